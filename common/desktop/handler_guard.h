@@ -1,0 +1,14 @@
+#pragma once
+// Every event handler runs through the guard: a conversion failure, an
+// arithmetic fault or a platform failure ends the handler at that point and
+// shows the error box; nothing reaches Qt's event loop.
+
+#include <functional>
+
+class QWidget;
+
+namespace desktop {
+
+void RunGuarded(QWidget* owner, const std::function<void()>& handler) noexcept;
+
+} // namespace desktop
