@@ -10,5 +10,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   exit 1
 fi
 
+# The menu starts the other programs by bare name from its current folder.
 cd "$root/build/bin"
-exec ./hauptmenue
+if [ -x ./hauptmenue ]; then
+  exec ./hauptmenue
+fi
+exec ./wahlfix
