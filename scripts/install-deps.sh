@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that the build, the tests and the windows need.
 # Runs apt-get only when something is missing, through sudo when not root.
+# With --fuzz also what the fuzz targets need.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,11 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   poppler-utils xvfb xauth
 )
+
+# The fuzzers need clang with its libFuzzer runtime.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
