@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the suite and runs every test through CTest.
+# Installs what is missing, builds the suite and runs every test through
+# CTest: once in the normal build, once in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, where any report fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
+jobs="$(nproc)"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$root/build"
 
 export QT_QPA_PLATFORM=offscreen
-cd "$root/build"
-ctest --output-on-failure --parallel "$(nproc)"
+status=0
+
+echo "== build/ (Release)"
+"$root/scripts/build.sh" "$root/build"
+(cd "$root/build" && ctest --output-on-failure --parallel "$jobs") || status=1
+
+echo "== build-sanitize/ (AddressSanitizer, UndefinedBehaviorSanitizer)"
+"$root/scripts/build.sh" "$root/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_SANITIZE=ON
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/sanitizer-suppressions.txt:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+(cd "$root/build-sanitize" && ctest --output-on-failure --parallel "$jobs") || status=1
+
+exit $status
