@@ -10,6 +10,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   poppler-utils xvfb xauth
+  desktop-file-utils appstream lintian dpkg-dev file
 )
 
 # The fuzzers need clang with its libFuzzer runtime.
