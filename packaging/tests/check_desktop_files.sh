@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# The desktop entries and the AppStream metainfo pass their validators.
+set -euo pipefail
+packaging="$1"
+for entry in "$packaging"/applications/*.desktop; do
+  desktop-file-validate "$entry"
+done
+appstreamcli validate --no-net "$packaging"/metainfo/*.metainfo.xml

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build folder, checks its file list,
+# unpacks it into a scratch root and runs lintian on it.
+set -euo pipefail
+build="$1"
+cd "$build"
+rm -f wahlfix-suite_*.deb
+cpack -G DEB >/dev/null
+deb=$(ls wahlfix-suite_*.deb)
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+dpkg-deb -x "$deb" "$scratch"
+
+expected=(
+  usr/bin/hauptmenue usr/bin/wahlfix usr/bin/fuehrerschein usr/bin/boegen
+  usr/share/wahlfix-suite/fuehrerschein.txt usr/share/wahlfix-suite/boegen.txt
+  usr/share/wahlfix-suite/optimaler_test.txt
+  usr/share/applications/de.wahlfix.Hauptmenue.desktop usr/share/applications/de.wahlfix.Wahlfix.desktop
+  usr/share/applications/de.wahlfix.Fuehrerschein.desktop usr/share/applications/de.wahlfix.Boegen.desktop
+  usr/share/icons/hicolor/scalable/apps/hauptmenue.svg usr/share/icons/hicolor/scalable/apps/wahlfix.svg
+  usr/share/icons/hicolor/scalable/apps/fuehrerschein.svg usr/share/icons/hicolor/scalable/apps/boegen.svg
+  usr/share/metainfo/de.wahlfix.Suite.metainfo.xml
+  usr/share/doc/wahlfix-suite/copyright usr/share/doc/wahlfix-suite/changelog.Debian.gz
+)
+missing=0
+for path in "${expected[@]}"; do
+  if [ ! -e "$scratch/$path" ]; then
+    echo "missing in the package: /$path"
+    missing=1
+  fi
+done
+for program in hauptmenue wahlfix fuehrerschein boegen; do
+  [ -x "$scratch/usr/bin/$program" ] || { echo "not executable: /usr/bin/$program"; missing=1; }
+done
+[ $missing -eq 0 ]
+
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || { echo "Depends lacks the Qt runtime"; exit 1; }
+
+# Errors fail the check; warnings and notes are printed for the reader.
+lintian --fail-on error --no-tag-display-limit "$deb"
