@@ -1,0 +1,19 @@
+// The driving-licence calculator.
+
+#include "main_window.h"
+
+#include "desktop/fonts.h"
+#include "desktop/program_title.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    desktop::InstallFontSubstitutions();
+    desktop::SetProgramTitle(QStringLiteral("Führerschein"));
+    QApplication::setApplicationDisplayName(desktop::ProgramTitle());
+    fuehrerschein::TForm1 form;
+    form.show();
+    return app.exec();
+}
