@@ -56,19 +56,14 @@ numeric::Real ExamAreas::CombineTickedAreas()
     return sum;
 }
 
-numeric::Real ExamAreas::AreaGuessProbability(int area) const
-{
-    return areaGuessProbability_[Index(area)];
-}
-
 std::int64_t ExamAreas::RoundedSelectedQuestions() const
 {
     return numeric::RoundToInteger(selectedQuestions_);
 }
 
-const AreaRow& ExamAreas::Row(int area) const
+std::int64_t ExamAreas::WantedForPassing() const
 {
-    return areaTable_[Index(area)];
+    return numeric::RoundToInteger(selectedQuestions_ - 2.0L);
 }
 
 } // namespace fuehrerschein

@@ -33,11 +33,10 @@ public:
     // needs at least one ticked area.
     numeric::Real CombineTickedAreas();
 
-    numeric::Real AreaGuessProbability(int area) const;
-    numeric::Real SelectedQuestions() const { return selectedQuestions_; }
-    numeric::Real CombinedProbability() const { return combinedProbability_; }
+    // The questions of the ticked areas, and that number less 2: the right
+    // answers needed to pass.
     std::int64_t RoundedSelectedQuestions() const;
-    const AreaRow& Row(int area) const;
+    std::int64_t WantedForPassing() const;
 
 private:
     std::array<AreaRow, kAreaCount> areaTable_;

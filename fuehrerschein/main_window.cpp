@@ -6,13 +6,15 @@
 #include "ui_main_window.h"
 
 #include "core/number_text.h"
-#include "core/real_functions.h"
 #include "desktop/controls.h"
 #include "desktop/enter_key_default_button.h"
 #include "desktop/message_boxes.h"
 #include "desktop/timer_guard.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPalette>
 #include <QScreen>
 #include <QTimer>
 
@@ -22,7 +24,7 @@ namespace {
 
 constexpr int kClientWidth = 843;
 constexpr int kClientHeight = 369;
-constexpr int kWantedForPassing = 28;
+constexpr int kPassMarkOfTheExam = 28;
 
 QString Text(const std::string& text)
 {
@@ -34,14 +36,6 @@ QString GeneralText(numeric::Real x)
     return Text(numeric::GeneralNumberText(x));
 }
 
-// Tick marks and enabled flags are only touched when they change, so an
-// unchanged tick costs no widget update.
-void SetTicked(QCheckBox* box, bool ticked)
-{
-    if (box->isChecked() != ticked)
-        box->setChecked(ticked);
-}
-
 // Labels grow to their text, so that no caption is cut off in a font
 // slightly wider than the one the layout was drawn with.
 void FitLabelsToText(QWidget* window)
@@ -49,6 +43,14 @@ void FitLabelsToText(QWidget* window)
     for (QLabel* label : window->findChildren<QLabel*>())
         if (label->sizeHint().width() > label->width())
             label->resize(label->sizeHint().width(), label->height());
+}
+
+// Tick marks and enabled flags are only touched when they change, so an
+// unchanged tick costs no widget update.
+void SetTicked(QCheckBox* box, bool ticked)
+{
+    if (box->isChecked() != ticked)
+        box->setChecked(ticked);
 }
 
 void SetEnabled(QWidget* control, bool enabled)
@@ -205,7 +207,7 @@ void TForm1::CheckBox6Click()
 
 void TForm1::CheckBox7Click()
 {
-    SetFieldText(ui_->Edk, ui_->CheckBox7->isChecked() ? Text(numeric::IntegerText(kWantedForPassing))
+    SetFieldText(ui_->Edk, ui_->CheckBox7->isChecked() ? Text(numeric::IntegerText(kPassMarkOfTheExam))
                                                                     : QString());
 }
 
@@ -235,15 +237,12 @@ void TForm1::Timer1Timer()
         SetEnabled(ui_->CheckBox8, true);
         SetFieldText(ui_->EdPn, QStringLiteral("1"));
         if (ui_->CheckBox8->isChecked())
-            SetFieldText(
-                ui_->Edn, GeneralText(static_cast<long double>(areas_.RoundedSelectedQuestions())));
+            SetFieldText(ui_->Edn, GeneralText(static_cast<long double>(areas_.RoundedSelectedQuestions())));
     }
     if (areas_.RoundedSelectedQuestions() >= 2 && ui_->CheckBox8->isChecked()) {
         SetEnabled(ui_->CheckBox7, true);
         if (ui_->CheckBox7->isChecked())
-            SetFieldText(
-                ui_->Edk,
-                GeneralText(static_cast<long double>(numeric::RoundToInteger(areas_.SelectedQuestions() - 2.0L))));
+            SetFieldText(ui_->Edk, GeneralText(static_cast<long double>(areas_.WantedForPassing())));
     } else {
         SetTicked(ui_->CheckBox7, false);
         SetEnabled(ui_->CheckBox7, false);

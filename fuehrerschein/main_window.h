@@ -40,8 +40,6 @@ public:
     void CheckBox8Click();
     void Timer1Timer();
 
-    const ExamAreas& Areas() const { return areas_; }
-
 private:
     void ConnectHandlers();
     void ShowAreas();

@@ -3,6 +3,8 @@
 
 #include "calculator_window_fixture.h"
 
+#include "binomial_calculation.h"
+
 #include "core/factorial.h"
 #include "core/number_text.h"
 #include "testing/modal_box_answerer.h"
@@ -66,6 +68,28 @@ INSTANTIATE_TEST_SUITE_P(
                       {"n! = 2,65252859812191E32", "i! = 3,04888344611714E29; (n-i)! = 2",
                        "i!*(n-i)! = 2,65252859812191E32", "p^i = 2,11864729043774E-22", "1-p = 0,831759455015269",
                        "P(28) = 0,00000;  P(29) = 0,00000;  P(30) = 0,00000;  ", "6,46547008641891E-20"}}));
+
+// The fields as the pass-by-pass run leaves them.
+class RecordedFields : public ControlDataSink {
+public:
+    void Write(ControlField field, const std::string& text) override
+    {
+        texts[static_cast<std::size_t>(field)] = QString::fromStdString(text);
+    }
+    std::array<QString, 7> texts;
+};
+
+TEST_F(CalculatorWindow, TheLongestRunShowsEveryEntry)
+{
+    EnterInputs("1", "6", "0", "1700");
+    Click(Button("BtCalc"));
+    RecordedFields reference;
+    RunCalculationTermByTerm({"1", "6", "0", "1700"}, reference);
+    for (std::size_t f = 0; f < reference.texts.size(); ++f)
+        EXPECT_EQ(Text(kControlFields[f]), reference.texts[f]) << kControlFields[f];
+    EXPECT_TRUE(Text("EdK6").startsWith("P(0) = 0,00000;  P(1) = 0,00000;  "));
+    EXPECT_TRUE(Text("EdK6").endsWith("P(1700) = 0,00000;  "));
+}
 
 TEST_F(CalculatorWindow, ASecondRunReplacesTheFirst)
 {
