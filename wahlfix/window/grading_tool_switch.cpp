@@ -1,0 +1,64 @@
+// Switching the grading tools on and off as a whole: every switch clears
+// their fields, and the indicator shows the state.
+
+#include "main_window.h"
+
+#include "label_text.h"
+#include "ui_main_window.h"
+
+#include "desktop/controls.h"
+
+#include <QColor>
+#include <QPalette>
+#include <QTimer>
+
+namespace wahlfix {
+
+namespace {
+
+const QColor kToolsOnColour(0, 128, 0);
+const QColor kToolsOffColour(255, 0, 0);
+
+} // namespace
+
+void TForm1::EnableGradingTools()
+{
+    SetGradingTools(true);
+}
+
+void TForm1::DisableGradingTools()
+{
+    SetGradingTools(false);
+}
+
+void TForm1::SetGradingTools(bool on)
+{
+    Ui::TForm1& ui = *ui_;
+    desktop::SetTextIfChanged(ui.EdpFrage, QString());
+    SetLabelText(ui.LpFrageErgebnis, QString());
+    ui.EdpFrage->setEnabled(on);
+    ui.BtpFrage->setEnabled(on);
+
+    for (QLineEdit* count : {ui.Edn1, ui.Edn2, ui.Edn3, ui.Edn4, ui.Edn5, ui.Edn6}) {
+        desktop::SetTextIfChanged(count, QString());
+        count->setEnabled(on);
+    }
+    for (QLabel* percentage : {ui.Lrel1, ui.Lrel2, ui.Lrel3, ui.Lrel4, ui.Lrel5, ui.Lrel6})
+        SetLabelText(percentage, QStringLiteral("...%"));
+    for (QLabel* probability : {ui.Lpn1, ui.Lpn2, ui.Lpn3, ui.Lpn4, ui.Lpn5, ui.Lpn6})
+        SetLabelText(probability, QStringLiteral("..."));
+
+    desktop::SetTextIfChanged(ui.Edaktiv, on ? QStringLiteral("Ja") : QStringLiteral("Nein"));
+    QPalette palette = ui.Edaktiv->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, on ? kToolsOnColour : kToolsOffColour);
+    ui.Edaktiv->setPalette(palette);
+
+    lastTickInputs_.reset(); // the first tick after a switch computes afresh
+    if (on)
+        Timer1->start();
+    else
+        Timer1->stop();
+}
+
+} // namespace wahlfix
