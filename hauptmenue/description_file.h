@@ -1,0 +1,32 @@
+#pragma once
+// Reading a description file for the memo.
+
+#include "core/faults.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace hauptmenue {
+
+// The largest description file the memo takes: 64 KiB. A description is a
+// few kilobytes; laying out a much larger text (above all one long line)
+// would freeze the menu for seconds.
+inline constexpr qint64 kDescriptionSizeCap = 64 * 1024;
+
+// "Cannot open file %s": the file is missing, unreadable or no file.
+class CannotOpenFile : public numeric::Failure {
+public:
+    explicit CannotOpenFile(const QString& fileName);
+};
+
+// "Text exceeds memo capacity": the file is larger than kDescriptionSizeCap.
+class TextExceedsMemoCapacity : public numeric::Failure {
+public:
+    TextExceedsMemoCapacity();
+};
+
+// The whole text of the file (a bare name is taken from the current folder),
+// decoded and with uniform line breaks. Throws one of the two failures above.
+QString ReadDescriptionFile(const QString& fileName);
+
+} // namespace hauptmenue

@@ -1,0 +1,16 @@
+// The main menu of the suite.
+
+#include "main_window.h"
+
+#include "desktop/fonts.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    desktop::InstallFontSubstitutions();
+    hauptmenue::TForm1 form;
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,136 @@
+// Starting the programs of the suite from the menu.
+
+#include "main_window.h"
+#include "menu_test_folder.h"
+
+#include "desktop/program_title.h"
+#include "testing/modal_box_answerer.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using menu_testing::MenuTestFolder;
+using menu_testing::MoveMouseOver;
+using testing_support::Message;
+using testing_support::ModalBoxAnswerer;
+
+namespace {
+
+class ProgramStartTest : public ::testing::Test {
+protected:
+    ProgramStartTest()
+    {
+        desktop::SetProgramTitle(desktop::TitleFromFileName("hauptmenue"));
+        folder.UsePathFolder("leer");
+        folder.WriteFile("boegen.txt", "Bögen");
+        form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    // Every box a test expects it takes from the answerer; none may be left.
+    void TearDown() override
+    {
+        for (const auto& box : answerer.Boxes())
+            ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
+    }
+
+    QPushButton* Button(const char* name) { return form.findChild<QPushButton*>(name); }
+    QPlainTextEdit* Memo() { return form.findChild<QPlainTextEdit*>("Memo1"); }
+    // What a recording program writes when the menu starts it as it should:
+    // no arguments, in the menu's current folder.
+    QString Started(const QString& tag, const QString& name) const
+    {
+        return QStringLiteral("%1 %2 0 %3").arg(tag, name, QDir::currentPath());
+    }
+
+    MenuTestFolder folder;
+    hauptmenue::TForm1 form;
+    // Answers any box, so a box that should not come fails the test instead of blocking it.
+    ModalBoxAnswerer answerer;
+};
+
+TEST_F(ProgramStartTest, EachButtonStartsItsProgramOncePerClick)
+{
+    for (const char* name : {"fuehrerschein", "boegen", "wahlfix"})
+        folder.WriteRecordingProgram("", name, "hier");
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+    QTest::mouseClick(Button("Button3"), Qt::LeftButton);
+    ASSERT_TRUE(folder.WaitForLogLines(4));
+    QTest::qWait(200); // time for a wrongly started fifth instance to show up
+
+    QStringList started = folder.LogLines();
+    started.sort();
+    EXPECT_EQ(started, (QStringList{Started("hier", "boegen"), Started("hier", "boegen"),
+                                    Started("hier", "fuehrerschein"), Started("hier", "wahlfix")}));
+}
+
+TEST_F(ProgramStartTest, StartingChangesNeitherMemoNorShownHint)
+{
+    folder.WriteRecordingProgram("", "boegen", "hier");
+    MoveMouseOver(Button("Button2"));
+    EXPECT_TRUE(folder.LogLines().isEmpty()); // a description starts nothing
+    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+    ASSERT_TRUE(folder.WaitForLogLines(1));
+    EXPECT_EQ(Memo()->toPlainText(), "Bögen");
+    EXPECT_EQ(form.ShownHint(), 2);
+}
+
+TEST_F(ProgramStartTest, TheKeyboardStartsTheFocusedButtonsProgram)
+{
+    folder.WriteRecordingProgram("", "boegen", "hier");
+    Button("Button1")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(folder.WaitForLogLines(1));
+    EXPECT_EQ(folder.LogLines(), QStringList{Started("hier", "boegen")});
+}
+
+TEST_F(ProgramStartTest, TheCurrentFolderComesBeforeThePathSearch)
+{
+    folder.UsePathFolder("suchpfad");
+    folder.WriteRecordingProgram("suchpfad", "wahlfix", "pfad");
+    folder.WriteRecordingProgram("suchpfad", "fuehrerschein", "pfad");
+    folder.WriteRecordingProgram("", "wahlfix", "hier");
+    // A file of that name that cannot be run is passed over.
+    folder.WriteFile("fuehrerschein", "kein Programm");
+
+    QTest::mouseClick(Button("Button3"), Qt::LeftButton);
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    ASSERT_TRUE(folder.WaitForLogLines(2));
+    QStringList started = folder.LogLines();
+    started.sort();
+    EXPECT_EQ(started, (QStringList{Started("hier", "wahlfix"), Started("pfad", "fuehrerschein")}));
+}
+
+TEST_F(ProgramStartTest, AProgramThatCannotBeFoundShowsTheStartFailure)
+{
+    MoveMouseOver(Button("Button2"));
+    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+    EXPECT_EQ(answerer.TakeBoxes(),
+              std::vector{Message("hauptmenue", "Fehler: Das gewünschte Programm konnte nicht gestartet werden.")});
+    EXPECT_EQ(Memo()->toPlainText(), "Bögen");
+    EXPECT_EQ(form.ShownHint(), 2);
+
+    // The menu stays usable: once the program is there, the same button starts it.
+    folder.WriteRecordingProgram("", "boegen", "hier");
+    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+    ASSERT_TRUE(folder.WaitForLogLines(1));
+}
+
+TEST_F(ProgramStartTest, AProgramThatFailsToStartShowsTheStartFailure)
+{
+    // Executable, but its interpreter does not exist.
+    folder.WriteRecordingProgram("", "wahlfix", "hier");
+    folder.WriteFile("wahlfix", "#!/nicht/vorhanden/sh\n");
+    QTest::mouseClick(Button("Button3"), Qt::LeftButton);
+    EXPECT_EQ(answerer.TakeBoxes(),
+              std::vector{Message("hauptmenue", "Fehler: Das gewünschte Programm konnte nicht gestartet werden.")});
+}
+
+} // namespace
