@@ -1,9 +1,7 @@
 #pragma once
 // The designer window shown offscreen, with the ways a user drives it.
 
-#include "window/main_window.h"
-
-#include "ui_main_window.h"
+#include "window/main_window_controls.h"
 
 #include "desktop/program_title.h"
 #include "testing/modal_box_answerer.h"
