@@ -18,6 +18,21 @@ RandomUser::RandomUser(QWidget* window, unsigned seed, std::function<bool(const 
 {
 }
 
+namespace {
+
+// Key by key; QTest knows keys only for ASCII, other characters go as text.
+void TypeKeys(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(widget, static_cast<char>(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+} // namespace
+
 template <class T>
 T* RandomUser::PickUsable()
 {
@@ -67,7 +82,7 @@ void RandomUser::TypeIntoField()
     if (text.size() > 40)
         edit->insert(text); // a paste: typing thousands of keys one by one adds nothing
     else
-        QTest::keyClicks(edit, text);
+        TypeKeys(edit, text);
 }
 
 void RandomUser::ClickIntoField()

@@ -1,0 +1,19 @@
+#pragma once
+// The resident memory of this process, for tests that watch it stay flat.
+
+#include <cstddef>
+#include <fstream>
+#include <unistd.h>
+
+namespace testing_support {
+
+inline std::size_t ResidentKilobytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) / 1024;
+}
+
+} // namespace testing_support
