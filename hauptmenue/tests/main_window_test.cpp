@@ -96,9 +96,17 @@ TEST_F(MenuWindowTest, StartsWithTheTwoStartLinesAndTheFocusOnTheFirstButton)
     EXPECT_EQ(desktop::ActiveDefaultButton(&form), nullptr);
 
     EXPECT_EQ(form.focusWidget(), Button("Button1"));
-    EXPECT_EQ(Button("Button1")->nextInFocusChain(), Button("Button2"));
-    EXPECT_EQ(Button("Button2")->nextInFocusChain(), Button("Button3"));
-    EXPECT_EQ(Button("Button3")->nextInFocusChain(), Memo());
+}
+
+TEST_F(MenuWindowTest, TabGoesFromButtonToButtonAndThenIntoTheMemo)
+{
+    Button("Button1")->setFocus();
+    QStringList order;
+    for (int step = 0; step < 4; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.append(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_EQ(order, (QStringList{"Button2", "Button3", "Memo1", "Button1"}));
 }
 
 TEST_F(MenuWindowTest, AMovementOverEachButtonShowsItsDescription)
