@@ -1,0 +1,141 @@
+// Renders every window of the suite offscreen into PNG files, in the states a
+// new user sees first, so the pictures in the README can be made again after
+// a change of layout. Usage: window_screenshots <folder>   (run in build/bin,
+// where the main menu finds its description files)
+
+#include "boegen/main_window.h"
+#include "desktop/fonts.h"
+#include "desktop/program_title.h"
+#include "fuehrerschein/main_window.h"
+#include "hauptmenue/main_window.h"
+#include "wahlfix/window/main_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+template <class T = QWidget>
+T* Control(QWidget* window, const char* name)
+{
+    auto* control = window->findChild<T*>(QString::fromLatin1(name));
+    if (control == nullptr)
+        std::fprintf(stderr, "window_screenshots: no control %s\n", name);
+    return control;
+}
+
+void SetText(QWidget* window, const char* name, const QString& text)
+{
+    if (auto* edit = Control<QLineEdit>(window, name))
+        edit->setText(text);
+}
+
+void Click(QWidget* window, const char* name)
+{
+    if (auto* button = Control<QAbstractButton>(window, name))
+        button->click();
+}
+
+bool Save(QWidget* window, const QDir& folder, const QString& name)
+{
+    QTest::qWait(60); // timers and layouts settle
+    const QString path = folder.filePath(name);
+    if (!window->grab().save(path)) {
+        std::fprintf(stderr, "window_screenshots: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+bool DesignerPictures(const QDir& folder)
+{
+    desktop::SetProgramTitle(QStringLiteral("wahlfix"));
+    wahlfix::TForm1 window;
+    window.show();
+    SetText(&window, "Eda", "1");
+    SetText(&window, "Edb", "1");
+    SetText(&window, "Edt", "60");
+    Click(&window, "BtCalc");
+    SetText(&window, "Edn1", "12");
+    SetText(&window, "Edn2", "10");
+    SetText(&window, "Edn3", "8");
+    SetText(&window, "Edn4", "6");
+    SetText(&window, "Edn5", "4");
+    SetText(&window, "Edn6", "0");
+    bool ok = Save(&window, folder, "wahlfix.png");
+    Click(&window, "Rb2");
+    SetText(&window, "Edx", "20");
+    SetText(&window, "Edz", "4");
+    Click(&window, "BtCheck");
+    Click(&window, "BtHinweise");
+    return Save(&window, folder, "wahlfix-check.png") && ok;
+}
+
+bool CalculatorPictures(const QDir& folder)
+{
+    desktop::SetProgramTitle(QStringLiteral("Führerschein"));
+    fuehrerschein::TForm1 window;
+    window.show();
+    for (const char* area : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"})
+        Click(&window, area);
+    QTest::qWait(30);
+    Click(&window, "CheckBox8");
+    QTest::qWait(30);
+    Click(&window, "CheckBox7");
+    QTest::qWait(30);
+    Click(&window, "BtCalc");
+    bool ok = Save(&window, folder, "fuehrerschein.png");
+    Click(&window, "Button1");
+    return Save(&window, folder, "fuehrerschein-hints.png") && ok;
+}
+
+bool MenuPicture(const QDir& folder)
+{
+    desktop::SetProgramTitle(QStringLiteral("hauptmenue"));
+    hauptmenue::TForm1 window;
+    window.show();
+    if (auto* button = Control(&window, "Button3")) {
+        const QPoint at = button->rect().center();
+        QMouseEvent move(QEvent::MouseMove, at, button->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &move);
+    }
+    return Save(&window, folder, "hauptmenue.png");
+}
+
+bool SheetPicture(const QDir& folder)
+{
+    desktop::SetProgramTitle(QStringLiteral("boegen"));
+    boegen::TForm1 window;
+    window.show();
+    return Save(&window, folder, "boegen.png");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    desktop::InstallFontSubstitutions();
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: window_screenshots <folder>\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.exists() && !QDir().mkpath(folder.path())) {
+        std::fprintf(stderr, "window_screenshots: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    const bool ok = DesignerPictures(folder) & CalculatorPictures(folder) & MenuPicture(folder) & SheetPicture(folder);
+    return ok ? 0 : 1;
+}
