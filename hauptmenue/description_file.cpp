@@ -2,6 +2,8 @@
 
 #include "description_text.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 namespace hauptmenue {
@@ -15,9 +17,15 @@ TextExceedsMemoCapacity::TextExceedsMemoCapacity() : numeric::Failure("Text exce
 {
 }
 
-QString ReadDescriptionFile(const QString& fileName)
+QString InstalledDataFolder()
 {
-    QFile file(fileName);
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/wahlfix-suite"));
+}
+
+QString ReadDescriptionFile(const QString& fileName, const QString& dataFolder)
+{
+    const QString installed = QDir(dataFolder).filePath(fileName);
+    QFile file(QFile::exists(fileName) || !QFile::exists(installed) ? fileName : installed);
     if (!file.open(QIODevice::ReadOnly))
         throw CannotOpenFile(fileName);
     // One byte beyond the cap tells a file that is too large, also one whose

@@ -25,8 +25,14 @@ public:
     TextExceedsMemoCapacity();
 };
 
-// The whole text of the file (a bare name is taken from the current folder),
-// decoded and with uniform line breaks. Throws one of the two failures above.
-QString ReadDescriptionFile(const QString& fileName);
+// The suite's data folder of an installed menu: share/wahlfix-suite beside
+// the folder of the running program (/usr/bin -> /usr/share/wahlfix-suite).
+QString InstalledDataFolder();
+
+// The whole text of the description file, decoded and with uniform line
+// breaks. The bare name is looked up in the current folder first and, only
+// when no such file is there, in dataFolder. Throws one of the two failures
+// above; the message names the bare file name.
+QString ReadDescriptionFile(const QString& fileName, const QString& dataFolder = InstalledDataFolder());
 
 } // namespace hauptmenue

@@ -5,6 +5,8 @@
 #include "menu_test_folder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,26 @@ TEST(DescriptionFile, AFileThatCannotBeOpenedNamesItself)
         } catch (const numeric::Failure& failure) {
             EXPECT_EQ(failure.what(), "Cannot open file " + std::string(name));
         }
+    }
+}
+
+TEST(DescriptionFile, TheCurrentFolderComesBeforeTheInstalledDataFolder)
+{
+    MenuTestFolder folder;
+    QTemporaryDir dataFolder;
+    QFile installed(dataFolder.filePath("boegen.txt"));
+    ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
+    installed.write("installiert");
+    installed.close();
+
+    EXPECT_EQ(ReadDescriptionFile("boegen.txt", dataFolder.path()), "installiert");
+    folder.WriteFile("boegen.txt", "hier");
+    EXPECT_EQ(ReadDescriptionFile("boegen.txt", dataFolder.path()), "hier");
+    try {
+        ReadDescriptionFile("fuehrerschein.txt", dataFolder.path()); // in neither folder
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const CannotOpenFile& failure) {
+        EXPECT_STREQ(failure.what(), "Cannot open file fuehrerschein.txt");
     }
 }
 
