@@ -20,12 +20,6 @@ using testing_support::ShownBox;
 
 namespace {
 
-unsigned SeedFromEnvironment(unsigned fallback)
-{
-    const QByteArray seed = qgetenv("RANDOM_USE_SEED");
-    return seed.isEmpty() ? fallback : seed.toUInt();
-}
-
 bool IsKnownBox(const ShownBox& box)
 {
     if (testing_support::IsNumericErrorBox(box))
@@ -55,11 +49,10 @@ TEST(SheetRandomUse, NeverBreaksTheWindow)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
-    const unsigned seed = SeedFromEnvironment(20261215);
+    const unsigned seed = testing_support::RandomUseSeed();
     testing_support::RandomUser user(&form, seed, IsKnownBox);
     const auto report = user.Run(2000);
-    std::cout << "boegen random use: seed " << seed << ", " << report.actions << " actions, " << report.boxes
-              << " boxes, " << saves << " save dialogs\n";
+    std::cout << testing_support::Summary("boegen", seed, report) << "\n";
     EXPECT_EQ(report.firstProblem, "") << "seed " << seed << " (rerun with RANDOM_USE_SEED=" << seed << ")";
 }
 

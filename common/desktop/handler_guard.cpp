@@ -2,25 +2,29 @@
 
 #include "message_boxes.h"
 
-#include <QString>
-
 #include <exception>
 
 namespace desktop {
 
-void RunGuarded(QWidget* owner, const std::function<void()>& handler) noexcept
+std::optional<QString> FailureOf(const std::function<void()>& handler) noexcept
 {
-    QString message;
     try {
         handler();
-        return;
+        return std::nullopt;
     } catch (const std::exception& failure) {
-        message = QString::fromUtf8(failure.what());
+        return QString::fromUtf8(failure.what());
     } catch (...) {
-        message = QStringLiteral("Unbekannter Fehler");
+        return QStringLiteral("Unbekannter Fehler");
     }
+}
+
+void RunGuarded(QWidget* owner, const std::function<void()>& handler) noexcept
+{
+    const std::optional<QString> failure = FailureOf(handler);
+    if (!failure)
+        return;
     try {
-        ShowErrorBox(owner, message);
+        ShowErrorBox(owner, *failure);
     } catch (...) {
         // Nothing left to tell the user with; the window stays usable.
     }

@@ -1,11 +1,9 @@
 #include "timer_guard.h"
 
+#include "handler_guard.h"
 #include "message_boxes.h"
 
-#include <QString>
 #include <QTimer>
-
-#include <exception>
 
 namespace desktop {
 
@@ -19,18 +17,12 @@ void GuardedTick::Tick()
 {
     if (errorBoxOpen_)
         return;
-    QString message;
-    try {
-        handler_();
+    const std::optional<QString> failure = FailureOf(handler_);
+    if (!failure)
         return;
-    } catch (const std::exception& failure) {
-        message = QString::fromUtf8(failure.what());
-    } catch (...) {
-        message = QStringLiteral("Unbekannter Fehler");
-    }
     errorBoxOpen_ = true;
     try {
-        ShowErrorBox(owner_, message);
+        ShowErrorBox(owner_, *failure);
     } catch (...) {
     }
     errorBoxOpen_ = false;

@@ -13,6 +13,19 @@
 
 namespace testing_support {
 
+unsigned RandomUseSeed()
+{
+    const QByteArray seed = qgetenv("RANDOM_USE_SEED");
+    return seed.isEmpty() ? 20261215u : seed.toUInt();
+}
+
+std::string Summary(const char* program, unsigned seed, const RandomUseReport& report)
+{
+    return std::string(program) + " random use: seed " + std::to_string(seed) + ", " + std::to_string(report.actions)
+        + " actions, " + std::to_string(report.boxes) + " boxes, " + std::to_string(report.errorBoxes)
+        + " error boxes";
+}
+
 RandomUser::RandomUser(QWidget* window, unsigned seed, std::function<bool(const ShownBox&)> isKnownBox)
     : window_(window), random_(seed), isKnownBox_(std::move(isKnownBox))
 {

@@ -25,6 +25,13 @@ struct RandomUseReport {
     std::string firstProblem; // empty when nothing went wrong
 };
 
+// The seed of a random-use run: RANDOM_USE_SEED from the environment, or a
+// fixed one so that runs repeat.
+unsigned RandomUseSeed();
+
+// One line for the test log: the program, the seed and what happened.
+std::string Summary(const char* program, unsigned seed, const RandomUseReport& report);
+
 class RandomUser {
 public:
     // `isKnownText` tells whether a box text is one the program can produce.

@@ -18,12 +18,6 @@ namespace {
 
 using testing_support::ShownBox;
 
-unsigned SeedFromEnvironment(unsigned fallback)
-{
-    const QByteArray seed = qgetenv("RANDOM_USE_SEED");
-    return seed.isEmpty() ? fallback : seed.toUInt();
-}
-
 bool IsKnownBox(const ShownBox& box)
 {
     if (testing_support::IsNumericErrorBox(box))
@@ -47,11 +41,10 @@ bool IsKnownBox(const ShownBox& box)
 TEST_F(CalculatorWindow, RandomUseNeverBreaksTheWindow)
 {
     timer_->start(); // the area timer ticks as in the program
-    const unsigned seed = SeedFromEnvironment(20261215);
+    const unsigned seed = testing_support::RandomUseSeed();
     testing_support::RandomUser user(&Window(), seed, IsKnownBox);
     const auto report = user.Run(3000);
-    std::cout << "fuehrerschein random use: seed " << seed << ", " << report.actions << " actions, "
-              << report.boxes << " boxes, " << report.errorBoxes << " error boxes\n";
+    std::cout << testing_support::Summary("fuehrerschein", seed, report) << "\n";
     EXPECT_EQ(report.firstProblem, "") << "seed " << seed << " (rerun with RANDOM_USE_SEED=" << seed << ")";
 }
 

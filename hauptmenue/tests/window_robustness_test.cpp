@@ -19,12 +19,6 @@ using testing_support::ShownBox;
 
 namespace {
 
-unsigned SeedFromEnvironment(unsigned fallback)
-{
-    const QByteArray seed = qgetenv("RANDOM_USE_SEED");
-    return seed.isEmpty() ? fallback : seed.toUInt();
-}
-
 bool IsKnownBox(const ShownBox& box)
 {
     if (box.icon == QMessageBox::NoIcon)
@@ -45,11 +39,10 @@ TEST(MenuRandomUse, NeverBreaksTheWindow)
     hauptmenue::TForm1 form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    const unsigned seed = SeedFromEnvironment(20261215);
+    const unsigned seed = testing_support::RandomUseSeed();
     testing_support::RandomUser user(&form, seed, IsKnownBox);
     const auto report = user.Run(2000);
-    std::cout << "hauptmenue random use: seed " << seed << ", " << report.actions << " actions, " << report.boxes
-              << " boxes, " << report.errorBoxes << " error boxes\n";
+    std::cout << testing_support::Summary("hauptmenue", seed, report) << "\n";
     EXPECT_EQ(report.firstProblem, "") << "seed " << seed << " (rerun with RANDOM_USE_SEED=" << seed << ")";
     EXPECT_GT(report.errorBoxes, 0); // the missing description was met
 }

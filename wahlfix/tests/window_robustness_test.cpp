@@ -16,12 +16,6 @@ namespace wahlfix {
 
 namespace {
 
-unsigned SeedFromEnvironment(unsigned fallback)
-{
-    const QByteArray seed = qgetenv("RANDOM_USE_SEED");
-    return seed.isEmpty() ? fallback : seed.toUInt();
-}
-
 bool IsKnownBox(const ShownBox& box)
 {
     if (testing_support::IsNumericErrorBox(box))
@@ -50,11 +44,10 @@ bool IsKnownBox(const ShownBox& box)
 
 TEST_F(WindowTest, RandomUseNeverBreaksTheWindow)
 {
-    const unsigned seed = SeedFromEnvironment(20261215);
+    const unsigned seed = testing_support::RandomUseSeed();
     testing_support::RandomUser user(&form, seed, IsKnownBox);
     const auto report = user.Run(3000);
-    std::cout << "wahlfix random use: seed " << seed << ", " << report.actions << " actions, " << report.boxes
-              << " boxes, " << report.errorBoxes << " error boxes\n";
+    std::cout << testing_support::Summary("wahlfix", seed, report) << "\n";
     EXPECT_EQ(report.firstProblem, "") << "seed " << seed << " (rerun with RANDOM_USE_SEED=" << seed << ")";
 }
 
