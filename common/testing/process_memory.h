@@ -7,6 +7,15 @@
 
 namespace testing_support {
 
+// Under AddressSanitizer freed memory waits in a quarantine, so the resident
+// size grows without a leak; LeakSanitizer watches for leaks there instead.
+inline constexpr bool kResidentSizeShowsLeaks =
+#if defined(__SANITIZE_ADDRESS__)
+    false;
+#else
+    true;
+#endif
+
 inline std::size_t ResidentKilobytes()
 {
     std::ifstream statm("/proc/self/statm");

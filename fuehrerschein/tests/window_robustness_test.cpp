@@ -69,7 +69,9 @@ TEST_F(CalculatorWindow, AreaTimerRunsForThousandsOfTicksWithFlatMemory)
     std::cout << "fuehrerschein 20000 ticks: resident " << before << " kB before, " << after << " kB after, peak "
               << peak << " kB\n";
     EXPECT_TRUE(answerer.Boxes().empty());
-    EXPECT_LT(peak - before, 8u * 1024u) << "memory grows with the ticks";
+    if (testing_support::kResidentSizeShowsLeaks) {
+        EXPECT_LT(peak - before, 8u * 1024u) << "memory grows with the ticks";
+    }
 }
 
 } // namespace fuehrerschein

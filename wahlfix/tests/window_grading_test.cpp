@@ -68,6 +68,7 @@ TEST_F(GradingTest, BerechnenWithoutANaturalXOrZNamesTheField)
 TEST_F(GradingTest, BerechnenFaultsEndInTheErrorBox)
 {
     Check("20", "4");
+    form.Timer1->stop(); // z = 0 faults the tick as well; only the click's box is asked for here
     Type(ui.Edz, "0");
     EXPECT_EQ(Calculate("5"), Boxes{Error("Floating point division by zero.")});
     Type(ui.Edz, "4");

@@ -75,7 +75,9 @@ TEST_F(WindowTest, GradingToolsRunForThousandsOfTicksWithFlatMemory)
     const Boxes boxes = answerer.TakeBoxes();
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), Error("Invalid floating point operation.")), 21);
     EXPECT_LE(answerer.MostOpenAtOnce(), 1);
-    EXPECT_LT(peak - before, 8u * 1024u) << "memory grows with the ticks";
+    if (testing_support::kResidentSizeShowsLeaks) {
+        EXPECT_LT(peak - before, 8u * 1024u) << "memory grows with the ticks";
+    }
 }
 
 } // namespace wahlfix
