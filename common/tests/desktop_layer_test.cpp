@@ -72,9 +72,8 @@ TEST(TimerGuard, AFailingTickShowsOneBoxAtATime)
     });
     ModalBoxAnswerer answerer;
     timer.start();
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 10000)); // the timer stays enabled
     timer.stop();
-    EXPECT_GT(ticks, 1);                      // the timer stays enabled
     EXPECT_EQ(answerer.MostOpenAtOnce(), 1);  // never a stack of boxes
     ASSERT_FALSE(answerer.Boxes().empty());
     EXPECT_EQ(answerer.Boxes()[0].text, "Floating point division by zero.");
