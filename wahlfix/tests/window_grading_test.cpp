@@ -23,6 +23,13 @@ protected:
         return std::array{ui.Lpn1, ui.Lpn2, ui.Lpn3, ui.Lpn4, ui.Lpn5, ui.Lpn6}[static_cast<std::size_t>(row)]
             ->text();
     }
+    // Lets the timer tick until a box has been answered, then a few ticks more,
+    // which must not show it again.
+    static void WaitForBox(const ModalBoxAnswerer& answerer)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !answerer.Boxes().empty(); }, 10000));
+        QTest::qWait(50);
+    }
     Boxes Calculate(const QString& k)
     {
         Type(ui.EdpFrage, k);
@@ -183,17 +190,16 @@ TEST_F(GradingTest, ATickFaultIsShownOnceUntilItsInputsChange)
     ModalBoxAnswerer answerer;
     Check("5", "4");
     Type(ui.Edz, "0"); // one right answer: q = 1/0
-    QTest::qWait(60);
+    WaitForBox(answerer);
     Tick();
     EXPECT_EQ(answerer.TakeBoxes(), Boxes{Error("Floating point division by zero.")});
 
     Type(Count(2), "1"); // a changed input computes again and faults again
-    QTest::qWait(60);
+    WaitForBox(answerer);
     EXPECT_EQ(answerer.TakeBoxes(), Boxes{Error("Floating point division by zero.")});
 
     Type(ui.Edz, "4"); // sound again
-    QTest::qWait(30);
-    EXPECT_EQ(Percentage(2), "20%");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Percentage(2) == "20%"; }, 10000));
     EXPECT_TRUE(answerer.TakeBoxes().empty());
     EXPECT_EQ(answerer.MostOpenAtOnce(), 1);
 }
@@ -203,13 +209,13 @@ TEST_F(GradingTest, NoQuestionsWithACountOfZeroFaultsOncePerSwitchOn)
     ModalBoxAnswerer answerer;
     Check("0", "4");
     Type(Count(0), "0"); // 0/0 in the percentage
-    QTest::qWait(60);
+    WaitForBox(answerer);
     EXPECT_EQ(answerer.TakeBoxes(), Boxes{Error("Invalid floating point operation.")});
     EXPECT_TRUE(ToolsOn());
 
     Click(ui.BtCheck); // the tools go on again with cleared counts
     Type(Count(0), "0");
-    QTest::qWait(60);
+    WaitForBox(answerer);
     EXPECT_EQ(answerer.TakeBoxes(), Boxes{Error("Invalid floating point operation.")});
 }
 

@@ -68,7 +68,8 @@ TEST_F(WindowTest, GradingToolsRunForThousandsOfTicksWithFlatMemory)
     // The real timer meanwhile, with a faulting input: never a stack of boxes.
     ui.Edn1->setText("0");
     ui.Edn2->setText("");
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answerer.Boxes().size() >= 21; }, 10000));
+    QTest::qWait(200);
     const std::size_t after = testing_support::ResidentKilobytes();
     std::cout << "wahlfix 20000 ticks: resident " << before << " kB before, " << after << " kB after, peak "
               << peak << " kB\n";
