@@ -21,7 +21,7 @@ expected=(
   usr/share/icons/hicolor/scalable/apps/hauptmenue.svg usr/share/icons/hicolor/scalable/apps/wahlfix.svg
   usr/share/icons/hicolor/scalable/apps/fuehrerschein.svg usr/share/icons/hicolor/scalable/apps/boegen.svg
   usr/share/metainfo/de.wahlfix.Suite.metainfo.xml
-  usr/share/doc/wahlfix-suite/copyright usr/share/doc/wahlfix-suite/changelog.Debian.gz
+  usr/share/doc/wahlfix-suite/copyright usr/share/doc/wahlfix-suite/changelog.gz
 )
 missing=0
 for path in "${expected[@]}"; do
@@ -38,4 +38,4 @@ done
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || { echo "Depends lacks the Qt runtime"; exit 1; }
 
 # Errors fail the check; warnings and notes are printed for the reader.
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
