@@ -12,15 +12,23 @@
 #include <limits>
 #include <regex>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 namespace {
 
 const std::regex kGeneral(R"(^-?(0|[1-9][0-9]{0,14}(,[0-9]*[1-9])?|0,0{0,3}[1-9]([0-9]*[1-9])?|[1-9](,[0-9]*[1-9])?E-?[1-9][0-9]*)$)");
 const std::regex kFixed(R"(^-?([0-9]+,[0-9]{5}|[1-9](,[0-9]*[1-9])?E[1-9][0-9]*)$)");
 
-std::regex ExponentForm(int digits)
+const std::regex& ExponentForm(int digits)
 {
-    return std::regex("^-?[0-9],[0-9]{" + std::to_string(digits - 1) + "}E[+-][0-9]+$");
+    static const auto forms = [] {
+        std::vector<std::regex> all;
+        for (int n = 0; n <= 18; ++n)
+            all.emplace_back("^-?[0-9],[0-9]{" + std::to_string(std::max(n - 1, 0)) + "}E[+-][0-9]+$");
+        return all;
+    }();
+    return forms[static_cast<std::size_t>(digits)];
 }
 
 // Only canonical encodings are values that a computation can produce: the
