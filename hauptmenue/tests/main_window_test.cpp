@@ -2,8 +2,7 @@
 // mouse moves over the buttons.
 
 #include "description_file.h"
-#include "main_window.h"
-#include "menu_test_folder.h"
+#include "menu_window_fixture.h"
 
 #include "desktop/enter_key_default_button.h"
 #include "desktop/program_title.h"
@@ -26,32 +25,14 @@ const QString kStartText = QStringLiteral(
     "(Die Maus auf die Buttons bewegen, um Anleitung anzeigen zu lassen)\n"
     "(Buttons anklicken, um das jeweilige Programm zu starten)");
 
-class MenuWindowTest : public ::testing::Test {
+class MenuWindowTest : public menu_testing::MenuWindowFixture {
 protected:
     MenuWindowTest()
     {
-        desktop::SetProgramTitle(desktop::TitleFromFileName("hauptmenue"));
         folder.WriteFile("fuehrerschein.txt", "Text eins");
         folder.WriteFile("boegen.txt", "Text zwei");
         folder.WriteFile("optimaler_test.txt", "Text drei");
-        form.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
-
-    // Every box a test expects it takes from the answerer; none may be left.
-    void TearDown() override
-    {
-        for (const auto& box : answerer.Boxes())
-            ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
-    }
-
-    QPushButton* Button(const char* name) { return form.findChild<QPushButton*>(name); }
-    QPlainTextEdit* Memo() { return form.findChild<QPlainTextEdit*>("Memo1"); }
-
-    MenuTestFolder folder;
-    hauptmenue::TForm1 form;
-    // Answers any box, so a box that should not come fails the test instead of blocking it.
-    ModalBoxAnswerer answerer;
 };
 
 TEST_F(MenuWindowTest, StartsWithTheTwoStartLinesAndTheFocusOnTheFirstButton)

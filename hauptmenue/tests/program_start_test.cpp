@@ -1,7 +1,6 @@
 // Starting the programs of the suite from the menu.
 
-#include "main_window.h"
-#include "menu_test_folder.h"
+#include "menu_window_fixture.h"
 
 #include "desktop/program_title.h"
 #include "testing/modal_box_answerer.h"
@@ -20,37 +19,20 @@ using testing_support::ModalBoxAnswerer;
 
 namespace {
 
-class ProgramStartTest : public ::testing::Test {
+class ProgramStartTest : public menu_testing::MenuWindowFixture {
 protected:
     ProgramStartTest()
     {
-        desktop::SetProgramTitle(desktop::TitleFromFileName("hauptmenue"));
         folder.UsePathFolder("leer");
         folder.WriteFile("boegen.txt", "Bögen");
-        form.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
 
-    // Every box a test expects it takes from the answerer; none may be left.
-    void TearDown() override
-    {
-        for (const auto& box : answerer.Boxes())
-            ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
-    }
-
-    QPushButton* Button(const char* name) { return form.findChild<QPushButton*>(name); }
-    QPlainTextEdit* Memo() { return form.findChild<QPlainTextEdit*>("Memo1"); }
     // What a recording program writes when the menu starts it as it should:
     // no arguments, in the menu's current folder.
     QString Started(const QString& tag, const QString& name) const
     {
         return QStringLiteral("%1 %2 0 %3").arg(tag, name, QDir::currentPath());
     }
-
-    MenuTestFolder folder;
-    hauptmenue::TForm1 form;
-    // Answers any box, so a box that should not come fails the test instead of blocking it.
-    ModalBoxAnswerer answerer;
 };
 
 TEST_F(ProgramStartTest, EachButtonStartsItsProgramOncePerClick)
