@@ -11,6 +11,9 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   poppler-utils xvfb xauth
   desktop-file-utils appstream lintian dpkg-dev file
+  # the sheet program: test file, QR codes, scans, charts; zbarimg checks QR codes in tests
+  libqt6sql6-sqlite libzxing-dev libopencv-core-dev libopencv-imgproc-dev
+  libpoppler-qt6-dev qt6-charts-dev qt6-image-formats-plugins zbar-tools
 )
 
 # The fuzzers need clang with its libFuzzer runtime.

@@ -1,0 +1,100 @@
+#pragma once
+// What a test file describes: the test itself, its answer key, the copies
+// to print, the student number grid, the class and the grade table. Plain
+// data shared by the file store, the sheets, the reader and the grading.
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace boegen::model {
+
+inline constexpr int kMinQuestions = 1;
+inline constexpr int kMaxQuestions = 200;
+inline constexpr int kMinOptions = 2;
+inline constexpr int kMaxOptions = 10; // lettered A to J
+inline constexpr int kMinCopies = 1;
+inline constexpr int kMaxCopies = 500;
+inline constexpr int kMaxIdDigits = 10; // 0 = no student number grid
+inline constexpr int kMaxTitleLength = 60;
+inline constexpr int kGradeCount = 6;
+
+enum class AnswerMode {
+    OneRight,     // exactly one right option per question
+    SeveralRight, // any number of right options, judged option by option
+};
+
+// The right options of one question: bit i set means option i (A = 0) is right.
+using OptionSet = std::uint16_t;
+
+struct Student {
+    QString name;
+    QString number; // digits only; empty when the class list has none
+};
+
+struct GradeLimit {
+    QString grade;        // "sehr gut" … "ungenügend"
+    double minimumPoints = 0.0;
+};
+
+struct TestDefinition {
+    QString testId; // random, 16 lower-case hex digits; printed in every QR code
+    QString title;
+    int questionCount = kMinQuestions;
+    int optionCount = 4;
+    AnswerMode mode = AnswerMode::OneRight;
+    // One entry per question; 0 = no right option given yet (key incomplete).
+    std::vector<OptionSet> key;
+    int copies = 1;
+    int idDigits = 0;
+    std::vector<Student> classList;
+    std::array<GradeLimit, kGradeCount> grades;
+
+    bool KeyComplete() const;
+};
+
+// The six German grades with minimums in percent of the points (87, 73, 59,
+// 45, 18, 0) for questionCount questions.
+std::array<GradeLimit, kGradeCount> DefaultGrades(int questionCount);
+
+// A new definition with a fresh random test id, an empty key of the right
+// length and the default grades.
+TestDefinition NewTestDefinition(const QString& title, int questionCount, int optionCount,
+                                 AnswerMode mode);
+
+// "A", "BD", "ACE"; the empty set is "".
+QString OptionSetText(OptionSet set);
+// Letter of option i (0 = "A").
+QChar OptionLetter(int option);
+
+// Reads a key text of one question ("A", "bd", "A C"); blanks are ignored.
+// Returns false with a German reason when a letter is beyond the options, a
+// character is no letter, or (in OneRight mode) more than one letter is given.
+struct OptionSetReading {
+    bool ok = false;
+    OptionSet set = 0;
+    QString error;
+};
+OptionSetReading ReadOptionSet(const QString& text, int optionCount, AnswerMode mode);
+
+// Reads a whole key "A,C,BD,…" (one entry per question, separated by commas;
+// an empty entry leaves that question open). Errors name the question.
+struct KeyReading {
+    bool ok = false;
+    std::vector<OptionSet> key;
+    QString error;
+};
+KeyReading ReadKey(const QString& text, int questionCount, int optionCount, AnswerMode mode);
+QString KeyText(const std::vector<OptionSet>& key);
+
+// Every rule of a definition; the first one broken as a German message
+// naming the field ("Fragen: …"), or an empty text when all hold.
+QString CheckDefinition(const TestDefinition& definition);
+
+// The grade table's minimums must fall from "sehr gut" to "ungenügend" and
+// stay within 0 … maximum points; a German message, or empty when they do.
+QString CheckGrades(const std::array<GradeLimit, kGradeCount>& grades, double maximumPoints);
+
+} // namespace boegen::model

@@ -1,0 +1,55 @@
+#pragma once
+// Where everything a reader needs stands on a printed page, in millimetres
+// from the top left corner of an A4 page (210 × 297). It follows from the
+// number of questions, of options and of student number digits alone, so
+// the reader finds every box again from the test file and the page number.
+
+#include <QPointF>
+#include <QRectF>
+
+#include <array>
+#include <vector>
+
+namespace boegen::sheet {
+
+inline constexpr double kPageWidthMm = 210.0;
+inline constexpr double kPageHeightMm = 297.0;
+
+struct QuestionBoxes {
+    int question = 1;            // from 1
+    std::vector<QRectF> options; // one box per option, A first
+};
+
+struct PageGeometry {
+    int page = 1; // page of a copy, from 1
+    // Centres of the four filled square corner marks: top left, top right,
+    // bottom right, bottom left.
+    std::array<QPointF, 4> cornerMarkCentres;
+    double cornerMarkSizeMm = 0.0; // side of each square
+    QRectF qrCode;                 // the QR code with its quiet zone
+    QRectF nameField;              // the line where the student writes the name
+    std::vector<QuestionBoxes> questions;
+    // The student number grid (page 1 only, when the test has one):
+    // idDigitBoxes[column][digit], digits 0…9 top to bottom.
+    std::vector<std::array<QRectF, 10>> idDigitBoxes;
+};
+
+class SheetGeometry {
+public:
+    SheetGeometry(int questionCount, int optionCount, int idDigits);
+
+    int PageCount() const;
+    // page from 1 to PageCount().
+    PageGeometry Page(int page) const;
+
+    // Side of an answer box and the stroke its printed border has.
+    static double BoxSizeMm();
+    static double BoxBorderMm();
+
+private:
+    int questionCount_;
+    int optionCount_;
+    int idDigits_;
+};
+
+} // namespace boegen::sheet

@@ -1,0 +1,113 @@
+#pragma once
+// The test file (*.bogen): one SQLite database that holds a test's
+// definition, its answer key, the pages read from scans, the teacher's
+// decisions and the students' names. Every change is stored at once in its
+// own transaction; there is no separate save step.
+
+#include "model/read_page.h"
+#include "model/test_definition.h"
+
+#include "files/file_error.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace boegen::store {
+
+inline constexpr int kSchemaVersion = 1;
+
+// A file that cannot be created, opened, changed or copied. The message is
+// German and names the file and the reason.
+class TestFileError : public common::FileError {
+public:
+    using common::FileError::FileError;
+};
+
+// An input that breaks a rule of the definition (a count out of range, a
+// key letter beyond the options …); nothing was stored. German, names the
+// field or line.
+class InvalidInput : public common::FileError {
+public:
+    using common::FileError::FileError;
+};
+
+enum class StorePageOutcome {
+    Stored,      // new page of a copy
+    Unchanged,   // the same scan page was stored before; nothing changed
+    Replaced,    // another scan of that copy and page replaced the old one
+    KeptExisting // another scan of that copy and page is stored; kept (no replace asked)
+};
+
+struct StoredPage {
+    long long id = 0;
+    model::ReadPage page;
+};
+
+// A teacher's decision about one box, kept over new readings.
+struct TeacherDecision {
+    int copy = 1;
+    int page = 1;
+    int question = 0;
+    int option = 0;
+    int idColumn = -1;
+    model::BoxDecision decision = model::BoxDecision::Empty;
+};
+
+class TestFile {
+public:
+    // Creates a new file (refused when the path exists) with the checked definition.
+    static TestFile Create(const QString& path, const model::TestDefinition& definition);
+    // Opens an existing test file. Refuses, unchanged, a file that is no
+    // test file, is damaged, or comes from a newer program version.
+    static TestFile Open(const QString& path);
+
+    TestFile(TestFile&&) noexcept;
+    TestFile& operator=(TestFile&&) noexcept;
+    ~TestFile();
+
+    QString Path() const;
+    model::TestDefinition Definition() const;
+
+    // Each setter checks its input (InvalidInput, nothing stored) and stores
+    // it in one transaction. Changing the question or option count keeps
+    // the key of the questions that remain and drops letters beyond z.
+    void SetTitle(const QString& title);
+    void SetQuestionCount(int questionCount);
+    void SetOptionCount(int optionCount);
+    void SetAnswerMode(model::AnswerMode mode);
+    void SetKeyOf(int question, model::OptionSet rightOptions); // question from 1
+    void SetKey(const std::vector<model::OptionSet>& key);
+    void SetCopies(int copies);
+    void SetIdDigits(int idDigits);
+    void SetClassList(const std::vector<model::Student>& students);
+    void SetGrades(const std::array<model::GradeLimit, model::kGradeCount>& grades);
+    // Everything at once, in one transaction (the test id stays).
+    void SetDefinition(const model::TestDefinition& definition);
+
+    // Writes a consistent copy through SQLite's backup; this file stays open
+    // and the caller opens the copy when the work goes on there.
+    void SaveCopyAs(const QString& path) const;
+
+    // Scanned pages (one per copy and page).
+    StorePageOutcome StorePage(const model::ReadPage& page, bool replace);
+    std::vector<StoredPage> Pages() const;
+    std::optional<StoredPage> PageOf(int copy, int page) const;
+
+    // The teacher's decisions override the reader's, also after a new reading.
+    void SetTeacherDecision(const TeacherDecision& decision);
+    std::vector<TeacherDecision> TeacherDecisions() const;
+
+    // The name the teacher picked for a copy (from the class list), or empty.
+    void SetStudentName(int copy, const QString& name);
+    QString StudentName(int copy) const;
+
+private:
+    struct Connection;
+    explicit TestFile(std::unique_ptr<Connection> connection);
+    std::unique_ptr<Connection> connection_;
+};
+
+} // namespace boegen::store
