@@ -55,8 +55,8 @@ struct TestDefinition {
     bool KeyComplete() const;
 };
 
-// The six German grades with minimums in percent of the points (87, 73, 59,
-// 45, 18, 0) for questionCount questions.
+// The six German grades with minimums of 87, 73, 59, 45, 18 and 0 per cent
+// of the points of questionCount questions, in hundredths of a point.
 std::array<GradeLimit, kGradeCount> DefaultGrades(int questionCount);
 
 // A new definition with a fresh random test id, an empty key of the right

@@ -1,0 +1,201 @@
+#include "test_definition.h"
+
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace boegen::model {
+
+namespace {
+
+constexpr std::array<const char*, kGradeCount> kGradeNames = {
+    "sehr gut", "gut", "befriedigend", "ausreichend", "mangelhaft", "ungenügend"};
+// Minimums in percent of the points, from "sehr gut" down.
+constexpr std::array<int, kGradeCount> kGradePercents = {87, 73, 59, 45, 18, 0};
+
+QString RandomTestId()
+{
+    const quint64 value = QRandomGenerator::system()->generate64();
+    return QStringLiteral("%1").arg(value, 16, 16, QLatin1Char('0'));
+}
+
+QString RangeError(const QString& field, int low, int high)
+{
+    return QStringLiteral("%1: Bitte eine ganze Zahl von %2 bis %3 eingeben.").arg(field).arg(low).arg(high);
+}
+
+} // namespace
+
+bool TestDefinition::KeyComplete() const
+{
+    return static_cast<int>(key.size()) == questionCount
+           && std::none_of(key.begin(), key.end(), [](OptionSet set) { return set == 0; });
+}
+
+std::array<GradeLimit, kGradeCount> DefaultGrades(int questionCount)
+{
+    std::array<GradeLimit, kGradeCount> grades;
+    for (int i = 0; i < kGradeCount; ++i) {
+        grades[i].grade = QString::fromUtf8(kGradeNames[i]);
+        // Hundredths keep the minimums falling even for a single question.
+        grades[i].minimumPoints = std::round(questionCount * kGradePercents[i]) / 100.0;
+    }
+    return grades;
+}
+
+TestDefinition NewTestDefinition(const QString& title, int questionCount, int optionCount,
+                                 AnswerMode mode)
+{
+    TestDefinition definition;
+    definition.testId = RandomTestId();
+    definition.title = title;
+    definition.questionCount = questionCount;
+    definition.optionCount = optionCount;
+    definition.mode = mode;
+    definition.key.assign(std::max(0, questionCount), 0);
+    definition.grades = DefaultGrades(questionCount);
+    return definition;
+}
+
+QChar OptionLetter(int option)
+{
+    return QChar(u'A' + option);
+}
+
+QString OptionSetText(OptionSet set)
+{
+    QString text;
+    for (int option = 0; option < 16; ++option) {
+        if (set & (1u << option))
+            text += OptionLetter(option);
+    }
+    return text;
+}
+
+OptionSetReading ReadOptionSet(const QString& text, int optionCount, AnswerMode mode)
+{
+    OptionSetReading reading;
+    for (const QChar c : text) {
+        if (c.isSpace())
+            continue;
+        const QChar letter = c.toUpper();
+        const int option = letter.unicode() - u'A';
+        if (letter < u'A' || letter > u'Z') {
+            reading.error = QStringLiteral("„%1“ ist kein Buchstabe einer Antwort.").arg(c);
+            return reading;
+        }
+        if (option >= optionCount) {
+            reading.error = QStringLiteral("„%1“ gibt es nicht: Die Antworten gehen von A bis %2.")
+                                .arg(letter)
+                                .arg(OptionLetter(optionCount - 1));
+            return reading;
+        }
+        reading.set |= static_cast<OptionSet>(1u << option);
+    }
+    if (mode == AnswerMode::OneRight && std::popcount(reading.set) > 1) {
+        reading.error = QStringLiteral("„%1“: Bei diesem Test ist genau eine Antwort richtig.")
+                            .arg(OptionSetText(reading.set));
+        reading.set = 0;
+        return reading;
+    }
+    reading.ok = true;
+    return reading;
+}
+
+KeyReading ReadKey(const QString& text, int questionCount, int optionCount, AnswerMode mode)
+{
+    KeyReading reading;
+    const QStringList entries = text.split(u',');
+    if (entries.size() > questionCount) {
+        reading.error = QStringLiteral("Lösung: %1 Einträge, aber der Test hat nur %2 Fragen.")
+                            .arg(entries.size())
+                            .arg(questionCount);
+        return reading;
+    }
+    reading.key.assign(questionCount, 0);
+    for (int i = 0; i < entries.size(); ++i) {
+        const OptionSetReading entry = ReadOptionSet(entries[i], optionCount, mode);
+        if (!entry.ok) {
+            reading.error = QStringLiteral("Lösung, Frage %1: %2").arg(i + 1).arg(entry.error);
+            reading.key.clear();
+            return reading;
+        }
+        reading.key[i] = entry.set;
+    }
+    reading.ok = true;
+    return reading;
+}
+
+QString KeyText(const std::vector<OptionSet>& key)
+{
+    QStringList entries;
+    for (const OptionSet set : key)
+        entries << OptionSetText(set);
+    return entries.join(u',');
+}
+
+QString CheckDefinition(const TestDefinition& definition)
+{
+    if (definition.title.trimmed().isEmpty())
+        return QStringLiteral("Titel: Bitte einen Titel eingeben.");
+    if (definition.title.size() > kMaxTitleLength)
+        return QStringLiteral("Titel: Höchstens %1 Zeichen.").arg(kMaxTitleLength);
+    if (definition.questionCount < kMinQuestions || definition.questionCount > kMaxQuestions)
+        return RangeError(QStringLiteral("Fragen"), kMinQuestions, kMaxQuestions);
+    if (definition.optionCount < kMinOptions || definition.optionCount > kMaxOptions)
+        return RangeError(QStringLiteral("Antwortmöglichkeiten"), kMinOptions, kMaxOptions);
+    if (definition.copies < kMinCopies || definition.copies > kMaxCopies)
+        return RangeError(QStringLiteral("Exemplare"), kMinCopies, kMaxCopies);
+    if (definition.idDigits < 0 || definition.idDigits > kMaxIdDigits)
+        return RangeError(QStringLiteral("Stellen der Schülernummer"), 0, kMaxIdDigits);
+    if (static_cast<int>(definition.key.size()) != definition.questionCount)
+        return QStringLiteral("Lösung: %1 Einträge für %2 Fragen.")
+            .arg(definition.key.size())
+            .arg(definition.questionCount);
+    const OptionSet allowed = static_cast<OptionSet>((1u << definition.optionCount) - 1);
+    for (int i = 0; i < definition.questionCount; ++i) {
+        const OptionSet set = definition.key[i];
+        if (set & ~allowed)
+            return QStringLiteral("Lösung, Frage %1: Die Antworten gehen nur von A bis %2.")
+                .arg(i + 1)
+                .arg(OptionLetter(definition.optionCount - 1));
+        if (definition.mode == AnswerMode::OneRight && std::popcount(set) > 1)
+            return QStringLiteral("Lösung, Frage %1: Bei diesem Test ist genau eine Antwort richtig.")
+                .arg(i + 1);
+    }
+    for (std::size_t i = 0; i < definition.classList.size(); ++i) {
+        const Student& student = definition.classList[i];
+        if (student.name.trimmed().isEmpty())
+            return QStringLiteral("Klassenliste, Zeile %1: Der Name fehlt.").arg(i + 1);
+        for (const QChar c : student.number) {
+            if (!c.isDigit())
+                return QStringLiteral("Klassenliste, Zeile %1: Die Schülernummer „%2“ darf nur Ziffern enthalten.")
+                    .arg(i + 1)
+                    .arg(student.number);
+        }
+    }
+    return CheckGrades(definition.grades, definition.questionCount);
+}
+
+QString CheckGrades(const std::array<GradeLimit, kGradeCount>& grades, double maximumPoints)
+{
+    for (int i = 0; i < kGradeCount; ++i) {
+        const GradeLimit& limit = grades[i];
+        if (!std::isfinite(limit.minimumPoints) || limit.minimumPoints < 0.0
+            || limit.minimumPoints > maximumPoints)
+            return QStringLiteral("Notentabelle, „%1“: Die Mindestpunktzahl muss zwischen 0 und %2 liegen.")
+                .arg(limit.grade)
+                .arg(maximumPoints);
+        if (i > 0 && limit.minimumPoints >= grades[i - 1].minimumPoints)
+            return QStringLiteral("Notentabelle: „%1“ braucht weniger Punkte als „%2“ (%3 ist nicht kleiner als %4).")
+                .arg(limit.grade, grades[i - 1].grade)
+                .arg(limit.minimumPoints)
+                .arg(grades[i - 1].minimumPoints);
+    }
+    return {};
+}
+
+} // namespace boegen::model

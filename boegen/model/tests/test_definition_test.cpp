@@ -1,0 +1,95 @@
+#include "model/test_definition.h"
+
+#include <gtest/gtest.h>
+
+namespace boegen::model {
+namespace {
+
+TestDefinition ValidDefinition()
+{
+    TestDefinition definition = NewTestDefinition(QStringLiteral("Biologie 7b"), 3, 4, AnswerMode::OneRight);
+    definition.key = {0b0001, 0b0100, 0b1000};
+    return definition;
+}
+
+TEST(TestDefinition, NewDefinitionHasFreshIdEmptyKeyAndFallingGrades)
+{
+    const TestDefinition a = NewTestDefinition(QStringLiteral("T"), 1, 2, AnswerMode::OneRight);
+    const TestDefinition b = NewTestDefinition(QStringLiteral("T"), 1, 2, AnswerMode::OneRight);
+    EXPECT_EQ(a.testId.size(), 16);
+    EXPECT_NE(a.testId, b.testId);
+    EXPECT_EQ(a.key, std::vector<OptionSet>{0});
+    EXPECT_FALSE(a.KeyComplete());
+    EXPECT_EQ(CheckGrades(a.grades, 1), QString()) << "even one question must give a valid table";
+    EXPECT_EQ(a.grades[0].grade, QStringLiteral("sehr gut"));
+    EXPECT_EQ(a.grades[5].grade, QStringLiteral("ungenügend"));
+    EXPECT_EQ(CheckDefinition(a), QString());
+}
+
+TEST(TestDefinition, KeyReadingAcceptsLettersInAnyCaseAndBlanks)
+{
+    const KeyReading reading = ReadKey(QStringLiteral("A, c ,,bd"), 5, 4, AnswerMode::SeveralRight);
+    ASSERT_TRUE(reading.ok) << reading.error.toStdString();
+    EXPECT_EQ(reading.key, (std::vector<OptionSet>{0b0001, 0b0100, 0, 0b1010, 0}));
+    EXPECT_EQ(KeyText(reading.key), QStringLiteral("A,C,,BD,"));
+}
+
+struct BadKey {
+    const char* text;
+    AnswerMode mode;
+    const char* messagePart;
+};
+
+class KeyErrors : public ::testing::TestWithParam<BadKey> {};
+
+TEST_P(KeyErrors, NameTheQuestionAndTheReason)
+{
+    const BadKey& bad = GetParam();
+    const KeyReading reading = ReadKey(QString::fromUtf8(bad.text), 3, 4, bad.mode);
+    EXPECT_FALSE(reading.ok);
+    EXPECT_TRUE(reading.key.empty());
+    EXPECT_TRUE(reading.error.contains(QString::fromUtf8(bad.messagePart))) << reading.error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyErrors,
+    ::testing::Values(BadKey{"A,E,B", AnswerMode::OneRight, "Frage 2: „E“ gibt es nicht: Die Antworten gehen von A bis D."},
+                      BadKey{"A,B,AC", AnswerMode::OneRight, "Frage 3: „AC“: Bei diesem Test ist genau eine"},
+                      BadKey{"A,1", AnswerMode::SeveralRight, "Frage 2: „1“ ist kein Buchstabe"},
+                      BadKey{"A,B,C,D", AnswerMode::SeveralRight, "4 Einträge, aber der Test hat nur 3 Fragen"}));
+
+struct BrokenRule {
+    const char* name;
+    void (*breakIt)(TestDefinition&);
+    const char* messagePart;
+};
+
+class DefinitionRules : public ::testing::TestWithParam<BrokenRule> {};
+
+TEST_P(DefinitionRules, FirstBrokenRuleNamesItsField)
+{
+    TestDefinition definition = ValidDefinition();
+    GetParam().breakIt(definition);
+    EXPECT_TRUE(CheckDefinition(definition).startsWith(QString::fromUtf8(GetParam().messagePart)))
+        << CheckDefinition(definition).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DefinitionRules,
+    ::testing::Values(
+        BrokenRule{"EmptyTitle", [](TestDefinition& d) { d.title = QStringLiteral("  "); }, "Titel:"},
+        BrokenRule{"NoQuestions", [](TestDefinition& d) { d.questionCount = 0; }, "Fragen: Bitte eine ganze Zahl von 1 bis 200"},
+        BrokenRule{"TooManyOptions", [](TestDefinition& d) { d.optionCount = 11; }, "Antwortmöglichkeiten: "},
+        BrokenRule{"TooManyCopies", [](TestDefinition& d) { d.copies = 501; }, "Exemplare: Bitte eine ganze Zahl von 1 bis 500"},
+        BrokenRule{"IdTooWide", [](TestDefinition& d) { d.idDigits = 11; }, "Stellen der Schülernummer: "},
+        BrokenRule{"KeyTooShort", [](TestDefinition& d) { d.key.pop_back(); }, "Lösung: 2 Einträge für 3 Fragen."},
+        BrokenRule{"KeyBeyondOptions", [](TestDefinition& d) { d.key[1] = 0b10000; }, "Lösung, Frage 2: "},
+        BrokenRule{"TwoRightInOneRightMode", [](TestDefinition& d) { d.key[2] = 0b0011; }, "Lösung, Frage 3: "},
+        BrokenRule{"StudentWithoutName", [](TestDefinition& d) { d.classList = {{QStringLiteral("Ada"), {}}, {QString(), QStringLiteral("7")}}; }, "Klassenliste, Zeile 2: Der Name fehlt."},
+        BrokenRule{"StudentNumberWithLetters", [](TestDefinition& d) { d.classList = {{QStringLiteral("Ada"), QStringLiteral("12a")}}; }, "Klassenliste, Zeile 1: "},
+        BrokenRule{"GradesNotFalling", [](TestDefinition& d) { d.grades[2].minimumPoints = d.grades[1].minimumPoints; }, "Notentabelle: „befriedigend“ braucht weniger Punkte als „gut“"},
+        BrokenRule{"GradeAboveMaximum", [](TestDefinition& d) { d.grades[0].minimumPoints = 4; }, "Notentabelle, „sehr gut“: "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace boegen::model
