@@ -169,8 +169,7 @@ void PrintSummary()
     const bool same = fastK6 == Find<QLineEdit>("EdK6")->text().toStdString();
     std::printf("Berechne! (z = 1, m = 6, i = 0, n = 1700), EdK6 %zu characters:\n"
                 "  texts set once %.2f ms, pass by pass on the widgets %.0f ms, %.0f times faster%s\n",
-                fastK6.size(), once * 1e3, termByTerm * 1e3, termByTerm / once,
-                same ? "" : " (TEXTS DIFFER)");
+                fastK6.size(), once * 1e3, termByTerm * 1e3, termByTerm / once, same ? "" : " (TEXTS DIFFER)");
 
     TickAllAreasAutoNAndPassing();
     WidgetUpdates updates;

@@ -99,8 +99,8 @@ void PrintTailSpeedUp()
     for (const TailCase& c : kTailCases) {
         const double fast = SecondsPerCall([&] { return GuessAtLeastProbability(c.k, c.n, c.q); }, 200);
         const double definition = SecondsPerCall([&] { return GuessAtLeastProbabilityByDefinition(c.k, c.n, c.q); }, 3);
-        std::printf("GuessAtLeastProbability%s: %.3f ms by definition, %.4f ms by tables, %.0f times faster\n",
-                    c.name, definition * 1e3, fast * 1e3, definition / fast);
+        std::printf("GuessAtLeastProbability%s: %.3f ms by definition, %.4f ms by tables, %.0f times faster\n", c.name,
+                    definition * 1e3, fast * 1e3, definition / fast);
     }
 }
 

@@ -23,7 +23,7 @@ QLineEdit* Field(QWidget* window, const char* name)
 } // namespace
 
 ControlDataFields::ControlDataFields(QWidget* window)
-    : fields_{Field(window, "EdK1"), Field(window, "EdK2"), Field(window, "EdK3"), Field(window, "Edk4"),
+    : fields_{Field(window, "EdK1"), Field(window, "EdK2"), Field(window, "EdK3"),      Field(window, "Edk4"),
               Field(window, "EdK5"), Field(window, "EdK6"), Field(window, "EdErgebnis")}
 {
 }

@@ -22,13 +22,13 @@ std::size_t Index(int area)
 
 ExamAreas::ExamAreas()
     : areaTable_{{
-          {8, 30, 0, 0.11, 0.89},                      // Gefahrenlehre
-          {6, 30, 0, 0.1, 0.9},                        // Verhalten im Straßenverkehr
-          {3, 30, 0, 13.0 / 43.0, 30.0 / 43.0},        // Vorfahrt
-          {2, 30, 0, 0.06, 0.94},                      // Verkehrszeichen
-          {1, 30, 0, 1.0 / 11.0, 10.0 / 11.0},         // Umweltschutz
-          {10, 30, 0.04, 0.17, 0.79},                  // Zusatzstoff
-      }}
+        {8, 30, 0, 0.11, 0.89},               // Gefahrenlehre
+        {6, 30, 0, 0.1, 0.9},                 // Verhalten im Straßenverkehr
+        {3, 30, 0, 13.0 / 43.0, 30.0 / 43.0}, // Vorfahrt
+        {2, 30, 0, 0.06, 0.94},               // Verkehrszeichen
+        {1, 30, 0, 1.0 / 11.0, 10.0 / 11.0},  // Umweltschutz
+        {10, 30, 0.04, 0.17, 0.79},           // Zusatzstoff
+    }}
 {
 }
 
@@ -38,8 +38,7 @@ bool ExamAreas::ToggleArea(int area, bool ticked)
     numeric::Real& probability = areaGuessProbability_[Index(area)];
     if (ticked) {
         selectedQuestions_ = selectedQuestions_ + row.QuestionCount;
-        probability = numeric::Real(1.0L / 3.0L) * row.ShareAtThird
-                      + numeric::Real(1.0L / 7.0L) * row.ShareAtSeventh;
+        probability = numeric::Real(1.0L / 3.0L) * row.ShareAtThird + numeric::Real(1.0L / 7.0L) * row.ShareAtSeventh;
     } else {
         probability = 0.0L;
         selectedQuestions_ = selectedQuestions_ - row.QuestionCount;

@@ -13,7 +13,7 @@ namespace fuehrerschein {
 // that cannot be guessed, ones with three and ones with seven choices.
 struct AreaRow {
     double QuestionCount;
-    double ExamQuestions;  // of the whole exam; kept for completeness
+    double ExamQuestions; // of the whole exam; kept for completeness
     double ShareAtZero;
     double ShareAtThird;
     double ShareAtSeventh;

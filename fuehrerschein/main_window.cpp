@@ -61,8 +61,7 @@ void SetEnabled(QWidget* control, bool enabled)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), Timer1(new QTimer(this))
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), Timer1(new QTimer(this))
 {
     ui_->setupUi(this);
     FitLabelsToText(this);
@@ -122,9 +121,9 @@ void TForm1::ShowHints()
 
 void TForm1::SetHintsVisible(bool visible)
 {
-    for (QWidget* hint : {static_cast<QWidget*>(ui_->Label4), static_cast<QWidget*>(ui_->Label5),
-                          static_cast<QWidget*>(ui_->Label6), static_cast<QWidget*>(ui_->Label7),
-                          static_cast<QWidget*>(ui_->Memo1), static_cast<QWidget*>(ui_->Memo2)})
+    for (QWidget* hint :
+         {static_cast<QWidget*>(ui_->Label4), static_cast<QWidget*>(ui_->Label5), static_cast<QWidget*>(ui_->Label6),
+          static_cast<QWidget*>(ui_->Label7), static_cast<QWidget*>(ui_->Memo1), static_cast<QWidget*>(ui_->Memo2)})
         hint->setVisible(visible);
 }
 
@@ -207,21 +206,20 @@ void TForm1::CheckBox6Click()
 
 void TForm1::CheckBox7Click()
 {
-    SetFieldText(ui_->Edk, ui_->CheckBox7->isChecked() ? Text(numeric::IntegerText(kPassMarkOfTheExam))
-                                                                    : QString());
+    SetFieldText(ui_->Edk, ui_->CheckBox7->isChecked() ? Text(numeric::IntegerText(kPassMarkOfTheExam)) : QString());
 }
 
 void TForm1::CheckBox8Click()
 {
-    SetFieldText(ui_->Edn, ui_->CheckBox8->isChecked()
-                                            ? Text(numeric::IntegerText(areas_.RoundedSelectedQuestions()))
-                                            : QString());
+    SetFieldText(ui_->Edn,
+                 ui_->CheckBox8->isChecked() ? Text(numeric::IntegerText(areas_.RoundedSelectedQuestions()))
+                                             : QString());
 }
 
 bool TForm1::AnyAreaTicked() const
 {
-    for (const QCheckBox* box : {ui_->CheckBox1, ui_->CheckBox2, ui_->CheckBox3, ui_->CheckBox4, ui_->CheckBox5,
-                                 ui_->CheckBox6})
+    for (const QCheckBox* box :
+         {ui_->CheckBox1, ui_->CheckBox2, ui_->CheckBox3, ui_->CheckBox4, ui_->CheckBox5, ui_->CheckBox6})
         if (box->isChecked())
             return true;
     return false;

@@ -38,7 +38,8 @@ void CheckDesignerReal(const std::string& text)
         std::abort();
     long double value = 0.0L;
     // Accepted texts read as numbers unless they are too large for the type.
-    if (real && !numeric::TryReadReal(text, value) && std::count_if(text.begin(), text.end(), [](char c) { return c != ','; }) < 4900)
+    if (real && !numeric::TryReadReal(text, value)
+        && std::count_if(text.begin(), text.end(), [](char c) { return c != ','; }) < 4900)
         std::abort();
 }
 

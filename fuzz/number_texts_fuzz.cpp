@@ -5,6 +5,7 @@
 #include "core/number_reading.h"
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -13,11 +14,11 @@
 #include <regex>
 #include <string>
 #include <vector>
-#include <algorithm>
 
 namespace {
 
-const std::regex kGeneral(R"(^-?(0|[1-9][0-9]{0,14}(,[0-9]*[1-9])?|0,0{0,3}[1-9]([0-9]*[1-9])?|[1-9](,[0-9]*[1-9])?E-?[1-9][0-9]*)$)");
+const std::regex kGeneral(
+    R"(^-?(0|[1-9][0-9]{0,14}(,[0-9]*[1-9])?|0,0{0,3}[1-9]([0-9]*[1-9])?|[1-9](,[0-9]*[1-9])?E-?[1-9][0-9]*)$)");
 const std::regex kFixed(R"(^-?([0-9]+,[0-9]{5}|[1-9](,[0-9]*[1-9])?E[1-9][0-9]*)$)");
 
 const std::regex& ExponentForm(int digits)

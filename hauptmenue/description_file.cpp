@@ -8,14 +8,11 @@
 
 namespace hauptmenue {
 
-CannotOpenFile::CannotOpenFile(const QString& fileName)
-    : numeric::Failure("Cannot open file " + fileName.toStdString())
+CannotOpenFile::CannotOpenFile(const QString& fileName) : numeric::Failure("Cannot open file " + fileName.toStdString())
 {
 }
 
-TextExceedsMemoCapacity::TextExceedsMemoCapacity() : numeric::Failure("Text exceeds memo capacity")
-{
-}
+TextExceedsMemoCapacity::TextExceedsMemoCapacity() : numeric::Failure("Text exceeds memo capacity") {}
 
 QString InstalledDataFolder()
 {

@@ -14,8 +14,8 @@ constexpr int kSignificantDigits = 18;
 DecimalDigits EighteenDigits(long double x)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
-                                      std::chars_format::scientific, kSignificantDigits - 1);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific,
+                                      kSignificantDigits - 1);
     const std::string text(buffer, result.ptr); // d.ddddddddddddddddde±X
     DecimalDigits out;
     const auto e = text.find('e');

@@ -37,10 +37,7 @@ public:
     Real& operator/=(Real b) { return *this = *this / b; }
 
     friend constexpr bool operator==(Real a, Real b) noexcept { return a.value_ == b.value_; }
-    friend constexpr std::partial_ordering operator<=>(Real a, Real b) noexcept
-    {
-        return a.value_ <=> b.value_;
-    }
+    friend constexpr std::partial_ordering operator<=>(Real a, Real b) noexcept { return a.value_ <=> b.value_; }
 
 private:
     static Real Checked(long double result)

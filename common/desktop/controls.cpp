@@ -36,11 +36,10 @@ void OnCheckBoxClick(QCheckBox* box, QWidget* owner, Handler handler)
 
 void OnRadioButtonClick(QRadioButton* button, QWidget* owner, Handler handler)
 {
-    QObject::connect(button, &QAbstractButton::toggled, owner,
-                     [owner, handler = std::move(handler)](bool checked) {
-                         if (checked)
-                             RunGuarded(owner, handler);
-                     });
+    QObject::connect(button, &QAbstractButton::toggled, owner, [owner, handler = std::move(handler)](bool checked) {
+        if (checked)
+            RunGuarded(owner, handler);
+    });
 }
 
 void OnTextChange(QLineEdit* edit, QWidget* owner, Handler handler)

@@ -11,10 +11,7 @@ namespace {
 
 class EnterKeyFilter : public QObject {
 public:
-    explicit EnterKeyFilter(QWidget* window) : QObject(window), window_(window)
-    {
-        qApp->installEventFilter(this);
-    }
+    explicit EnterKeyFilter(QWidget* window) : QObject(window), window_(window) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

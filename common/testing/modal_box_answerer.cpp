@@ -59,8 +59,8 @@ bool operator==(const ShownBox& a, const ShownBox& b)
 
 void PrintTo(const ShownBox& box, std::ostream* os)
 {
-    *os << "{" << box.title.toStdString() << ", icon " << static_cast<int>(box.icon) << ", \""
-        << box.text.toStdString() << "\"}";
+    *os << "{" << box.title.toStdString() << ", icon " << static_cast<int>(box.icon) << ", \"" << box.text.toStdString()
+        << "\"}";
 }
 
 } // namespace testing_support

@@ -22,8 +22,7 @@ unsigned RandomUseSeed()
 std::string Summary(const char* program, unsigned seed, const RandomUseReport& report)
 {
     return std::string(program) + " random use: seed " + std::to_string(seed) + ", " + std::to_string(report.actions)
-        + " actions, " + std::to_string(report.boxes) + " boxes, " + std::to_string(report.errorBoxes)
-        + " error boxes";
+        + " actions, " + std::to_string(report.boxes) + " boxes, " + std::to_string(report.errorBoxes) + " error boxes";
 }
 
 RandomUser::RandomUser(QWidget* window, unsigned seed, std::function<bool(const ShownBox&)> isKnownBox)
@@ -118,8 +117,7 @@ void RandomUser::MoveOverButton()
     if (QAbstractButton* button = PickUsable<QAbstractButton>()) {
         const QPoint at(std::uniform_int_distribution<int>(1, std::max(1, button->width() - 2))(random_),
                         std::uniform_int_distribution<int>(1, std::max(1, button->height() - 2))(random_));
-        QMouseEvent move(QEvent::MouseMove, at, button->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, button->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(button, &move);
     }
 }
@@ -140,8 +138,8 @@ std::string RandomUser::CheckBoxes(ModalBoxAnswerer& answerer, RandomUseReport& 
         if (box.icon != QMessageBox::NoIcon && box.icon != QMessageBox::Critical)
             return "box with an unexpected icon: " + box.text.toStdString();
         if (!isKnownBox_(box))
-            return std::string(box.icon == QMessageBox::Critical ? "error box" : "message")
-                + " with an unknown text: '" + box.text.toStdString() + "'";
+            return std::string(box.icon == QMessageBox::Critical ? "error box" : "message") + " with an unknown text: '"
+                + box.text.toStdString() + "'";
     }
     if (answerer.MostOpenAtOnce() > 1)
         return "more than one box open at a time";

@@ -74,7 +74,7 @@ TEST(TimerGuard, AFailingTickShowsOneBoxAtATime)
     timer.start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 10000)); // the timer stays enabled
     timer.stop();
-    EXPECT_EQ(answerer.MostOpenAtOnce(), 1);  // never a stack of boxes
+    EXPECT_EQ(answerer.MostOpenAtOnce(), 1); // never a stack of boxes
     ASSERT_FALSE(answerer.Boxes().empty());
     EXPECT_EQ(answerer.Boxes()[0].text, "Floating point division by zero.");
 }
@@ -99,9 +99,9 @@ TEST(Controls, CheckBoxHandlerRunsOnEveryRealChange)
     auto* box = new QCheckBox(&window);
     int clicks = 0;
     desktop::OnCheckBoxClick(box, &window, [&] { ++clicks; });
-    box->setChecked(true);   // by the program
-    box->setChecked(true);   // same state: nothing
-    box->setEnabled(false);  // enabling runs nothing
+    box->setChecked(true);  // by the program
+    box->setChecked(true);  // same state: nothing
+    box->setEnabled(false); // enabling runs nothing
     box->setEnabled(true);
     EXPECT_EQ(clicks, 1);
     window.show();
@@ -154,8 +154,8 @@ TEST(EnterKey, PressesTheVisibleEnabledDefaultButton)
     auto* hidden = new QPushButton("hidden", &window);
     auto* shown = new QPushButton("shown", &window);
     auto* plain = new QPushButton("plain", &window);
-    for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(hidden),
-                       static_cast<QWidget*>(shown), static_cast<QWidget*>(plain)})
+    for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(hidden), static_cast<QWidget*>(shown),
+                       static_cast<QWidget*>(plain)})
         layout->addWidget(w);
     hidden->setDefault(true);
     shown->setDefault(true);

@@ -70,19 +70,14 @@ TEST_P(GuessAtLeast, WorkedValuesAndFaults)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GuessAtLeast,
-    ::testing::Values(
-        GuessCase{3, 2, 0.5L, {0.0L, {}}},
-        GuessCase{3, 2, 7.0L, {0.0L, {}}},
-        GuessCase{1800, 1799, 0.5L, {0.0L, {}}}, // n < k: nothing computed, no fault
-        GuessCase{0, 0, 0.3L, {1.0L, {}}},
-        GuessCase{2, 2, 0.5L, {0.25L, {}}},
-        GuessCase{0, 5, 0.0L, {1.0L, {}}},
-        GuessCase{1, 5, 0.0L, {0.0L, {}}},
-        GuessCase{0, 5, 1.0L, {1.0L, {}}},
-        GuessCase{5, 5, 1.0L, {1.0L, {}}},
-        GuessCase{-1, 1, 0.5L, {1.25L, {}}},
-        GuessCase{0, 1755, 0.5L, {{}, FaultKind::Overflow}},
-        GuessCase{-1, 2, 0.0L, {{}, FaultKind::DivisionByZero}}));
+                         ::testing::Values(GuessCase{3, 2, 0.5L, {0.0L, {}}}, GuessCase{3, 2, 7.0L, {0.0L, {}}},
+                                           GuessCase{1800, 1799, 0.5L, {0.0L, {}}}, // n < k: nothing computed, no fault
+                                           GuessCase{0, 0, 0.3L, {1.0L, {}}}, GuessCase{2, 2, 0.5L, {0.25L, {}}},
+                                           GuessCase{0, 5, 0.0L, {1.0L, {}}}, GuessCase{1, 5, 0.0L, {0.0L, {}}},
+                                           GuessCase{0, 5, 1.0L, {1.0L, {}}}, GuessCase{5, 5, 1.0L, {1.0L, {}}},
+                                           GuessCase{-1, 1, 0.5L, {1.25L, {}}},
+                                           GuessCase{0, 1755, 0.5L, {{}, FaultKind::Overflow}},
+                                           GuessCase{-1, 2, 0.0L, {{}, FaultKind::DivisionByZero}}));
 
 // The tables of the fast form must reproduce the definition bit for bit,
 // faults included.
@@ -97,12 +92,13 @@ TEST_P(GuessAgreesWithDefinition, BitForBit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GuessAgreesWithDefinition,
-    ::testing::Values(
-        GuessCase{0, 1754, 0.5L, {}}, GuessCase{0, 1700, 1.0L / 6.0L, {}},
-        GuessCase{877, 1754, 0.5L, {}}, GuessCase{1754, 1754, 0.999L, {}},
-        GuessCase{5, 20, 0.25L, {}}, GuessCase{28, 30, 0.168240544984731L, {}},
-        GuessCase{0, 13, 0.25L, {}}, GuessCase{3, 1000, 1.0L / 1024.0L, {}},
-        GuessCase{0, 400, 1e-300L, {}}, GuessCase{1, 40, 0.0L, {}}, GuessCase{0, 40, 1.0L, {}},
-        GuessCase{-3, 10, 0.5L, {}}, GuessCase{-1, 2, 0.0L, {}}, GuessCase{0, 1755, 0.5L, {}},
-        GuessCase{-5, 1752, 0.5L, {}}, GuessCase{0, 50, 1.5L, {}}, GuessCase{0, 30, -0.5L, {}},
-        GuessCase{0, 2000, 1e-10L, {}}, GuessCase{-2000, 3, 0.5L, {}}));
+                         ::testing::Values(GuessCase{0, 1754, 0.5L, {}}, GuessCase{0, 1700, 1.0L / 6.0L, {}},
+                                           GuessCase{877, 1754, 0.5L, {}}, GuessCase{1754, 1754, 0.999L, {}},
+                                           GuessCase{5, 20, 0.25L, {}}, GuessCase{28, 30, 0.168240544984731L, {}},
+                                           GuessCase{0, 13, 0.25L, {}}, GuessCase{3, 1000, 1.0L / 1024.0L, {}},
+                                           GuessCase{0, 400, 1e-300L, {}}, GuessCase{1, 40, 0.0L, {}},
+                                           GuessCase{0, 40, 1.0L, {}}, GuessCase{-3, 10, 0.5L, {}},
+                                           GuessCase{-1, 2, 0.0L, {}}, GuessCase{0, 1755, 0.5L, {}},
+                                           GuessCase{-5, 1752, 0.5L, {}}, GuessCase{0, 50, 1.5L, {}},
+                                           GuessCase{0, 30, -0.5L, {}}, GuessCase{0, 2000, 1e-10L, {}},
+                                           GuessCase{-2000, 3, 0.5L, {}}));

@@ -68,16 +68,14 @@ TEST_P(PowerRules, FollowTheFourRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PowerRules,
-    ::testing::Values(
-        PowerCase{0.0L, 0.0L, 1.0L},         // 0^0
-        PowerCase{-5.0L, 0.0L, 1.0L},
-        PowerCase{0.0L, 3.5L, 0.0L},         // 0^y, y > 0, also not whole
-        PowerCase{2.0L, 10.0L, 1024.0L},
-        PowerCase{-2.0L, 3.0L, -8.0L},       // negative base, whole exponent
-        PowerCase{2.0L, -2.0L, 0.25L},
-        PowerCase{4.0L, 0.5L, 2.0L},         // e^(y ln x)
-        PowerCase{0.5L, 2147483647.0L, 0.0L} // underflows quietly
-    ));
+                         ::testing::Values(PowerCase{0.0L, 0.0L, 1.0L}, // 0^0
+                                           PowerCase{-5.0L, 0.0L, 1.0L},
+                                           PowerCase{0.0L, 3.5L, 0.0L}, // 0^y, y > 0, also not whole
+                                           PowerCase{2.0L, 10.0L, 1024.0L},
+                                           PowerCase{-2.0L, 3.0L, -8.0L}, // negative base, whole exponent
+                                           PowerCase{2.0L, -2.0L, 0.25L}, PowerCase{4.0L, 0.5L, 2.0L}, // e^(y ln x)
+                                           PowerCase{0.5L, 2147483647.0L, 0.0L} // underflows quietly
+                                           ));
 
 TEST(PowerRules, RepeatedSquaringMultipliesInAscendingBitOrder)
 {
@@ -99,7 +97,7 @@ TEST(PowerRules, FaultsOfPowers)
     EXPECT_EQ(FaultOf([] { return Power(0.0L, -0.5L); }), FaultKind::DivisionByZero);
     EXPECT_EQ(FaultOf([] { return Power(-2.0L, 0.5L); }), FaultKind::InvalidOperation);
     EXPECT_EQ(FaultOf([] { return Power(2.0L, 16384.0L); }), FaultKind::Overflow);
-    EXPECT_EQ(FaultOf([] { return Power(2.0L, 3e9L); }), FaultKind::Overflow); // beyond whole-exponent rule
+    EXPECT_EQ(FaultOf([] { return Power(2.0L, 3e9L); }), FaultKind::Overflow);            // beyond whole-exponent rule
     EXPECT_EQ(FaultOf([] { return Power(0.5L, -20000.0L); }), FaultKind::DivisionByZero); // 0.5^20000 underflows to 0
 }
 
@@ -119,10 +117,10 @@ TEST_P(Rounding, HalfToEvenAndCutTowardZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Rounding,
-    ::testing::Values(RoundCase{2.5L, 2, 2.0L}, RoundCase{3.5L, 4, 3.0L}, RoundCase{4.5L, 4, 4.0L},
-                      RoundCase{-2.5L, -2, -2.0L}, RoundCase{2.7L, 3, 2.0L},
-                      RoundCase{-2.7L, -3, -2.0L}, RoundCase{0.0L, 0, 0.0L},
-                      RoundCase{-9223372036854775808.0L, INT64_MIN, -9223372036854775808.0L}));
+                         ::testing::Values(RoundCase{2.5L, 2, 2.0L}, RoundCase{3.5L, 4, 3.0L}, RoundCase{4.5L, 4, 4.0L},
+                                           RoundCase{-2.5L, -2, -2.0L}, RoundCase{2.7L, 3, 2.0L},
+                                           RoundCase{-2.7L, -3, -2.0L}, RoundCase{0.0L, 0, 0.0L},
+                                           RoundCase{-9223372036854775808.0L, INT64_MIN, -9223372036854775808.0L}));
 
 TEST(Rounding, OutsideTheSigned64BitRangeIsAnInvalidOperation)
 {

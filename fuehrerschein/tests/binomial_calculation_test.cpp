@@ -16,8 +16,7 @@ namespace fuehrerschein {
 // gtest names a failing row by its inputs.
 void PrintTo(const InputTexts& t, std::ostream* os)
 {
-    *os << "z '" << t.numerator << "', m '" << t.denominator << "', i '" << t.wanted << "', n '" << t.questions
-        << "'";
+    *os << "z '" << t.numerator << "', m '" << t.denominator << "', i '" << t.wanted << "', n '" << t.questions << "'";
 }
 
 namespace {
@@ -67,13 +66,12 @@ TEST_P(FastAndTermByTerm, LeaveTheSameTexts)
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, FastAndTermByTerm,
-    ::testing::Values(InputTexts{"1", "6", "0", "1700"}, InputTexts{"1", "3", "1", "1"},
-                      InputTexts{"1", "2", "2", "3"}, InputTexts{"0", "5", "3", "10"},
-                      InputTexts{"7", "7", "0", "12"}, InputTexts{"0,168240544984731", "1", "28", "30"},
-                      InputTexts{"1,5E-3", "1", "0", "200"}, InputTexts{"1E-4950", "1", "0", "40"},
-                      InputTexts{"3,0", "2", "0", "60"}, InputTexts{"499,99", "500", "1000", "1700"},
-                      InputTexts{"250", "500", "1700", "1700"}, InputTexts{"500,0", "1", "0", "1700"},
-                      InputTexts{"500,0", "1", "1699", "1700"}));
+    ::testing::Values(InputTexts{"1", "6", "0", "1700"}, InputTexts{"1", "3", "1", "1"}, InputTexts{"1", "2", "2", "3"},
+                      InputTexts{"0", "5", "3", "10"}, InputTexts{"7", "7", "0", "12"},
+                      InputTexts{"0,168240544984731", "1", "28", "30"}, InputTexts{"1,5E-3", "1", "0", "200"},
+                      InputTexts{"1E-4950", "1", "0", "40"}, InputTexts{"3,0", "2", "0", "60"},
+                      InputTexts{"499,99", "500", "1000", "1700"}, InputTexts{"250", "500", "1700", "1700"},
+                      InputTexts{"500,0", "1", "0", "1700"}, InputTexts{"500,0", "1", "1699", "1700"}));
 
 TEST(FastAndTermByTerm, TheFaultingRunStopsPartWay)
 {

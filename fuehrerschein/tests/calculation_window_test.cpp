@@ -47,27 +47,45 @@ TEST_P(WorkedExamples, FillEveryField)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WorkedExamples,
-    ::testing::Values(
-        WorkedExample{"1", "3", "1", "1",
-                      {"n! = 1", "i! = 1; (n-i)! = 1", "i!*(n-i)! = 1", "p^i = 0,333333333333333",
-                       "1-p = 0,666666666666667", "P(1) = 0,33333;  ", "0,333333333333333"}},
-        WorkedExample{"1", "2", "2", "3",
-                      {"n! = 6", "i! = 2; (n-i)! = 1", "i!*(n-i)! = 6", "p^i = 0,25", "1-p = 0,5",
-                       "P(2) = 0,37500;  P(3) = 0,12500;  ", "0,5"}},
-        WorkedExample{"1", "2", "0", "1",
-                      {"n! = 1", "i! = 1; (n-i)! = 1", "i!*(n-i)! = 1", "p^i = 1", "1-p = 0,5",
-                       "P(0) = 0,50000;  P(1) = 0,50000;  ", "1"}},
-        WorkedExample{"0", "3", "1", "2",
-                      {"n! = 2", "i! = 1; (n-i)! = 1", "i!*(n-i)! = 2", "p^i = 0", "1-p = 1",
-                       "P(1) = 0,00000;  P(2) = 0,00000;  ", "0"}},
-        WorkedExample{"4", "4", "1", "3",
-                      {"n! = 6", "i! = 1; (n-i)! = 2", "i!*(n-i)! = 6", "p^i = 1", "1-p = 0",
-                       "P(1) = 0,00000;  P(2) = 0,00000;  P(3) = 1,00000;  ", "1"}},
-        // the whole exam, as the area panel fills it in
-        WorkedExample{"0,168240544984731", "1", "28", "30",
-                      {"n! = 2,65252859812191E32", "i! = 3,04888344611714E29; (n-i)! = 2",
-                       "i!*(n-i)! = 2,65252859812191E32", "p^i = 2,11864729043774E-22", "1-p = 0,831759455015269",
-                       "P(28) = 0,00000;  P(29) = 0,00000;  P(30) = 0,00000;  ", "6,46547008641891E-20"}}));
+    ::testing::Values(WorkedExample{"1",
+                                    "3",
+                                    "1",
+                                    "1",
+                                    {"n! = 1", "i! = 1; (n-i)! = 1", "i!*(n-i)! = 1", "p^i = 0,333333333333333",
+                                     "1-p = 0,666666666666667", "P(1) = 0,33333;  ", "0,333333333333333"}},
+                      WorkedExample{"1",
+                                    "2",
+                                    "2",
+                                    "3",
+                                    {"n! = 6", "i! = 2; (n-i)! = 1", "i!*(n-i)! = 6", "p^i = 0,25", "1-p = 0,5",
+                                     "P(2) = 0,37500;  P(3) = 0,12500;  ", "0,5"}},
+                      WorkedExample{"1",
+                                    "2",
+                                    "0",
+                                    "1",
+                                    {"n! = 1", "i! = 1; (n-i)! = 1", "i!*(n-i)! = 1", "p^i = 1", "1-p = 0,5",
+                                     "P(0) = 0,50000;  P(1) = 0,50000;  ", "1"}},
+                      WorkedExample{"0",
+                                    "3",
+                                    "1",
+                                    "2",
+                                    {"n! = 2", "i! = 1; (n-i)! = 1", "i!*(n-i)! = 2", "p^i = 0", "1-p = 1",
+                                     "P(1) = 0,00000;  P(2) = 0,00000;  ", "0"}},
+                      WorkedExample{"4",
+                                    "4",
+                                    "1",
+                                    "3",
+                                    {"n! = 6", "i! = 1; (n-i)! = 2", "i!*(n-i)! = 6", "p^i = 1", "1-p = 0",
+                                     "P(1) = 0,00000;  P(2) = 0,00000;  P(3) = 1,00000;  ", "1"}},
+                      // the whole exam, as the area panel fills it in
+                      WorkedExample{
+                          "0,168240544984731",
+                          "1",
+                          "28",
+                          "30",
+                          {"n! = 2,65252859812191E32", "i! = 3,04888344611714E29; (n-i)! = 2",
+                           "i!*(n-i)! = 2,65252859812191E32", "p^i = 2,11864729043774E-22", "1-p = 0,831759455015269",
+                           "P(28) = 0,00000;  P(29) = 0,00000;  P(30) = 0,00000;  ", "6,46547008641891E-20"}}));
 
 // The fields as the pass-by-pass run leaves them.
 class RecordedFields : public ControlDataSink {
@@ -130,8 +148,9 @@ TEST_F(CalculatorWindow, AFaultStopsTheRunAndKeepsWhatItWrote)
     using numeric::GeneralNumberText;
     EXPECT_EQ(Text("EdK1"), QString::fromStdString("n! = " + GeneralNumberText(Factorial(1700))));
     EXPECT_EQ(Text("EdK2"), QString::fromStdString("i! = 1; (n-i)! = " + GeneralNumberText(Factorial(1700))));
-    EXPECT_EQ(Text("EdK3"), QString::fromStdString("i!*(n-i)! = "
-                                                   + GeneralNumberText(Factorial(failing) * Factorial(1700 - failing))));
+    EXPECT_EQ(
+        Text("EdK3"),
+        QString::fromStdString("i!*(n-i)! = " + GeneralNumberText(Factorial(failing) * Factorial(1700 - failing))));
     EXPECT_EQ(Text("Edk4"), "p^i = 1");
     EXPECT_EQ(Text("EdK5"), "1-p = -499");
 }

@@ -89,8 +89,8 @@ QStringList TabWalk(QWidget* start, int steps)
 TEST_F(StartState, TabGoesThroughInputsButtonsAndTheVisibleView)
 {
     EXPECT_EQ(TabWalk(Edit("EdPz"), 13),
-              QStringList({"EdPn", "Edk", "Edn", "BtCalc", "Button1", "Button2", "CheckBox1", "CheckBox2",
-                           "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6", "EdPz"}));
+              QStringList({"EdPn", "Edk", "Edn", "BtCalc", "Button1", "Button2", "CheckBox1", "CheckBox2", "CheckBox3",
+                           "CheckBox4", "CheckBox5", "CheckBox6", "EdPz"}));
 
     Click(Area(3));
     Tick(); // "Auto-n" becomes enabled

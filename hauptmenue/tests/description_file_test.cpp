@@ -22,9 +22,15 @@ TEST(DescriptionText, EveryLineEndBecomesOneLineBreak)
         QString expected;
     };
     const Case cases[] = {
-        {"a\r\nb\r\n", "a\nb\n"},   {"a\nb\n", "a\nb\n"},     {"a\rb\r", "a\nb\n"},
-        {"a\r\n\rb", "a\n\nb"},     {"a\r\r\nb", "a\n\nb"},   {"a\n\r\nb", "a\n\nb"},
-        {"\r\n", "\n"},             {"", ""},                 {"ohne Zeilenende", "ohne Zeilenende"},
+        {"a\r\nb\r\n", "a\nb\n"},
+        {"a\nb\n", "a\nb\n"},
+        {"a\rb\r", "a\nb\n"},
+        {"a\r\n\rb", "a\n\nb"},
+        {"a\r\r\nb", "a\n\nb"},
+        {"a\n\r\nb", "a\n\nb"},
+        {"\r\n", "\n"},
+        {"", ""},
+        {"ohne Zeilenende", "ohne Zeilenende"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WithUniformLineBreaks(c.text), c.expected) << c.text.toStdString();
@@ -37,9 +43,13 @@ TEST(DescriptionText, Utf8FirstThenWindows1252)
         QString expected;
     };
     const Case cases[] = {
-        {"Gr\xc3\xbc\xc3\x9f""e", "Grüße"},
+        {"Gr\xc3\xbc\xc3\x9f"
+         "e",
+         "Grüße"},
         {"\xef\xbb\xbfmit BOM", "mit BOM"},
-        {"Gr\xfc\xdf""e \x80 \x84\x93", "Grüße € „“"},
+        {"Gr\xfc\xdf"
+         "e \x80 \x84\x93",
+         "Grüße € „“"},
         // A lone UTF-8 lead byte makes the whole file Windows-1252.
         {"\xc3\xbc und \xfc", "Ã¼ und ü"},
         {"", ""},

@@ -21,9 +21,8 @@ using testing_support::ModalBoxAnswerer;
 
 namespace {
 
-const QString kStartText = QStringLiteral(
-    "(Die Maus auf die Buttons bewegen, um Anleitung anzeigen zu lassen)\n"
-    "(Buttons anklicken, um das jeweilige Programm zu starten)");
+const QString kStartText = QStringLiteral("(Die Maus auf die Buttons bewegen, um Anleitung anzeigen zu lassen)\n"
+                                          "(Buttons anklicken, um das jeweilige Programm zu starten)");
 
 class MenuWindowTest : public menu_testing::MenuWindowFixture {
 protected:
@@ -146,8 +145,12 @@ TEST_F(MenuWindowTest, EveryKindOfLineEndBecomesALineBreak)
 
 TEST_F(MenuWindowTest, UmlautsShowFromUtf8AndFromWindows1252Files)
 {
-    folder.WriteFile("fuehrerschein.txt", "Pr\xc3\xbc""fung f\xc3\xbcr Gro\xc3\x9f und Klein");
-    folder.WriteFile("boegen.txt", "Pr\xfc""fung f\xfcr Gro\xdf und Klein");
+    folder.WriteFile("fuehrerschein.txt",
+                     "Pr\xc3\xbc"
+                     "fung f\xc3\xbcr Gro\xc3\x9f und Klein");
+    folder.WriteFile("boegen.txt",
+                     "Pr\xfc"
+                     "fung f\xfcr Gro\xdf und Klein");
     MoveMouseOver(Button("Button1"));
     EXPECT_EQ(Memo()->toPlainText(), "Prüfung für Groß und Klein");
     MoveMouseOver(Button("Button2"));

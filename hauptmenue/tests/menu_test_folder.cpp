@@ -36,8 +36,7 @@ void MenuTestFolder::RemoveFile(const QString& name) const
     QFile::remove(FilePath(name));
 }
 
-void MenuTestFolder::WriteRecordingProgram(const QString& relativeFolder, const QString& name,
-                                           const QString& tag) const
+void MenuTestFolder::WriteRecordingProgram(const QString& relativeFolder, const QString& name, const QString& tag) const
 {
     QDir(folder_.path()).mkpath(relativeFolder.isEmpty() ? QStringLiteral(".") : relativeFolder);
     const QString path = relativeFolder.isEmpty() ? FilePath(name) : FilePath(relativeFolder + '/' + name);

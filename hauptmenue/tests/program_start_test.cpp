@@ -48,8 +48,9 @@ TEST_F(ProgramStartTest, EachButtonStartsItsProgramOncePerClick)
 
     QStringList started = folder.LogLines();
     started.sort();
-    EXPECT_EQ(started, (QStringList{Started("hier", "boegen"), Started("hier", "boegen"),
-                                    Started("hier", "fuehrerschein"), Started("hier", "wahlfix")}));
+    EXPECT_EQ(started,
+              (QStringList{Started("hier", "boegen"), Started("hier", "boegen"), Started("hier", "fuehrerschein"),
+                           Started("hier", "wahlfix")}));
 }
 
 TEST_F(ProgramStartTest, StartingChangesNeitherMemoNorShownHint)

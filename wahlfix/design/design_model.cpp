@@ -49,9 +49,8 @@ Real DesignModel::SolveQuestionCount(Real x0)
         if (!(x < MaxQuestions))
             x = MaxQuestions;
         if (DebugMode)
-            trace_.SetIterationCaption(numeric::GeneralNumberText(numeric::Abs(OptimumEquation(x)))
-                                       + "  ---  " + numeric::IntegerText(step) + "  ---  "
-                                       + numeric::GeneralNumberText(x));
+            trace_.SetIterationCaption(numeric::GeneralNumberText(numeric::Abs(OptimumEquation(x))) + "  ---  "
+                                       + numeric::IntegerText(step) + "  ---  " + numeric::GeneralNumberText(x));
         ++step;
         if (numeric::Abs(OptimumEquation(x)) < kNewtonTolerance || step == kMaxNewtonSteps)
             break;

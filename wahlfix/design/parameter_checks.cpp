@@ -35,8 +35,7 @@ bool IsRealNumber(std::string_view text)
     return commaPosition <= kLastCommaPosition;
 }
 
-std::optional<std::string> FirstDesignInputError(std::string_view a, std::string_view b,
-                                                 std::string_view t)
+std::optional<std::string> FirstDesignInputError(std::string_view a, std::string_view b, std::string_view t)
 {
     if (!IsRealNumber(a))
         return "Fehler: Der Parameter a ist keine gültige reelle Zahl";

@@ -89,7 +89,8 @@ TEST_F(DesignModelTest, SlopeIsTheDerivativeOfTheOptimumEquation)
     Use({1.0L, 1.0L, 60}, false);
     for (long double x : {2.0L, 13.0L, 40.0L}) {
         const long double h = 1e-6L;
-        const long double numeric = (model.OptimumEquation(x + h).value() - model.OptimumEquation(x - h).value()) / (2 * h);
+        const long double numeric =
+            (model.OptimumEquation(x + h).value() - model.OptimumEquation(x - h).value()) / (2 * h);
         EXPECT_NEAR(static_cast<double>(model.OptimumEquationSlope(x).value()), static_cast<double>(numeric),
                     1e-6 * static_cast<double>(std::abs(numeric)));
     }
@@ -138,9 +139,9 @@ struct AnswerCase {
     Parameters parameters;
     AnswerMode mode;
     long double x;
-    long double z;          // AnswerCountFor(x)
-    long double roundedZ;   // what the proposal passes on
-    long double p;          // GuessProbability(x, roundedZ)
+    long double z;        // AnswerCountFor(x)
+    long double roundedZ; // what the proposal passes on
+    long double p;        // GuessProbability(x, roundedZ)
     const char* zText;
     const char* pText;
 };
@@ -148,12 +149,10 @@ struct AnswerCase {
 TEST_F(DesignModelTest, WorkedExamplesOfAnswerCountAndProbability)
 {
     const AnswerCase cases[] = {
-        {{1.0L, 1.0L, 60}, AnswerMode::OneRightAnswer, 13, 47.0L / 13.0L, 4, 1.0L / 67108864.0L,
-         nullptr, nullptr},
+        {{1.0L, 1.0L, 60}, AnswerMode::OneRightAnswer, 13, 47.0L / 13.0L, 4, 1.0L / 67108864.0L, nullptr, nullptr},
         {{60.0L, 60.0L, 360}, AnswerMode::OneRightAnswer, 1, 5, 5, 0.2L, "5", "0,2"},
         {{10.0L, 1.0L, 120}, AnswerMode::OneRightAnswer, 6, 10, 10, 1e-6L, "10", "1E-6"},
-        {{5.0L, 2.0L, 60}, AnswerMode::SeveralRightAnswers, 6, 2.5L, 2, 1.0L / 4096.0L, "2,5",
-         "0,000244140625"},
+        {{5.0L, 2.0L, 60}, AnswerMode::SeveralRightAnswers, 6, 2.5L, 2, 1.0L / 4096.0L, "2,5", "0,000244140625"},
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.parameters.t);

@@ -14,8 +14,7 @@ TEST(Grading, GuessProbabilityOfOneQuestion)
     EXPECT_EQ(GuessOneQuestionProbability(4, AnswerMode::OneRightAnswer), Real(0.25L));
     EXPECT_EQ(GuessOneQuestionProbability(3, AnswerMode::SeveralRightAnswers), Real(0.125L));
     EXPECT_THROW(GuessOneQuestionProbability(0, AnswerMode::OneRightAnswer), numeric::ArithmeticFault);
-    EXPECT_THROW(GuessOneQuestionProbability(16384, AnswerMode::SeveralRightAnswers),
-                 numeric::ArithmeticFault);
+    EXPECT_THROW(GuessOneQuestionProbability(16384, AnswerMode::SeveralRightAnswers), numeric::ArithmeticFault);
     EXPECT_GT(GuessOneQuestionProbability(16383, AnswerMode::SeveralRightAnswers), Real(0.0L));
 }
 
@@ -25,10 +24,14 @@ TEST(Grading, PercentageRoundsHalfToEven)
         std::int32_t k, x;
         const char* text;
     } const cases[] = {
-        {1, 8, "12%"},   {3, 8, "38%"},  {8, 8, "100%"}, {0, 8, "0%"},
+        {1, 8, "12%"},
+        {3, 8, "38%"},
+        {8, 8, "100%"},
+        {0, 8, "0%"},
         {2, 3, "67%"},
         // 100·k beyond the 32-bit range still gives the true share.
-        {999999999, 999999999, "100%"}, {21474837, 42949674, "50%"},
+        {999999999, 999999999, "100%"},
+        {21474837, 42949674, "50%"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GradePercentageText(c.k, c.x), c.text) << c.k << " of " << c.x;

@@ -20,13 +20,24 @@ TEST(IsRealNumber, AcceptsDigitsWithAtMostOneInnerComma)
         std::string text;
         bool accepted;
     } const cases[] = {
-        {"12", true},       {"0,75", true},   {"5,", true},      {"007", true},
-        {",5", false},      {"1,2,3", false}, {"-1", false},     {"1.5", false},
-        {"1e3", false},     {" 1", false},    {"1 ", false},     {"+1", false},
-        {"", false},        {",", false},     {"1/2", false},
-        {digits359 + ",5", true},              // comma at position 360
-        {digits359 + "7,5", false},            // comma at position 361
-        {std::string(400, '9'), true},         // no comma: any length
+        {"12", true},
+        {"0,75", true},
+        {"5,", true},
+        {"007", true},
+        {",5", false},
+        {"1,2,3", false},
+        {"-1", false},
+        {"1.5", false},
+        {"1e3", false},
+        {" 1", false},
+        {"1 ", false},
+        {"+1", false},
+        {"", false},
+        {",", false},
+        {"1/2", false},
+        {digits359 + ",5", true},      // comma at position 360
+        {digits359 + "7,5", false},    // comma at position 361
+        {std::string(400, '9'), true}, // no comma: any length
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsRealNumber(c.text), c.accepted) << '"' << c.text << '"';
@@ -61,8 +72,7 @@ TEST(CheckDesignInputs, ReportsTheFirstFailingCheck)
         {std::string(400, '9'), "1", "60", kRangeMessage},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FirstDesignInputError(c.a, c.b, c.t), c.message)
-            << c.a.substr(0, 20) << " / " << c.b << " / " << c.t;
+        EXPECT_EQ(FirstDesignInputError(c.a, c.b, c.t), c.message) << c.a.substr(0, 20) << " / " << c.b << " / " << c.t;
 }
 
 TEST(CheckDesignInputs, TextTooLargeToReadEndsWithTheReadingFailure)
@@ -78,8 +88,7 @@ TEST(CheckTestInputs, DemandsNaturalNumbersXFirst)
     EXPECT_EQ(FirstCheckInputError("", "4"), "Fehler: Der Wert von x ist keine gültige natürliche Zahl");
     EXPECT_EQ(FirstCheckInputError("x", "z"), "Fehler: Der Wert von x ist keine gültige natürliche Zahl");
     EXPECT_EQ(FirstCheckInputError("12", "3,5"), "Fehler: Der Wert von z ist keine gültige natürliche Zahl");
-    EXPECT_EQ(FirstCheckInputError("12", "1000000000"),
-              "Fehler: Der Wert von z ist keine gültige natürliche Zahl");
+    EXPECT_EQ(FirstCheckInputError("12", "1000000000"), "Fehler: Der Wert von z ist keine gültige natürliche Zahl");
 }
 
 } // namespace

@@ -57,7 +57,7 @@ TEST_F(ProposalRulesTest, PlausibilityAndItsTraceTexts)
         {1, 1, 60, 1, 5, 0.2L, false, kTooFewQuestions},
         {1, 1, 60, 0, 5, 0.2L, false, kTooFewQuestions},
         {1, 1, 60, 2, 5, 0.2L, true, ""},
-        {1, 1, 60, 20, 2, 1e-12L, true, ""},                 // 20 = 60/3, bound inclusive
+        {1, 1, 60, 20, 2, 1e-12L, true, ""}, // 20 = 60/3, bound inclusive
         {1, 1, 60, 30, 1, 1e-9L, false, kTooFewAnswers + kNoTime},
         {72, 0.51L, 360, 5, 5, 0, false, kNoTime},
         {1, 1, 60, 0, 0, 1, false, kTooFewQuestions + kTooFewAnswers + kUseless},

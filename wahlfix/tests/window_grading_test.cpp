@@ -20,8 +20,7 @@ protected:
     }
     QString Probability(int row) const
     {
-        return std::array{ui.Lpn1, ui.Lpn2, ui.Lpn3, ui.Lpn4, ui.Lpn5, ui.Lpn6}[static_cast<std::size_t>(row)]
-            ->text();
+        return std::array{ui.Lpn1, ui.Lpn2, ui.Lpn3, ui.Lpn4, ui.Lpn5, ui.Lpn6}[static_cast<std::size_t>(row)]->text();
     }
     // Lets the timer tick until a box has been answered, then a few ticks more,
     // which must not show it again.

@@ -139,9 +139,9 @@ TEST_F(WindowTest, SwitchingTheToolsWithTextInTheirFieldMakesBerechnenTheDefault
     Type(ui.EdpFrage, "2");
     Type(ui.Edx, "10"); // BtCheck becomes the default again
     EXPECT_TRUE(ui.BtCheck->isDefault());
-    Click(ui.Rb1AW);    // already selected: nothing happens
+    Click(ui.Rb1AW); // already selected: nothing happens
     EXPECT_TRUE(ToolsOn());
-    Click(ui.RbMAw);    // the tools go off and their field is cleared
+    Click(ui.RbMAw); // the tools go off and their field is cleared
     EXPECT_TRUE(ui.BtpFrage->isDefault());
     EXPECT_FALSE(ui.BtCheck->isDefault());
 }

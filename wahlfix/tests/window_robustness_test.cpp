@@ -30,7 +30,8 @@ bool IsKnownBox(const ShownBox& box)
         "Fehler: Der Parameter t muss größer als 5 darf nicht größer als 360 sein!",
         "Fehler: Der Wert von x ist keine gültige natürliche Zahl",
         "Fehler: Der Wert von z ist keine gültige natürliche Zahl",
-        "Für diese Parameter kann kein optimaler Test erstellt werden. Es wird nun versucht, eine Alternative zu finden.",
+        "Für diese Parameter kann kein optimaler Test erstellt werden. Es wird nun versucht, eine Alternative zu "
+        "finden.",
         "Es ist leider kein realistischer Gegenvorschlag möglich. Bitte die Parameter a, b und t sinnvoll wählen.",
         "Es können nicht mehr Fragen als vorhanden beantwortet werden!",
     };
@@ -71,8 +72,8 @@ TEST_F(WindowTest, GradingToolsRunForThousandsOfTicksWithFlatMemory)
     EXPECT_TRUE(QTest::qWaitFor([&] { return answerer.Boxes().size() >= 21; }, 10000));
     QTest::qWait(200);
     const std::size_t after = testing_support::ResidentKilobytes();
-    std::cout << "wahlfix 20000 ticks: resident " << before << " kB before, " << after << " kB after, peak "
-              << peak << " kB\n";
+    std::cout << "wahlfix 20000 ticks: resident " << before << " kB before, " << after << " kB after, peak " << peak
+              << " kB\n";
     const Boxes boxes = answerer.TakeBoxes();
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), Error("Invalid floating point operation.")), 21);
     EXPECT_LE(answerer.MostOpenAtOnce(), 1);

@@ -75,8 +75,8 @@ TEST_F(WindowTest, EveryTextFitsItsControl)
             } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
                 const QFontMetrics metrics(button->font());
                 const int textWidth = metrics.horizontalAdvance(button->text());
-                EXPECT_GE(button->width(), qobject_cast<QPushButton*>(button) ? textWidth + 8
-                                                                               : button->sizeHint().width())
+                EXPECT_GE(button->width(),
+                          qobject_cast<QPushButton*>(button) ? textWidth + 8 : button->sizeHint().width())
                     << name.toStdString();
                 EXPECT_GE(button->height(), metrics.height()) << name.toStdString();
             } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
@@ -97,21 +97,18 @@ TEST_F(WindowTest, TabGoesThroughTheTabStopsInLayoutOrder)
 {
     QApplication::setActiveWindow(&form);
     ui.Eda->setFocus();
-    const std::vector<QWidget*> expected = {ui.Edb, ui.Edt, ui.CheckBox3, ui.Button1, ui.Rb1,
+    const std::vector<QWidget*> expected = {ui.Edb,   ui.Edt,     ui.CheckBox3,  ui.Button1, ui.Rb1,
                                             ui.Rb1AW, ui.Edaktiv, ui.BtHinweise, ui.Eda};
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next)
-            << "expected " << next->objectName().toStdString() << ", got "
-            << QApplication::focusWidget()->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), next) << "expected " << next->objectName().toStdString() << ", got "
+                                                     << QApplication::focusWidget()->objectName().toStdString();
     }
 }
 
 TEST_F(WindowTest, HintMemosKeepTheirLinesAndTrailingBlanks)
 {
-    const auto lines = [](const QPlainTextEdit* memo) {
-        return memo->toPlainText().split('\n');
-    };
+    const auto lines = [](const QPlainTextEdit* memo) { return memo->toPlainText().split('\n'); };
     const QStringList design = lines(ui.MHinweise);
     ASSERT_EQ(design.size(), 16);
     EXPECT_EQ(design[0], "a: Durchschnittliche Zeit (in Minuten), um die Frage zu lesen ");

@@ -27,8 +27,8 @@ void TForm1::BtCheckClick()
     if (design_.DebugMode)
         desktop::SetTextIfChanged(ui.EdDebug, QString::fromStdString(numeric::GeneralNumberText(p)));
     SetLabelText(ui.Lp2, numeric::ExponentNumberText(p, 3));
-    SetLabelText(ui.LAw2, answers == AnswerMode::OneRightAnswer ? QStringLiteral("[ eine ]")
-                                                                : QStringLiteral("[ mehrere ]"));
+    SetLabelText(ui.LAw2,
+                 answers == AnswerMode::OneRightAnswer ? QStringLiteral("[ eine ]") : QStringLiteral("[ mehrere ]"));
     SetLabelText(ui.Lq, TestVerdict(p));
     EnableGradingTools();
 }

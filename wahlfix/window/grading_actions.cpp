@@ -76,8 +76,7 @@ void TForm1::BtpFrageClick()
     }
     const Real q = GuessOneQuestionProbability(test.z, inputs.answers);
     const std::int32_t k = numeric::ReadInteger(rightAnswers);
-    SetLabelText(ui.LpFrageErgebnis,
-                 numeric::ExponentNumberText(numeric::GuessAtLeastProbability(k, test.x, q), 10));
+    SetLabelText(ui.LpFrageErgebnis, numeric::ExponentNumberText(numeric::GuessAtLeastProbability(k, test.x, q), 10));
 }
 
 void TForm1::Timer1Timer()

@@ -39,8 +39,7 @@ void UseButtonFaceBackground(QWidget* widget)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), ui_(BuildLayout(this)), trace_(ui_->EdDebug, this), design_(trace_)
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(BuildLayout(this)), trace_(ui_->EdDebug, this), design_(trace_)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

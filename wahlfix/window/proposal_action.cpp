@@ -43,8 +43,8 @@ bool TForm1::CheckInputs()
 {
     const Ui::TForm1& ui = *ui_;
     const std::optional<std::string> error = ui.Rb1->isChecked()
-                                                 ? FirstDesignInputError(Text(ui.Eda), Text(ui.Edb), Text(ui.Edt))
-                                                 : FirstCheckInputError(Text(ui.Edx), Text(ui.Edz));
+        ? FirstDesignInputError(Text(ui.Eda), Text(ui.Edb), Text(ui.Edt))
+        : FirstCheckInputError(Text(ui.Edx), Text(ui.Edz));
     if (!error)
         return true;
     desktop::ShowMessage(this, QString::fromStdString(*error));
@@ -93,14 +93,16 @@ void TForm1::BtCalcClick()
         return;
     const bool tooFewQuestions = numeric::ReadInteger(Text(ui.Lx)) < kFewestRealisticQuestions;
     if (tooFewQuestions)
-        desktop::ShowMessage(this, ui.Lx->text()
-                                       + QStringLiteral(" Fragen sind unrealistisch! Bitte die Parameter a und b "
-                                                        "sinnvoll wählen!"));
+        desktop::ShowMessage(this,
+                             ui.Lx->text()
+                                 + QStringLiteral(" Fragen sind unrealistisch! Bitte die Parameter a und b "
+                                                  "sinnvoll wählen!"));
     const bool tooManyAnswers = numeric::ReadInteger(Text(ui.Lz)) > kMostRealisticAnswers;
     if (tooManyAnswers)
-        desktop::ShowMessage(this, ui.Lz->text()
-                                       + QStringLiteral(" Antwortmöglichkeiten sind unrealistisch! Bitte die "
-                                                        "Paramter a und b sinnvoll wählen!"));
+        desktop::ShowMessage(this,
+                             ui.Lz->text()
+                                 + QStringLiteral(" Antwortmöglichkeiten sind unrealistisch! Bitte die "
+                                                  "Paramter a und b sinnvoll wählen!"));
     if ((tooFewQuestions || tooManyAnswers) && ui.CheckBox3->isChecked())
         ProposeTest(1);
 }
@@ -150,8 +152,9 @@ void TForm1::ProposeCounterTest(AnswerMode answers)
     if (!fitsTheTime || !plausible) {
         for (QLabel* result : {ui.Lxg, ui.Lpg, ui.Lzg})
             SetLabelText(result, kRejected);
-        desktop::ShowMessage(this, QStringLiteral("Es ist leider kein realistischer Gegenvorschlag möglich. Bitte "
-                                                  "die Parameter a, b und t sinnvoll wählen."));
+        desktop::ShowMessage(this,
+                             QStringLiteral("Es ist leider kein realistischer Gegenvorschlag möglich. Bitte "
+                                            "die Parameter a, b und t sinnvoll wählen."));
         CounterProposalShown = false;
         DisableGradingTools();
         return;
@@ -167,8 +170,9 @@ void TForm1::RejectProposal()
     Ui::TForm1& ui = *ui_;
     for (QLabel* result : {ui.Lx, ui.Lp, ui.Lz})
         SetLabelText(result, kRejected);
-    desktop::ShowMessage(this, QStringLiteral("Für diese Parameter kann kein optimaler Test erstellt werden. Es "
-                                              "wird nun versucht, eine Alternative zu finden."));
+    desktop::ShowMessage(this,
+                         QStringLiteral("Für diese Parameter kann kein optimaler Test erstellt werden. Es "
+                                        "wird nun versucht, eine Alternative zu finden."));
     ProposeTest(2);
 }
 
