@@ -12,7 +12,7 @@ packages=(
   poppler-utils xvfb xauth
   desktop-file-utils appstream lintian dpkg-dev file
   # the sheet program: test file, QR codes, scans, charts; zbarimg checks QR codes in tests
-  libqt6sql6-sqlite libzxing-dev libopencv-core-dev libopencv-imgproc-dev
+  libqt6sql6-sqlite libsqlite3-dev libzxing-dev libopencv-core-dev libopencv-imgproc-dev
   libpoppler-qt6-dev qt6-charts-dev qt6-image-formats-plugins zbar-tools
 )
 

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,6 +20,8 @@
 namespace boegen::store {
 
 inline constexpr int kSchemaVersion = 1;
+// PRAGMA application_id of a test file ("BGN1"): tells it from other SQLite files.
+inline constexpr int kApplicationId = 0x42474E31;
 
 // A file that cannot be created, opened, changed or copied. The message is
 // German and names the file and the reason.
@@ -91,18 +95,28 @@ public:
     // and the caller opens the copy when the work goes on there.
     void SaveCopyAs(const QString& path) const;
 
-    // Scanned pages (one per copy and page).
+    // Scanned pages (one per copy and page). A page of another test, or
+    // with a copy, page or box out of range, is refused (InvalidInput).
+    // The same reading of the same scan page again is Unchanged.
     StorePageOutcome StorePage(const model::ReadPage& page, bool replace);
-    std::vector<StoredPage> Pages() const;
+    // Sorted by copy and page; boxes by question, number column and option,
+    // with the teacher's decisions applied (source Teacher). Without images
+    // the PNGs stay empty, for work that needs the boxes only.
+    enum class PageImages { Included, Left };
+    std::vector<StoredPage> Pages(PageImages images = PageImages::Included) const;
     std::optional<StoredPage> PageOf(int copy, int page) const;
 
     // The teacher's decisions override the reader's, also after a new reading.
     void SetTeacherDecision(const TeacherDecision& decision);
+    // Back to the reader's decision for that box (decision is ignored).
+    void RemoveTeacherDecision(const TeacherDecision& box);
     std::vector<TeacherDecision> TeacherDecisions() const;
 
-    // The name the teacher picked for a copy (from the class list), or empty.
+    // The name the teacher picked for a copy (from the class list), or
+    // empty; an empty name removes the choice.
     void SetStudentName(int copy, const QString& name);
     QString StudentName(int copy) const;
+    std::map<int, QString> StudentNames() const; // by copy
 
 private:
     struct Connection;

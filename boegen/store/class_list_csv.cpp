@@ -1,0 +1,198 @@
+#include "class_list_csv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QStringDecoder>
+#include <QStringList>
+
+namespace boegen::store {
+
+namespace {
+
+constexpr qint64 kMaxFileSize = 1024 * 1024; // far more than any class
+constexpr int kMaxNameLength = 200;
+
+// Lower-case headings that mark a first line as a header line.
+const QStringList kNameHeadings = {QStringLiteral("name"),         QStringLiteral("namen"),
+                                   QStringLiteral("schüler"),      QStringLiteral("schülerin"),
+                                   QStringLiteral("schüler/in"),   QStringLiteral("schüler*in"),
+                                   QStringLiteral("schülername"),  QStringLiteral("vorname nachname"),
+                                   QStringLiteral("nachname"),     QStringLiteral("student")};
+const QStringList kNumberHeadings = {QStringLiteral("nummer"),         QStringLiteral("nr"),
+                                     QStringLiteral("nr."),            QStringLiteral("schülernummer"),
+                                     QStringLiteral("schüler-nr."),    QStringLiteral("matrikelnummer"),
+                                     QStringLiteral("number"),         QStringLiteral("id")};
+
+QString Decode(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text.startsWith(QChar(0xfeff)) ? text.mid(1) : text;
+    QStringDecoder windows1252("windows-1252");
+    if (windows1252.isValid())
+        return windows1252.decode(bytes);
+    return QString::fromLatin1(bytes); // the same letters, without the few signs of 0x80…0x9f
+}
+
+class LineError {
+public:
+    LineError(QString fileName, int line) : fileName_(std::move(fileName)), line_(line) {}
+    [[noreturn]] void Throw(const QString& reason) const
+    {
+        throw ClassListError(QStringLiteral("Klassenliste „%1“, Zeile %2: %3")
+                                 .arg(QDir::toNativeSeparators(fileName_))
+                                 .arg(line_)
+                                 .arg(reason));
+    }
+
+private:
+    QString fileName_;
+    int line_;
+};
+
+// Splits one line at the separator; quoted fields may hold separators.
+QStringList SplitLine(const QString& line, QChar separator, const LineError& error)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;     // inside quotes
+    bool wasQuoted = false;  // the current field had quotes, only blanks may follow
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == separator) {
+            fields << (wasQuoted ? field : field.trimmed());
+            field.clear();
+            wasQuoted = false;
+        } else if (c == u'"') {
+            if (wasQuoted || !field.trimmed().isEmpty())
+                error.Throw(QStringLiteral("Ein Anführungszeichen steht mitten in einem Feld; ein Feld mit "
+                                           "Anführungszeichen muss ganz in ihnen stehen."));
+            field.clear();
+            quoted = true;
+            wasQuoted = true;
+        } else if (wasQuoted) {
+            if (!c.isSpace())
+                error.Throw(QStringLiteral("Nach dem schließenden Anführungszeichen steht noch „%1“.").arg(c));
+        } else {
+            field += c;
+        }
+    }
+    if (quoted)
+        error.Throw(QStringLiteral("Ein Anführungszeichen wird nicht geschlossen."));
+    fields << (wasQuoted ? field : field.trimmed());
+    return fields;
+}
+
+// ";" when the first line with content has one outside quotes, else ",".
+QChar SeparatorOf(const QStringList& lines)
+{
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        bool quoted = false;
+        for (const QChar c : line) {
+            if (c == u'"')
+                quoted = !quoted;
+            else if (c == u';' && !quoted)
+                return u';';
+        }
+        return u',';
+    }
+    return u';';
+}
+
+bool IsHeaderLine(const QStringList& fields)
+{
+    return kNameHeadings.contains(fields.value(0).toLower())
+           || (fields.size() > 1 && kNumberHeadings.contains(fields.value(1).toLower()));
+}
+
+} // namespace
+
+std::vector<model::Student> ParseClassListCsv(const QByteArray& bytes, const QString& fileName)
+{
+    const QString text = Decode(bytes);
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const QStringList lines = normalised.split(u'\n');
+    const QChar separator = SeparatorOf(lines);
+
+    std::vector<model::Student> students;
+    QHash<QString, int> lineOfNumber;
+    bool firstContent = true;
+    for (int i = 0; i < lines.size(); ++i) {
+        const LineError error(fileName, i + 1);
+        QStringList fields = SplitLine(lines[i], separator, error);
+        // Spreadsheet programs add empty fields at the end of a line.
+        while (fields.size() > 1 && fields.back().isEmpty())
+            fields.removeLast();
+        if (fields.size() == 1 && fields[0].isEmpty())
+            continue;
+        if (firstContent) {
+            firstContent = false;
+            if (IsHeaderLine(fields))
+                continue;
+        }
+        if (fields.size() > 2)
+            error.Throw(QStringLiteral("%1 Felder; erwartet sind ein Name und höchstens eine Schülernummer, "
+                                       "getrennt durch „%2“.")
+                            .arg(fields.size())
+                            .arg(separator));
+        model::Student student{fields[0].trimmed(), fields.value(1).trimmed()};
+        if (student.name.isEmpty())
+            error.Throw(QStringLiteral("Der Name fehlt."));
+        if (student.name.size() > kMaxNameLength)
+            error.Throw(QStringLiteral("Der Name hat mehr als %1 Zeichen.").arg(kMaxNameLength));
+        for (const QChar c : student.number) {
+            if (c < u'0' || c > u'9')
+                error.Throw(QStringLiteral("Die Schülernummer „%1“ darf nur Ziffern enthalten.").arg(student.number));
+        }
+        if (student.number.size() > model::kMaxIdDigits)
+            error.Throw(QStringLiteral("Die Schülernummer „%1“ hat mehr als %2 Ziffern.")
+                            .arg(student.number)
+                            .arg(model::kMaxIdDigits));
+        if (!student.number.isEmpty()) {
+            const auto earlier = lineOfNumber.constFind(student.number);
+            if (earlier != lineOfNumber.constEnd())
+                error.Throw(QStringLiteral("Die Schülernummer „%1“ steht schon in Zeile %2.")
+                                .arg(student.number)
+                                .arg(*earlier));
+            lineOfNumber.insert(student.number, i + 1);
+        }
+        students.push_back(student);
+    }
+    if (students.empty())
+        throw ClassListError(
+            QStringLiteral("Die Klassenliste „%1“ enthält keine Namen.").arg(QDir::toNativeSeparators(fileName)));
+    return students;
+}
+
+std::vector<model::Student> ReadClassListCsv(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ClassListError(QStringLiteral("Die Klassenliste „%1“ lässt sich nicht lesen: %2")
+                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (file.size() > kMaxFileSize)
+        throw ClassListError(QStringLiteral("Die Datei „%1“ ist mit %2 Bytes zu groß für eine Klassenliste.")
+                                 .arg(QDir::toNativeSeparators(path))
+                                 .arg(file.size()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw ClassListError(QStringLiteral("Die Klassenliste „%1“ lässt sich nicht lesen: %2")
+                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return ParseClassListCsv(bytes, path);
+}
+
+} // namespace boegen::store

@@ -1,0 +1,134 @@
+#include "definition_rows.h"
+
+#include "sql_access.h"
+#include "test_file_check.h"
+
+#include <QRegularExpression>
+
+namespace boegen::store {
+
+namespace {
+
+QString ModeName(model::AnswerMode mode)
+{
+    return mode == model::AnswerMode::OneRight ? QStringLiteral("eine") : QStringLiteral("mehrere");
+}
+
+} // namespace
+
+bool IsTestId(const QString& text)
+{
+    static const QRegularExpression kPattern(QStringLiteral("\\A[0-9a-f]{16}\\z"));
+    return kPattern.match(text).hasMatch();
+}
+
+model::TestDefinition ReadDefinition(const QSqlDatabase& database, const QString& path)
+{
+    model::TestDefinition definition;
+    QSqlQuery test = RunSql(database, path, Access::Read,
+                            QStringLiteral("SELECT test_id, title, question_count, option_count, answer_mode, copies, "
+                                           "id_digits FROM test WHERE id = 1"));
+    if (!test.next())
+        ThrowDamaged(path, QStringLiteral("Die Angaben zum Test fehlen."));
+    definition.testId = test.value(0).toString();
+    definition.title = test.value(1).toString();
+    definition.questionCount = test.value(2).toInt();
+    definition.optionCount = test.value(3).toInt();
+    const QString mode = test.value(4).toString();
+    definition.copies = test.value(5).toInt();
+    definition.idDigits = test.value(6).toInt();
+    if (!IsTestId(definition.testId))
+        ThrowDamaged(path, QStringLiteral("Die Kennung des Tests ist ungültig."));
+    if (mode == ModeName(model::AnswerMode::OneRight))
+        definition.mode = model::AnswerMode::OneRight;
+    else if (mode == ModeName(model::AnswerMode::SeveralRight))
+        definition.mode = model::AnswerMode::SeveralRight;
+    else
+        ThrowDamaged(path, QStringLiteral("Die Antwortart „%1“ ist unbekannt.").arg(mode));
+
+    definition.key.assign(std::max(0, definition.questionCount), 0);
+    std::vector<bool> seen(definition.key.size(), false);
+    QSqlQuery key = RunSql(database, path, Access::Read,
+                           QStringLiteral("SELECT question, right_options FROM answer_key ORDER BY question"));
+    while (key.next()) {
+        const int question = key.value(0).toInt();
+        if (question < 1 || question > definition.questionCount)
+            ThrowDamaged(path, QStringLiteral("Die Lösung nennt Frage %1, die es nicht gibt.").arg(question));
+        definition.key[question - 1] = static_cast<model::OptionSet>(key.value(1).toUInt());
+        seen[question - 1] = true;
+    }
+    if (std::find(seen.begin(), seen.end(), false) != seen.end())
+        ThrowDamaged(path, QStringLiteral("Der Lösung fehlen Fragen."));
+
+    QSqlQuery students = RunSql(database, path, Access::Read,
+                                QStringLiteral("SELECT name, student_number FROM class_list ORDER BY position"));
+    while (students.next())
+        definition.classList.push_back({students.value(0).toString(), students.value(1).toString()});
+
+    QSqlQuery grades = RunSql(database, path, Access::Read,
+                              QStringLiteral("SELECT position, grade, minimum_points FROM grades ORDER BY position"));
+    int count = 0;
+    while (grades.next()) {
+        if (count >= model::kGradeCount || grades.value(0).toInt() != count + 1)
+            ThrowDamaged(path, QStringLiteral("Die Notentabelle ist unvollständig."));
+        definition.grades[count] = {grades.value(1).toString(), grades.value(2).toDouble()};
+        ++count;
+    }
+    if (count != model::kGradeCount)
+        ThrowDamaged(path, QStringLiteral("Die Notentabelle ist unvollständig."));
+
+    const QString broken = model::CheckDefinition(definition);
+    if (!broken.isEmpty())
+        ThrowDamaged(path, broken);
+    return definition;
+}
+
+void WriteTestRow(const QSqlDatabase& database, const QString& path, const model::TestDefinition& definition)
+{
+    RunSql(database, path, Access::Write,
+           QStringLiteral("INSERT OR REPLACE INTO test (id, test_id, title, question_count, option_count, "
+                          "answer_mode, copies, id_digits) VALUES (1, ?, ?, ?, ?, ?, ?, ?)"),
+           {TextValue(definition.testId), TextValue(definition.title), definition.questionCount,
+            definition.optionCount, ModeName(definition.mode), definition.copies, definition.idDigits});
+}
+
+void WriteKey(const QSqlDatabase& database, const QString& path, const std::vector<model::OptionSet>& key)
+{
+    RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM answer_key"));
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        RunSql(database, path, Access::Write,
+               QStringLiteral("INSERT INTO answer_key (question, right_options) VALUES (?, ?)"),
+               {static_cast<int>(i) + 1, static_cast<int>(key[i])});
+    }
+}
+
+void WriteClassList(const QSqlDatabase& database, const QString& path, const std::vector<model::Student>& students)
+{
+    RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM class_list"));
+    for (std::size_t i = 0; i < students.size(); ++i) {
+        RunSql(database, path, Access::Write,
+               QStringLiteral("INSERT INTO class_list (position, name, student_number) VALUES (?, ?, ?)"),
+               {static_cast<int>(i) + 1, TextValue(students[i].name), TextValue(students[i].number)});
+    }
+}
+
+void WriteGrades(const QSqlDatabase& database, const QString& path,
+                 const std::array<model::GradeLimit, model::kGradeCount>& grades)
+{
+    RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM grades"));
+    for (int i = 0; i < model::kGradeCount; ++i) {
+        RunSql(database, path, Access::Write,
+               QStringLiteral("INSERT INTO grades (position, grade, minimum_points) VALUES (?, ?, ?)"),
+               {i + 1, TextValue(grades[i].grade), grades[i].minimumPoints});
+    }
+}
+
+void WriteDefinition(const QSqlDatabase& database, const QString& path, const model::TestDefinition& definition)
+{
+    WriteTestRow(database, path, definition);
+    WriteKey(database, path, definition.key);
+    WriteClassList(database, path, definition.classList);
+    WriteGrades(database, path, definition.grades);
+}
+
+} // namespace boegen::store

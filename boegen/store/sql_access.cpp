@@ -1,0 +1,82 @@
+#include "sql_access.h"
+
+#include "sqlite_reason.h"
+#include "test_file.h"
+
+#include <QDir>
+#include <QSqlError>
+
+namespace boegen::store {
+
+void ThrowAccessError(const QString& path, Access access, const QString& reason)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    if (access == Access::Read)
+        throw TestFileError(QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: %2").arg(file, reason));
+    throw TestFileError(
+        QStringLiteral("Die Änderung konnte nicht in der Datei „%1“ gespeichert werden: %2 Die Datei ist unverändert.")
+            .arg(file, reason));
+}
+
+QSqlQuery RunSql(const QSqlDatabase& database, const QString& path, Access access, const QString& sql,
+                 const QVariantList& values)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        ThrowAccessError(path, access, SqliteReason(query.lastError()));
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        ThrowAccessError(path, access, SqliteReason(query.lastError()));
+    return query;
+}
+
+PreparedSql::PreparedSql(const QSqlDatabase& database, QString path, Access access, const QString& sql)
+    : query_(database), path_(std::move(path)), access_(access)
+{
+    if (!query_.prepare(sql))
+        ThrowAccessError(path_, access_, SqliteReason(query_.lastError()));
+}
+
+void PreparedSql::Run(const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query_.bindValue(i, values[i]);
+    if (!query_.exec())
+        ThrowAccessError(path_, access_, SqliteReason(query_.lastError()));
+}
+
+QVariant TextValue(const QString& text)
+{
+    return text.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(text);
+}
+
+QVariant BlobValue(const QByteArray& bytes)
+{
+    return bytes.isNull() ? QVariant(QByteArray("")) : QVariant(bytes);
+}
+
+Transaction::Transaction(QSqlDatabase database, QString path) : database_(std::move(database)), path_(std::move(path))
+{
+    // IMMEDIATE takes the write lock at once, so a busy file fails here and
+    // not halfway through.
+    RunSql(database_, path_, Access::Write, QStringLiteral("BEGIN IMMEDIATE"));
+    open_ = true;
+}
+
+Transaction::~Transaction()
+{
+    if (open_) {
+        QSqlQuery rollback(database_);
+        rollback.exec(QStringLiteral("ROLLBACK"));
+    }
+}
+
+void Transaction::Commit()
+{
+    RunSql(database_, path_, Access::Write, QStringLiteral("COMMIT"));
+    open_ = false;
+}
+
+} // namespace boegen::store

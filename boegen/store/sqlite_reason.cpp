@@ -1,0 +1,41 @@
+#include "sqlite_reason.h"
+
+#include <sqlite3.h>
+
+namespace boegen::store {
+
+QString SqliteReason(int resultCode, const QString& sqliteText)
+{
+    switch (resultCode & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("Der Datenträger ist voll.");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return QStringLiteral("Die Datei oder ihr Ordner ist schreibgeschützt.");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("Die Datei wird gerade von einem anderen Programm benutzt.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Lese- oder Schreibfehler des Datenträgers.");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("Die Datei ist beschädigt.");
+    case SQLITE_NOTADB:
+        return QStringLiteral("Die Datei ist keine SQLite-Datenbank.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Die Datei lässt sich nicht öffnen.");
+    case SQLITE_NOMEM:
+        return QStringLiteral("Der Arbeitsspeicher reicht nicht.");
+    default:
+        return QStringLiteral("Datenbankfehler (%1).").arg(sqliteText.trimmed());
+    }
+}
+
+QString SqliteReason(const QSqlError& error)
+{
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber);
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return SqliteReason(isNumber ? code : SQLITE_ERROR, text);
+}
+
+} // namespace boegen::store

@@ -1,0 +1,348 @@
+#include "test_file.h"
+
+#include "definition_rows.h"
+#include "sql_access.h"
+#include "sqlite_backup.h"
+#include "sqlite_reason.h"
+#include "test_file_check.h"
+#include "test_file_connection.h"
+#include "test_file_schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QHash>
+#include <QSqlError>
+#include <QUuid>
+
+#include <bit>
+#include <cmath>
+
+namespace boegen::store {
+
+namespace {
+
+QString FileName(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+void RefuseIfBroken(const QString& broken)
+{
+    if (!broken.isEmpty())
+        throw InvalidInput(broken);
+}
+
+// Rules of the class list beyond the definition's own: the reader matches
+// numbers to students, so a number must fit the grid and name one student.
+QString CheckClassNumbers(const std::vector<model::Student>& students)
+{
+    QHash<QString, std::size_t> lineOfNumber;
+    for (std::size_t i = 0; i < students.size(); ++i) {
+        const QString& number = students[i].number;
+        if (number.isEmpty())
+            continue;
+        if (number.size() > model::kMaxIdDigits)
+            return QStringLiteral("Klassenliste, Zeile %1: Die Schülernummer „%2“ hat mehr als %3 Ziffern.")
+                .arg(i + 1)
+                .arg(number)
+                .arg(model::kMaxIdDigits);
+        const auto earlier = lineOfNumber.constFind(number);
+        if (earlier != lineOfNumber.constEnd())
+            return QStringLiteral("Klassenliste, Zeile %1: Die Schülernummer „%2“ steht schon in Zeile %3.")
+                .arg(i + 1)
+                .arg(number)
+                .arg(*earlier + 1);
+        lineOfNumber.insert(number, i);
+    }
+    return {};
+}
+
+QString CheckWholeDefinition(const model::TestDefinition& definition)
+{
+    const QString broken = model::CheckDefinition(definition);
+    return broken.isEmpty() ? CheckClassNumbers(definition.classList) : broken;
+}
+
+bool SameGrades(const std::array<model::GradeLimit, model::kGradeCount>& a,
+                const std::array<model::GradeLimit, model::kGradeCount>& b)
+{
+    for (int i = 0; i < model::kGradeCount; ++i) {
+        if (a[i].grade != b[i].grade || a[i].minimumPoints != b[i].minimumPoints)
+            return false;
+    }
+    return true;
+}
+
+// The grade table for a new question count: the default table stays the
+// default; a table of the teacher's own keeps its shares of the points.
+std::array<model::GradeLimit, model::kGradeCount> GradesForQuestionCount(
+    const std::array<model::GradeLimit, model::kGradeCount>& grades, int oldCount, int newCount)
+{
+    const auto defaults = model::DefaultGrades(newCount);
+    if (SameGrades(grades, model::DefaultGrades(oldCount)))
+        return defaults;
+    auto scaled = grades;
+    for (model::GradeLimit& limit : scaled)
+        limit.minimumPoints = std::round(limit.minimumPoints * newCount * 100.0 / oldCount) / 100.0;
+    return model::CheckGrades(scaled, newCount).isEmpty() ? scaled : defaults;
+}
+
+// Removes the files of a creation that did not finish.
+class UnfinishedFile {
+public:
+    explicit UnfinishedFile(QString path) : path_(std::move(path)) {}
+    ~UnfinishedFile()
+    {
+        if (!done_) {
+            QFile::remove(path_);
+            QFile::remove(path_ + QStringLiteral("-journal"));
+        }
+    }
+    UnfinishedFile(const UnfinishedFile&) = delete;
+    UnfinishedFile& operator=(const UnfinishedFile&) = delete;
+
+    const QString& Path() const { return path_; }
+    void Done() { done_ = true; }
+
+private:
+    QString path_;
+    bool done_ = false;
+};
+
+QString NewConnectionName()
+{
+    return QStringLiteral("boegen-test-file-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+void SetWritePragmas(const QSqlDatabase& database, const QString& path)
+{
+    // A rollback journal leaves one complete file after every change, and
+    // FULL syncs make a change that was reported stored survive a crash.
+    RunSql(database, path, Access::Write, QStringLiteral("PRAGMA journal_mode = DELETE"));
+    RunSql(database, path, Access::Write, QStringLiteral("PRAGMA synchronous = FULL"));
+    RunSql(database, path, Access::Write, QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+} // namespace
+
+TestFile::Connection::Connection(QString filePath) : path(std::move(filePath)), name(NewConnectionName())
+{
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    database.setDatabaseName(path);
+    if (!database.open())
+        throw TestFileError(QStringLiteral("Die Datei „%1“ lässt sich nicht öffnen: %2")
+                                .arg(FileName(path), SqliteReason(database.lastError())));
+    SetWritePragmas(database, path);
+}
+
+TestFile::Connection::~Connection()
+{
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
+}
+
+QSqlDatabase TestFile::Connection::Database() const
+{
+    return QSqlDatabase::database(name, false);
+}
+
+void TestFile::Connection::StoreDefinition(const model::TestDefinition& changed, int tables)
+{
+    RefuseIfBroken(CheckWholeDefinition(changed));
+    const QSqlDatabase database = Database();
+    Transaction transaction(database, path);
+    if (tables & TestRow)
+        WriteTestRow(database, path, changed);
+    if (tables & Key)
+        WriteKey(database, path, changed.key);
+    if (tables & ClassList)
+        WriteClassList(database, path, changed.classList);
+    if (tables & Grades)
+        WriteGrades(database, path, changed.grades);
+    transaction.Commit();
+    definition = changed;
+}
+
+TestFile TestFile::Create(const QString& path, const model::TestDefinition& definition)
+{
+    if (QFileInfo::exists(path))
+        throw TestFileError(
+            QStringLiteral("Die Datei „%1“ gibt es schon; eine neue Testdatei ersetzt keine vorhandene Datei.")
+                .arg(FileName(path)));
+    model::TestDefinition stored = definition;
+    if (stored.testId.isEmpty())
+        stored.testId = model::NewTestDefinition(stored.title, 1, model::kMinOptions, stored.mode).testId;
+    if (!IsTestId(stored.testId))
+        throw InvalidInput(QStringLiteral("Testkennung: „%1“ sind nicht 16 Hexadezimalziffern.").arg(stored.testId));
+    RefuseIfBroken(CheckWholeDefinition(stored));
+
+    const QFileInfo target(path);
+    if (!target.dir().exists())
+        throw TestFileError(QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: Den Ordner gibt es nicht.")
+                                .arg(FileName(path)));
+    // Built completely under a temporary name, so a crash leaves no half file
+    // under the real one.
+    UnfinishedFile unfinished(target.absoluteFilePath() + QStringLiteral(".neu-")
+                              + QString::number(QRandomGenerator::system()->generate64(), 16));
+    {
+        Connection building(unfinished.Path());
+        const QSqlDatabase database = building.Database();
+        Transaction transaction(database, unfinished.Path());
+        CreateSchema(database, unfinished.Path());
+        WriteDefinition(database, unfinished.Path(), stored);
+        transaction.Commit();
+    }
+    // Refuses to replace a file that appeared in the meantime.
+    if (!QFile::rename(unfinished.Path(), target.absoluteFilePath()))
+        throw TestFileError(QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: Sie entstand gerade "
+                                           "anderweitig oder der Ordner ist schreibgeschützt.")
+                                .arg(FileName(path)));
+    unfinished.Done();
+    return Open(path);
+}
+
+TestFile TestFile::Open(const QString& path)
+{
+    CheckTestFile(path);
+    const QFileInfo info(path);
+    if (!info.isWritable())
+        throw TestFileError(QStringLiteral("Die Datei „%1“ ist schreibgeschützt; Änderungen ließen sich nicht "
+                                           "speichern. Bitte eine Kopie an einem beschreibbaren Ort öffnen.")
+                                .arg(FileName(path)));
+    // The journal of each change is written beside the file.
+    if (!QFileInfo(info.absolutePath()).isWritable())
+        throw TestFileError(QStringLiteral("Der Ordner der Datei „%1“ ist schreibgeschützt; Änderungen ließen sich "
+                                           "nicht speichern. Bitte eine Kopie an einem beschreibbaren Ort öffnen.")
+                                .arg(FileName(path)));
+    auto connection = std::make_unique<Connection>(path);
+    connection->definition = ReadDefinition(connection->Database(), path);
+    return TestFile(std::move(connection));
+}
+
+TestFile::TestFile(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
+TestFile::TestFile(TestFile&&) noexcept = default;
+TestFile& TestFile::operator=(TestFile&&) noexcept = default;
+TestFile::~TestFile() = default;
+
+QString TestFile::Path() const
+{
+    return connection_->path;
+}
+
+model::TestDefinition TestFile::Definition() const
+{
+    return connection_->definition;
+}
+
+void TestFile::SetTitle(const QString& title)
+{
+    model::TestDefinition changed = connection_->definition;
+    changed.title = title;
+    connection_->StoreDefinition(changed, Connection::TestRow);
+}
+
+void TestFile::SetQuestionCount(int questionCount)
+{
+    model::TestDefinition changed = connection_->definition;
+    changed.questionCount = questionCount;
+    // Out of range: CheckDefinition names the field before anything is resized.
+    if (questionCount >= model::kMinQuestions && questionCount <= model::kMaxQuestions) {
+        changed.key.resize(questionCount, 0);
+        changed.grades = GradesForQuestionCount(changed.grades, connection_->definition.questionCount, questionCount);
+    }
+    connection_->StoreDefinition(changed, Connection::TestRow | Connection::Key | Connection::Grades);
+}
+
+void TestFile::SetOptionCount(int optionCount)
+{
+    model::TestDefinition changed = connection_->definition;
+    changed.optionCount = optionCount;
+    if (optionCount >= model::kMinOptions && optionCount <= model::kMaxOptions) {
+        const auto remaining = static_cast<model::OptionSet>((1u << optionCount) - 1);
+        for (model::OptionSet& set : changed.key)
+            set &= remaining;
+    }
+    connection_->StoreDefinition(changed, Connection::TestRow | Connection::Key);
+}
+
+void TestFile::SetAnswerMode(model::AnswerMode mode)
+{
+    model::TestDefinition changed = connection_->definition;
+    changed.mode = mode;
+    if (mode == model::AnswerMode::OneRight) {
+        for (std::size_t i = 0; i < changed.key.size(); ++i) {
+            if (std::popcount(changed.key[i]) > 1)
+                throw InvalidInput(QStringLiteral("Antwortart: Frage %1 hat mehrere richtige Antworten (%2). Bitte "
+                                                  "zuerst die Lösung ändern.")
+                                       .arg(i + 1)
+                                       .arg(model::OptionSetText(changed.key[i])));
+        }
+    }
+    connection_->StoreDefinition(changed, Connection::TestRow);
+}
+
+void TestFile::SetKeyOf(int question, model::OptionSet rightOptions)
+{
+    model::TestDefinition changed = connection_->definition;
+    if (question < 1 || question > changed.questionCount)
+        throw InvalidInput(QStringLiteral("Lösung: Frage %1 gibt es nicht; der Test hat %2 Fragen.")
+                               .arg(question)
+                               .arg(changed.questionCount));
+    changed.key[question - 1] = rightOptions;
+    connection_->StoreDefinition(changed, Connection::Key);
+}
+
+void TestFile::SetKey(const std::vector<model::OptionSet>& key)
+{
+    model::TestDefinition changed = connection_->definition;
+    changed.key = key;
+    connection_->StoreDefinition(changed, Connection::Key);
+}
+
+void TestFile::SetCopies(int copies)
+{
+    model::TestDefinition changed = connection_->definition;
+    changed.copies = copies;
+    connection_->StoreDefinition(changed, Connection::TestRow);
+}
+
+void TestFile::SetIdDigits(int idDigits)
+{
+    model::TestDefinition changed = connection_->definition;
+    changed.idDigits = idDigits;
+    connection_->StoreDefinition(changed, Connection::TestRow);
+}
+
+void TestFile::SetClassList(const std::vector<model::Student>& students)
+{
+    model::TestDefinition changed = connection_->definition;
+    changed.classList = students;
+    connection_->StoreDefinition(changed, Connection::ClassList);
+}
+
+void TestFile::SetGrades(const std::array<model::GradeLimit, model::kGradeCount>& grades)
+{
+    model::TestDefinition changed = connection_->definition;
+    changed.grades = grades;
+    connection_->StoreDefinition(changed, Connection::Grades);
+}
+
+void TestFile::SetDefinition(const model::TestDefinition& definition)
+{
+    model::TestDefinition changed = definition;
+    changed.testId = connection_->definition.testId;
+    connection_->StoreDefinition(changed, Connection::All);
+}
+
+void TestFile::SaveCopyAs(const QString& path) const
+{
+    const QFileInfo target(path);
+    if (target.exists() && target.canonicalFilePath() == QFileInfo(connection_->path).canonicalFilePath())
+        throw TestFileError(QStringLiteral("„%1“ ist die geöffnete Datei selbst; bitte einen anderen Namen wählen.")
+                                .arg(FileName(path)));
+    BackupDatabase(connection_->Database(), path);
+}
+
+} // namespace boegen::store

@@ -1,0 +1,178 @@
+#include "test_file_check.h"
+
+#include "definition_rows.h"
+#include "sql_access.h"
+#include "sqlite_reason.h"
+#include "test_file.h"
+#include "test_file_schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <cstdint>
+
+namespace boegen::store {
+
+namespace {
+
+// The fixed 100-byte header at the start of every SQLite database.
+constexpr int kHeaderSize = 100;
+constexpr char kMagic[] = "SQLite format 3";
+
+std::uint32_t BigEndian(const QByteArray& bytes, int offset, int length)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < length; ++i)
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[offset + i]);
+    return value;
+}
+
+QString FileName(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+struct Header {
+    qint64 fileSize = 0;
+    std::uint32_t pageSize = 0;
+    std::uint32_t pageCount = 0; // 0 when the header's count is not to be trusted
+};
+
+Header CheckHeader(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw TestFileError(QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(FileName(path)));
+    if (info.isDir())
+        throw TestFileError(QStringLiteral("„%1“ ist ein Ordner, keine Testdatei.").arg(FileName(path)));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TestFileError(
+            QStringLiteral("Die Datei „%1“ lässt sich nicht lesen: %2").arg(FileName(path), file.errorString()));
+    const QByteArray header = file.read(kHeaderSize);
+    Header result;
+    result.fileSize = file.size();
+    if (result.fileSize == 0)
+        ThrowNotATestFile(path, QStringLiteral("Sie ist leer."));
+    if (!header.startsWith(QByteArray(kMagic, sizeof kMagic)))
+        ThrowNotATestFile(path, QStringLiteral("Sie ist keine SQLite-Datenbank."));
+    if (header.size() < kHeaderSize)
+        ThrowDamaged(path, QStringLiteral("Sie ist unvollständig."));
+    if (static_cast<std::int32_t>(BigEndian(header, 68, 4)) != kApplicationId)
+        ThrowNotATestFile(path, QStringLiteral("Sie ist eine SQLite-Datenbank eines anderen Programms."));
+    const auto version = static_cast<std::int32_t>(BigEndian(header, 60, 4));
+    if (version > kSchemaVersion)
+        throw TestFileError(QStringLiteral("Die Datei „%1“ stammt von einer neueren Version dieses Programms "
+                                           "(Dateiversion %2; diese Version kennt bis Dateiversion %3). "
+                                           "Bitte mit der neueren Version öffnen.")
+                                .arg(FileName(path))
+                                .arg(version)
+                                .arg(kSchemaVersion));
+    if (version < 1)
+        ThrowDamaged(path, QStringLiteral("Die Dateiversion fehlt."));
+    result.pageSize = BigEndian(header, 16, 2);
+    if (result.pageSize == 1)
+        result.pageSize = 65536;
+    if (result.pageSize < 512 || result.pageSize > 65536 || (result.pageSize & (result.pageSize - 1)) != 0)
+        ThrowDamaged(path, QStringLiteral("Der Dateikopf ist ungültig."));
+    // Test files use a rollback journal; anything else was not written by us.
+    if (header[18] != 1 || header[19] != 1)
+        ThrowDamaged(path, QStringLiteral("Der Dateikopf ist ungültig."));
+    // The page count in the header is valid when the change counter matches.
+    if (BigEndian(header, 92, 4) == BigEndian(header, 96, 4))
+        result.pageCount = BigEndian(header, 28, 4);
+    return result;
+}
+
+void CheckSize(const QString& path, const Header& header)
+{
+    if (header.fileSize % header.pageSize != 0
+        || header.fileSize < static_cast<qint64>(header.pageCount) * header.pageSize)
+        ThrowDamaged(path, QStringLiteral("Sie ist unvollständig (%1 Bytes).").arg(header.fileSize));
+}
+
+// A read-only connection, removed again when the check ends.
+class ReadOnlyConnection {
+public:
+    explicit ReadOnlyConnection(const QString& path)
+        : name_(QStringLiteral("boegen-check-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        database.setDatabaseName(path);
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!database.open())
+            ThrowDamaged(path, SqliteReason(database.lastError()));
+    }
+    ~ReadOnlyConnection()
+    {
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    ReadOnlyConnection(const ReadOnlyConnection&) = delete;
+    ReadOnlyConnection& operator=(const ReadOnlyConnection&) = delete;
+
+    QSqlDatabase Database() const { return QSqlDatabase::database(name_, false); }
+
+private:
+    QString name_;
+};
+
+// One value of a PRAGMA; any failure means the file cannot be read as SQLite.
+QVariant PragmaValue(const QSqlDatabase& database, const QString& path, const QString& pragma)
+{
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("PRAGMA ") + pragma) || !query.next())
+        ThrowDamaged(path, SqliteReason(query.lastError()));
+    return query.value(0);
+}
+
+void CheckContent(const QString& path)
+{
+    const ReadOnlyConnection connection(path);
+    const QSqlDatabase database = connection.Database();
+    // Reading the first PRAGMA also rolls back the journal of a program that
+    // was killed during a change; that restores the last stored state.
+    if (PragmaValue(database, path, QStringLiteral("application_id")).toInt() != kApplicationId)
+        ThrowNotATestFile(path, QStringLiteral("Sie ist eine SQLite-Datenbank eines anderen Programms."));
+    if (PragmaValue(database, path, QStringLiteral("user_version")).toInt() > kSchemaVersion)
+        ThrowDamaged(path, QStringLiteral("Die Dateiversion ist widersprüchlich."));
+    const QString quickCheck = PragmaValue(database, path, QStringLiteral("quick_check")).toString();
+    if (quickCheck != QStringLiteral("ok"))
+        ThrowDamaged(path, QStringLiteral("Die Datenbank ist fehlerhaft (%1).").arg(quickCheck));
+    for (const QString& probe : SchemaProbes()) {
+        QSqlQuery query(database);
+        if (!query.exec(probe))
+            ThrowDamaged(path, QStringLiteral("Tabellen fehlen oder sind verändert (%1).")
+                                   .arg(query.lastError().databaseText()));
+    }
+    ReadDefinition(database, path);
+}
+
+} // namespace
+
+void ThrowDamaged(const QString& path, const QString& reason)
+{
+    throw TestFileError(QStringLiteral("Die Datei „%1“ ist beschädigt und wird nicht geöffnet: %2")
+                            .arg(FileName(path), reason));
+}
+
+void ThrowNotATestFile(const QString& path, const QString& reason)
+{
+    throw TestFileError(QStringLiteral("Die Datei „%1“ ist keine Testdatei dieses Programms: %2")
+                            .arg(FileName(path), reason));
+}
+
+void CheckTestFile(const QString& path)
+{
+    CheckHeader(path);
+    CheckContent(path);
+    // Only now: a journal rolled back by CheckContent may have restored the size.
+    CheckSize(path, CheckHeader(path));
+}
+
+} // namespace boegen::store

@@ -1,0 +1,17 @@
+#pragma once
+// Checks a file before it is opened for changes: only a whole test file of
+// this or an older schema version gets opened read-write. The checks read
+// the header and then use a read-only connection, so a refused file keeps
+// every byte and gets no journal.
+
+#include <QString>
+
+namespace boegen::store {
+
+// Throws TestFileError naming the file and why it is refused.
+void CheckTestFile(const QString& path);
+
+[[noreturn]] void ThrowDamaged(const QString& path, const QString& reason);
+[[noreturn]] void ThrowNotATestFile(const QString& path, const QString& reason);
+
+} // namespace boegen::store

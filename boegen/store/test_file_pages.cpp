@@ -1,0 +1,375 @@
+// The scanned pages, the teacher's decisions and the chosen names of a test file.
+
+#include "test_file.h"
+
+#include "sql_access.h"
+#include "test_file_check.h"
+#include "test_file_connection.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace boegen::store {
+
+namespace {
+
+// Generous: a sheet of 200 questions with 10 options fills a few pages.
+constexpr int kMaxPagesPerCopy = 50;
+constexpr int kMaxNameLength = 200;
+
+using BoxKey = std::tuple<int, int, int>; // question, number column, option
+
+BoxKey KeyOf(const model::ReadBox& box)
+{
+    return {box.question, box.idColumn, box.option};
+}
+
+bool SameBox(const model::ReadBox& a, const model::ReadBox& b)
+{
+    return KeyOf(a) == KeyOf(b) && a.darkness == b.darkness && a.decision == b.decision;
+}
+
+std::vector<model::ReadBox> SortedBoxes(std::vector<model::ReadBox> boxes)
+{
+    std::sort(boxes.begin(), boxes.end(),
+              [](const model::ReadBox& a, const model::ReadBox& b) { return KeyOf(a) < KeyOf(b); });
+    return boxes;
+}
+
+// Why a box cannot be on a sheet of this program, or empty.
+QString BoxFault(int question, int option, int idColumn)
+{
+    if (question == 0) {
+        if (idColumn < 0 || idColumn >= model::kMaxIdDigits || option < 0 || option > 9)
+            return QStringLiteral("Kästchen %1 in Spalte %2 der Schülernummer gibt es nicht.")
+                .arg(option)
+                .arg(idColumn + 1);
+        return {};
+    }
+    if (question < 0 || question > model::kMaxQuestions || idColumn != -1 || option < 0
+        || option >= model::kMaxOptions)
+        return QStringLiteral("Kästchen %1 von Frage %2 gibt es nicht.").arg(option + 1).arg(question);
+    return {};
+}
+
+QString CopyPageFault(int copy, int page)
+{
+    if (copy < 1 || copy > model::kMaxCopies)
+        return QStringLiteral("Exemplar %1 gibt es nicht (1 bis %2).").arg(copy).arg(model::kMaxCopies);
+    if (page < 1 || page > kMaxPagesPerCopy)
+        return QStringLiteral("Seite %1 eines Bogens gibt es nicht (1 bis %2).").arg(page).arg(kMaxPagesPerCopy);
+    return {};
+}
+
+void CheckReadPage(const model::ReadPage& page, const QString& testId)
+{
+    const QString where = QStringLiteral("Seite %1 von „%2“: ").arg(page.sourcePage).arg(
+        QDir::toNativeSeparators(page.sourceFile));
+    if (page.testId != testId)
+        throw InvalidInput(where + QStringLiteral("Sie gehört zu einem anderen Test (Kennung „%1“, "
+                                                  "diese Testdatei hat „%2“).")
+                                       .arg(page.testId, testId));
+    QString fault = CopyPageFault(page.copy, page.page);
+    if (fault.isEmpty() && page.sourcePage < 1)
+        fault = QStringLiteral("Die Seitenzahl der Scan-Datei fehlt.");
+    if (!fault.isEmpty())
+        throw InvalidInput(where + fault);
+    const auto boxes = SortedBoxes(page.boxes);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const model::ReadBox& box = boxes[i];
+        fault = BoxFault(box.question, box.option, box.idColumn);
+        if (fault.isEmpty() && !(box.darkness >= 0.0 && box.darkness <= 1.0))
+            fault = QStringLiteral("Der Schwärzungsgrad %1 liegt nicht zwischen 0 und 1.").arg(box.darkness);
+        if (fault.isEmpty() && i > 0 && KeyOf(boxes[i - 1]) == KeyOf(box))
+            fault = QStringLiteral("Ein Kästchen von Frage %1 kommt doppelt vor.").arg(box.question);
+        if (!fault.isEmpty())
+            throw InvalidInput(where + fault);
+    }
+}
+
+void CheckTeacherDecision(const TeacherDecision& decision)
+{
+    QString fault = CopyPageFault(decision.copy, decision.page);
+    if (fault.isEmpty())
+        fault = BoxFault(decision.question, decision.option, decision.idColumn);
+    if (!fault.isEmpty())
+        throw InvalidInput(QStringLiteral("Entscheidung der Lehrkraft: ") + fault);
+}
+
+model::BoxDecision DecisionOf(const QVariant& name, const QString& path)
+{
+    model::BoxDecision decision = model::BoxDecision::Empty;
+    if (!model::DecisionFromName(name.toString(), decision))
+        ThrowDamaged(path, QStringLiteral("Die Entscheidung „%1“ ist unbekannt.").arg(name.toString()));
+    return decision;
+}
+
+using TeacherKey = std::tuple<int, int, int, int, int>; // copy, page, question, number column, option
+
+QString PageColumns(TestFile::PageImages images)
+{
+    // Constant text only: which columns, never values.
+    return images == TestFile::PageImages::Included
+               ? QStringLiteral("id, copy, page, source_file, source_page, test_id, student_number, page_image, "
+                                "name_image")
+               : QStringLiteral("id, copy, page, source_file, source_page, test_id, student_number, X'', X''");
+}
+
+StoredPage PageFromRow(const QSqlQuery& row)
+{
+    StoredPage stored;
+    stored.id = row.value(0).toLongLong();
+    stored.page.copy = row.value(1).toInt();
+    stored.page.page = row.value(2).toInt();
+    stored.page.sourceFile = row.value(3).toString();
+    stored.page.sourcePage = row.value(4).toInt();
+    stored.page.testId = row.value(5).toString();
+    stored.page.studentNumber = row.value(6).toString();
+    stored.page.pageImagePng = row.value(7).toByteArray();
+    stored.page.nameImagePng = row.value(8).toByteArray();
+    return stored;
+}
+
+model::ReadBox BoxFromRow(const QSqlQuery& row, int firstColumn, const QString& path)
+{
+    model::ReadBox box;
+    box.question = row.value(firstColumn).toInt();
+    box.option = row.value(firstColumn + 1).toInt();
+    box.idColumn = row.value(firstColumn + 2).toInt();
+    box.darkness = row.value(firstColumn + 3).toDouble();
+    box.decision = DecisionOf(row.value(firstColumn + 4), path);
+    return box;
+}
+
+// Reads the pages chosen by where (a constant condition with bound values).
+std::vector<StoredPage> ReadPages(const QSqlDatabase& database, const QString& path, TestFile::PageImages images,
+                                  const QString& where, const QVariantList& values)
+{
+    std::vector<StoredPage> pages;
+    std::map<long long, std::size_t> indexOfId;
+    QSqlQuery rows = RunSql(database, path, Access::Read,
+                            QStringLiteral("SELECT %1 FROM scanned_pages %2 ORDER BY copy, page")
+                                .arg(PageColumns(images), where),
+                            values);
+    while (rows.next()) {
+        pages.push_back(PageFromRow(rows));
+        indexOfId[pages.back().id] = pages.size() - 1;
+    }
+    if (pages.empty())
+        return pages;
+
+    QSqlQuery boxes = RunSql(database, path, Access::Read,
+                             QStringLiteral("SELECT b.page_id, b.question, b.option, b.id_column, b.darkness, "
+                                            "b.decision FROM page_boxes b JOIN scanned_pages ON scanned_pages.id = "
+                                            "b.page_id %1 ORDER BY b.page_id, b.question, b.id_column, b.option")
+                                 .arg(where),
+                             values);
+    while (boxes.next()) {
+        const auto found = indexOfId.find(boxes.value(0).toLongLong());
+        if (found != indexOfId.end())
+            pages[found->second].page.boxes.push_back(BoxFromRow(boxes, 1, path));
+    }
+
+    std::map<TeacherKey, model::BoxDecision> teacher;
+    QSqlQuery decisions = RunSql(database, path, Access::Read,
+                                 QStringLiteral("SELECT copy, page, question, id_column, option, decision "
+                                                "FROM teacher_decisions"));
+    while (decisions.next()) {
+        teacher[{decisions.value(0).toInt(), decisions.value(1).toInt(), decisions.value(2).toInt(),
+                 decisions.value(3).toInt(), decisions.value(4).toInt()}] = DecisionOf(decisions.value(5), path);
+    }
+    for (StoredPage& stored : pages) {
+        for (model::ReadBox& box : stored.page.boxes) {
+            const auto found =
+                teacher.find({stored.page.copy, stored.page.page, box.question, box.idColumn, box.option});
+            if (found != teacher.end()) {
+                box.decision = found->second;
+                box.source = model::DecisionSource::Teacher;
+            }
+        }
+    }
+    return pages;
+}
+
+// The stored page of that copy and page as the reader left it (no teacher
+// decisions applied), with its id.
+std::optional<StoredPage> ReaderPage(const QSqlDatabase& database, const QString& path, int copy, int page)
+{
+    QSqlQuery row = RunSql(database, path, Access::Read,
+                           QStringLiteral("SELECT %1 FROM scanned_pages WHERE copy = ? AND page = ?")
+                               .arg(PageColumns(TestFile::PageImages::Included)),
+                           {copy, page});
+    if (!row.next())
+        return std::nullopt;
+    StoredPage stored = PageFromRow(row);
+    QSqlQuery boxes = RunSql(database, path, Access::Read,
+                             QStringLiteral("SELECT question, option, id_column, darkness, decision FROM page_boxes "
+                                            "WHERE page_id = ? ORDER BY question, id_column, option"),
+                             {stored.id});
+    while (boxes.next())
+        stored.page.boxes.push_back(BoxFromRow(boxes, 0, path));
+    return stored;
+}
+
+bool SameReading(const model::ReadPage& stored, const model::ReadPage& page)
+{
+    const auto newBoxes = SortedBoxes(page.boxes);
+    return stored.sourceFile == page.sourceFile && stored.sourcePage == page.sourcePage
+           && stored.testId == page.testId && stored.studentNumber == page.studentNumber
+           && stored.pageImagePng == page.pageImagePng && stored.nameImagePng == page.nameImagePng
+           && std::equal(stored.boxes.begin(), stored.boxes.end(), newBoxes.begin(), newBoxes.end(), SameBox);
+}
+
+void WriteBoxes(const QSqlDatabase& database, const QString& path, long long pageId,
+                const std::vector<model::ReadBox>& boxes)
+{
+    PreparedSql insert(database, path, Access::Write,
+                       QStringLiteral("INSERT INTO page_boxes (page_id, question, option, id_column, darkness, "
+                                      "decision) VALUES (?, ?, ?, ?, ?, ?)"));
+    for (const model::ReadBox& box : boxes) {
+        insert.Run({pageId, box.question, box.option, box.idColumn, box.darkness,
+                    model::DecisionName(box.decision)});
+    }
+}
+
+QVariantList PageValues(const model::ReadPage& page)
+{
+    return {TextValue(page.sourceFile),    page.sourcePage,
+            TextValue(page.testId),        TextValue(page.studentNumber),
+            BlobValue(page.pageImagePng),  BlobValue(page.nameImagePng)};
+}
+
+} // namespace
+
+StorePageOutcome TestFile::StorePage(const model::ReadPage& page, bool replace)
+{
+    CheckReadPage(page, connection_->definition.testId);
+    const QSqlDatabase database = connection_->Database();
+    const QString& path = connection_->path;
+    Transaction transaction(database, path);
+    const std::optional<StoredPage> stored = ReaderPage(database, path, page.copy, page.page);
+    StorePageOutcome outcome = StorePageOutcome::Stored;
+    if (!stored) {
+        QVariantList values = PageValues(page);
+        values.prepend(page.page);
+        values.prepend(page.copy);
+        const QSqlQuery insert =
+            RunSql(database, path, Access::Write,
+                   QStringLiteral("INSERT INTO scanned_pages (copy, page, source_file, source_page, test_id, "
+                                  "student_number, page_image, name_image) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   values);
+        WriteBoxes(database, path, insert.lastInsertId().toLongLong(), page.boxes);
+    } else if (SameReading(stored->page, page)) {
+        return StorePageOutcome::Unchanged;
+    } else if (!replace) {
+        return StorePageOutcome::KeptExisting;
+    } else {
+        // The teacher's decisions are kept by copy and page, so they stay.
+        QVariantList values = PageValues(page);
+        values.append(stored->id);
+        RunSql(database, path, Access::Write,
+               QStringLiteral("UPDATE scanned_pages SET source_file = ?, source_page = ?, test_id = ?, "
+                              "student_number = ?, page_image = ?, name_image = ? WHERE id = ?"),
+               values);
+        RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM page_boxes WHERE page_id = ?"),
+               {stored->id});
+        WriteBoxes(database, path, stored->id, page.boxes);
+        outcome = StorePageOutcome::Replaced;
+    }
+    transaction.Commit();
+    return outcome;
+}
+
+std::vector<StoredPage> TestFile::Pages(PageImages images) const
+{
+    return ReadPages(connection_->Database(), connection_->path, images, QString(), {});
+}
+
+std::optional<StoredPage> TestFile::PageOf(int copy, int page) const
+{
+    auto pages = ReadPages(connection_->Database(), connection_->path, PageImages::Included,
+                           QStringLiteral("WHERE scanned_pages.copy = ? AND scanned_pages.page = ?"), {copy, page});
+    if (pages.empty())
+        return std::nullopt;
+    return std::move(pages.front());
+}
+
+void TestFile::SetTeacherDecision(const TeacherDecision& decision)
+{
+    CheckTeacherDecision(decision);
+    Transaction transaction(connection_->Database(), connection_->path);
+    RunSql(connection_->Database(), connection_->path, Access::Write,
+           QStringLiteral("INSERT OR REPLACE INTO teacher_decisions (copy, page, question, option, id_column, "
+                          "decision) VALUES (?, ?, ?, ?, ?, ?)"),
+           {decision.copy, decision.page, decision.question, decision.option, decision.idColumn,
+            model::DecisionName(decision.decision)});
+    transaction.Commit();
+}
+
+void TestFile::RemoveTeacherDecision(const TeacherDecision& box)
+{
+    CheckTeacherDecision(box);
+    Transaction transaction(connection_->Database(), connection_->path);
+    RunSql(connection_->Database(), connection_->path, Access::Write,
+           QStringLiteral("DELETE FROM teacher_decisions WHERE copy = ? AND page = ? AND question = ? AND "
+                          "option = ? AND id_column = ?"),
+           {box.copy, box.page, box.question, box.option, box.idColumn});
+    transaction.Commit();
+}
+
+std::vector<TeacherDecision> TestFile::TeacherDecisions() const
+{
+    std::vector<TeacherDecision> decisions;
+    QSqlQuery rows = RunSql(connection_->Database(), connection_->path, Access::Read,
+                            QStringLiteral("SELECT copy, page, question, option, id_column, decision FROM "
+                                           "teacher_decisions ORDER BY copy, page, question, id_column, option"));
+    while (rows.next()) {
+        decisions.push_back({rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt(),
+                             rows.value(3).toInt(), rows.value(4).toInt(),
+                             DecisionOf(rows.value(5), connection_->path)});
+    }
+    return decisions;
+}
+
+void TestFile::SetStudentName(int copy, const QString& name)
+{
+    if (copy < 1 || copy > model::kMaxCopies)
+        throw InvalidInput(QStringLiteral("Name des Schülers: Exemplar %1 gibt es nicht (1 bis %2).")
+                               .arg(copy)
+                               .arg(model::kMaxCopies));
+    const QString trimmed = name.trimmed();
+    if (trimmed.size() > kMaxNameLength)
+        throw InvalidInput(QStringLiteral("Name des Schülers: Höchstens %1 Zeichen.").arg(kMaxNameLength));
+    Transaction transaction(connection_->Database(), connection_->path);
+    if (trimmed.isEmpty()) {
+        RunSql(connection_->Database(), connection_->path, Access::Write,
+               QStringLiteral("DELETE FROM student_names WHERE copy = ?"), {copy});
+    } else {
+        RunSql(connection_->Database(), connection_->path, Access::Write,
+               QStringLiteral("INSERT OR REPLACE INTO student_names (copy, name) VALUES (?, ?)"), {copy, trimmed});
+    }
+    transaction.Commit();
+}
+
+QString TestFile::StudentName(int copy) const
+{
+    QSqlQuery row = RunSql(connection_->Database(), connection_->path, Access::Read,
+                           QStringLiteral("SELECT name FROM student_names WHERE copy = ?"), {copy});
+    return row.next() ? row.value(0).toString() : QString();
+}
+
+std::map<int, QString> TestFile::StudentNames() const
+{
+    std::map<int, QString> names;
+    QSqlQuery rows = RunSql(connection_->Database(), connection_->path, Access::Read,
+                            QStringLiteral("SELECT copy, name FROM student_names ORDER BY copy"));
+    while (rows.next())
+        names[rows.value(0).toInt()] = rows.value(1).toString();
+    return names;
+}
+
+} // namespace boegen::store
