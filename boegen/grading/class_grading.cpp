@@ -1,0 +1,158 @@
+#include "class_grading.h"
+
+#include "grade_table.h"
+#include "question_scorer.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+
+namespace boegen::grading {
+
+namespace {
+
+using model::AnswerMode;
+using model::OptionSet;
+
+// Longer lists of questions are cut, the message stays readable.
+constexpr int kListedQuestions = 10;
+
+QString QuestionList(const std::vector<int>& questions)
+{
+    QStringList texts;
+    for (std::size_t i = 0; i < questions.size() && i < kListedQuestions; ++i)
+        texts << QString::number(questions[i]);
+    QString list = texts.join(QStringLiteral(", "));
+    if (questions.size() > kListedQuestions)
+        list += QStringLiteral(" … (%1 Fragen)").arg(questions.size());
+    return list;
+}
+
+QString AnswersWho(const StudentAnswers& answers, std::size_t index)
+{
+    if (answers.copy > 0)
+        return QStringLiteral("Bogen %1").arg(answers.copy);
+    return QStringLiteral("Antworten Nr. %1").arg(index + 1);
+}
+
+QString CheckShape(const model::TestDefinition& definition, const std::vector<StudentAnswers>& answers)
+{
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const auto& decisions = answers[i].decisions;
+        bool fits = decisions.size() == static_cast<std::size_t>(definition.questionCount);
+        for (const auto& question : decisions)
+            fits = fits && question.size() == static_cast<std::size_t>(definition.optionCount);
+        if (!fits)
+            return QStringLiteral("%1: Die Antworten passen nicht zum Test (%2 Fragen mit je %3 Antworten).")
+                .arg(AnswersWho(answers[i], i))
+                .arg(definition.questionCount)
+                .arg(definition.optionCount);
+    }
+    return {};
+}
+
+} // namespace
+
+QString CheckKey(const model::TestDefinition& definition)
+{
+    if (definition.questionCount < model::kMinQuestions || definition.questionCount > model::kMaxQuestions)
+        return QStringLiteral("Fragen: Ein Test hat %1 bis %2 Fragen, nicht %3.")
+            .arg(model::kMinQuestions)
+            .arg(model::kMaxQuestions)
+            .arg(definition.questionCount);
+    if (definition.optionCount < model::kMinOptions || definition.optionCount > model::kMaxOptions)
+        return QStringLiteral("Antworten: Eine Frage hat %1 bis %2 Antworten, nicht %3.")
+            .arg(model::kMinOptions)
+            .arg(model::kMaxOptions)
+            .arg(definition.optionCount);
+    if (definition.key.size() != static_cast<std::size_t>(definition.questionCount))
+        return QStringLiteral("Lösungsschlüssel: Er hat %1 Einträge, der Test aber %2 Fragen.")
+            .arg(definition.key.size())
+            .arg(definition.questionCount);
+
+    std::vector<int> missing;
+    const unsigned allOptions = (1u << definition.optionCount) - 1u;
+    for (int q = 0; q < definition.questionCount; ++q) {
+        const OptionSet right = definition.key[static_cast<std::size_t>(q)];
+        if (right == 0) {
+            missing.push_back(q + 1);
+            continue;
+        }
+        if ((right & ~allOptions) != 0)
+            return QStringLiteral("Lösungsschlüssel, Frage %1: „%2“ nennt eine Antwort, die es nicht gibt (nur A bis %3).")
+                .arg(q + 1)
+                .arg(model::OptionSetText(right))
+                .arg(model::OptionLetter(definition.optionCount - 1));
+        if (definition.mode == AnswerMode::OneRight && std::popcount(static_cast<unsigned>(right)) > 1)
+            return QStringLiteral("Lösungsschlüssel, Frage %1: „%2“ sind mehrere Antworten, der Test hat aber genau eine richtige je Frage.")
+                .arg(q + 1)
+                .arg(model::OptionSetText(right));
+    }
+    if (missing.size() == static_cast<std::size_t>(definition.questionCount))
+        return QStringLiteral("Der Test hat keinen Lösungsschlüssel. Ohne die richtigen Antworten kann nicht bewertet werden.");
+    if (!missing.empty())
+        return QStringLiteral("Lösungsschlüssel: Es fehlt die richtige Antwort zu Frage %1.").arg(QuestionList(missing));
+    return {};
+}
+
+ClassGrading GradeClass(const model::TestDefinition& definition, const ScoringOptions& options,
+                        const std::vector<StudentAnswers>& answers)
+{
+    ClassGrading grading;
+    const auto refuse = [&grading](const QString& error) {
+        grading.error = error;
+        return grading;
+    };
+    if (QString error = CheckKey(definition); !error.isEmpty())
+        return refuse(error);
+    if (QString error = CheckScoringOptions(options, definition.mode); !error.isEmpty())
+        return refuse(error);
+    if (QString error = model::CheckGrades(definition.grades, definition.questionCount); !error.isEmpty())
+        return refuse(error);
+    if (QString error = CheckShape(definition, answers); !error.isEmpty())
+        return refuse(error);
+
+    const QuestionScorer scorer(definition.mode, definition.optionCount, options);
+    grading.unitsPerPoint = scorer.UnitsPerPoint();
+    grading.maximumPoints = definition.questionCount;
+    const GuessDistribution& guessing =
+        grading.guessing.emplace(definition.questionCount, definition.optionCount, definition.mode, options);
+
+    const GradeUnits minimumUnits = GradeMinimumUnits(definition.grades, grading.unitsPerPoint);
+    for (std::size_t g = 0; g < grading.grades.size(); ++g) {
+        grading.grades[g].grade = definition.grades[g].grade;
+        grading.grades[g].minimumPoints = definition.grades[g].minimumPoints;
+        grading.grades[g].guessChance = guessing.AtLeast(minimumUnits[g]);
+    }
+    grading.passChance = grading.grades[kPassGradeIndex].guessChance;
+
+    grading.students.reserve(answers.size());
+    for (const StudentAnswers& student : answers) {
+        StudentResult result;
+        result.copy = student.copy;
+        result.maximumPoints = grading.maximumPoints;
+        std::int64_t units = 0;
+        for (int q = 0; q < definition.questionCount; ++q) {
+            const QuestionScore score =
+                scorer.Score(student.decisions[static_cast<std::size_t>(q)], definition.key[static_cast<std::size_t>(q)]);
+            if (score.scored)
+                units += score.units;
+            else
+                result.unscoredQuestions.push_back(q + 1);
+        }
+        result.units = std::max<std::int64_t>(units, 0);
+        result.points = static_cast<long double>(result.units) / grading.unitsPerPoint;
+        result.provisional = !result.unscoredQuestions.empty();
+        result.gradeIndex = GradeIndexFor(result.units, minimumUnits);
+        result.grade = definition.grades[static_cast<std::size_t>(result.gradeIndex)].grade;
+        result.guessChance = guessing.AtLeast(result.units);
+        result.reachableByGuessing = result.guessChance >= numeric::Real(kGuessingFlagChance);
+        grading.students.push_back(std::move(result));
+    }
+    grading.items = ItemTable(answers, definition.key, scorer);
+    return grading;
+}
+
+} // namespace boegen::grading

@@ -1,0 +1,65 @@
+#pragma once
+// Grading a class: every student's points, grade and chance of reaching
+// them by guessing, the guessing chance of each grade, and the item table.
+
+#include "core/real.h"
+#include "guess_distribution.h"
+#include "item_statistics.h"
+#include "model/test_definition.h"
+#include "scoring_options.h"
+#include "student_answers.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace boegen::grading {
+
+// A result at least this likely for a pure guesser is flagged.
+inline constexpr long double kGuessingFlagChance = 0.05L;
+inline constexpr char kReachableByGuessingText[] = "durch Raten erreichbar";
+
+struct StudentResult {
+    int copy = 0;                    // as in the answers
+    std::int64_t units = 0;          // points of the scored questions on the grid, never below 0
+    long double points = 0.0L;       // units / unitsPerPoint
+    long double maximumPoints = 0.0L;
+    std::vector<int> unscoredQuestions; // from 1: a doubtful box waits for the teacher
+    bool provisional = false;           // some question is unscored: points and grade may still change
+    int gradeIndex = 0;                 // into the grade table, 0 = "sehr gut"
+    QString grade;
+    numeric::Real guessChance;          // chance of a pure guesser to reach at least these points
+    bool reachableByGuessing = false;   // guessChance ≥ 5 %
+};
+
+struct GradeChance {
+    QString grade;
+    long double minimumPoints = 0.0L; // as in the table
+    numeric::Real guessChance;        // chance of a pure guesser to reach it
+};
+
+struct ClassGrading {
+    QString error; // German; when set, nothing else is filled in
+    int unitsPerPoint = 1;
+    long double maximumPoints = 0.0L;
+    std::vector<StudentResult> students; // in the order of the answers
+    std::array<GradeChance, model::kGradeCount> grades;
+    numeric::Real passChance; // chance of a pure guesser to reach "ausreichend"
+    std::vector<ItemStatistics> items;
+    std::optional<GuessDistribution> guessing; // for ExpectedStudentsByScore
+};
+
+// The key must be complete, within the options and (with one right answer)
+// one option per question; a German message naming the questions, or empty.
+QString CheckKey(const model::TestDefinition& definition);
+
+// Grades every student's answers. Bad input (no or incomplete key, bad
+// scoring options, a grade table that does not fall, answers of another
+// shape) gives only the German message in `error`.
+ClassGrading GradeClass(const model::TestDefinition& definition, const ScoringOptions& options,
+                        const std::vector<StudentAnswers>& answers);
+
+} // namespace boegen::grading

@@ -1,0 +1,47 @@
+#pragma once
+// Points of one question from its boxes. Points are kept as whole units of
+// 1/UnitsPerPoint() points, so sums and comparisons are exact:
+//   one right answer:            right = d units, wrong = −p units, empty = 0
+//                                for a penalty of p/d (d = 1 without penalty);
+//   several right, per option:   one unit per option judged right, z units a point;
+//   several right, all-or-nothing: 1 unit when every option is judged right.
+
+#include "model/box_decision.h"
+#include "model/test_definition.h"
+#include "scoring_options.h"
+
+#include <vector>
+
+namespace boegen::grading {
+
+struct QuestionScore {
+    bool scored = false; // false: a doubtful box waits for the teacher
+    int units = 0;       // negative for a wrong answer under a penalty
+};
+
+class QuestionScorer {
+public:
+    // The options must have passed CheckScoringOptions for this mode.
+    QuestionScorer(model::AnswerMode mode, int optionCount, const ScoringOptions& options);
+
+    int UnitsPerPoint() const { return unitsPerPoint_; }
+    int RightUnits() const { return rightUnits_; } // a question's full points
+    int WrongUnits() const { return wrongUnits_; } // ≤ 0; a wrong answer in OneRight mode
+
+    // Withdrawn counts as unmarked. Any doubtful box leaves the question
+    // unscored. With one right answer only exactly the right box counts;
+    // several marks or a wrong mark are a wrong answer, no mark is empty.
+    // With several right answers each option is judged right when it is
+    // marked exactly if it belongs to the key.
+    QuestionScore Score(const std::vector<model::BoxDecision>& decisions, model::OptionSet key) const;
+
+private:
+    model::AnswerMode mode_;
+    SeveralRightScoring severalRight_;
+    int optionCount_;
+    int unitsPerPoint_ = 1;
+    int rightUnits_ = 1;
+    int wrongUnits_ = 0;
+};
+
+} // namespace boegen::grading

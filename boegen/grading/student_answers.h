@@ -1,0 +1,28 @@
+#pragma once
+// One student's answers as grading needs them: the decision of every answer
+// box, after the teacher's changes in the review.
+
+#include "model/box_decision.h"
+#include "model/read_page.h"
+
+#include <vector>
+
+namespace boegen::grading {
+
+struct StudentAnswers {
+    int copy = 0; // copy number printed on the sheets, from 1; 0 when unknown
+    // decisions[question][option], both from 0.
+    std::vector<std::vector<model::BoxDecision>> decisions;
+};
+
+// Every answer box Empty: a sheet of questionCount × optionCount boxes.
+StudentAnswers EmptyAnswers(int questionCount, int optionCount);
+
+// The answers of one copy from its read pages (any order). Boxes of the
+// student number grid and boxes beyond the test are left out. A box that no
+// page holds (a page not scanned) is Doubtful, and so is a box two pages
+// disagree about: its question waits for the teacher instead of silently
+// counting as unanswered.
+StudentAnswers AnswersFromPages(const std::vector<model::ReadPage>& pages, int questionCount, int optionCount);
+
+} // namespace boegen::grading
