@@ -26,7 +26,7 @@ struct PageGeometry {
     // bottom right, bottom left.
     std::array<QPointF, 4> cornerMarkCentres;
     double cornerMarkSizeMm = 0.0; // side of each square
-    QRectF qrCode;                 // the QR code with its quiet zone
+    QRectF qrCode;                 // the QR code with its quiet zone (white)
     QRectF nameField;              // the line where the student writes the name
     std::vector<QuestionBoxes> questions;
     // The student number grid (page 1 only, when the test has one):
@@ -39,10 +39,14 @@ public:
     SheetGeometry(int questionCount, int optionCount, int idDigits);
 
     int PageCount() const;
+    // The questions printed on a page (from 1 to PageCount()).
+    int FirstQuestionOn(int page) const;
+    int LastQuestionOn(int page) const;
     // page from 1 to PageCount().
     PageGeometry Page(int page) const;
 
-    // Side of an answer box and the stroke its printed border has.
+    // Side of an answer box and the stroke its printed border has. A box's
+    // rect is the outer edge of its border; the border lies inside it.
     static double BoxSizeMm();
     static double BoxBorderMm();
 

@@ -1,0 +1,26 @@
+#pragma once
+// Text on a painter whose units are millimetres. Font sizes of whole
+// units would be whole millimetres, so the text is drawn in a finer
+// scale of its own.
+
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace boegen::sheet {
+
+struct TextStyle {
+    double heightMm = 3.2; // the font's em height
+    bool bold = false;
+    int flags = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+void DrawText(QPainter& painter, const QRectF& rect, const QString& text, const TextStyle& style);
+double TextWidthMm(const QString& text, const TextStyle& style);
+
+// The largest height from style.heightMm down to minHeightMm (in small steps)
+// at which the text, broken at words, fits into the rect.
+double FittingHeightMm(const QRectF& rect, const QString& text, const TextStyle& style, double minHeightMm);
+
+} // namespace boegen::sheet

@@ -1,0 +1,35 @@
+#include "sheet_image.h"
+
+#include "sheet_geometry.h"
+#include "sheet_page_painter.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace boegen::sheet {
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+
+} // namespace
+
+QImage RenderSheetPage(const model::TestDefinition& definition, int copy, int page, double dpi)
+{
+    const double pixelsPerMm = dpi / kMmPerInch;
+    QImage image(static_cast<int>(std::lround(kPageWidthMm * pixelsPerMm)),
+                 static_cast<int>(std::lround(kPageHeightMm * pixelsPerMm)), QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(std::lround(pixelsPerMm * 1000.0));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setWorldTransform(QTransform::fromScale(pixelsPerMm, pixelsPerMm));
+    PaintSheetPage(painter, definition, copy, page);
+    return image;
+}
+
+} // namespace boegen::sheet

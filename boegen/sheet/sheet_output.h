@@ -1,0 +1,32 @@
+#pragma once
+// Every page of every copy of a sheet onto a paged device: a PDF writer or
+// a printer.
+
+#include "model/test_definition.h"
+
+#include <functional>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace boegen::sheet {
+
+// Called after each page with the pages done so far and the total; returns
+// false to stop.
+using SheetProgress = std::function<bool(int pagesDone, int pagesTotal)>;
+
+enum class SheetOutcome {
+    Finished,
+    Cancelled,     // the progress callback asked to stop
+    PageRefused,   // the device could not start a new page
+};
+
+// Pages of all copies: copies × pages of one copy.
+int TotalSheetPages(const model::TestDefinition& definition);
+
+// Copies 1…N, each page on a new page of the device. The painter must be
+// active on the device; its transform is set to millimetres.
+SheetOutcome PaintAllSheets(QPainter& painter, QPagedPaintDevice& device, const model::TestDefinition& definition,
+                            const SheetProgress& progress = {});
+
+} // namespace boegen::sheet

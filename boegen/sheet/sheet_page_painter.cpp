@@ -1,0 +1,199 @@
+#include "sheet_page_painter.h"
+
+#include "id_grid_layout.h"
+#include "millimetre_text.h"
+#include "qr_code.h"
+#include "question_layout.h"
+#include "sheet_geometry.h"
+#include "sheet_measures.h"
+#include "sheet_texts.h"
+
+#include "model/qr_payload.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+
+namespace boegen::sheet {
+
+using namespace measures;
+
+namespace {
+
+constexpr double kLineWidth = 0.3;
+constexpr double kThinLineWidth = 0.2;
+const QColor kGuideLineColour(176, 176, 176);
+constexpr double kExampleBoxSize = 3.5;
+
+constexpr TextStyle kTitleStyle{4.5, true, Qt::AlignLeft | Qt::AlignTop};
+constexpr double kTitleMinHeight = 3.0;
+constexpr TextStyle kBodyStyle{3.2, false, Qt::AlignLeft | Qt::AlignVCenter};
+constexpr TextStyle kSmallStyle{2.8, false, Qt::AlignLeft | Qt::AlignVCenter};
+constexpr TextStyle kNumberStyle{3.2, false, Qt::AlignRight | Qt::AlignVCenter};
+constexpr TextStyle kLetterStyle{3.2, true, Qt::AlignCenter};
+constexpr TextStyle kDigitStyle{3.2, false, Qt::AlignCenter};
+
+QPen LinePen(double width, const QColor& colour = Qt::black)
+{
+    QPen pen(colour, width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+// The border lies inside the rect, so the rect is the box's outer edge.
+void DrawBox(QPainter& painter, const QRectF& rect, double border)
+{
+    painter.setPen(LinePen(border));
+    painter.setBrush(Qt::NoBrush);
+    const double half = border / 2.0;
+    painter.drawRect(rect.adjusted(half, half, -half, -half));
+}
+
+void DrawLine(QPainter& painter, double y, double left, double right, const QPen& pen)
+{
+    painter.setPen(pen);
+    painter.drawLine(QPointF(left, y), QPointF(right, y));
+}
+
+void PaintCornerMarks(QPainter& painter, const PageGeometry& geometry)
+{
+    const double half = geometry.cornerMarkSizeMm / 2.0;
+    for (const QPointF& centre : geometry.cornerMarkCentres)
+        painter.fillRect(QRectF(centre - QPointF(half, half), centre + QPointF(half, half)), Qt::black);
+}
+
+void PaintTitle(QPainter& painter, const QString& title)
+{
+    TextStyle style = kTitleStyle;
+    style.heightMm = FittingHeightMm(kTitleRect, title, style, kTitleMinHeight);
+    style.flags |= Qt::TextWordWrap;
+    // A title that still does not fit is cut rather than moving anything.
+    painter.save();
+    painter.setClipRect(kTitleRect);
+    DrawText(painter, kTitleRect, title, style);
+    painter.restore();
+}
+
+void PaintWritingField(QPainter& painter, const QRectF& label, const QString& text, double lineRight, double lineY)
+{
+    DrawText(painter, label, text, kBodyStyle);
+    DrawLine(painter, lineY, label.right(), lineRight, LinePen(kLineWidth));
+}
+
+void PaintHeader(QPainter& painter, const model::TestDefinition& definition, int copy, int page)
+{
+    PaintTitle(painter, definition.title);
+    DrawText(painter, kCopyRect, CopyLabel(copy), kSmallStyle);
+    PaintWritingField(painter, kNameLabelRect, QStringLiteral("Name:"), kHeaderRight, kNameLineY);
+    if (page == 1) {
+        PaintWritingField(painter, kClassLabelRect, QStringLiteral("Klasse:"), kClassLineRight, kSecondLineY);
+        PaintWritingField(painter, kDateLabelRect, QStringLiteral("Datum:"), kHeaderRight, kSecondLineY);
+    }
+}
+
+// A text line followed by a small example box: crossed or filled.
+double PaintInstructionLine(QPainter& painter, int line, const QString& text)
+{
+    const QRectF rect(kHeaderLeft, kInstructionsTop + line * kInstructionLineHeight, kInstructionsRight - kHeaderLeft,
+                      kInstructionLineHeight);
+    DrawText(painter, rect, text, kBodyStyle);
+    return kHeaderLeft + TextWidthMm(text, kBodyStyle) + 1.5;
+}
+
+QRectF ExampleBox(int line, double left)
+{
+    const double top = kInstructionsTop + line * kInstructionLineHeight + (kInstructionLineHeight - kExampleBoxSize) / 2.0;
+    return {left, top, kExampleBoxSize, kExampleBoxSize};
+}
+
+void PaintInstructions(QPainter& painter, model::AnswerMode mode)
+{
+    PaintInstructionLine(painter, 0, AnswerHint(mode));
+
+    const QRectF crossed = ExampleBox(1, PaintInstructionLine(painter, 1, MarkInstruction()));
+    DrawBox(painter, crossed, kThinLineWidth);
+    const QRectF inner = crossed.adjusted(0.6, 0.6, -0.6, -0.6);
+    painter.setPen(LinePen(kLineWidth));
+    painter.drawLine(inner.topLeft(), inner.bottomRight());
+    painter.drawLine(inner.topRight(), inner.bottomLeft());
+
+    const QRectF filled = ExampleBox(2, PaintInstructionLine(painter, 2, WithdrawInstruction()));
+    painter.fillRect(filled, Qt::black);
+    const double noteLeft = filled.right() + 1.5;
+    DrawText(painter, QRectF(noteLeft, filled.center().y() - kInstructionLineHeight / 2.0, kInstructionsRight - noteLeft,
+                             kInstructionLineHeight),
+             WithdrawNote(), kBodyStyle);
+}
+
+void PaintIdGrid(QPainter& painter, const PageGeometry& geometry)
+{
+    const int columns = static_cast<int>(geometry.idDigitBoxes.size());
+    if (columns == 0)
+        return;
+    DrawText(painter, IdHeadingRect(), IdGridHeading(), kBodyStyle);
+    painter.setPen(LinePen(kThinLineWidth));
+    for (int column = 0; column < columns; ++column)
+        DrawBox(painter, IdWriteBox(column), kThinLineWidth);
+    for (int digit = 0; digit < 10; ++digit) {
+        for (const bool rightSide : {false, true})
+            DrawText(painter, IdDigitLabelRect(digit, columns, rightSide), QString::number(digit), kDigitStyle);
+        for (int column = 0; column < columns; ++column)
+            DrawBox(painter, geometry.idDigitBoxes[column][digit], kBoxBorder);
+    }
+}
+
+void PaintQuestions(QPainter& painter, const model::TestDefinition& definition, const PageGeometry& geometry)
+{
+    const QuestionLayout layout(definition.questionCount, definition.optionCount, definition.idDigits > 0);
+    const int page = geometry.page;
+    const int last = layout.LastQuestionOn(page);
+    for (const QuestionBoxes& question : geometry.questions) {
+        const int number = question.question;
+        const int column = layout.ColumnOf(number);
+        const int row = layout.RowOf(number);
+        if (row == 0) {
+            for (int option = 0; option < definition.optionCount; ++option)
+                DrawText(painter, layout.ColumnHeadRect(page, column, option), QString(model::OptionLetter(option)),
+                         kLetterStyle);
+        }
+        DrawText(painter, layout.NumberRect(number), QString::number(number), kNumberStyle);
+        for (const QRectF& box : question.options)
+            DrawBox(painter, box, kBoxBorder);
+        // A light line after every fifth row keeps the eye in its row.
+        const bool endsGroup = (row + 1) % kRowsPerGuideLine == 0;
+        if (endsGroup && number < last && layout.ColumnOf(number + 1) == column) {
+            const double left = layout.ColumnLeft(column);
+            DrawLine(painter, layout.RowTop(page, row) + kRowPitch, left, left + layout.ColumnWidth(),
+                     LinePen(kThinLineWidth, kGuideLineColour));
+        }
+    }
+}
+
+} // namespace
+
+void UseMillimetres(QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    const double scale = std::min(device->width() / kPageWidthMm, device->height() / kPageHeightMm);
+    painter.setWorldTransform(QTransform::fromScale(scale, scale));
+}
+
+void PaintSheetPage(QPainter& painter, const model::TestDefinition& definition, int copy, int page)
+{
+    const SheetGeometry sheet(definition.questionCount, definition.optionCount, definition.idDigits);
+    const PageGeometry geometry = sheet.Page(page);
+    painter.save();
+    PaintCornerMarks(painter, geometry);
+    QrCode(model::QrPayloadText({definition.testId, copy, page})).Paint(painter, geometry.qrCode, kQrQuietModules);
+    PaintHeader(painter, definition, copy, page);
+    PaintInstructions(painter, definition.mode);
+    PaintIdGrid(painter, geometry);
+    PaintQuestions(painter, definition, geometry);
+    DrawText(painter, kFooterRect, PageLabel(page, sheet.PageCount()), TextStyle{3.0, false, Qt::AlignCenter});
+    painter.restore();
+}
+
+} // namespace boegen::sheet

@@ -1,0 +1,21 @@
+#pragma once
+// Draws one page of a machine-readable answer sheet on any painter: a PDF,
+// a printer or an image. Needs a QGuiApplication (fonts).
+
+#include "model/test_definition.h"
+
+class QPainter;
+
+namespace boegen::sheet {
+
+// Sets the painter's transform so that one unit is one millimetre of an A4
+// page placed at the device's top left corner. On smaller paper the page
+// shrinks to fit.
+void UseMillimetres(QPainter& painter);
+
+// Page `page` (from 1) of copy `copy` (from 1) of the definition's sheet,
+// on a painter in millimetres. Draws nothing but the black parts; the
+// paper is white.
+void PaintSheetPage(QPainter& painter, const model::TestDefinition& definition, int copy, int page);
+
+} // namespace boegen::sheet

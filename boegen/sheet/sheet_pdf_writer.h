@@ -1,0 +1,18 @@
+#pragma once
+// Writes all copies of a sheet into one A4 PDF file.
+
+#include "sheet_output.h"
+
+#include "model/test_definition.h"
+
+#include <QString>
+
+namespace boegen::sheet {
+
+// Copies 1…N, every page, into path. The file is replaced only once it is
+// complete. Returns false when progress asked to stop; then nothing is
+// written. Throws common::FileError with a German message naming the file
+// when it cannot be written; an older file of that name stays as it was.
+bool WriteSheetPdf(const model::TestDefinition& definition, const QString& path, const SheetProgress& progress = {});
+
+} // namespace boegen::sheet

@@ -1,0 +1,41 @@
+#include "sheet_texts.h"
+
+namespace boegen::sheet {
+
+QString AnswerHint(model::AnswerMode mode)
+{
+    return mode == model::AnswerMode::SeveralRight ? QStringLiteral("Mehrere Antworten können richtig sein.")
+                                                   : QStringLiteral("Genau eine Antwort ist richtig.");
+}
+
+QString MarkInstruction()
+{
+    return QStringLiteral("Kreuzen Sie jede gewählte Antwort mit einem Kreuz im Kästchen an:");
+}
+
+QString WithdrawInstruction()
+{
+    return QStringLiteral("Kreuz zurücknehmen: das Kästchen ganz ausfüllen:");
+}
+
+QString WithdrawNote()
+{
+    return QStringLiteral("Es zählt dann als nicht angekreuzt.");
+}
+
+QString IdGridHeading()
+{
+    return QStringLiteral("Schülernummer: oben die Ziffern eintragen und in jeder Spalte die Ziffer ankreuzen.");
+}
+
+QString CopyLabel(int copy)
+{
+    return QStringLiteral("Exemplar %1").arg(copy);
+}
+
+QString PageLabel(int page, int pageCount)
+{
+    return QStringLiteral("Seite %1 von %2").arg(page).arg(pageCount);
+}
+
+} // namespace boegen::sheet

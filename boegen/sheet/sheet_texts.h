@@ -1,0 +1,21 @@
+#pragma once
+// The German texts printed on a sheet.
+
+#include "model/test_definition.h"
+
+#include <QString>
+
+namespace boegen::sheet {
+
+// "Genau eine Antwort ist richtig." or "Mehrere Antworten können richtig sein."
+QString AnswerHint(model::AnswerMode mode);
+// How to mark an answer: a cross in its box.
+QString MarkInstruction();
+// How to take a cross back: fill the box completely.
+QString WithdrawInstruction();
+QString WithdrawNote();
+QString IdGridHeading();
+QString CopyLabel(int copy);                   // "Exemplar 3"
+QString PageLabel(int page, int pageCount);    // "Seite 1 von 2"
+
+} // namespace boegen::sheet

@@ -1,0 +1,201 @@
+// The sheets as they leave the program: a PDF read back with poppler at
+// 200 dpi, QR codes decoded by zbarimg, and a page rendered as an image.
+
+#include "printed_page_checks.h"
+
+#include "sheet/sheet_geometry.h"
+#include "sheet/sheet_image.h"
+#include "sheet/sheet_measures.h"
+#include "sheet/sheet_pdf_writer.h"
+#include "sheet/sheet_texts.h"
+
+#include "files/file_error.h"
+#include "model/qr_payload.h"
+#include "model/test_definition.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <poppler-qt6.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <numeric>
+
+using namespace boegen;
+using namespace boegen::sheet;
+using sheet_testing::ExpectMarksAndBoxes;
+using sheet_testing::ZbarDecode;
+
+namespace {
+
+constexpr double kRenderDpi = 200.0;
+
+model::TestDefinition Definition(int questions, int options, int idDigits, int copies,
+                                 model::AnswerMode mode = model::AnswerMode::OneRight)
+{
+    model::TestDefinition definition =
+        model::NewTestDefinition(QStringLiteral("Biologie: Zellen und Gewebe"), questions, options, mode);
+    definition.idDigits = idDigits;
+    definition.copies = copies;
+    return definition;
+}
+
+std::unique_ptr<Poppler::Document> OpenPdf(const QString& path)
+{
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    if (document) {
+        document->setRenderHint(Poppler::Document::Antialiasing);
+        document->setRenderHint(Poppler::Document::TextAntialiasing);
+    }
+    return document;
+}
+
+// The QR code decodes to exactly this page of this copy of this test.
+void ExpectQrCode(const QImage& image, const QString& folder, const model::QrPayload& expected)
+{
+    const QString text = ZbarDecode(image, folder);
+    const std::optional<model::QrPayload> payload = model::ParseQrPayload(text);
+    ASSERT_TRUE(payload.has_value()) << "zbarimg read: \"" << text.toStdString() << "\"";
+    EXPECT_EQ(*payload, expected) << text.toStdString();
+}
+
+class SheetOutputTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+    QString Path(const QString& name) const { return folder_.filePath(name); }
+    QTemporaryDir folder_;
+};
+
+TEST_F(SheetOutputTest, EveryPdfPageCarriesItsCodeMarksBoxesAndInstructions)
+{
+    // Small enough to render quickly, large enough for a second page, a
+    // second copy and the number grid.
+    const model::TestDefinition cases[] = {
+        Definition(60, 5, 6, 2, model::AnswerMode::SeveralRight),
+        Definition(1, 2, 0, 1),
+    };
+    for (const model::TestDefinition& definition : cases) {
+        SCOPED_TRACE(testing::Message() << definition.questionCount << " questions");
+        const QString path = Path(QStringLiteral("bögen.pdf"));
+        ASSERT_TRUE(WriteSheetPdf(definition, path));
+        const std::unique_ptr<Poppler::Document> document = OpenPdf(path);
+        ASSERT_TRUE(document) << "poppler cannot open the PDF";
+        const SheetGeometry geometry(definition.questionCount, definition.optionCount, definition.idDigits);
+        ASSERT_EQ(document->numPages(), definition.copies * geometry.PageCount());
+        for (int index = 0; index < document->numPages(); ++index) {
+            const int copy = 1 + index / geometry.PageCount();
+            const int pageNumber = 1 + index % geometry.PageCount();
+            SCOPED_TRACE(testing::Message() << "copy " << copy << ", page " << pageNumber);
+            const std::unique_ptr<Poppler::Page> page = document->page(index);
+            ASSERT_TRUE(page);
+            EXPECT_NEAR(page->pageSizeF().width() * 25.4 / 72.0, kPageWidthMm, 0.5);
+            EXPECT_NEAR(page->pageSizeF().height() * 25.4 / 72.0, kPageHeightMm, 0.5);
+            const QImage image = page->renderToImage(kRenderDpi, kRenderDpi);
+            ASSERT_FALSE(image.isNull());
+            ExpectQrCode(image, folder_.path(), {definition.testId, copy, pageNumber});
+            ExpectMarksAndBoxes(image, geometry.Page(pageNumber));
+
+            const QString text = page->text(QRectF()).simplified();
+            for (const QString& expected :
+                 {definition.title, MarkInstruction(), WithdrawInstruction(), AnswerHint(definition.mode),
+                  CopyLabel(copy), PageLabel(pageNumber, geometry.PageCount()), QStringLiteral("Name:")})
+                EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " missing in: " << text.toStdString();
+            EXPECT_EQ(text.contains(IdGridHeading()), pageNumber == 1 && definition.idDigits > 0);
+        }
+    }
+}
+
+TEST_F(SheetOutputTest, ARenderedPageMatchesTheGeometry)
+{
+    const model::TestDefinition definition = Definition(200, 10, 10, 3);
+    const SheetGeometry geometry(200, 10, 10);
+    for (const int page : {1, geometry.PageCount()}) {
+        SCOPED_TRACE(testing::Message() << "page " << page);
+        const QImage image = RenderSheetPage(definition, 3, page, 150.0);
+        EXPECT_EQ(image.width(), 1240);
+        EXPECT_EQ(image.height(), 1754);
+        EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 150.0, 0.1);
+        ExpectQrCode(image, folder_.path(), {definition.testId, 3, page});
+        ExpectMarksAndBoxes(image, geometry.Page(page));
+    }
+}
+
+TEST_F(SheetOutputTest, TheTitleMovesNothing)
+{
+    model::TestDefinition shortTitle = Definition(40, 4, 5, 1);
+    shortTitle.title = QStringLiteral("Test");
+    model::TestDefinition longTitle = shortTitle;
+    longTitle.title = QStringLiteral("Abschlussprüfung Chemie: Säuren, Basen und Salze im Alltag!!");
+    ASSERT_EQ(longTitle.title.size(), model::kMaxTitleLength);
+    const QImage a = RenderSheetPage(shortTitle, 1, 1, 100.0);
+    const QImage b = RenderSheetPage(longTitle, 1, 1, 100.0);
+    ASSERT_EQ(a.size(), b.size());
+    const double scale = a.width() / kPageWidthMm;
+    const QRect title = QRectF(measures::kTitleRect.topLeft() * scale, measures::kTitleRect.bottomRight() * scale)
+                            .toAlignedRect()
+                            .adjusted(-1, -1, 1, 1);
+    int differentOutside = 0;
+    int differentInside = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                ++(title.contains(x, y) ? differentInside : differentOutside);
+    EXPECT_EQ(differentOutside, 0);
+    EXPECT_GT(differentInside, 0);
+}
+
+TEST_F(SheetOutputTest, ProgressCountsEveryPageAndCanCancel)
+{
+    const model::TestDefinition definition = Definition(30, 3, 0, 4);
+    const int total = TotalSheetPages(definition);
+    ASSERT_EQ(total, 4 * SheetGeometry(30, 3, 0).PageCount());
+
+    std::vector<int> seen;
+    const QString path = Path(QStringLiteral("alle.pdf"));
+    ASSERT_TRUE(WriteSheetPdf(definition, path, [&](int done, int all) {
+        EXPECT_EQ(all, total);
+        seen.push_back(done);
+        return true;
+    }));
+    std::vector<int> expected(static_cast<std::size_t>(total));
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(seen, expected);
+
+    // Cancelled halfway: the older file of that name stays as it was.
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+    int calls = 0;
+    EXPECT_FALSE(WriteSheetPdf(Definition(30, 3, 0, 9), path, [&](int done, int) {
+        ++calls;
+        return done < 2;
+    }));
+    EXPECT_EQ(calls, 2);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    EXPECT_EQ(before.readAll(), old);
+
+    const QString fresh = Path(QStringLiteral("abgebrochen.pdf"));
+    EXPECT_FALSE(WriteSheetPdf(definition, fresh, [](int, int) { return false; }));
+    EXPECT_FALSE(QFile::exists(fresh));
+}
+
+TEST_F(SheetOutputTest, AFileThatCannotBeWrittenGivesAGermanErrorNamingIt)
+{
+    const QString inMissingFolder = Path(QStringLiteral("fehlt/bogen.pdf"));
+    const QString isAFolder = folder_.path();
+    for (const QString& path : {inMissingFolder, isAFolder}) {
+        try {
+            WriteSheetPdf(Definition(5, 4, 0, 1), path);
+            ADD_FAILURE() << "no error for " << path.toStdString();
+        } catch (const common::FileError& error) {
+            EXPECT_TRUE(error.Message().contains(QDir::toNativeSeparators(path))) << error.what();
+            EXPECT_TRUE(error.Message().contains(QStringLiteral("kann nicht geschrieben werden"))) << error.what();
+        }
+    }
+}
+
+} // namespace
