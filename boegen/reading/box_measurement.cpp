@@ -1,0 +1,164 @@
+#include "box_measurement.h"
+
+#include "sheet/sheet_geometry.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace boegen::reading {
+
+namespace {
+
+// The inside measured keeps this far from the printed border, so a page
+// placed a little off still measures no border.
+constexpr double kInsideMarginMm = 0.45;
+// Dark areas at least this wide are fillings, not pen strokes.
+constexpr double kSolidWidthMm = 1.2;
+
+cv::Rect PixelRect(const QRectF& mm, double pixelsPerMm)
+{
+    const int left = static_cast<int>(std::lround(mm.left() * pixelsPerMm));
+    const int top = static_cast<int>(std::lround(mm.top() * pixelsPerMm));
+    const int right = static_cast<int>(std::lround(mm.right() * pixelsPerMm));
+    const int bottom = static_cast<int>(std::lround(mm.bottom() * pixelsPerMm));
+    return {left, top, std::max(1, right - left), std::max(1, bottom - top)};
+}
+
+} // namespace
+
+StraightPage::StraightPage(const cv::Mat& grey, const cv::Matx33d& mmToImage)
+{
+    const double k = kStraightPixelsPerMm;
+    const cv::Matx33d straightToMm(1.0 / k, 0.0, 0.0, 0.0, 1.0 / k, 0.0, 0.0, 0.0, 1.0);
+    const cv::Size size(static_cast<int>(sheet::kPageWidthMm * k), static_cast<int>(sheet::kPageHeightMm * k));
+    cv::warpPerspective(grey, image_, cv::Mat(mmToImage * straightToMm), size,
+                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+
+    // The paper's grey, free of print and marks: the brightest level around
+    // each millimetre, smoothed. Shadows of a photo are followed this way.
+    cv::Mat coarse;
+    cv::resize(image_, coarse, cv::Size(static_cast<int>(sheet::kPageWidthMm), static_cast<int>(sheet::kPageHeightMm)),
+               0, 0, cv::INTER_AREA);
+    cv::dilate(coarse, coarse, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(9, 9)));
+    cv::blur(coarse, paper_, cv::Size(9, 9));
+}
+
+void StraightPage::SetInkLevelFromMarks(const QRectF* marksMm, int count)
+{
+    std::vector<double> levels;
+    for (int i = 0; i < count; ++i) {
+        const QRectF& mark = marksMm[i];
+        const QRectF inner = mark.adjusted(mark.width() * 0.25, mark.height() * 0.25, -mark.width() * 0.25,
+                                           -mark.height() * 0.25);
+        const cv::Rect rect = PixelRect(inner, kStraightPixelsPerMm) & cv::Rect(0, 0, image_.cols, image_.rows);
+        if (rect.area() == 0)
+            continue;
+        const double paper = std::max(1.0, PaperAt(mark.center()));
+        levels.push_back(cv::mean(image_(rect))[0] / paper);
+    }
+    if (levels.empty())
+        return;
+    std::sort(levels.begin(), levels.end());
+    // Never closer to the paper than 0.6: a washed-out scan still has its
+    // dark marks measured against a real contrast.
+    inkLevel_ = std::min(0.6, levels[levels.size() / 2]);
+}
+
+double StraightPage::PaperAt(const QPointF& pointMm) const
+{
+    const int x = std::clamp(static_cast<int>(pointMm.x()), 0, paper_.cols - 1);
+    const int y = std::clamp(static_cast<int>(pointMm.y()), 0, paper_.rows - 1);
+    return paper_.at<uchar>(y, x);
+}
+
+BoxMeasurement StraightPage::Measure(const QRectF& boxMm, double borderMm) const
+{
+    BoxMeasurement measurement;
+    const double inset = borderMm + kInsideMarginMm;
+    const QRectF inside = boxMm.adjusted(inset, inset, -inset, -inset);
+    const cv::Rect rect = PixelRect(inside, kStraightPixelsPerMm) & cv::Rect(0, 0, image_.cols, image_.rows);
+    if (rect.width < 3 || rect.height < 3)
+        return measurement;
+    const cv::Mat patch = image_(rect);
+    const double paper = std::max(1.0, PaperAt(boxMm.center()));
+    const double range = paper * (1.0 - inkLevel_);
+    const double darkBelow = paper - kDarkLevel * range;
+    const double faintBelow = paper - kFaintLevel * range;
+
+    cv::Mat dark(patch.size(), CV_8UC1, cv::Scalar(0));
+    int darkCount = 0;
+    int faintCount = 0;
+    std::vector<int> rowCounts(static_cast<std::size_t>(patch.rows), 0);
+    std::vector<int> columnCounts(static_cast<std::size_t>(patch.cols), 0);
+    double sumX = 0.0;
+    double sumY = 0.0;
+    double sumXX = 0.0;
+    double sumYY = 0.0;
+    double sumXY = 0.0;
+    for (int y = 0; y < patch.rows; ++y) {
+        const uchar* row = patch.ptr<uchar>(y);
+        uchar* darkRow = dark.ptr<uchar>(y);
+        for (int x = 0; x < patch.cols; ++x) {
+            const double value = row[x];
+            if (value <= faintBelow)
+                ++faintCount;
+            if (value <= darkBelow) {
+                darkRow[x] = 255;
+                ++darkCount;
+                ++rowCounts[static_cast<std::size_t>(y)];
+                ++columnCounts[static_cast<std::size_t>(x)];
+                sumX += x;
+                sumY += y;
+                sumXX += static_cast<double>(x) * x;
+                sumYY += static_cast<double>(y) * y;
+                sumXY += static_cast<double>(x) * y;
+            }
+        }
+    }
+    const double pixels = static_cast<double>(patch.total());
+    measurement.darkShare = darkCount / pixels;
+    measurement.faintShare = faintCount / pixels;
+    if (darkCount == 0)
+        return measurement;
+
+    auto covered = [](const std::vector<int>& counts) {
+        const auto holding = std::count_if(counts.begin(), counts.end(), [](int count) { return count >= 2; });
+        return static_cast<double>(holding) / static_cast<double>(counts.size());
+    };
+    measurement.rowCover = covered(rowCounts);
+    measurement.columnCover = covered(columnCounts);
+
+    const double n = darkCount;
+    const double varX = sumXX / n - std::pow(sumX / n, 2);
+    const double varY = sumYY / n - std::pow(sumY / n, 2);
+    const double covXY = sumXY / n - (sumX / n) * (sumY / n);
+    const double mean = (varX + varY) / 2.0;
+    const double deviation = std::sqrt(std::pow((varX - varY) / 2.0, 2) + covXY * covXY);
+    const double wide = mean + deviation;
+    const double narrow = std::max(0.0, mean - deviation);
+    measurement.spread = wide > 0.0 ? std::sqrt(narrow / wide) : 0.0;
+
+    const int solidSide = static_cast<int>(std::lround(kSolidWidthMm * kStraightPixelsPerMm)) | 1;
+    cv::Mat solid;
+    cv::morphologyEx(dark, solid, cv::MORPH_OPEN,
+                     cv::getStructuringElement(cv::MORPH_RECT, cv::Size(solidSide, solidSide)), cv::Point(-1, -1), 1,
+                     cv::BORDER_CONSTANT, cv::Scalar(0));
+    measurement.solidShare = cv::countNonZero(solid) / pixels;
+    return measurement;
+}
+
+cv::Mat StraightPage::Region(const QRectF& areaMm, double pixelsPerMm) const
+{
+    const cv::Rect rect = PixelRect(areaMm, kStraightPixelsPerMm) & cv::Rect(0, 0, image_.cols, image_.rows);
+    if (rect.area() == 0)
+        return {};
+    cv::Mat region;
+    const double factor = pixelsPerMm / kStraightPixelsPerMm;
+    cv::resize(image_(rect), region, cv::Size(), factor, factor, factor < 1.0 ? cv::INTER_AREA : cv::INTER_LINEAR);
+    return region;
+}
+
+} // namespace boegen::reading

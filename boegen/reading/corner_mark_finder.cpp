@@ -1,0 +1,221 @@
+#include "corner_mark_finder.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace boegen::reading {
+
+namespace {
+
+// The search runs on a copy whose long side has about this many pixels
+// (about 3.4 pixels per millimetre for a full A4 page): enough for marks
+// of a few millimetres, fast at any scan resolution.
+constexpr double kSearchLongSide = 1000.0;
+
+struct Blob {
+    cv::Point2d centre;
+    double area = 0.0;
+};
+
+double Distance(const cv::Point2d& a, const cv::Point2d& b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// The grey level below which a pixel surely is ink: between the paper (a
+// bright percentile) and the darkest ink (a dark percentile).
+int InkLimit(const cv::Mat& grey)
+{
+    int histogram[256] = {};
+    for (int y = 0; y < grey.rows; ++y) {
+        const uchar* row = grey.ptr<uchar>(y);
+        for (int x = 0; x < grey.cols; ++x)
+            ++histogram[row[x]];
+    }
+    const double total = static_cast<double>(grey.total());
+    auto percentile = [&](double share) {
+        double seen = 0.0;
+        for (int level = 0; level < 256; ++level) {
+            seen += histogram[level];
+            if (seen >= share * total)
+                return level;
+        }
+        return 255;
+    };
+    const int ink = percentile(0.002);
+    const int paper = percentile(0.95);
+    return ink + (paper - ink) * 55 / 100;
+}
+
+std::vector<Blob> SquareBlobs(const cv::Mat& small)
+{
+    const int longSide = std::max(small.cols, small.rows);
+    int block = static_cast<int>(longSide * 0.06) | 1;
+    block = std::max(block, 15);
+
+    cv::Mat local;
+    cv::adaptiveThreshold(small, local, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, block, 20);
+    cv::Mat global;
+    cv::threshold(small, global, InkLimit(small), 255, cv::THRESH_BINARY_INV);
+    cv::Mat dark;
+    cv::bitwise_and(local, global, dark);
+
+    cv::Mat labels;
+    cv::Mat stats;
+    cv::Mat centroids;
+    const int count = cv::connectedComponentsWithStats(dark, labels, stats, centroids, 8, CV_32S);
+    const double minSide = longSide * 0.006;
+    const double maxSide = longSide * 0.06;
+    std::vector<Blob> blobs;
+    for (int i = 1; i < count; ++i) {
+        const int left = stats.at<int>(i, cv::CC_STAT_LEFT);
+        const int top = stats.at<int>(i, cv::CC_STAT_TOP);
+        const int width = stats.at<int>(i, cv::CC_STAT_WIDTH);
+        const int height = stats.at<int>(i, cv::CC_STAT_HEIGHT);
+        const double area = stats.at<int>(i, cv::CC_STAT_AREA);
+        if (left == 0 || top == 0 || left + width == small.cols || top + height == small.rows)
+            continue;
+        const double side = std::sqrt(area);
+        if (side < minSide || side > maxSide)
+            continue;
+        if (std::max(width, height) > 1.6 * std::min(width, height))
+            continue;
+        // A square turned by 10° fills 74 % of its bounding box, a cross far less.
+        if (area < 0.55 * width * height)
+            continue;
+        blobs.push_back({{centroids.at<double>(i, 0), centroids.at<double>(i, 1)}, area});
+    }
+    return blobs;
+}
+
+// The four blobs at the corners of the image among those of about the
+// size of reference, when they form the marks' rectangle seen in
+// perspective; their quadrilateral's area, else 0.
+double CornerQuad(const std::vector<Blob>& blobs, double referenceArea, const CornerMarkLayout& layout,
+                  std::array<const Blob*, 4>& corners)
+{
+    corners = {};
+    auto better = [](const Blob* current, double value, double best) { return !current || value > best; };
+    std::array<double, 4> best = {};
+    for (const Blob& blob : blobs) {
+        if (blob.area < 0.4 * referenceArea || blob.area > 2.5 * referenceArea)
+            continue;
+        const double x = blob.centre.x;
+        const double y = blob.centre.y;
+        const std::array<double, 4> scores = {-x - y, x - y, x + y, y - x};
+        for (int i = 0; i < 4; ++i) {
+            if (better(corners[i], scores[i], best[i])) {
+                corners[i] = &blob;
+                best[i] = scores[i];
+            }
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (!corners[i])
+            return 0.0;
+        for (int j = i + 1; j < 4; ++j) {
+            if (corners[i] == corners[j])
+                return 0.0;
+        }
+    }
+    const double top = Distance(corners[0]->centre, corners[1]->centre);
+    const double right = Distance(corners[1]->centre, corners[2]->centre);
+    const double bottom = Distance(corners[2]->centre, corners[3]->centre);
+    const double left = Distance(corners[3]->centre, corners[0]->centre);
+    auto near = [](double a, double b, double tolerance) { return a < b * tolerance && b < a * tolerance; };
+    if (!near(top, bottom, 1.5) || !near(left, right, 1.5))
+        return 0.0;
+    // Upright or turned by a quarter: the sides keep the layout's proportion.
+    const double ratio = (top + bottom) / (left + right);
+    const double layoutRatio = layout.spanXMm / layout.spanYMm;
+    if (!near(ratio, layoutRatio, 1.3) && !near(ratio, 1.0 / layoutRatio, 1.3))
+        return 0.0;
+    const double pixelsPerMm = (top + bottom + left + right) / (2.0 * (layout.spanXMm + layout.spanYMm));
+    const double expectedArea = std::pow(layout.markSizeMm * pixelsPerMm, 2);
+    for (const Blob* corner : corners) {
+        if (!near(corner->area, expectedArea, 2.2))
+            return 0.0;
+    }
+    std::vector<cv::Point2f> quad;
+    for (const Blob* corner : corners)
+        quad.emplace_back(static_cast<float>(corner->centre.x), static_cast<float>(corner->centre.y));
+    if (!cv::isContourConvex(quad))
+        return 0.0;
+    return cv::contourArea(quad);
+}
+
+// The centre of the dark blob near guess, measured at full resolution.
+cv::Point2d RefinedCentre(const cv::Mat& grey, const cv::Point2d& guess, double side)
+{
+    const int half = static_cast<int>(std::ceil(side));
+    const cv::Rect window = cv::Rect(static_cast<int>(guess.x) - half, static_cast<int>(guess.y) - half,
+                                     2 * half + 1, 2 * half + 1) &
+                            cv::Rect(0, 0, grey.cols, grey.rows);
+    if (window.area() == 0)
+        return guess;
+    cv::Mat dark;
+    cv::threshold(grey(window), dark, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
+    cv::Mat labels;
+    cv::Mat stats;
+    cv::Mat centroids;
+    const int count = cv::connectedComponentsWithStats(dark, labels, stats, centroids, 8, CV_32S);
+    const cv::Point2d local = guess - cv::Point2d(window.x, window.y);
+    int chosen = 0;
+    double closest = side;
+    for (int i = 1; i < count; ++i) {
+        if (stats.at<int>(i, cv::CC_STAT_AREA) < 0.3 * side * side)
+            continue;
+        const double distance = Distance(local, {centroids.at<double>(i, 0), centroids.at<double>(i, 1)});
+        if (distance < closest) {
+            closest = distance;
+            chosen = i;
+        }
+    }
+    if (chosen == 0)
+        return guess;
+    return cv::Point2d(centroids.at<double>(chosen, 0), centroids.at<double>(chosen, 1)) +
+           cv::Point2d(window.x, window.y);
+}
+
+} // namespace
+
+std::optional<std::array<cv::Point2d, 4>> FindCornerMarks(const cv::Mat& grey, const CornerMarkLayout& layout)
+{
+    if (grey.empty())
+        return std::nullopt;
+    const double factor = std::min(1.0, kSearchLongSide / std::max(grey.cols, grey.rows));
+    cv::Mat small;
+    if (factor < 1.0)
+        cv::resize(grey, small, cv::Size(), factor, factor, cv::INTER_AREA);
+    else
+        small = grey;
+
+    std::vector<Blob> blobs = SquareBlobs(small);
+    std::sort(blobs.begin(), blobs.end(), [](const Blob& a, const Blob& b) { return a.area > b.area; });
+
+    std::array<const Blob*, 4> best = {};
+    double bestArea = 0.0;
+    std::array<const Blob*, 4> corners = {};
+    const std::size_t references = std::min<std::size_t>(blobs.size(), 80);
+    for (std::size_t i = 0; i < references; ++i) {
+        const double area = CornerQuad(blobs, blobs[i].area, layout, corners);
+        if (area > bestArea) {
+            bestArea = area;
+            best = corners;
+        }
+    }
+    if (bestArea <= 0.0)
+        return std::nullopt;
+
+    std::array<cv::Point2d, 4> centres;
+    for (int i = 0; i < 4; ++i) {
+        const double side = std::sqrt(best[i]->area) / factor;
+        centres[i] = RefinedCentre(grey, best[i]->centre / factor, side);
+    }
+    return centres;
+}
+
+} // namespace boegen::reading

@@ -1,0 +1,17 @@
+#pragma once
+// Grey images between Qt (files, PNG) and OpenCV (measuring). Internal to
+// the reader.
+
+#include <QByteArray>
+#include <QImage>
+
+#include <opencv2/core.hpp>
+
+namespace boegen::reading {
+
+// A deep 8-bit grey copy of any image.
+cv::Mat GreyMat(const QImage& image);
+// A grey image as PNG bytes.
+QByteArray GreyPng(const cv::Mat& grey);
+
+} // namespace boegen::reading

@@ -1,0 +1,133 @@
+#include "page_locator.h"
+
+#include "corner_mark_finder.h"
+#include "qr_code_reader.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+
+namespace boegen::reading {
+
+namespace {
+
+// A page is blank when hardly any pixel is darker than half the paper.
+constexpr double kBlankInkShare = 0.0005;
+
+bool LooksBlank(const cv::Mat& grey)
+{
+    cv::Mat small;
+    const double factor = std::min(1.0, 600.0 / std::max(grey.cols, grey.rows));
+    cv::resize(grey, small, cv::Size(), factor, factor, cv::INTER_AREA);
+    int histogram[256] = {};
+    for (int y = 0; y < small.rows; ++y) {
+        const uchar* row = small.ptr<uchar>(y);
+        for (int x = 0; x < small.cols; ++x)
+            ++histogram[row[x]];
+    }
+    const double total = static_cast<double>(small.total());
+    double seen = 0.0;
+    int paper = 255;
+    for (int level = 0; level < 256; ++level) {
+        seen += histogram[level];
+        if (seen >= 0.9 * total) {
+            paper = level;
+            break;
+        }
+    }
+    double dark = 0.0;
+    for (int level = 0; level < paper / 2; ++level)
+        dark += histogram[level];
+    return dark < kBlankInkShare * total;
+}
+
+double Distance(const QPointF& a, const QPointF& b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+} // namespace
+
+cv::Matx33d MarksHomography(const sheet::PageGeometry& page, const std::array<cv::Point2d, 4>& imageCorners,
+                            int firstImageCorner)
+{
+    cv::Point2f from[4];
+    cv::Point2f to[4];
+    for (int i = 0; i < 4; ++i) {
+        const QPointF mark = page.cornerMarkCentres[static_cast<std::size_t>(i)];
+        from[i] = cv::Point2f(static_cast<float>(mark.x()), static_cast<float>(mark.y()));
+        const cv::Point2d& corner = imageCorners[static_cast<std::size_t>((i + firstImageCorner) % 4)];
+        to[i] = cv::Point2f(static_cast<float>(corner.x), static_cast<float>(corner.y));
+    }
+    return cv::Matx33d(cv::getPerspectiveTransform(from, to));
+}
+
+PageLocating LocatePage(const cv::Mat& grey, const model::TestDefinition& definition,
+                        const sheet::SheetGeometry& geometry)
+{
+    PageLocating result;
+    if (LooksBlank(grey)) {
+        result.reason = QStringLiteral("Die Seite ist leer.");
+        return result;
+    }
+    const sheet::PageGeometry first = geometry.Page(1);
+    const auto& marks = first.cornerMarkCentres;
+    const CornerMarkLayout layout{first.cornerMarkSizeMm, Distance(marks[0], marks[1]),
+                                  Distance(marks[1], marks[2])};
+    const std::optional<std::array<cv::Point2d, 4>> corners = FindCornerMarks(grey, layout);
+    if (!corners) {
+        result.reason = QStringLiteral("Die vier Eckmarken des Bogens wurden nicht gefunden; "
+                                       "ist die Seite ganz und gerade gescannt?");
+        return result;
+    }
+
+    // Upright, upside down, or (scanned crosswise) turned by a quarter.
+    const double top = std::hypot((*corners)[0].x - (*corners)[1].x, (*corners)[0].y - (*corners)[1].y);
+    const double side = std::hypot((*corners)[1].x - (*corners)[2].x, (*corners)[1].y - (*corners)[2].y);
+    const bool portrait = (top < side) == (layout.spanXMm < layout.spanYMm);
+    const std::array<int, 2> turns = portrait ? std::array<int, 2>{0, 2} : std::array<int, 2>{1, 3};
+    std::optional<QString> text;
+    int turn = 0;
+    cv::Matx33d mmToImage;
+    for (int candidate : turns) {
+        mmToImage = MarksHomography(first, *corners, candidate);
+        text = ReadQrCode(grey, mmToImage, first.qrCode);
+        if (text) {
+            turn = candidate;
+            break;
+        }
+    }
+    if (!text) {
+        result.reason = QStringLiteral("Der QR-Code des Bogens ist nicht lesbar.");
+        return result;
+    }
+    const std::optional<model::QrPayload> payload = model::ParseQrPayload(*text);
+    if (!payload) {
+        result.reason = QStringLiteral("Der QR-Code („%1“) stammt nicht von einem Bogen dieses Programms.")
+                            .arg(text->left(60));
+        return result;
+    }
+    if (payload->testId != definition.testId) {
+        result.reason = QStringLiteral("Die Seite gehört zu einem anderen Test (Kennung %1, dieser Test hat %2).")
+                            .arg(payload->testId, definition.testId);
+        return result;
+    }
+    if (payload->copy > definition.copies) {
+        result.reason = QStringLiteral("Bogen %1 gibt es in diesem Test nicht; er hat %2 Bögen.")
+                            .arg(payload->copy)
+                            .arg(definition.copies);
+        return result;
+    }
+    if (payload->page > geometry.PageCount()) {
+        result.reason = QStringLiteral("Seite %1 gibt es auf den Bögen dieses Tests nicht; sie haben %2 Seiten.")
+                            .arg(payload->page)
+                            .arg(geometry.PageCount());
+        return result;
+    }
+    if (payload->page != 1)
+        mmToImage = MarksHomography(geometry.Page(payload->page), *corners, turn);
+    result.page = LocatedPage{mmToImage, *payload};
+    return result;
+}
+
+} // namespace boegen::reading

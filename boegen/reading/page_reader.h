@@ -1,0 +1,36 @@
+#pragma once
+// Reads one scanned page: which copy and page of the test it is, every
+// box's mark, the student number, and small images for the review.
+
+#include "box_decider.h"
+
+#include "model/read_page.h"
+#include "model/test_definition.h"
+#include "sheet/sheet_geometry.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace boegen::reading {
+
+// Resolution of the stored images of the page (grey, for the review) and
+// of the name field.
+inline constexpr double kReviewDpi = 100.0;
+inline constexpr double kNameFieldDpi = 150.0;
+
+struct PageReading {
+    std::optional<model::ReadPage> page;
+    QString reason; // German, when the image shows no readable page of this test
+};
+
+// sourceFile and sourcePage are only copied into the result.
+PageReading ReadScanPage(const QImage& scan, const model::TestDefinition& definition,
+                         const QString& sourceFile, int sourcePage, const DecisionLimits& limits = {});
+
+// The student number from the grid's boxes: a digit per column with
+// exactly one marked box and no doubtful one, else "?".
+QString StudentNumberOf(const std::vector<model::ReadBox>& boxes, int columns);
+
+} // namespace boegen::reading

@@ -1,0 +1,18 @@
+#pragma once
+// Reads the QR code of a sheet where the page's geometry expects it.
+
+#include <QRectF>
+#include <QString>
+
+#include <opencv2/core.hpp>
+
+#include <optional>
+
+namespace boegen::reading {
+
+// The text of the QR code inside area (millimetres on the page), with
+// mmToImage mapping page millimetres to pixels of grey; nothing when no
+// QR code can be read there.
+std::optional<QString> ReadQrCode(const cv::Mat& grey, const cv::Matx33d& mmToImage, const QRectF& area);
+
+} // namespace boegen::reading

@@ -1,0 +1,153 @@
+#include "scan_files.h"
+
+#include <poppler-qt6.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <vector>
+
+namespace boegen::reading {
+
+namespace {
+
+bool StartsLikePdf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Some writers put a few bytes before the header; readers allow 1024.
+    return file.read(1024).contains("%PDF-");
+}
+
+std::unique_ptr<Poppler::Document> LoadPdf(const QString& path)
+{
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    if (document && !document->isLocked()) {
+        document->setRenderHint(Poppler::Document::Antialiasing, true);
+        document->setRenderHint(Poppler::Document::TextAntialiasing, true);
+    }
+    return document;
+}
+
+ScanFile InspectPdf(ScanFile file)
+{
+    file.kind = ScanFileKind::Pdf;
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(file.path);
+    if (!document) {
+        file.error = QStringLiteral("Die Datei ist beschädigt oder kein lesbares PDF.");
+    } else if (document->isLocked()) {
+        file.error = QStringLiteral("Die Datei ist mit einem Kennwort geschützt; bitte ohne Kennwort "
+                                    "speichern und erneut einlesen.");
+    } else if (document->numPages() < 1) {
+        file.error = QStringLiteral("Die Datei enthält keine Seiten.");
+    } else {
+        file.pageCount = document->numPages();
+    }
+    return file;
+}
+
+ScanFile InspectImage(ScanFile file)
+{
+    file.kind = ScanFileKind::Image;
+    QImageReader reader(file.path);
+    if (!reader.canRead()) {
+        file.error = QStringLiteral("Die Datei ist weder ein PDF noch ein lesbares Bild (PNG, JPEG, TIFF).");
+        return file;
+    }
+    file.pageCount = std::max(1, reader.imageCount());
+    return file;
+}
+
+} // namespace
+
+ScanFile InspectScanFile(const QString& path)
+{
+    ScanFile file;
+    file.path = path;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        file.error = QStringLiteral("Die Datei gibt es nicht (%1).").arg(info.absoluteFilePath());
+        return file;
+    }
+    if (!info.isFile()) {
+        file.error = QStringLiteral("Das ist keine Datei, sondern ein Ordner.");
+        return file;
+    }
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        file.error = QStringLiteral("Die Datei lässt sich nicht öffnen: %1").arg(probe.errorString());
+        return file;
+    }
+    probe.close();
+    if (StartsLikePdf(path) || info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        return InspectPdf(file);
+    return InspectImage(file);
+}
+
+// Open documents of one PDF that no thread is using at the moment.
+struct ScanPageLoader::PdfDocuments {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Poppler::Document>> idle;
+
+    std::unique_ptr<Poppler::Document> Take(const QString& path)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            if (!idle.empty()) {
+                std::unique_ptr<Poppler::Document> document = std::move(idle.back());
+                idle.pop_back();
+                return document;
+            }
+        }
+        return LoadPdf(path);
+    }
+
+    void Give(std::unique_ptr<Poppler::Document> document)
+    {
+        const std::lock_guard lock(mutex);
+        idle.push_back(std::move(document));
+    }
+};
+
+ScanPageLoader::ScanPageLoader(int pdfDpi) : pdfDpi_(pdfDpi) {}
+
+ScanPageLoader::~ScanPageLoader() = default;
+
+ScanPageLoader::PdfDocuments& ScanPageLoader::DocumentsOf(const QString& path)
+{
+    const std::lock_guard lock(mutex_);
+    std::unique_ptr<PdfDocuments>& documents = documents_[path];
+    if (!documents)
+        documents = std::make_unique<PdfDocuments>();
+    return *documents;
+}
+
+QImage ScanPageLoader::LoadPage(const ScanFile& file, int page, QString& error)
+{
+    QImage image;
+    if (file.kind == ScanFileKind::Pdf) {
+        PdfDocuments& documents = DocumentsOf(file.path);
+        std::unique_ptr<Poppler::Document> document = documents.Take(file.path);
+        if (!document || document->isLocked()) {
+            error = QStringLiteral("Die Datei lässt sich nicht mehr öffnen.");
+            return {};
+        }
+        if (const std::unique_ptr<Poppler::Page> pdfPage = document->page(page - 1))
+            image = pdfPage->renderToImage(pdfDpi_, pdfDpi_);
+        documents.Give(std::move(document));
+    } else {
+        QImageReader reader(file.path);
+        reader.setAutoTransform(true); // phone photos carry their orientation
+        if (page == 1 || reader.jumpToImage(page - 1))
+            image = reader.read();
+    }
+    if (image.isNull()) {
+        error = QStringLiteral("Die Seite lässt sich nicht darstellen; die Datei ist wohl beschädigt.");
+        return {};
+    }
+    return image.convertToFormat(QImage::Format_Grayscale8);
+}
+
+} // namespace boegen::reading
