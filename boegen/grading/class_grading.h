@@ -31,7 +31,9 @@ struct StudentResult {
     bool provisional = false;           // some question is unscored: points and grade may still change
     int gradeIndex = 0;                 // into the grade table, 0 = "sehr gut"
     QString grade;
-    numeric::Real guessChance;          // chance of a pure guesser to reach at least these points
+    // Chance of a pure guesser, who answers every question (open ones too),
+    // to reach at least these points.
+    numeric::Real guessChance;
     bool reachableByGuessing = false;   // guessChance ≥ 5 %
 };
 

@@ -66,7 +66,7 @@ std::vector<ItemStatistics> ItemTable(const std::vector<StudentAnswers>& answers
     for (std::size_t q = 0; q < questionCount; ++q) {
         ItemStatistics& item = table[q];
         item.question = static_cast<int>(q) + 1;
-        item.markedCounts.assign(answers.empty() ? 0 : answers.front().decisions[q].size(), 0);
+        item.markedCounts.assign(static_cast<std::size_t>(scorer.OptionCount()), 0);
         PairSums sums;
         std::int64_t fullPoints = 0;
         for (std::size_t s = 0; s < answers.size(); ++s) {

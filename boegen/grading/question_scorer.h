@@ -24,6 +24,7 @@ public:
     // The options must have passed CheckScoringOptions for this mode.
     QuestionScorer(model::AnswerMode mode, int optionCount, const ScoringOptions& options);
 
+    int OptionCount() const { return optionCount_; }
     int UnitsPerPoint() const { return unitsPerPoint_; }
     int RightUnits() const { return rightUnits_; } // a question's full points
     int WrongUnits() const { return wrongUnits_; } // ≤ 0; a wrong answer in OneRight mode

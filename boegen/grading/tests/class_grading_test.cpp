@@ -175,6 +175,9 @@ TEST(GradeClass, PerOptionPointsAreSharesOfTheOptions)
     ASSERT_TRUE(shares.error.isEmpty());
     EXPECT_EQ(shares.students[0].units, 5 + 3);
     EXPECT_NEAR(static_cast<double>(shares.students[0].points), 1.6, 1e-15);
+    // A guesser judges each of the 10 options right with chance 1/2.
+    EXPECT_NEAR(static_cast<double>(shares.students[0].guessChance.value()),
+                static_cast<double>(numeric::GuessAtLeastProbability(8, 10, 0.5L).value()), 1e-15);
 
     options.severalRight = SeveralRightScoring::AllOrNothing;
     const ClassGrading whole = GradeClass(definition, options, {Answers({"x.x..", "x..x."})});
@@ -257,6 +260,19 @@ TEST(GradeClass, ItemTableOfASmallClass)
         }
         EXPECT_EQ(item.markedCounts, expected[q].marked);
     }
+}
+
+TEST(GradeClass, AClassWithoutSheetsStillGetsTheGuessingChancesAndAnEmptyItemTable)
+{
+    const model::TestDefinition definition = OneRightTest(5, 4);
+    const ClassGrading grading = GradeClass(definition, {}, {});
+    ASSERT_TRUE(grading.error.isEmpty());
+    EXPECT_TRUE(grading.students.empty());
+    EXPECT_GT(grading.passChance.value(), 0.0L);
+    ASSERT_EQ(grading.items.size(), 5u);
+    EXPECT_EQ(grading.items[0].scoredStudents, 0);
+    EXPECT_EQ(grading.items[0].markedCounts, (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_FALSE(grading.items[0].discrimination.has_value());
 }
 
 TEST(GradeClass, ItemMeanPointsCountThePenalty)
