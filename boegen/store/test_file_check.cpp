@@ -131,12 +131,39 @@ QVariant PragmaValue(const QSqlDatabase& database, const QString& path, const QS
     return query.value(0);
 }
 
+// A program killed during a change leaves a journal that a read-only
+// connection refuses to roll back. A read through a read-write connection
+// rolls it back and so restores the last stored state; only done for a
+// file whose header already marks it as a test file of a known version.
+void RecoverInterruptedChange(const QString& path)
+{
+    if (!QFileInfo::exists(path + QStringLiteral("-journal")))
+        return;
+    const QString name = QStringLiteral("boegen-recover-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString failure;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(path);
+        if (!database.open()) {
+            failure = SqliteReason(database.lastError());
+        } else {
+            QSqlQuery query(database);
+            if (!query.exec(QStringLiteral("PRAGMA application_id")) || !query.next())
+                failure = SqliteReason(query.lastError());
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!failure.isEmpty())
+        throw TestFileError(QStringLiteral("Die Datei „%1“ wurde während einer Änderung unterbrochen und lässt sich "
+                                           "nicht wiederherstellen: %2")
+                                .arg(FileName(path), failure));
+}
+
 void CheckContent(const QString& path)
 {
     const ReadOnlyConnection connection(path);
     const QSqlDatabase database = connection.Database();
-    // Reading the first PRAGMA also rolls back the journal of a program that
-    // was killed during a change; that restores the last stored state.
     if (PragmaValue(database, path, QStringLiteral("application_id")).toInt() != kApplicationId)
         ThrowNotATestFile(path, QStringLiteral("Sie ist eine SQLite-Datenbank eines anderen Programms."));
     if (PragmaValue(database, path, QStringLiteral("user_version")).toInt() > kSchemaVersion)
@@ -170,9 +197,9 @@ void ThrowNotATestFile(const QString& path, const QString& reason)
 void CheckTestFile(const QString& path)
 {
     CheckHeader(path);
-    CheckContent(path);
-    // Only now: a journal rolled back by CheckContent may have restored the size.
+    RecoverInterruptedChange(path);
     CheckSize(path, CheckHeader(path));
+    CheckContent(path);
 }
 
 } // namespace boegen::store

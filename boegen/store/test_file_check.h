@@ -1,8 +1,10 @@
 #pragma once
 // Checks a file before it is opened for changes: only a whole test file of
-// this or an older schema version gets opened read-write. The checks read
-// the header and then use a read-only connection, so a refused file keeps
-// every byte and gets no journal.
+// a known schema version gets opened read-write. The checks read the header
+// and then use a read-only connection, so a refused file keeps every byte
+// and gets no journal. The one exception: the journal of a change that was
+// killed midway is rolled back first (restoring the last stored state) when
+// the header shows a test file.
 
 #include <QString>
 

@@ -1,0 +1,48 @@
+#include "change_loop.h"
+
+namespace boegen::store::testing {
+
+model::TestDefinition LoopDefinition(const model::TestDefinition& base, int round)
+{
+    model::TestDefinition definition = base;
+    definition.title = QStringLiteral("Runde %1").arg(round);
+    definition.copies = round % model::kMaxCopies + 1;
+    definition.idDigits = round % (model::kMaxIdDigits + 1);
+    definition.key.assign(definition.questionCount, static_cast<model::OptionSet>(1u << (round % 4)));
+    definition.classList = {{LoopName(round), QString::number(round)}};
+    return definition;
+}
+
+int LoopCopyOf(int round)
+{
+    return round % kLoopCopies + 1;
+}
+
+QString LoopName(int round)
+{
+    return QStringLiteral("Schüler der Runde %1").arg(round);
+}
+
+model::ReadPage LoopPage(const QString& testId, int round)
+{
+    model::ReadPage page;
+    page.sourceFile = QStringLiteral("runde-%1.pdf").arg(round);
+    page.sourcePage = round;
+    page.testId = testId;
+    page.copy = LoopCopyOf(round);
+    for (int question = 1; question <= 40; ++question) {
+        for (int option = 0; option < 4; ++option) {
+            model::ReadBox box;
+            box.question = question;
+            box.option = option;
+            box.darkness = (round % 100) / 100.0;
+            box.decision = (option == round % 4) ? model::BoxDecision::Marked : model::BoxDecision::Empty;
+            page.boxes.push_back(box);
+        }
+    }
+    page.pageImagePng = QByteArray(20000, static_cast<char>(round % 251));
+    return page;
+}
+
+} // namespace boegen::store::testing
+

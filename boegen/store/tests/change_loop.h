@@ -1,0 +1,17 @@
+#pragma once
+// What the change loop writes in round n, so that the test can tell whether
+// a file holds one whole round: every field of a round derives from n.
+
+#include "model/read_page.h"
+#include "model/test_definition.h"
+
+namespace boegen::store::testing {
+
+inline constexpr int kLoopCopies = 20;
+
+model::TestDefinition LoopDefinition(const model::TestDefinition& base, int round);
+int LoopCopyOf(int round);
+model::ReadPage LoopPage(const QString& testId, int round);
+QString LoopName(int round);
+
+} // namespace boegen::store::testing

@@ -1,0 +1,149 @@
+#include "store_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace boegen::store::testing {
+
+model::TestDefinition FullDefinition(model::AnswerMode mode)
+{
+    model::TestDefinition definition =
+        model::NewTestDefinition(QStringLiteral("Größen & Maße – Klasse 7ä"), 12, 5, mode);
+    for (int i = 0; i < definition.questionCount; ++i) {
+        const auto single = static_cast<model::OptionSet>(1u << (i % 5));
+        const auto several = static_cast<model::OptionSet>(single | (1u << ((i + 2) % 5)));
+        definition.key[i] = (mode == model::AnswerMode::OneRight || i % 3 == 0) ? single : several;
+    }
+    definition.key[4] = 0; // one question still open
+    definition.copies = 31;
+    definition.idDigits = 6;
+    definition.classList = {{QStringLiteral("Jürgen Öztürk"), QStringLiteral("004711")},
+                            {QStringLiteral("Anna-Lena Groß"), QString()},
+                            {QStringLiteral("Zoë Smith, \"die Zweite\""), QStringLiteral("1")}};
+    const double minimums[] = {11.5, 9, 7.25, 5, 2, 0};
+    for (int i = 0; i < model::kGradeCount; ++i)
+        definition.grades[i].minimumPoints = minimums[i];
+    return definition;
+}
+
+void ExpectSameDefinition(const model::TestDefinition& actual, const model::TestDefinition& expected)
+{
+    EXPECT_EQ(actual.testId, expected.testId);
+    EXPECT_EQ(actual.title, expected.title);
+    EXPECT_EQ(actual.questionCount, expected.questionCount);
+    EXPECT_EQ(actual.optionCount, expected.optionCount);
+    EXPECT_EQ(actual.mode, expected.mode);
+    EXPECT_EQ(actual.key, expected.key);
+    EXPECT_EQ(actual.copies, expected.copies);
+    EXPECT_EQ(actual.idDigits, expected.idDigits);
+    ASSERT_EQ(actual.classList.size(), expected.classList.size());
+    for (std::size_t i = 0; i < actual.classList.size(); ++i) {
+        EXPECT_EQ(actual.classList[i].name, expected.classList[i].name) << "student " << i;
+        EXPECT_EQ(actual.classList[i].number, expected.classList[i].number) << "student " << i;
+    }
+    for (int i = 0; i < model::kGradeCount; ++i) {
+        EXPECT_EQ(actual.grades[i].grade, expected.grades[i].grade) << "grade " << i;
+        EXPECT_EQ(actual.grades[i].minimumPoints, expected.grades[i].minimumPoints) << "grade " << i;
+    }
+}
+
+model::ReadPage SamplePage(const QString& testId, int copy, int page, int variant)
+{
+    model::ReadPage read;
+    read.sourceFile = QStringLiteral("/scans/Stapel %1.pdf").arg(variant);
+    read.sourcePage = 2 * copy + page + variant;
+    read.testId = testId;
+    read.copy = copy;
+    read.page = page;
+    const model::BoxDecision decisions[] = {model::BoxDecision::Empty, model::BoxDecision::Marked,
+                                            model::BoxDecision::Withdrawn, model::BoxDecision::Doubtful};
+    for (int question = 1; question <= 12; ++question) {
+        for (int option = 0; option < 5; ++option) {
+            model::ReadBox box;
+            box.question = question;
+            box.option = option;
+            box.darkness = ((question * 7 + option * 3 + variant) % 101) / 100.0;
+            box.decision = decisions[(question + option + variant) % 4];
+            read.boxes.push_back(box);
+        }
+    }
+    for (int column = 0; column < 6; ++column) {
+        model::ReadBox box;
+        box.question = 0;
+        box.idColumn = column;
+        box.option = (column + variant) % 10;
+        box.darkness = 0.5;
+        box.decision = model::BoxDecision::Marked;
+        read.boxes.push_back(box);
+    }
+    read.studentNumber = variant % 2 ? QStringLiteral("0047?1") : QStringLiteral("004711");
+    read.pageImagePng = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(3000, char('a' + variant % 20));
+    read.nameImagePng = QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) + QByteArray::number(variant);
+    return read;
+}
+
+void ExpectSamePage(const model::ReadPage& actual, const model::ReadPage& expected)
+{
+    EXPECT_EQ(actual.sourceFile, expected.sourceFile);
+    EXPECT_EQ(actual.sourcePage, expected.sourcePage);
+    EXPECT_EQ(actual.testId, expected.testId);
+    EXPECT_EQ(actual.copy, expected.copy);
+    EXPECT_EQ(actual.page, expected.page);
+    EXPECT_EQ(actual.studentNumber, expected.studentNumber);
+    EXPECT_EQ(actual.pageImagePng, expected.pageImagePng);
+    EXPECT_EQ(actual.nameImagePng, expected.nameImagePng);
+    ASSERT_EQ(actual.boxes.size(), expected.boxes.size());
+    // Stored boxes come sorted; compare each expected box with its match.
+    for (const model::ReadBox& want : expected.boxes) {
+        const auto found = std::find_if(actual.boxes.begin(), actual.boxes.end(), [&](const model::ReadBox& box) {
+            return box.question == want.question && box.option == want.option && box.idColumn == want.idColumn;
+        });
+        ASSERT_NE(found, actual.boxes.end()) << "box " << want.question << "/" << want.option;
+        EXPECT_EQ(found->darkness, want.darkness);
+        EXPECT_EQ(found->decision, want.decision) << "box " << want.question << "/" << want.option;
+        EXPECT_EQ(found->source, want.source) << "box " << want.question << "/" << want.option;
+    }
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QStringList FolderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void RunOnFile(const QString& path, const QStringList& statements)
+{
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(path);
+        ASSERT_TRUE(database.open());
+        for (const QString& statement : statements) {
+            QSqlQuery query(database);
+            ASSERT_TRUE(query.exec(statement)) << statement.toStdString() << ": "
+                                               << query.lastError().text().toStdString();
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace boegen::store::testing

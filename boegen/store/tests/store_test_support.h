@@ -1,0 +1,42 @@
+#pragma once
+// Shared by the test file tests: a scratch folder, a definition with every
+// field set, sample scan pages and ways to look at a file from outside.
+
+#include "test_file.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace boegen::store::testing {
+
+// Every field differs from a new definition's: umlauts in the title, both
+// kinds of class list entries, a grade table of the teacher's own.
+model::TestDefinition FullDefinition(model::AnswerMode mode = model::AnswerMode::SeveralRight);
+
+// Reports every field that differs.
+void ExpectSameDefinition(const model::TestDefinition& actual, const model::TestDefinition& expected);
+
+// A page as the reader would give it; variant changes the measurements,
+// the decisions and the images.
+model::ReadPage SamplePage(const QString& testId, int copy, int page, int variant);
+void ExpectSamePage(const model::ReadPage& actual, const model::ReadPage& expected);
+
+QByteArray FileBytes(const QString& path);
+void WriteBytes(const QString& path, const QByteArray& bytes);
+// Names in a folder, hidden ones too (a journal left behind would show).
+QStringList FolderEntries(const QString& folder);
+
+// Runs SQL on a file through a connection of its own (to build odd files).
+void RunOnFile(const QString& path, const QStringList& statements);
+
+class StoreTest : public ::testing::Test {
+protected:
+    QString PathOf(const QString& name) const { return folder_.filePath(name); }
+    QTemporaryDir folder_;
+};
+
+} // namespace boegen::store::testing

@@ -1,0 +1,149 @@
+// Files that are no test file, damaged ones and ones of a newer version are
+// refused with the file's name and the reason, and keep every byte.
+
+#include "store_test_support.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+
+#include <functional>
+
+namespace boegen::store::testing {
+namespace {
+
+// A complete test file with a scanned page, so it spans several pages.
+void MakeTestFile(const QString& path)
+{
+    TestFile file = TestFile::Create(path, FullDefinition());
+    for (int copy = 1; copy <= 3; ++copy)
+        file.StorePage(SamplePage(file.Definition().testId, copy, 1, copy), false);
+}
+
+struct BadFile {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    const char* reason; // part of the message besides the file's name
+};
+
+const BadFile kBadFiles[] = {
+    {"text file",
+     [](const QString& path) { WriteBytes(path, "Name;Nummer\nAda;1\nBo;2\n"); }, "keine Testdatei"},
+    {"empty file", [](const QString& path) { WriteBytes(path, {}); }, "leer"},
+    {"other SQLite database",
+     [](const QString& path) {
+         RunOnFile(path, {QStringLiteral("CREATE TABLE adressen (name TEXT)"),
+                          QStringLiteral("INSERT INTO adressen VALUES ('Ada')")});
+     },
+     "anderen Programms"},
+    {"our id without tables",
+     [](const QString& path) {
+         RunOnFile(path, {QStringLiteral("CREATE TABLE test (x)"),
+                          QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId),
+                          QStringLiteral("PRAGMA user_version = 1")});
+     },
+     "beschädigt"},
+    {"newer version",
+     [](const QString& path) {
+         MakeTestFile(path);
+         RunOnFile(path, {QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion + 1)});
+     },
+     "neueren Version"},
+    {"no version",
+     [](const QString& path) {
+         MakeTestFile(path);
+         RunOnFile(path, {QStringLiteral("PRAGMA user_version = 0")});
+     },
+     "beschädigt"},
+    {"truncated to half",
+     [](const QString& path) {
+         MakeTestFile(path);
+         const QByteArray bytes = FileBytes(path);
+         WriteBytes(path, bytes.left(bytes.size() / 2));
+     },
+     "beschädigt"},
+    {"truncated inside the header",
+     [](const QString& path) {
+         MakeTestFile(path);
+         WriteBytes(path, FileBytes(path).left(60));
+     },
+     "beschädigt"},
+    {"garbled pages",
+     [](const QString& path) {
+         MakeTestFile(path);
+         QByteArray bytes = FileBytes(path);
+         QRandomGenerator random(7);
+         // Everything after the first page: the tables' pages.
+         for (qsizetype i = 4096; i < bytes.size(); ++i)
+             bytes[i] = static_cast<char>(random.bounded(256));
+         WriteBytes(path, bytes);
+     },
+     "beschädigt"},
+    {"value against the rules",
+     [](const QString& path) {
+         MakeTestFile(path);
+         RunOnFile(path, {QStringLiteral("UPDATE grades SET minimum_points = 99 WHERE position = 6")});
+     },
+     "Notentabelle"},
+    {"key row missing",
+     [](const QString& path) {
+         MakeTestFile(path);
+         RunOnFile(path, {QStringLiteral("DELETE FROM answer_key WHERE question = 3")});
+     },
+     "Lösung"},
+    {"table missing",
+     [](const QString& path) {
+         MakeTestFile(path);
+         RunOnFile(path, {QStringLiteral("DROP TABLE student_names")});
+     },
+     "Tabellen"},
+};
+
+class RefusedFile : public StoreTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(RefusedFile, IsRefusedNamingFileAndReasonAndKeepsEveryByte)
+{
+    const BadFile& bad = GetParam();
+    const QString path = PathOf("Klassenarbeit.bogen");
+    bad.make(path);
+    const QByteArray before = FileBytes(path);
+    const QStringList entriesBefore = FolderEntries(folder_.path());
+    try {
+        TestFile::Open(path);
+        FAIL() << "opened: " << bad.name;
+    } catch (const TestFileError& error) {
+        EXPECT_TRUE(error.Message().contains(QDir::toNativeSeparators(path))) << error.what();
+        EXPECT_TRUE(error.Message().contains(QString::fromUtf8(bad.reason))) << error.what();
+    }
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(FolderEntries(folder_.path()), entriesBefore) << "a journal or another file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedFile, ::testing::ValuesIn(kBadFiles),
+                         [](const ::testing::TestParamInfo<BadFile>& param) {
+                             std::string name;
+                             for (const char c : std::string(param.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+using RefusedPath = StoreTest;
+
+TEST_F(RefusedPath, MissingFileIsNotCreated)
+{
+    EXPECT_THROW(TestFile::Open(PathOf("fehlt.bogen")), TestFileError);
+    EXPECT_TRUE(FolderEntries(folder_.path()).isEmpty());
+}
+
+TEST_F(RefusedPath, FolderIsNoTestFile)
+{
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("ordner.bogen")));
+    try {
+        TestFile::Open(PathOf("ordner.bogen"));
+        FAIL() << "a folder was opened";
+    } catch (const TestFileError& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("Ordner"))) << error.what();
+    }
+}
+
+} // namespace
+} // namespace boegen::store::testing

@@ -1,0 +1,198 @@
+// Every field of the definition comes back from the file as stored, also
+// after each single change and after the file was closed.
+
+#include "store_test_support.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <functional>
+
+namespace boegen::store::testing {
+namespace {
+
+using RoundTrip = StoreTest;
+
+TEST_F(RoundTrip, CreatedFileOpensWithEveryField)
+{
+    const model::TestDefinition definition = FullDefinition();
+    {
+        const TestFile file = TestFile::Create(PathOf("test.bogen"), definition);
+        ExpectSameDefinition(file.Definition(), definition);
+    }
+    const TestFile reopened = TestFile::Open(PathOf("test.bogen"));
+    ExpectSameDefinition(reopened.Definition(), definition);
+    EXPECT_EQ(reopened.Path(), PathOf("test.bogen"));
+    // Built under another name and moved: nothing else is left in the folder.
+    EXPECT_EQ(FolderEntries(folder_.path()), QStringList{QStringLiteral("test.bogen")});
+}
+
+TEST_F(RoundTrip, FileCarriesApplicationIdAndSchemaVersion)
+{
+    TestFile::Create(PathOf("test.bogen"), FullDefinition());
+    const QByteArray header = FileBytes(PathOf("test.bogen")).left(100);
+    ASSERT_TRUE(header.startsWith("SQLite format 3"));
+    const auto bigEndian = [&](int offset) {
+        return (static_cast<quint8>(header[offset]) << 24) | (static_cast<quint8>(header[offset + 1]) << 16)
+               | (static_cast<quint8>(header[offset + 2]) << 8) | static_cast<quint8>(header[offset + 3]);
+    };
+    EXPECT_EQ(bigEndian(68), kApplicationId);
+    EXPECT_EQ(bigEndian(60), kSchemaVersion);
+}
+
+TEST_F(RoundTrip, CreateWithoutTestIdGivesAFreshOne)
+{
+    model::TestDefinition definition = FullDefinition();
+    definition.testId.clear();
+    const TestFile file = TestFile::Create(PathOf("test.bogen"), definition);
+    EXPECT_EQ(file.Definition().testId.size(), 16);
+}
+
+TEST_F(RoundTrip, CreateNeverReplacesAnExistingFile)
+{
+    WriteBytes(PathOf("test.bogen"), "Notizen, die bleiben sollen");
+    try {
+        TestFile::Create(PathOf("test.bogen"), FullDefinition());
+        FAIL() << "an existing file was replaced";
+    } catch (const TestFileError& error) {
+        EXPECT_TRUE(error.Message().contains(PathOf("test.bogen"))) << error.what();
+    }
+    EXPECT_EQ(FileBytes(PathOf("test.bogen")), QByteArray("Notizen, die bleiben sollen"));
+}
+
+struct Change {
+    const char* name;
+    std::function<void(TestFile&)> apply;
+    std::function<void(model::TestDefinition&)> expect;
+};
+
+// Each change, stored alone: the file opened afresh has exactly that change.
+TEST_F(RoundTrip, EachSetterIsStoredAtOnce)
+{
+    const std::vector<Change> changes = {
+        {"title", [](TestFile& f) { f.SetTitle(QStringLiteral("Nachschreibtermin")); },
+         [](model::TestDefinition& d) { d.title = QStringLiteral("Nachschreibtermin"); }},
+        {"copies", [](TestFile& f) { f.SetCopies(500); }, [](model::TestDefinition& d) { d.copies = 500; }},
+        {"id digits", [](TestFile& f) { f.SetIdDigits(0); }, [](model::TestDefinition& d) { d.idDigits = 0; }},
+        {"one key entry", [](TestFile& f) { f.SetKeyOf(5, 0b10001); },
+         [](model::TestDefinition& d) { d.key[4] = 0b10001; }},
+        {"whole key", [](TestFile& f) { f.SetKey(std::vector<model::OptionSet>(12, 0b11111)); },
+         [](model::TestDefinition& d) { d.key.assign(12, 0b11111); }},
+        {"class list", [](TestFile& f) { f.SetClassList({{QStringLiteral("Ümit"), QStringLiteral("9")}}); },
+         [](model::TestDefinition& d) { d.classList = {{QStringLiteral("Ümit"), QStringLiteral("9")}}; }},
+        {"empty class list", [](TestFile& f) { f.SetClassList({}); },
+         [](model::TestDefinition& d) { d.classList.clear(); }},
+        {"grades",
+         [](TestFile& f) {
+             auto grades = f.Definition().grades;
+             grades[2].minimumPoints = 8.75;
+             f.SetGrades(grades);
+         },
+         [](model::TestDefinition& d) { d.grades[2].minimumPoints = 8.75; }},
+        {"option count down drops letters beyond",
+         [](TestFile& f) { f.SetOptionCount(3); },
+         [](model::TestDefinition& d) {
+             d.optionCount = 3;
+             for (auto& set : d.key)
+                 set &= 0b111;
+         }},
+        {"option count up keeps the key", [](TestFile& f) { f.SetOptionCount(10); },
+         [](model::TestDefinition& d) { d.optionCount = 10; }},
+        {"answer mode", [](TestFile& f) {
+             f.SetKey(std::vector<model::OptionSet>(12, 0b100));
+             f.SetAnswerMode(model::AnswerMode::OneRight);
+         },
+         [](model::TestDefinition& d) {
+             d.key.assign(12, 0b100);
+             d.mode = model::AnswerMode::OneRight;
+         }},
+        {"whole definition, test id stays",
+         [](TestFile& f) {
+             model::TestDefinition other = model::NewTestDefinition(QStringLiteral("Neu"), 3, 2,
+                                                                    model::AnswerMode::OneRight);
+             other.key = {1, 2, 0};
+             other.copies = 2;
+             f.SetDefinition(other);
+         },
+         [](model::TestDefinition& d) {
+             const QString id = d.testId;
+             d = model::NewTestDefinition(QStringLiteral("Neu"), 3, 2, model::AnswerMode::OneRight);
+             d.testId = id;
+             d.key = {1, 2, 0};
+             d.copies = 2;
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        const QString path = PathOf(QStringLiteral("%1.bogen").arg(change.name));
+        model::TestDefinition expected = FullDefinition();
+        {
+            TestFile file = TestFile::Create(path, expected);
+            change.apply(file);
+            change.expect(expected);
+            ExpectSameDefinition(file.Definition(), expected);
+            // A plain copy of the file while it is open already holds the change.
+            ASSERT_TRUE(QFile::copy(path, path + ".kopie"));
+        }
+        ExpectSameDefinition(TestFile::Open(path).Definition(), expected);
+        ExpectSameDefinition(TestFile::Open(path + ".kopie").Definition(), expected);
+    }
+}
+
+TEST_F(RoundTrip, QuestionCountKeepsTheKeyOfRemainingQuestions)
+{
+    const model::TestDefinition full = FullDefinition();
+    TestFile file = TestFile::Create(PathOf("test.bogen"), full);
+    file.SetQuestionCount(8);
+    const std::vector<model::OptionSet> firstEight(full.key.begin(), full.key.begin() + 8);
+    EXPECT_EQ(file.Definition().key, firstEight);
+    file.SetQuestionCount(10);
+    std::vector<model::OptionSet> grown = firstEight;
+    grown.resize(10, 0);
+    EXPECT_EQ(TestFile::Open(PathOf("test.bogen")).Definition().key, grown);
+}
+
+TEST_F(RoundTrip, QuestionCountCarriesTheGradeTableAlong)
+{
+    // A default table stays the default of the new count.
+    model::TestDefinition standard = FullDefinition();
+    standard.grades = model::DefaultGrades(12);
+    TestFile file = TestFile::Create(PathOf("standard.bogen"), standard);
+    file.SetQuestionCount(40);
+    const auto defaults = model::DefaultGrades(40);
+    for (int i = 0; i < model::kGradeCount; ++i)
+        EXPECT_EQ(file.Definition().grades[i].minimumPoints, defaults[i].minimumPoints) << i;
+
+    // The teacher's own table keeps its shares of the points.
+    TestFile own = TestFile::Create(PathOf("own.bogen"), FullDefinition());
+    own.SetQuestionCount(24);
+    const double doubled[] = {23, 18, 14.5, 10, 4, 0};
+    const auto reopened = TestFile::Open(PathOf("own.bogen")).Definition().grades;
+    for (int i = 0; i < model::kGradeCount; ++i)
+        EXPECT_EQ(reopened[i].minimumPoints, doubled[i]) << i;
+}
+
+TEST_F(RoundTrip, FileIsOneCompleteFileBetweenChanges)
+{
+    TestFile file = TestFile::Create(PathOf("test.bogen"), FullDefinition());
+    file.SetTitle(QStringLiteral("Zwischenstand"));
+    file.StorePage(SamplePage(file.Definition().testId, 1, 1, 0), false);
+    // A rollback journal exists only during a change.
+    EXPECT_EQ(FolderEntries(folder_.path()), QStringList{QStringLiteral("test.bogen")});
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("journal-mode"));
+    database.setDatabaseName(PathOf("test.bogen"));
+    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    ASSERT_TRUE(database.open());
+    {
+        QSqlQuery mode(database);
+        ASSERT_TRUE(mode.exec(QStringLiteral("PRAGMA journal_mode")) && mode.next());
+        EXPECT_EQ(mode.value(0).toString(), QStringLiteral("delete"));
+    }
+    database.close();
+    database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("journal-mode"));
+}
+
+} // namespace
+} // namespace boegen::store::testing
