@@ -39,10 +39,11 @@ PageGeometry SheetGeometry::Page(int page) const
     const QuestionLayout layout(questionCount_, optionCount_, idDigits_ > 0);
     PageGeometry geometry;
     geometry.page = page;
-    const double near = kCornerMarkInset;
-    const double farX = kPageWidthMm - kCornerMarkInset;
-    const double farY = kPageHeightMm - kCornerMarkInset;
-    geometry.cornerMarkCentres = {QPointF(near, near), QPointF(farX, near), QPointF(farX, farY), QPointF(near, farY)};
+    const double left = kCornerMarkInset;
+    const double top = kCornerMarkInset;
+    const double right = kPageWidthMm - kCornerMarkInset;
+    const double bottom = kPageHeightMm - kCornerMarkInset;
+    geometry.cornerMarkCentres = {QPointF(left, top), QPointF(right, top), QPointF(right, bottom), QPointF(left, bottom)};
     geometry.cornerMarkSizeMm = kCornerMarkSize;
     geometry.qrCode = kQrRect;
     geometry.nameField = kNameField;

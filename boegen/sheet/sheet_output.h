@@ -25,7 +25,9 @@ enum class SheetOutcome {
 int TotalSheetPages(const model::TestDefinition& definition);
 
 // Copies 1…N, each page on a new page of the device. The painter must be
-// active on the device; its transform is set to millimetres.
+// active on the device; its transform is set to millimetres from the
+// device's top left corner, so a printer should be set to full page
+// (QPrinter::setFullPage). The definition must pass model::CheckDefinition.
 SheetOutcome PaintAllSheets(QPainter& painter, QPagedPaintDevice& device, const model::TestDefinition& definition,
                             const SheetProgress& progress = {});
 
