@@ -20,7 +20,7 @@ expected=(
   usr/share/applications/de.wahlfix.Fuehrerschein.desktop usr/share/applications/de.wahlfix.Boegen.desktop
   usr/share/icons/hicolor/scalable/apps/hauptmenue.svg usr/share/icons/hicolor/scalable/apps/wahlfix.svg
   usr/share/icons/hicolor/scalable/apps/fuehrerschein.svg usr/share/icons/hicolor/scalable/apps/boegen.svg
-  usr/share/metainfo/de.wahlfix.Suite.metainfo.xml
+  usr/share/metainfo/de.wahlfix.Suite.metainfo.xml usr/share/mime/packages/de.wahlfix.boegen.xml
   usr/share/doc/wahlfix-suite/copyright usr/share/doc/wahlfix-suite/changelog.gz
 )
 missing=0
