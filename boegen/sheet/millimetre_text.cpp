@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -23,6 +25,24 @@ QFont SheetFont(const TextStyle& style)
     return font;
 }
 
+// Height of the text broken into lines of the given width, as DrawText
+// breaks it.
+double LinesHeight(const QFont& font, double width, const QString& text)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    double height = 0.0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
 QRectF Fine(const QRectF& rect)
 {
     return {0.0, 0.0, rect.width() * kFine, rect.height() * kFine};
@@ -37,7 +57,13 @@ void DrawText(QPainter& painter, const QRectF& rect, const QString& text, const 
     painter.scale(1.0 / kFine, 1.0 / kFine);
     painter.setFont(SheetFont(style));
     painter.setPen(Qt::black);
-    painter.drawText(Fine(rect), style.flags, text);
+    if (style.wraps) {
+        QTextOption option(static_cast<Qt::Alignment>(style.flags));
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        painter.drawText(Fine(rect), text, option);
+    } else {
+        painter.drawText(Fine(rect), style.flags, text);
+    }
     painter.restore();
 }
 
@@ -50,11 +76,7 @@ double FittingHeightMm(const QRectF& rect, const QString& text, const TextStyle&
 {
     TextStyle trial = style;
     for (; trial.heightMm > minHeightMm; trial.heightMm -= kHeightStepMm) {
-        const QRectF needed = QFontMetricsF(SheetFont(trial))
-                                  .boundingRect(QRectF(0.0, 0.0, rect.width() * kFine, 1e9),
-                                                (trial.flags & ~Qt::AlignVertical_Mask) | Qt::AlignTop | Qt::TextWordWrap,
-                                                text);
-        if (needed.width() <= rect.width() * kFine && needed.height() <= rect.height() * kFine)
+        if (LinesHeight(SheetFont(trial), rect.width() * kFine, text) <= rect.height() * kFine)
             return trial.heightMm;
     }
     return minHeightMm;

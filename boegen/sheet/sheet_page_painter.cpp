@@ -27,7 +27,7 @@ constexpr double kThinLineWidth = 0.2;
 const QColor kGuideLineColour(176, 176, 176);
 constexpr double kExampleBoxSize = 3.5;
 
-constexpr TextStyle kTitleStyle{4.5, true, Qt::AlignLeft | Qt::AlignTop};
+constexpr TextStyle kTitleStyle{4.5, true, Qt::AlignLeft | Qt::AlignTop, true};
 constexpr double kTitleMinHeight = 3.0;
 constexpr TextStyle kBodyStyle{3.2, false, Qt::AlignLeft | Qt::AlignVCenter};
 constexpr TextStyle kSmallStyle{2.8, false, Qt::AlignLeft | Qt::AlignVCenter};
@@ -69,7 +69,6 @@ void PaintTitle(QPainter& painter, const QString& title)
 {
     TextStyle style = kTitleStyle;
     style.heightMm = FittingHeightMm(kTitleRect, title, style, kTitleMinHeight);
-    style.flags |= Qt::TextWordWrap;
     // A title that still does not fit is cut rather than moving anything.
     painter.save();
     painter.setClipRect(kTitleRect);

@@ -127,24 +127,30 @@ TEST_F(SheetOutputTest, TheTitleMovesNothing)
 {
     model::TestDefinition shortTitle = Definition(40, 4, 5, 1);
     shortTitle.title = QStringLiteral("Test");
-    model::TestDefinition longTitle = shortTitle;
-    longTitle.title = QStringLiteral("Abschlussprüfung Chemie: Säuren, Basen und Salze im Alltag!!");
-    ASSERT_EQ(longTitle.title.size(), model::kMaxTitleLength);
-    const QImage a = RenderSheetPage(shortTitle, 1, 1, 100.0);
-    const QImage b = RenderSheetPage(longTitle, 1, 1, 100.0);
-    ASSERT_EQ(a.size(), b.size());
-    const double scale = a.width() / kPageWidthMm;
-    const QRect title = QRectF(measures::kTitleRect.topLeft() * scale, measures::kTitleRect.bottomRight() * scale)
-                            .toAlignedRect()
-                            .adjusted(-1, -1, 1, 1);
-    int differentOutside = 0;
-    int differentInside = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                ++(title.contains(x, y) ? differentInside : differentOutside);
-    EXPECT_EQ(differentOutside, 0);
-    EXPECT_GT(differentInside, 0);
+    const QImage reference = RenderSheetPage(shortTitle, 1, 1, 100.0);
+    const double scale = reference.width() / kPageWidthMm;
+    const QRect titleArea = QRectF(measures::kTitleRect.topLeft() * scale, measures::kTitleRect.bottomRight() * scale)
+                                .toAlignedRect()
+                                .adjusted(-1, -1, 1, 1);
+    const QString longTitles[] = {
+        QStringLiteral("Abschlussprüfung Chemie: Säuren, Basen und Salze im Alltag!!"),
+        QString(model::kMaxTitleLength, u'W'),
+    };
+    for (const QString& title : longTitles) {
+        ASSERT_EQ(title.size(), model::kMaxTitleLength);
+        model::TestDefinition longTitle = shortTitle;
+        longTitle.title = title;
+        const QImage image = RenderSheetPage(longTitle, 1, 1, 100.0);
+        ASSERT_EQ(image.size(), reference.size());
+        int differentOutside = 0;
+        int differentInside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != reference.pixel(x, y))
+                    ++(titleArea.contains(x, y) ? differentInside : differentOutside);
+        EXPECT_EQ(differentOutside, 0) << title.toStdString();
+        EXPECT_GT(differentInside, 0) << title.toStdString();
+    }
 }
 
 TEST_F(SheetOutputTest, ProgressCountsEveryPageAndCanCancel)
