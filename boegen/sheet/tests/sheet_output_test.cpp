@@ -6,6 +6,7 @@
 #include "sheet/sheet_geometry.h"
 #include "sheet/sheet_image.h"
 #include "sheet/sheet_measures.h"
+#include "sheet/sheet_output.h"
 #include "sheet/sheet_pdf_writer.h"
 #include "sheet/sheet_texts.h"
 
@@ -15,12 +16,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <poppler-qt6.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <numeric>
 
@@ -121,6 +126,29 @@ TEST_F(SheetOutputTest, ARenderedPageMatchesTheGeometry)
         ExpectQrCode(image, folder_.path(), {definition.testId, 3, page});
         ExpectMarksAndBoxes(image, geometry.Page(page));
     }
+}
+
+TEST_F(SheetOutputTest, OnSmallerPaperTheWholeSheetShrinksToFit)
+{
+    // As a printer with US Letter paper gets it: fitted by height, from the top left.
+    const model::TestDefinition definition = Definition(12, 4, 3, 1);
+    const QString path = Path(QStringLiteral("letter.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&writer);
+        ASSERT_EQ(PaintAllSheets(painter, writer, definition), SheetOutcome::Finished);
+    }
+    const std::unique_ptr<Poppler::Document> document = OpenPdf(path);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->numPages(), 1);
+    const QImage letter = document->page(0)->renderToImage(kRenderDpi, kRenderDpi);
+    const double pixelsPerMm = std::min(letter.width() / kPageWidthMm, letter.height() / kPageHeightMm);
+    EXPECT_LT(pixelsPerMm, kRenderDpi / 25.4);
+    // The A4 area of the picture, as the sheet's geometry sees it.
+    const QImage sheet = letter.copy(0, 0, qRound(kPageWidthMm * pixelsPerMm), qRound(kPageHeightMm * pixelsPerMm));
+    ExpectQrCode(sheet, folder_.path(), {definition.testId, 1, 1});
+    ExpectMarksAndBoxes(sheet, SheetGeometry(12, 4, 3).Page(1));
 }
 
 TEST_F(SheetOutputTest, TheTitleMovesNothing)
