@@ -1,0 +1,53 @@
+#pragma once
+// The answer key as a grid: one row per question with a field for the
+// letters ("A", "BD") and a check box per option. Both store at once; in a
+// test with one right answer, ticking a box clears the others of its row.
+
+#include "model/test_definition.h"
+
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+
+namespace boegen::window {
+
+class FieldCommit;
+class TestDocument;
+
+class AnswerKeyEditor : public QWidget {
+public:
+    explicit AnswerKeyEditor(TestDocument* document, QWidget* parent = nullptr);
+
+    // Stores every row with typed letters; false when one was refused.
+    bool CommitTypedFields();
+
+    // Object names of a row's controls, for tests and screenshots.
+    static QString LettersName(int question);            // "EdLoesung7"
+    static QString BoxName(int question, int option);    // "CbLoesung7B"
+
+private:
+    struct Row {
+        QLabel* number = nullptr;
+        QLineEdit* letters = nullptr;
+        FieldCommit* commit = nullptr;
+        std::array<QCheckBox*, model::kMaxOptions> boxes{};
+    };
+
+    void ShowStored();
+    void AddRow();
+    bool StoreLetters(int question, const QString& text);
+    void StoreBox(int question, int option, bool checked);
+
+    TestDocument* document_;
+    QGridLayout* grid_;
+    std::array<QLabel*, model::kMaxOptions> optionHeads_{};
+    std::vector<Row> rows_;
+};
+
+} // namespace boegen::window

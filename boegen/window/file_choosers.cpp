@@ -1,0 +1,61 @@
+#include "file_choosers.h"
+
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace boegen::window {
+
+namespace {
+
+const QString kTestFiles = QStringLiteral("Testdateien (*.bogen)");
+
+FileChoosers::SavePath AskSavePath(QString caption, QString filter, QString suffix)
+{
+    return [=](QWidget* owner, const QString& suggestedPath) {
+        QFileDialog dialog(owner, caption, suggestedPath, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(suffix);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    };
+}
+
+FileChoosers::OpenPath AskOpenPath(QString caption, QString filter)
+{
+    return [=](QWidget* owner, const QString& folder) {
+        return QFileDialog::getOpenFileName(owner, caption, folder, filter);
+    };
+}
+
+} // namespace
+
+FileChoosers SystemChoosers()
+{
+    FileChoosers choosers;
+    choosers.newTestFile = AskSavePath(QStringLiteral("Neuen Test anlegen"), kTestFiles, QStringLiteral("bogen"));
+    choosers.testFile = AskOpenPath(QStringLiteral("Test öffnen"), kTestFiles);
+    choosers.copyOfTestFile = AskSavePath(QStringLiteral("Test speichern unter"), kTestFiles, QStringLiteral("bogen"));
+    choosers.sheetPdf =
+        AskSavePath(QStringLiteral("Bögen als PDF speichern"), QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"));
+    choosers.classListCsv = AskOpenPath(QStringLiteral("Klassenliste importieren"),
+                                        QStringLiteral("CSV-Dateien (*.csv *.txt);;Alle Dateien (*)"));
+    choosers.scans = [](QWidget* owner, const QString& folder) {
+        return QFileDialog::getOpenFileNames(
+            owner, QStringLiteral("Scans einlesen"), folder,
+            QStringLiteral("Scans (*.pdf *.png *.jpg *.jpeg *.tif *.tiff);;Alle Dateien (*)"));
+    };
+    choosers.printer = [](QWidget* owner, QPrinter& printer) {
+        QPrintDialog dialog(&printer, owner);
+        dialog.setWindowTitle(QStringLiteral("Bögen drucken"));
+        // Every page of every copy is printed; there is no page range to pick.
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
+                          | QAbstractPrintDialog::PrintCollateCopies);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    return choosers;
+}
+
+} // namespace boegen::window

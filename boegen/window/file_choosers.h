@@ -1,0 +1,35 @@
+#pragma once
+// The dialogs that pick files and the printer. The window asks them through
+// these functions, so tests put their own answers in.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace boegen::window {
+
+struct FileChoosers {
+    // A path to write to (new test file, copy, PDF); empty means cancelled.
+    using SavePath = std::function<QString(QWidget* owner, const QString& suggestedPath)>;
+    // An existing file to read; empty means cancelled.
+    using OpenPath = std::function<QString(QWidget* owner, const QString& folder)>;
+
+    SavePath newTestFile;
+    OpenPath testFile;
+    SavePath copyOfTestFile;
+    SavePath sheetPdf;
+    OpenPath classListCsv;
+    // Scanned pages (PDF, PNG, JPEG, TIFF); empty means cancelled.
+    std::function<QStringList(QWidget* owner, const QString& folder)> scans;
+    // Sets up the printer; false means cancelled.
+    std::function<bool(QWidget* owner, QPrinter& printer)> printer;
+};
+
+// The system's file and print dialogs.
+FileChoosers SystemChoosers();
+
+} // namespace boegen::window

@@ -1,0 +1,447 @@
+#include "main_window.h"
+
+#include "answer_key_editor.h"
+#include "class_list_editor.h"
+#include "grade_table_editor.h"
+#include "loss_question.h"
+#include "pdf_file_name.h"
+#include "recent_files.h"
+#include "sheet_jobs.h"
+#include "sheet_preview.h"
+#include "test_document.h"
+#include "test_settings_form.h"
+
+#include "sheet/sheet_geometry.h"
+#include "store/test_file.h"
+
+#include "desktop/controls.h"
+#include "desktop/handler_guard.h"
+#include "desktop/message_boxes.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace boegen::window {
+
+namespace {
+
+const QString kProgramName = QStringLiteral("Bögen");
+const QString kNewTitle = QStringLiteral("Multiple-Choice-Test");
+constexpr int kNewQuestions = 20;
+constexpr int kNewOptions = 4;
+constexpr int kListedOpenQuestions = 10;
+
+QAction* AddAction(QMenu* menu, const char* name, const QString& text, QKeySequence shortcut, QWidget* owner,
+                   std::function<void()> handler)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    QObject::connect(action, &QAction::triggered, owner,
+                     [owner, handler = std::move(handler)] { desktop::RunGuarded(owner, handler); });
+    return action;
+}
+
+QLabel* WrappedLabel(const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+QString KeyStateText(const model::TestDefinition& definition)
+{
+    QStringList open;
+    for (std::size_t question = 0; question < definition.key.size(); ++question)
+        if (definition.key[question] == 0)
+            open.append(QString::number(question + 1));
+    if (open.isEmpty())
+        return QStringLiteral("Die Lösung ist vollständig.");
+    const qsizetype count = open.size();
+    if (count > kListedOpenQuestions) {
+        open = open.mid(0, kListedOpenQuestions);
+        open.append(QStringLiteral("…"));
+    }
+    return QStringLiteral("Die Lösung fehlt noch bei %1 von %2 Fragen (%3). Die Bögen lassen sich drucken; "
+                          "zum Auswerten wird die vollständige Lösung gebraucht.")
+        .arg(count)
+        .arg(definition.questionCount)
+        .arg(open.join(QStringLiteral(", ")));
+}
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), choosers_(SystemChoosers()), document_(new TestDocument(this))
+{
+    setObjectName(QStringLiteral("BoegenFenster"));
+    stack_ = new QStackedWidget(this);
+    stack_->addWidget(BuildStartPage());
+    pages_ = new QTabWidget(stack_);
+    pages_->setObjectName(QStringLiteral("Seiten"));
+    pages_->addTab(BuildTestPage(), QStringLiteral("Test"));
+    pages_->addTab(BuildKeyPage(), QStringLiteral("Lösung"));
+    grades_ = new GradeTableEditor(document_, pages_);
+    pages_->addTab(grades_, QStringLiteral("Notentabelle"));
+    classList_ = new ClassListEditor(
+        document_, [this](QWidget* owner) { return choosers_.classListCsv(owner, DocumentsFolder()); }, pages_);
+    pages_->addTab(classList_, QStringLiteral("Klassenliste"));
+    stack_->addWidget(pages_);
+    setCentralWidget(stack_);
+    BuildMenus();
+    statusBar()->setObjectName(QStringLiteral("Statuszeile"));
+
+    connect(document_, &TestDocument::Changed, this, [this] {
+        desktop::RunGuarded(this, [this] { UpdatePreview(); });
+    });
+    ShowDocument();
+    resize(980, 700);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::SetChoosers(FileChoosers choosers)
+{
+    choosers_ = std::move(choosers);
+}
+
+QWidget* MainWindow::BuildStartPage()
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    auto* text = WrappedLabel("LStart", page);
+    text->setText(QStringLiteral("Ein Test ist eine Datei (*.bogen): Titel, Fragen, Lösung, Notentabelle und "
+                                 "Klassenliste. Jede Änderung wird darin sofort gespeichert.\n\n"
+                                 "Bitte einen neuen Test anlegen oder eine Testdatei öffnen."));
+    auto* newButton = new QPushButton(QStringLiteral("Neuer Test …"), page);
+    newButton->setObjectName(QStringLiteral("BtNeu"));
+    auto* openButton = new QPushButton(QStringLiteral("Test öffnen …"), page);
+    openButton->setObjectName(QStringLiteral("BtOeffnen"));
+    desktop::OnButtonClick(newButton, this, [this] { NewTest(); });
+    desktop::OnButtonClick(openButton, this, [this] { OpenAsked(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(newButton);
+    buttons->addWidget(openButton);
+    buttons->addStretch(1);
+    layout->addStretch(1);
+    layout->addWidget(text);
+    layout->addLayout(buttons);
+    layout->addStretch(2);
+    return page;
+}
+
+QWidget* MainWindow::BuildTestPage()
+{
+    auto* page = new QWidget(this);
+    settings_ = new TestSettingsForm(document_, page);
+    pageCount_ = WrappedLabel("LSeiten", page);
+    keyState_ = WrappedLabel("LLoesung", page);
+    preview_ = new QLabel(page);
+    preview_->setObjectName(QStringLiteral("LVorschau"));
+    preview_->setAlignment(Qt::AlignCenter);
+    preview_->setMinimumSize(210, 297);
+    preview_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    preview_->setFrameShape(QFrame::StyledPanel);
+    preview_->installEventFilter(this);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(settings_);
+    left->addWidget(pageCount_);
+    left->addWidget(keyState_);
+    left->addStretch(1);
+    auto* layout = new QHBoxLayout(page);
+    layout->addLayout(left, 1);
+    layout->addWidget(preview_, 1);
+    return page;
+}
+
+QWidget* MainWindow::BuildKeyPage()
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    keyStateOnKeyPage_ = WrappedLabel("LLoesungStand", page);
+    auto* help = new QLabel(QStringLiteral("Je Frage die richtigen Buchstaben eintippen („A“, „BD“) oder ankreuzen."),
+                            page);
+    help->setWordWrap(true);
+    key_ = new AnswerKeyEditor(document_);
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("LoesungRaster"));
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(key_);
+    layout->addWidget(keyStateOnKeyPage_);
+    layout->addWidget(help);
+    layout->addWidget(scroll, 1);
+    return page;
+}
+
+void MainWindow::BuildMenus()
+{
+    fileMenu_ = menuBar()->addMenu(QStringLiteral("&Datei"));
+    fileMenu_->setObjectName(QStringLiteral("MenuDatei"));
+    AddAction(fileMenu_, "ActNeu", QStringLiteral("&Neu …"), QKeySequence::New, this, [this] { NewTest(); });
+    AddAction(fileMenu_, "ActOeffnen", QStringLiteral("Ö&ffnen …"), QKeySequence::Open, this, [this] { OpenAsked(); });
+    recentMenu_ = fileMenu_->addMenu(QStringLiteral("&Zuletzt geöffnet"));
+    recentMenu_->setObjectName(QStringLiteral("MenuZuletzt"));
+    connect(recentMenu_, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+    FillRecentMenu();
+    fileMenu_->addSeparator();
+    documentActions_.append(AddAction(fileMenu_, "ActSpeichernUnter", QStringLiteral("Speichern &unter …"),
+                                      QKeySequence::SaveAs, this, [this] { SaveCopyAs(); }));
+    documentActions_.append(AddAction(fileMenu_, "ActPdf", QStringLiteral("Bögen als &PDF …"),
+                                      QKeySequence(Qt::CTRL | Qt::Key_E), this, [this] { WriteSheetsPdf(); }));
+    documentActions_.append(AddAction(fileMenu_, "ActDrucken", QStringLiteral("&Drucken …"), QKeySequence::Print,
+                                      this, [this] { PrintSheets(); }));
+    fileMenu_->addSeparator();
+    AddAction(fileMenu_, "ActBeenden", QStringLiteral("&Beenden"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
+              [this] { close(); });
+
+    evaluationMenu_ = menuBar()->addMenu(QStringLiteral("&Auswertung"));
+    evaluationMenu_->setObjectName(QStringLiteral("MenuAuswertung"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    help->setObjectName(QStringLiteral("MenuHilfe"));
+    AddAction(help, "ActUeber", QStringLiteral("Ü&ber Bögen"), QKeySequence(), this, [this] { ShowAbout(); });
+}
+
+void MainWindow::FillRecentMenu()
+{
+    recentMenu_->clear();
+    const QStringList paths = RecentFiles();
+    for (int index = 0; index < paths.size(); ++index) {
+        const QString path = paths[index];
+        QAction* action = recentMenu_->addAction(
+            QStringLiteral("&%1 %2").arg(index + 1).arg(QFileInfo(path).fileName().replace(u'&', QStringLiteral("&&"))));
+        action->setObjectName(QStringLiteral("ActZuletzt%1").arg(index + 1));
+        action->setToolTip(QDir::toNativeSeparators(path));
+        action->setStatusTip(QDir::toNativeSeparators(path));
+        connect(action, &QAction::triggered, this, [this, path] {
+            desktop::RunGuarded(this, [&] {
+                if (MayLeaveDocument())
+                    OpenFile(path);
+            });
+        });
+    }
+    recentMenu_->setEnabled(!paths.isEmpty());
+}
+
+QString MainWindow::DocumentsFolder() const
+{
+    if (document_->IsOpen())
+        return QFileInfo(document_->Path()).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void MainWindow::ShowDocument()
+{
+    const bool open = document_->IsOpen();
+    stack_->setCurrentIndex(open ? 1 : 0);
+    for (QAction* action : documentActions_)
+        action->setEnabled(open);
+    setWindowTitle(open ? QStringLiteral("%1 – %2").arg(QFileInfo(document_->Path()).fileName(), kProgramName)
+                        : kProgramName);
+    UpdatePreview();
+}
+
+void MainWindow::UpdatePreview()
+{
+    if (!document_->IsOpen())
+        return;
+    const model::TestDefinition& definition = document_->Definition();
+    const int pages = sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits)
+                          .PageCount();
+    desktop::SetTextIfChanged(pageCount_, QStringLiteral("Seiten je Bogen: %1, insgesamt: %2")
+                                              .arg(pages)
+                                              .arg(pages * definition.copies));
+    const QString keyState = KeyStateText(definition);
+    desktop::SetTextIfChanged(keyState_, keyState);
+    desktop::SetTextIfChanged(keyStateOnKeyPage_, keyState);
+    preview_->setPixmap(QPixmap::fromImage(SheetPreview(definition, preview_->contentsRect().size())));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == preview_ && event->type() == QEvent::Resize)
+        desktop::RunGuarded(this, [this] { UpdatePreview(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::CommitTypedFields()
+{
+    if (!document_->IsOpen())
+        return true;
+    return settings_->CommitTypedFields() && key_->CommitTypedFields() && grades_->CommitTypedFields()
+           && classList_->CommitTypedRows();
+}
+
+bool MainWindow::MayLeaveDocument()
+{
+    if (CommitTypedFields())
+        return true;
+    return AskBeforeLoss(this, QStringLiteral("Die zuletzt gemeldete Eingabe wurde nicht gespeichert und geht "
+                                              "verloren, wenn der Test jetzt geschlossen wird."));
+}
+
+bool MainWindow::OpenFile(const QString& path)
+{
+    try {
+        document_->Open(store::TestFile::Open(path));
+    } catch (const common::FileError& failure) {
+        desktop::ShowErrorBox(this, failure.Message());
+        if (!QFileInfo::exists(path))
+            ForgetRecentFile(path);
+        return false;
+    }
+    RememberRecentFile(path);
+    ShowDocument();
+    pages_->setCurrentIndex(0);
+    Status(QStringLiteral("Geöffnet: %1").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+bool MainWindow::CreateFile(const QString& path)
+{
+    QString title = QFileInfo(path).completeBaseName().trimmed().left(model::kMaxTitleLength);
+    if (title.isEmpty())
+        title = kNewTitle;
+    try {
+        model::TestDefinition definition = model::NewTestDefinition(title, kNewQuestions, kNewOptions,
+                                                                    model::AnswerMode::OneRight);
+        document_->Open(store::TestFile::Create(path, definition));
+    } catch (const common::FileError& failure) {
+        desktop::ShowErrorBox(this, failure.Message());
+        return false;
+    }
+    RememberRecentFile(path);
+    ShowDocument();
+    pages_->setCurrentIndex(0);
+    Status(QStringLiteral("Angelegt: %1").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+void MainWindow::NewTest()
+{
+    if (!MayLeaveDocument())
+        return;
+    QString path = choosers_.newTestFile(this, QDir(DocumentsFolder()).filePath(QStringLiteral("Neuer Test.bogen")));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".bogen");
+    if (QFileInfo::exists(path)) {
+        desktop::ShowMessage(this, QStringLiteral("Die Datei „%1“ gibt es schon. Ein neuer Test braucht eine neue "
+                                                  "Datei; eine vorhandene Testdatei bitte mit „Öffnen“ laden.")
+                                       .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    CreateFile(path);
+}
+
+void MainWindow::OpenAsked()
+{
+    if (!MayLeaveDocument())
+        return;
+    const QString path = choosers_.testFile(this, DocumentsFolder());
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+void MainWindow::SaveCopyAs()
+{
+    if (!document_->IsOpen() || !CommitTypedFields())
+        return;
+    const QString current = document_->Path();
+    QString path = choosers_.copyOfTestFile(this, current);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".bogen");
+    if (QFileInfo(path).absoluteFilePath() == QFileInfo(current).absoluteFilePath())
+        return; // the file holds every change already
+    try {
+        document_->File().SaveCopyAs(path);
+    } catch (const common::FileError& failure) {
+        desktop::ShowErrorBox(this, failure.Message());
+        return;
+    }
+    // The work goes on in the copy, as after "Speichern unter" anywhere.
+    OpenFile(path);
+}
+
+void MainWindow::WriteSheetsPdf()
+{
+    if (!document_->IsOpen() || !CommitTypedFields())
+        return;
+    const model::TestDefinition definition = document_->Definition();
+    const QString path = choosers_.sheetPdf(
+        this, QDir(DocumentsFolder()).filePath(SuggestedPdfFileName(definition.title)));
+    if (path.isEmpty())
+        return;
+    Status(QString());
+    if (WriteSheetsWithProgress(this, definition, path) != JobOutcome::Done)
+        return;
+    QString done = QStringLiteral("Gespeichert: %1").arg(QFileInfo(path).fileName());
+    if (!definition.KeyComplete())
+        done += QStringLiteral(" – zum Auswerten wird noch die vollständige Lösung gebraucht.");
+    Status(done);
+}
+
+void MainWindow::PrintSheets()
+{
+    if (!document_->IsOpen() || !CommitTypedFields())
+        return;
+    const model::TestDefinition definition = document_->Definition();
+    QPrinter printer(QPrinter::HighResolution);
+    PrepareSheetPrinter(printer, definition);
+    if (!choosers_.printer(this, printer))
+        return;
+    Status(QString());
+    if (PrintSheetsWithProgress(this, definition, printer) != JobOutcome::Done)
+        return;
+    QString done = QStringLiteral("Gedruckt: %1").arg(definition.title);
+    if (!definition.KeyComplete())
+        done += QStringLiteral(" – zum Auswerten wird noch die vollständige Lösung gebraucht.");
+    Status(done);
+}
+
+void MainWindow::ShowAbout()
+{
+    QMessageBox::about(this, QStringLiteral("Über Bögen"),
+                       QStringLiteral("Bögen: maschinenlesbare Antwortbögen für Multiple-Choice-Tests, das "
+                                      "Einlesen der ausgefüllten Bögen und ihre Auswertung.\n\n"
+                                      "Ein Test ist eine Datei; jede Änderung wird sofort darin gespeichert."));
+}
+
+void MainWindow::Status(const QString& text)
+{
+    if (text.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(text);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    bool mayClose = true;
+    desktop::RunGuarded(this, [&] { mayClose = MayLeaveDocument(); });
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace boegen::window

@@ -1,0 +1,100 @@
+#pragma once
+// The window of the sheet program: one test file is the document. The
+// teacher sets up the test, its answer key, grade table and class list,
+// every change stored in the file at once, and writes or prints the sheets.
+
+#include "file_choosers.h"
+
+#include "model/test_definition.h"
+
+#include <QMainWindow>
+#include <QString>
+
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabWidget;
+
+namespace boegen::window {
+
+class AnswerKeyEditor;
+class ClassListEditor;
+class GradeTableEditor;
+class TestDocument;
+class TestSettingsForm;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The system dialogs by default; tests put their own answers in.
+    void SetChoosers(FileChoosers choosers);
+    FileChoosers& Choosers() { return choosers_; }
+
+    // Opens a test file as the document; a refused file shows the error box
+    // and returns false, the document open before stays.
+    bool OpenFile(const QString& path);
+    // Creates a new test file at path and opens it.
+    bool CreateFile(const QString& path);
+
+    TestDocument* Document() { return document_; }
+    // The pages of an open test ("Test", "Lösung", …); the evaluation adds its own.
+    QTabWidget* Pages() { return pages_; }
+    QMenu* FileMenu() { return fileMenu_; }
+    QMenu* EvaluationMenu() { return evaluationMenu_; }
+
+    // The menu's entries.
+    void NewTest();
+    void OpenAsked();
+    void SaveCopyAs();
+    void WriteSheetsPdf();
+    void PrintSheets();
+    void ShowAbout();
+
+    // Stores every field that holds typed text; false (message shown) when
+    // one is refused.
+    bool CommitTypedFields();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    QWidget* BuildStartPage();
+    QWidget* BuildTestPage();
+    QWidget* BuildKeyPage();
+    void ShowDocument();
+    void UpdatePreview();
+    void FillRecentMenu();
+    // Before another file or the end: typed text that was refused is lost
+    // only when the user agrees.
+    bool MayLeaveDocument();
+    void Status(const QString& text);
+    QString DocumentsFolder() const;
+
+    FileChoosers choosers_;
+    TestDocument* document_;
+    QStackedWidget* stack_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    TestSettingsForm* settings_ = nullptr;
+    AnswerKeyEditor* key_ = nullptr;
+    GradeTableEditor* grades_ = nullptr;
+    ClassListEditor* classList_ = nullptr;
+    QLabel* preview_ = nullptr;
+    QLabel* pageCount_ = nullptr;
+    QLabel* keyState_ = nullptr;
+    QLabel* keyStateOnKeyPage_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    QMenu* evaluationMenu_ = nullptr;
+    QList<QAction*> documentActions_;
+};
+
+// "Die Lösung ist vollständig." or which questions still lack it.
+QString KeyStateText(const model::TestDefinition& definition);
+
+} // namespace boegen::window

@@ -1,0 +1,49 @@
+#pragma once
+// The open test file of the window and the definition it holds. Every
+// change goes through Change(): it is stored in the file at once, or
+// refused with the file's German message and nothing stored.
+
+#include "model/test_definition.h"
+#include "store/test_file.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace boegen::window {
+
+class TestDocument : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestDocument(QObject* parent = nullptr);
+    ~TestDocument() override;
+
+    bool IsOpen() const { return file_.has_value(); }
+    // Only while IsOpen().
+    store::TestFile& File() { return *file_; }
+    QString Path() const;
+    // The definition as stored; a default one while no file is open.
+    const model::TestDefinition& Definition() const { return definition_; }
+
+    void Open(store::TestFile file);
+
+    // Runs one change of the file. A refused input shows the message
+    // window, a failing file the error box; false then, and the file is as
+    // it was. On success the definition is read again and Changed() sent.
+    bool Change(QWidget* owner, const std::function<void(store::TestFile&)>& change);
+
+signals:
+    void Opened();
+    void Changed();
+
+private:
+    std::optional<store::TestFile> file_;
+    model::TestDefinition definition_;
+};
+
+} // namespace boegen::window
