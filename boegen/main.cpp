@@ -1,14 +1,55 @@
-// The sheet program of the suite: printable answer sheets for a
-// multiple-choice test.
+// The sheet program of the suite: test files with answer key, printable
+// sheets, reading scans and grading. With a verb it works on the command
+// line without a display; without one it opens its window.
 
 #include "main_window.h"
+
+#include "cli/command_line.h"
 
 #include "desktop/fonts.h"
 
 #include <QApplication>
+#include <QTextStream>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+extern "C" void OnInterrupt(int)
+{
+    interrupted = true;
+}
+
+int RunVerb(char* programName, const QStringList& arguments)
+{
+    // Drawing PDFs and charts needs an application, but a verb must never
+    // need a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int applicationArgc = 1; // Qt must not take options meant for the verb
+    QApplication app(applicationArgc, &programName);
+    std::signal(SIGINT, OnInterrupt);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return boegen::cli::RunCommandLine(arguments, out, err, isatty(fileno(stderr)) != 0,
+                                       [] { return interrupted.load(); });
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    if (boegen::cli::IsCommandLineCall(arguments)) {
+        return RunVerb(argv[0], arguments);
+    }
     QApplication app(argc, argv);
     desktop::InstallFontSubstitutions();
     boegen::TForm1 form;

@@ -1,0 +1,13 @@
+#pragma once
+// The graded class as text for "boegen grade": one line per student, then
+// how likely each grade is for a pure guesser.
+
+#include "export/class_results.h"
+
+#include <QString>
+
+namespace boegen::cli {
+
+QString ClassTableText(const exporting::ClassResults& results);
+
+} // namespace boegen::cli

@@ -1,0 +1,121 @@
+#include "command_line.h"
+
+#include "exit_codes.h"
+#include "usage_error.h"
+#include "verbs.h"
+
+#include "files/file_error.h"
+
+#include <QFileInfo>
+
+#include <exception>
+#include <vector>
+
+namespace boegen::cli {
+
+namespace {
+
+struct Verb {
+    const char* name;
+    const char* summary;
+    int (*run)(const QStringList&, VerbContext&);
+};
+
+const std::vector<Verb>& Verbs()
+{
+    static const std::vector<Verb> verbs = {
+#ifdef BOEGEN_CLI_STORE_VERBS
+        {"create", "legt eine neue Testdatei an", &RunCreate},
+        {"sheets", "schreibt die Bögen aller Exemplare in eine PDF-Datei", &RunSheets},
+        {"info", "zeigt, was eine Testdatei enthält", &RunInfo},
+        {"marks", "schreibt jede Kästchen-Entscheidung in eine CSV-Tabelle", &RunMarks},
+#endif
+#ifdef BOEGEN_CLI_GRADING_VERBS
+        {"grade", "bewertet die gelesenen Bögen und zeigt die Klassentabelle", &RunGrade},
+#endif
+    };
+    return verbs;
+}
+
+const Verb* FindVerb(const QString& name)
+{
+    for (const Verb& verb : Verbs()) {
+        if (name == QLatin1String(verb.name)) {
+            return &verb;
+        }
+    }
+    return nullptr;
+}
+
+bool IsHelpWord(const QString& argument)
+{
+    return argument == QLatin1String("-h") || argument == QLatin1String("--help") || argument == QLatin1String("help");
+}
+
+QString OverallHelp()
+{
+    QString text = QStringLiteral("Aufruf: boegen [DATEI.bogen]\n"
+                                  "        boegen BEFEHL [ARGUMENTE …]\n\n"
+                                  "Ohne Befehl öffnet boegen sein Fenster, mit einer Testdatei diese Datei.\n"
+                                  "Die Befehle arbeiten ohne Fenster und ohne Bildschirm:\n\n");
+    for (const Verb& verb : Verbs()) {
+        text += QStringLiteral("  %1  %2\n").arg(QLatin1String(verb.name), -8).arg(QString::fromUtf8(verb.summary));
+    }
+    text += QStringLiteral("\nHilfe zu einem Befehl: boegen BEFEHL --help\n"
+                           "Rückgabewerte: 0 erledigt, 1 fehlerhafte Eingabe, 2 interner Fehler\n");
+    return text;
+}
+
+} // namespace
+
+int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    return RunCommandLine(arguments, out, err, false, [] { return false; });
+}
+
+int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err, bool errIsTerminal,
+                   const std::function<bool()>& cancelRequested)
+{
+    VerbContext context{out, err, errIsTerminal, cancelRequested};
+    int code = kExitInternalError;
+    try {
+        if (arguments.isEmpty() || IsHelpWord(arguments.first())) {
+            out << OverallHelp();
+            code = arguments.isEmpty() ? kExitBadInput : kExitDone;
+        } else if (const Verb* verb = FindVerb(arguments.first())) {
+            code = verb->run(arguments.mid(1), context);
+        } else {
+            throw UsageError(QStringLiteral("boegen: Den Befehl „%1“ gibt es nicht. Hilfe: boegen --help")
+                                 .arg(arguments.first()));
+        }
+    } catch (const UsageError& error) {
+        err << error.Message() << '\n';
+        code = kExitBadInput;
+    } catch (const common::FileError& error) {
+        err << error.Message() << '\n';
+        code = kExitBadInput;
+    } catch (const std::exception& error) {
+        err << QStringLiteral("boegen: Interner Fehler: %1").arg(QString::fromLocal8Bit(error.what())) << '\n';
+        code = kExitInternalError;
+    }
+    out.flush();
+    err.flush();
+    return code;
+}
+
+bool IsCommandLineCall(const QStringList& arguments)
+{
+    if (arguments.isEmpty()) {
+        return false;
+    }
+    const QString& first = arguments.first();
+    if (FindVerb(first) || first.startsWith(QLatin1Char('-')) || IsHelpWord(first)) {
+        return true;
+    }
+    // A single existing file, or a test file's name, opens in the window;
+    // anything else is a mistyped verb that the command line reports.
+    return !(arguments.size() == 1
+             && (QFileInfo(first).isFile() || first.endsWith(QLatin1String(".bogen"), Qt::CaseInsensitive)));
+}
+
+} // namespace boegen::cli

@@ -1,0 +1,33 @@
+// boegen grade FILE [--negative F] [--per-option]
+
+#include "class_table_text.h"
+#include "exit_codes.h"
+#include "scoring_arguments.h"
+#include "verb_parser.h"
+#include "verbs.h"
+
+#include "export/class_results.h"
+#include "store/test_file.h"
+
+namespace boegen::cli {
+
+int RunGrade(const QStringList& arguments, VerbContext& context)
+{
+    VerbParser parser(QStringLiteral("grade"), QStringLiteral("grade DATEI [--negative ABZUG] [--per-option]"),
+                      QStringLiteral("Bewertet die gelesenen Bögen und zeigt die Klassentabelle: Punkte, Note und "
+                                     "die Chance, diese Punkte durch reines Raten zu erreichen."));
+    parser.AddArgument(QStringLiteral("DATEI"), QStringLiteral("die Testdatei"));
+    AddScoringOptions(parser);
+    parser.Parse(arguments);
+    if (parser.HelpRequested()) {
+        context.out << parser.HelpText();
+        return kExitDone;
+    }
+    const QString path = parser.RequirePositionals(1, false).first();
+    const store::TestFile file = store::TestFile::Open(path);
+    const grading::ScoringOptions options = ScoringFromArguments(parser, file.Definition().mode);
+    context.out << ClassTableText(exporting::GradeTestFile(file, options));
+    return kExitDone;
+}
+
+} // namespace boegen::cli

@@ -1,0 +1,95 @@
+#include "info_text.h"
+
+#include "export/german_numbers.h"
+
+#include "model/box_decision.h"
+#include "sheet/sheet_geometry.h"
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace boegen::cli {
+
+namespace {
+
+QString ModeText(model::AnswerMode mode)
+{
+    return mode == model::AnswerMode::OneRight ? QStringLiteral("genau eine richtige Antwort je Frage")
+                                               : QStringLiteral("beliebig viele richtige Antworten je Frage");
+}
+
+QString KeyLine(const model::TestDefinition& definition)
+{
+    QStringList open;
+    for (int question = 1; question <= definition.questionCount; ++question) {
+        const std::size_t index = static_cast<std::size_t>(question - 1);
+        if (index >= definition.key.size() || definition.key[index] == 0) {
+            open << QString::number(question);
+        }
+    }
+    if (open.size() == definition.questionCount) {
+        return QStringLiteral("noch keiner");
+    }
+    const QString key = model::KeyText(definition.key);
+    if (open.isEmpty()) {
+        return key + QStringLiteral(" (vollständig)");
+    }
+    return key + QStringLiteral(" (unvollständig; ohne richtige Antwort: Frage %1)").arg(open.join(QStringLiteral(", ")));
+}
+
+QString BoxName(const model::ReadBox& box)
+{
+    if (box.idColumn >= 0) {
+        return QStringLiteral("Schülernummer Stelle %1, Ziffer %2").arg(box.idColumn + 1).arg(box.option);
+    }
+    return QStringLiteral("Frage %1 %2").arg(box.question).arg(model::OptionLetter(box.option));
+}
+
+} // namespace
+
+QString InfoText(const store::TestFile& file)
+{
+    const model::TestDefinition definition = file.Definition();
+    const int pagesPerCopy = sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits)
+                                 .PageCount();
+    QString text;
+    QTextStream out(&text);
+    out << QStringLiteral("Testdatei: %1\n").arg(file.Path());
+    out << QStringLiteral("Titel: %1\n").arg(definition.title);
+    out << QStringLiteral("Kennung: %1\n").arg(definition.testId);
+    out << QStringLiteral("Fragen: %1\n").arg(definition.questionCount);
+    out << QStringLiteral("Antworten je Frage: %1 (A bis %2)\n")
+               .arg(definition.optionCount)
+               .arg(model::OptionLetter(definition.optionCount - 1));
+    out << QStringLiteral("Art: %1\n").arg(ModeText(definition.mode));
+    out << QStringLiteral("Lösungsschlüssel: %1\n").arg(KeyLine(definition));
+    out << QStringLiteral("Exemplare: %1 mit je %2 Seiten\n").arg(definition.copies).arg(pagesPerCopy);
+    out << QStringLiteral("Stellen der Schülernummer: %1\n")
+               .arg(definition.idDigits == 0 ? QStringLiteral("keine") : QString::number(definition.idDigits));
+    out << QStringLiteral("Klassenliste: %1 Namen\n").arg(definition.classList.size());
+    out << QStringLiteral("Notentabelle (Mindestpunkte):\n");
+    for (const model::GradeLimit& limit : definition.grades) {
+        out << QStringLiteral("  %1 %2\n").arg(limit.grade + QLatin1Char(':'), -14).arg(exporting::GermanNumber(limit.minimumPoints));
+    }
+
+    const std::vector<store::StoredPage> pages = file.Pages();
+    out << QStringLiteral("Gelesene Seiten: %1 von %2\n").arg(pages.size()).arg(definition.copies * pagesPerCopy);
+    QStringList doubtful;
+    for (const store::StoredPage& stored : pages) {
+        for (const model::ReadBox& box : stored.page.boxes) {
+            if (box.decision == model::BoxDecision::Doubtful) {
+                doubtful << QStringLiteral("  Exemplar %1, Seite %2: %3\n")
+                                .arg(stored.page.copy)
+                                .arg(stored.page.page)
+                                .arg(BoxName(box));
+            }
+        }
+    }
+    out << QStringLiteral("Unsichere Kästchen: %1\n").arg(doubtful.size());
+    for (const QString& line : doubtful) {
+        out << line;
+    }
+    return text;
+}
+
+} // namespace boegen::cli

@@ -1,0 +1,113 @@
+#include "class_results.h"
+
+#include "german_numbers.h"
+
+#include "core/number_text.h"
+#include "files/file_error.h"
+#include "grading/question_scorer.h"
+#include "grading/student_answers.h"
+
+#include <algorithm>
+#include <map>
+
+namespace boegen::exporting {
+
+namespace {
+
+QString NameOf(const store::TestFile& file, const model::TestDefinition& definition, int copy,
+               const QString& studentNumber)
+{
+    const QString picked = file.StudentName(copy);
+    if (!picked.isEmpty() || studentNumber.isEmpty() || studentNumber.contains(QLatin1Char('?'))) {
+        return picked;
+    }
+    for (const model::Student& student : definition.classList) {
+        if (student.number == studentNumber) {
+            return student.name;
+        }
+    }
+    return {};
+}
+
+int DoubtfulBoxes(const std::vector<model::ReadPage>& pages)
+{
+    int count = 0;
+    for (const model::ReadPage& page : pages) {
+        count += static_cast<int>(std::count_if(page.boxes.begin(), page.boxes.end(), [](const model::ReadBox& box) {
+            return box.decision == model::BoxDecision::Doubtful;
+        }));
+    }
+    return count;
+}
+
+} // namespace
+
+ClassResults GradeTestFile(const store::TestFile& file, const grading::ScoringOptions& options)
+{
+    ClassResults results;
+    results.filePath = file.Path();
+    results.definition = file.Definition();
+    results.options = options;
+    const model::TestDefinition& definition = results.definition;
+
+    std::map<int, std::vector<model::ReadPage>> pagesByCopy;
+    for (store::StoredPage& stored : file.Pages()) {
+        pagesByCopy[stored.page.copy].push_back(std::move(stored.page));
+    }
+    std::vector<grading::StudentAnswers> answers;
+    for (auto& [copy, pages] : pagesByCopy) {
+        std::sort(pages.begin(), pages.end(), [](const model::ReadPage& a, const model::ReadPage& b) {
+            return a.page < b.page;
+        });
+        grading::StudentAnswers copyAnswers =
+            grading::AnswersFromPages(pages, definition.questionCount, definition.optionCount);
+        copyAnswers.copy = copy;
+        answers.push_back(std::move(copyAnswers));
+    }
+
+    results.grading = grading::GradeClass(definition, options, answers);
+    if (!results.grading.error.isEmpty()) {
+        throw common::FileError(QStringLiteral("Die Testdatei „%1“ lässt sich nicht bewerten: %2")
+                                    .arg(file.Path(), results.grading.error));
+    }
+
+    const grading::QuestionScorer scorer(definition.mode, definition.optionCount, options);
+    std::size_t index = 0;
+    for (auto& [copy, pages] : pagesByCopy) {
+        StudentRow row;
+        row.copy = copy;
+        for (const model::ReadPage& page : pages) {
+            if (page.page == 1) {
+                row.studentNumber = page.studentNumber;
+            }
+        }
+        row.name = NameOf(file, definition, copy, row.studentNumber);
+        row.result = results.grading.students[index];
+        for (int question = 0; question < definition.questionCount; ++question) {
+            const grading::QuestionScore score = scorer.Score(answers[index].decisions[static_cast<std::size_t>(question)],
+                                                              definition.key[static_cast<std::size_t>(question)]);
+            row.questionPoints.push_back(score.scored ? std::optional<long double>(
+                                                            static_cast<long double>(score.units) / scorer.UnitsPerPoint())
+                                                      : std::nullopt);
+        }
+        row.doubtfulBoxes = DoubtfulBoxes(pages);
+        row.pages = std::move(pages);
+        results.students.push_back(std::move(row));
+        ++index;
+    }
+    return results;
+}
+
+QString ChanceText(const numeric::Real& chance)
+{
+    const long double percent = chance.value() * 100.0L;
+    if (percent >= 1.0L || percent == 0.0L) {
+        return GermanNumber(static_cast<double>(percent), 1) + QStringLiteral(" %");
+    }
+    if (percent >= 0.001L) {
+        return QString::fromStdString(numeric::FixedNumberText(percent, 4, 2)) + QStringLiteral(" %");
+    }
+    return QString::fromStdString(numeric::ExponentNumberText(percent, 2)) + QStringLiteral(" %");
+}
+
+} // namespace boegen::exporting

@@ -1,0 +1,46 @@
+#pragma once
+// A test file graded as a whole class: one row per copy that has a read
+// page, with the student's number and name, the grading, each question's
+// points and the boxes still waiting for the teacher. Shared by the class
+// table on the terminal, the CSV and the PDF report.
+
+#include "grading/class_grading.h"
+#include "grading/scoring_options.h"
+#include "model/read_page.h"
+#include "model/test_definition.h"
+#include "store/test_file.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace boegen::exporting {
+
+struct StudentRow {
+    int copy = 1;
+    QString studentNumber; // as read from the number grid; may hold "?"
+    QString name;          // picked by the teacher, else from the class list by number
+    grading::StudentResult result;
+    // Per question, from question 1; none while a doubtful box waits.
+    std::vector<std::optional<long double>> questionPoints;
+    int doubtfulBoxes = 0; // doubtful boxes on the copy's read pages
+    std::vector<model::ReadPage> pages; // by page number
+};
+
+struct ClassResults {
+    QString filePath;
+    model::TestDefinition definition;
+    grading::ScoringOptions options;
+    grading::ClassGrading grading; // error empty
+    std::vector<StudentRow> students; // by copy
+};
+
+// A test file that cannot be graded (no complete key, bad scoring options)
+// throws common::FileError with a German message naming the file.
+ClassResults GradeTestFile(const store::TestFile& file, const grading::ScoringOptions& options);
+
+// "12,3 %", "0,042 %", "3,4E-7 %": readable for large chances, exact for tiny ones.
+QString ChanceText(const numeric::Real& chance);
+
+} // namespace boegen::exporting

@@ -1,0 +1,15 @@
+#pragma once
+// The graded class as a CSV table for spreadsheets: copy, student number,
+// name, points, grade, chance of a pure guesser in per cent, then each
+// question's points (empty while a doubtful box waits for the teacher).
+
+#include "class_results.h"
+#include "csv_table.h"
+
+#include <vector>
+
+namespace boegen::exporting {
+
+std::vector<CsvRow> ResultsTable(const ClassResults& results);
+
+} // namespace boegen::exporting
