@@ -1,6 +1,6 @@
 #include "page_reader.h"
 
-#include "box_measurement.h"
+#include "straight_page.h"
 #include "grey_image.h"
 #include "page_locator.h"
 
@@ -30,9 +30,12 @@ double PixelsPerMm(const cv::Matx33d& mmToImage, const QPointF& at)
     return (std::hypot(b.x - a.x, b.y - a.y) + std::hypot(c.x - a.x, c.y - a.y)) / 20.0;
 }
 
-model::ReadBox ReadBoxOf(const StraightPage& straight, const QRectF& box, const DecisionLimits& limits)
+model::ReadBox ReadBoxOf(const StraightPage& straight, const QRectF& box, const DecisionLimits& limits,
+                         std::vector<BoxMeasurement>* measurements)
 {
     const BoxMeasurement measurement = straight.Measure(box, sheet::SheetGeometry::BoxBorderMm());
+    if (measurements)
+        measurements->push_back(measurement);
     model::ReadBox read;
     read.darkness = measurement.darkShare;
     read.decision = DecideBox(measurement, limits);
@@ -64,7 +67,7 @@ QString StudentNumberOf(const std::vector<model::ReadBox>& boxes, int columns)
 }
 
 PageReading ReadScanPage(const QImage& scan, const model::TestDefinition& definition, const QString& sourceFile,
-                         int sourcePage, const DecisionLimits& limits)
+                         int sourcePage, const DecisionLimits& limits, std::vector<BoxMeasurement>* measurements)
 {
     PageReading result;
     if (scan.isNull()) {
@@ -106,7 +109,7 @@ PageReading ReadScanPage(const QImage& scan, const model::TestDefinition& defini
     read.page = located.page->payload.page;
     for (const sheet::QuestionBoxes& question : page.questions) {
         for (std::size_t option = 0; option < question.options.size(); ++option) {
-            model::ReadBox box = ReadBoxOf(straight, question.options[option], limits);
+            model::ReadBox box = ReadBoxOf(straight, question.options[option], limits, measurements);
             box.question = question.question;
             box.option = static_cast<int>(option);
             read.boxes.push_back(box);
@@ -117,7 +120,7 @@ PageReading ReadScanPage(const QImage& scan, const model::TestDefinition& defini
         for (int digit = 0; digit < 10; ++digit) {
             model::ReadBox box = ReadBoxOf(straight, page.idDigitBoxes[static_cast<std::size_t>(column)]
                                                                       [static_cast<std::size_t>(digit)],
-                                           limits);
+                                           limits, measurements);
             box.question = 0;
             box.option = digit;
             box.idColumn = column;

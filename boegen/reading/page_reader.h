@@ -25,9 +25,11 @@ struct PageReading {
     QString reason; // German, when the image shows no readable page of this test
 };
 
-// sourceFile and sourcePage are only copied into the result.
+// sourceFile and sourcePage are only copied into the result. measurements,
+// when given, receives each box's measurement in the order of the boxes.
 PageReading ReadScanPage(const QImage& scan, const model::TestDefinition& definition,
-                         const QString& sourceFile, int sourcePage, const DecisionLimits& limits = {});
+                         const QString& sourceFile, int sourcePage, const DecisionLimits& limits = {},
+                         std::vector<BoxMeasurement>* measurements = nullptr);
 
 // The student number from the grid's boxes: a digit per column with
 // exactly one marked box and no doubtful one, else "?".

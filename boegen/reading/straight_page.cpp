@@ -1,4 +1,4 @@
-#include "box_measurement.h"
+#include "straight_page.h"
 
 #include "sheet/sheet_geometry.h"
 

@@ -1,0 +1,112 @@
+// boegen_mark_statistics: reads generated scans whose boxes carry every
+// kind of mark, and prints per kind how each measurement spreads and what
+// the reader decided. The decision limits are chosen from its output.
+
+#include "reading/page_reader.h"
+#include "scanmaker/scan_files_writer.h"
+
+#include "model/box_decision.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <vector>
+
+namespace {
+
+using boegen::reading::BoxMeasurement;
+using boegen::scanmaker::MarkKind;
+
+struct Samples {
+    std::vector<BoxMeasurement> measurements;
+    std::map<boegen::model::BoxDecision, int> decisions;
+};
+
+void PrintFeature(const char* name, std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    auto at = [&](double share) { return values[static_cast<std::size_t>(share * (values.size() - 1))]; };
+    std::printf("    %-11s min %.3f  1%% %.3f  50%% %.3f  99%% %.3f  max %.3f\n", name, values.front(), at(0.01),
+                at(0.5), at(0.99), values.back());
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication application(argc, argv);
+    const int pages = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const double dpi = argc > 2 ? std::atof(argv[2]) : 200.0;
+    std::mt19937 random(argc > 3 ? static_cast<std::uint32_t>(std::atoi(argv[3])) : 7u);
+
+    boegen::model::TestDefinition definition = boegen::model::NewTestDefinition(
+        QStringLiteral("Statistik"), 60, 5, boegen::model::AnswerMode::OneRight);
+    definition.copies = 50;
+    definition.idDigits = 6;
+
+    std::map<QString, Samples> byKind;
+    int unread = 0;
+    for (int index = 0; index < pages; ++index) {
+        boegen::scanmaker::ScanOrder order;
+        order.filled = boegen::scanmaker::EveryKindPage(definition, index % definition.copies + 1, 1, random);
+        order.distortion = index % 5 == 4 ? boegen::scanmaker::PhoneDistortion(random)
+                                          : boegen::scanmaker::ScannerDistortion(random, 10.0, index % 3 == 0);
+        if (index % 4 == 1)
+            order.distortion.jpegQuality = 70;
+        const QImage scan = boegen::scanmaker::MakeScan(definition, order, dpi, random);
+        std::vector<BoxMeasurement> measurements;
+        const boegen::reading::PageReading reading =
+            boegen::reading::ReadScanPage(scan, definition, QStringLiteral("statistik"), index + 1, {}, &measurements);
+        if (!reading.page) {
+            std::printf("page %d not read: %s\n", index + 1, qPrintable(reading.reason));
+            ++unread;
+            continue;
+        }
+        int wrong = 0;
+        for (std::size_t i = 0; i < reading.page->boxes.size(); ++i) {
+            const boegen::model::ReadBox& box = reading.page->boxes[i];
+            QString drawn = QStringLiteral("leer");
+            for (const boegen::scanmaker::BoxMark& mark : order.filled.marks) {
+                if (mark.question == box.question && mark.option == box.option && mark.idColumn == box.idColumn)
+                    drawn = boegen::scanmaker::MarkKindName(mark.kind);
+            }
+            Samples& samples = byKind[drawn];
+            samples.measurements.push_back(measurements[i]);
+            ++samples.decisions[box.decision];
+            if (box.decision != boegen::scanmaker::ExpectedDecisionOf(order.filled, box.question, box.option,
+                                                                      box.idColumn))
+                ++wrong;
+        }
+        if (wrong > 0)
+            std::printf("page %d (%s, blur %.2f mm, scale %.2f, JPEG %d): %d boxes not as drawn\n", index + 1,
+                        order.distortion.perspective > 0 ? "photo" : "scanner", order.distortion.blurMm,
+                        order.distortion.scale, order.distortion.jpegQuality, wrong);
+    }
+    for (const auto& [kind, samples] : byKind) {
+        std::printf("%s: %zu boxes;", qPrintable(kind), samples.measurements.size());
+        for (const auto& [decision, count] : samples.decisions)
+            std::printf(" %s %d", qPrintable(boegen::model::DecisionName(decision)), count);
+        std::printf("\n");
+        auto feature = [&](double BoxMeasurement::*member) {
+            std::vector<double> values;
+            for (const BoxMeasurement& m : samples.measurements)
+                values.push_back(m.*member);
+            return values;
+        };
+        PrintFeature("dark", feature(&BoxMeasurement::darkShare));
+        PrintFeature("faint", feature(&BoxMeasurement::faintShare));
+        PrintFeature("solid", feature(&BoxMeasurement::solidShare));
+        PrintFeature("rows", feature(&BoxMeasurement::rowCover));
+        PrintFeature("columns", feature(&BoxMeasurement::columnCover));
+        PrintFeature("spread", feature(&BoxMeasurement::spread));
+        std::vector<double> strong;
+        for (const BoxMeasurement& m : samples.measurements)
+            strong.push_back(m.faintShare > 0 ? m.darkShare / m.faintShare : 0.0);
+        PrintFeature("dark/faint", strong);
+    }
+    std::printf("pages not read: %d of %d\n", unread, pages);
+    return unread == 0 ? 0 : 1;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Draws a pen mark into a box of a page, as a student would: varied pen,
+// jittered strokes, sometimes over the border.
+
+#include "mark_kind.h"
+
+#include <QRectF>
+
+#include <random>
+
+class QPainter;
+
+namespace boegen::scanmaker {
+
+// painter works in millimetres; box is the box's outer edge.
+void DrawMark(QPainter& painter, const QRectF& box, MarkKind kind, std::mt19937& random);
+
+} // namespace boegen::scanmaker

@@ -1,0 +1,149 @@
+#include "scan_distortion.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPolygonF>
+#include <QTransform>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace boegen::scanmaker {
+
+namespace {
+
+double Uniform(std::mt19937& random, double low, double high)
+{
+    return std::uniform_real_distribution<double>(low, high)(random);
+}
+
+// The page's corners where the distortion puts them, in scan pixels.
+QPolygonF PlacedCorners(const QSizeF& page, const Distortion& distortion)
+{
+    const double angle = distortion.rotationDegrees + (distortion.upsideDown ? 180.0 : 0.0);
+    QTransform turn;
+    turn.rotate(angle);
+    turn.scale(distortion.scale, distortion.scale);
+    const double w = page.width() / 2.0;
+    const double h = page.height() / 2.0;
+    // Seen from an angle, the far (top) edge of the lying sheet is shorter.
+    const double shrink = distortion.perspective * w;
+    const QPolygonF corners{QPointF(-w + shrink, -h), QPointF(w - shrink, -h), QPointF(w, h), QPointF(-w, h)};
+    return turn.map(corners);
+}
+
+cv::Mat GreyView(QImage& image)
+{
+    return cv::Mat(image.height(), image.width(), CV_8UC1, image.bits(), static_cast<size_t>(image.bytesPerLine()));
+}
+
+} // namespace
+
+Distortion ScannerDistortion(std::mt19937& random, double maxDegrees, bool upsideDown)
+{
+    Distortion distortion;
+    distortion.rotationDegrees = Uniform(random, -maxDegrees, maxDegrees);
+    distortion.upsideDown = upsideDown;
+    distortion.scale = Uniform(random, 0.97, 1.03);
+    distortion.blurMm = Uniform(random, 0.03, 0.08);
+    distortion.noise = Uniform(random, 3.0, 8.0);
+    distortion.background = static_cast<int>(Uniform(random, 150, 220));
+    distortion.paper = static_cast<int>(Uniform(random, 235, 252));
+    return distortion;
+}
+
+Distortion PhoneDistortion(std::mt19937& random)
+{
+    Distortion distortion;
+    distortion.rotationDegrees = Uniform(random, -8.0, 8.0);
+    distortion.scale = Uniform(random, 0.85, 0.95);
+    distortion.perspective = Uniform(random, 0.04, 0.08);
+    distortion.blurMm = Uniform(random, 0.05, 0.1);
+    distortion.noise = Uniform(random, 4.0, 8.0);
+    distortion.background = static_cast<int>(Uniform(random, 90, 140));
+    distortion.paper = static_cast<int>(Uniform(random, 200, 235));
+    distortion.shading = Uniform(random, 0.15, 0.3);
+    distortion.jpegQuality = static_cast<int>(Uniform(random, 70, 90));
+    distortion.marginMm = 15.0;
+    return distortion;
+}
+
+QImage DistortPage(const QImage& page, const Distortion& distortion, std::mt19937& random)
+{
+    const double pixelsPerMm = page.dotsPerMeterX() > 0 ? page.dotsPerMeterX() / 1000.0 : 200.0 / 25.4;
+    const QPolygonF placed = PlacedCorners(QSizeF(page.size()), distortion);
+    const QRectF bounds = placed.boundingRect();
+    const double margin = distortion.marginMm * pixelsPerMm;
+    const QSize size(static_cast<int>(std::ceil(bounds.width() + 2 * margin)),
+                     static_cast<int>(std::ceil(bounds.height() + 2 * margin)));
+    const QPolygonF target = placed.translated(margin - bounds.left(), margin - bounds.top());
+    const QPolygonF source{QPointF(0, 0), QPointF(page.width(), 0), QPointF(page.width(), page.height()),
+                           QPointF(0, page.height())};
+    QTransform transform;
+    QTransform::quadToQuad(source, target, transform);
+
+    // Paper not quite white: the page's white scaled to the paper's grey.
+    QImage paperPage = page.convertToFormat(QImage::Format_Grayscale8);
+    if (distortion.paper < 255) {
+        cv::Mat view = GreyView(paperPage);
+        view.convertTo(view, CV_8U, distortion.paper / 255.0);
+    }
+
+    QImage scan(size, QImage::Format_Grayscale8);
+    scan.fill(QColor::fromRgb(distortion.background, distortion.background, distortion.background));
+    {
+        QPainter painter(&scan);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(transform);
+        painter.drawImage(QPointF(0, 0), paperPage);
+    }
+    paperPage = QImage();
+
+    cv::Mat grey = GreyView(scan);
+    cv::Mat work;
+    grey.convertTo(work, CV_32F);
+    if (distortion.shading > 0.0) {
+        // Light falls off towards one corner.
+        const double angle = Uniform(random, 0.0, 2.0 * 3.14159265358979);
+        const double dx = std::cos(angle) / work.cols;
+        const double dy = std::sin(angle) / work.rows;
+        for (int y = 0; y < work.rows; ++y) {
+            float* row = work.ptr<float>(y);
+            for (int x = 0; x < work.cols; ++x) {
+                const double along = 0.5 + 0.5 * ((x - work.cols / 2.0) * dx + (y - work.rows / 2.0) * dy) * 2.0;
+                row[x] *= static_cast<float>(1.0 - distortion.shading * std::clamp(along, 0.0, 1.0));
+            }
+        }
+    }
+    if (distortion.blurMm > 0.0)
+        cv::GaussianBlur(work, work, cv::Size(), distortion.blurMm * pixelsPerMm);
+    if (distortion.noise > 0.0) {
+        cv::Mat noise(work.size(), CV_32F);
+        cv::RNG generator(random());
+        generator.fill(noise, cv::RNG::NORMAL, 0.0, distortion.noise);
+        work += noise;
+    }
+    work.convertTo(grey, CV_8U); // saturates at 0 and 255
+
+    const int dotsPerMeter = static_cast<int>(std::lround(pixelsPerMm * 1000.0));
+    scan.setDotsPerMeterX(dotsPerMeter);
+    scan.setDotsPerMeterY(dotsPerMeter);
+    if (distortion.jpegQuality > 0) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        scan.save(&buffer, "JPEG", distortion.jpegQuality);
+        QImage decoded;
+        decoded.loadFromData(bytes, "JPEG");
+        scan = decoded.convertToFormat(QImage::Format_Grayscale8);
+        scan.setDotsPerMeterX(dotsPerMeter);
+        scan.setDotsPerMeterY(dotsPerMeter);
+    }
+    return scan;
+}
+
+} // namespace boegen::scanmaker
