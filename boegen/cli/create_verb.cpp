@@ -64,7 +64,7 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
     if (parser.IsSet(QStringLiteral("key"))) {
         const model::KeyReading reading = model::ReadKey(parser.Value(QStringLiteral("key")), questionCount, optionCount, mode);
         if (!reading.ok) {
-            throw UsageError(notCreated + QStringLiteral("Lösungsschlüssel (--key): ") + reading.error);
+            throw UsageError(notCreated + QStringLiteral("--key: ") + reading.error);
         }
         definition.key = reading.key;
     }

@@ -1,0 +1,163 @@
+#include "command_line_runner.h"
+
+#include "cli/command_line.h"
+#include "cli/exit_codes.h"
+#include "store/test_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace boegen::cli {
+namespace {
+
+using testing::RunBoegen;
+
+class CreateAndInfo : public ::testing::Test {
+protected:
+    QString PathOf(const QString& name) const { return dir_.filePath(name); }
+    QTemporaryDir dir_;
+};
+
+struct CreateCase {
+    const char* name;
+    QStringList options;
+    std::vector<const char*> infoLines;
+};
+
+class CreateThenInfo : public CreateAndInfo, public ::testing::WithParamInterface<CreateCase> {};
+
+TEST_P(CreateThenInfo, InfoShowsEverythingTheCallSet)
+{
+    const QString path = PathOf(QStringLiteral("test.bogen"));
+    const auto created = RunBoegen(QStringList{QStringLiteral("create"), path} + GetParam().options);
+    ASSERT_EQ(created.exitCode, kExitDone) << created.err.toStdString();
+    EXPECT_TRUE(created.err.isEmpty()) << created.err.toStdString();
+    EXPECT_TRUE(created.out.contains(path)) << created.out.toStdString();
+
+    const auto info = RunBoegen({QStringLiteral("info"), path});
+    ASSERT_EQ(info.exitCode, kExitDone) << info.err.toStdString();
+    for (const char* line : GetParam().infoLines) {
+        EXPECT_TRUE(info.out.contains(QString::fromUtf8(line))) << line << "\n" << info.out.toStdString();
+    }
+    const store::TestFile file = store::TestFile::Open(path);
+    EXPECT_TRUE(info.out.contains(file.Definition().testId));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CreateThenInfo,
+    ::testing::Values(
+        CreateCase{"OneRightWithKey",
+                   {"--title", "Biologie 7b", "--questions", "4", "--options", "3", "--key", "A,C,B,a", "--copies", "25",
+                    "--id-digits", "6"},
+                   {"Titel: Biologie 7b\n", "Fragen: 4\n", "Antworten je Frage: 3 (A bis C)\n",
+                    "Art: genau eine richtige Antwort je Frage\n", "Lösungsschlüssel: A,C,B,A (vollständig)\n",
+                    "Exemplare: 25 mit je 1 Seiten\n", "Stellen der Schülernummer: 6\n", "Klassenliste: 0 Namen\n",
+                    "sehr gut:", "ungenügend:", "Gelesene Seiten: 0 von 25\n", "Unsichere Kästchen: 0\n"}},
+        CreateCase{"SeveralRightPartKey",
+                   {"--title", "Chemie", "--questions", "3", "--options", "5", "--several", "--key", "AE,,BCD"},
+                   {"Art: beliebig viele richtige Antworten je Frage\n",
+                    "Lösungsschlüssel: AE,,BCD (unvollständig; ohne richtige Antwort: Frage 2)\n", "Exemplare: 1 mit",
+                    "Stellen der Schülernummer: keine\n"}},
+        CreateCase{"NoKey", {"--title", "Erdkunde", "--questions", "10", "--options", "4"},
+                   {"Lösungsschlüssel: noch keiner\n", "Fragen: 10\n"}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+struct BadCreate {
+    const char* name;
+    QStringList options;
+    const char* messagePart;
+};
+
+class CreateRefuses : public CreateAndInfo, public ::testing::WithParamInterface<BadCreate> {};
+
+TEST_P(CreateRefuses, BadInputWithAGermanMessageAndNoFile)
+{
+    const QString path = PathOf(QStringLiteral("neu.bogen"));
+    const auto result = RunBoegen(QStringList{QStringLiteral("create"), path} + GetParam().options);
+    EXPECT_EQ(result.exitCode, kExitBadInput);
+    EXPECT_TRUE(result.err.contains(QString::fromUtf8(GetParam().messagePart))) << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QDir(dir_.path()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CreateRefuses,
+    ::testing::Values(
+        BadCreate{"NoTitle", {"--questions", "3", "--options", "4"}, "Die Option „--title“ fehlt."},
+        BadCreate{"EmptyTitle", {"--title", " ", "--questions", "3", "--options", "4"}, "neu.bogen“ wurde nicht angelegt. Titel:"},
+        BadCreate{"NoQuestions", {"--title", "T", "--options", "4"}, "Die Option „--questions“ fehlt."},
+        BadCreate{"ZeroQuestions", {"--title", "T", "--questions", "0", "--options", "4"}, "Fragen:"},
+        BadCreate{"TooManyOptions", {"--title", "T", "--questions", "3", "--options", "11"}, "Antwortmöglichkeiten: Bitte eine ganze Zahl von 2 bis 10"},
+        BadCreate{"WordForNumber", {"--title", "T", "--questions", "drei", "--options", "4"}, "--questions: „drei“ ist keine ganze Zahl."},
+        BadCreate{"KeyBeyondOptions", {"--title", "T", "--questions", "3", "--options", "4", "--key", "A,E,B"}, "--key: Lösung, Frage 2: „E“ gibt es nicht"},
+        BadCreate{"TwoLettersOneRight", {"--title", "T", "--questions", "2", "--options", "4", "--key", "A,BC"}, "Frage 2: „BC“"},
+        BadCreate{"TooManyCopies", {"--title", "T", "--questions", "3", "--options", "4", "--copies", "501"}, "Exemplare"},
+        BadCreate{"TooManyIdDigits", {"--title", "T", "--questions", "3", "--options", "4", "--id-digits", "11"}, "Schülernummer"},
+        BadCreate{"UnknownOption", {"--title", "T", "--questions", "3", "--options", "4", "--farbe", "rot"}, "Die Option „--farbe“ gibt es nicht."}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(CreateAndInfo, CreateNeverOverwritesAFile)
+{
+    const QString path = PathOf(QStringLiteral("da.bogen"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Notizen der Lehrerin");
+    file.close();
+    const auto result = RunBoegen({QStringLiteral("create"), path, QStringLiteral("--title"), QStringLiteral("T"),
+                                   QStringLiteral("--questions"), QStringLiteral("3"), QStringLiteral("--options"),
+                                   QStringLiteral("4")});
+    EXPECT_EQ(result.exitCode, kExitBadInput);
+    EXPECT_TRUE(result.err.contains(path)) << result.err.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("Notizen der Lehrerin"));
+}
+
+TEST_F(CreateAndInfo, InfoRefusesMissingAndForeignFilesNamingThem)
+{
+    const QString missing = PathOf(QStringLiteral("fehlt.bogen"));
+    const auto absent = RunBoegen({QStringLiteral("info"), missing});
+    EXPECT_EQ(absent.exitCode, kExitBadInput);
+    EXPECT_TRUE(absent.err.contains(missing)) << absent.err.toStdString();
+    EXPECT_FALSE(QFile::exists(missing)) << "looking must not create the file";
+
+    const QString foreign = PathOf(QStringLiteral("brief.bogen"));
+    QFile file(foreign);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Kein Test, nur ein Brief.\n");
+    file.close();
+    const auto wrong = RunBoegen({QStringLiteral("info"), foreign});
+    EXPECT_EQ(wrong.exitCode, kExitBadInput);
+    EXPECT_TRUE(wrong.err.contains(foreign)) << wrong.err.toStdString();
+}
+
+TEST(CommandLine, UnknownVerbsAndHelp)
+{
+    const auto unknown = RunBoegen({QStringLiteral("drucken"), QStringLiteral("a.bogen")});
+    EXPECT_EQ(unknown.exitCode, kExitBadInput);
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("Den Befehl „drucken“ gibt es nicht."))) << unknown.err.toStdString();
+
+    const auto help = RunBoegen({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, kExitDone);
+    for (const char* verb : {"create", "sheets", "info", "marks", "grade"}) {
+        EXPECT_TRUE(help.out.contains(QStringLiteral("  %1 ").arg(QLatin1String(verb)))) << verb;
+    }
+    const auto verbHelp = RunBoegen({QStringLiteral("create"), QStringLiteral("--help")});
+    EXPECT_EQ(verbHelp.exitCode, kExitDone);
+    EXPECT_TRUE(verbHelp.out.startsWith(QStringLiteral("Aufruf: boegen create DATEI"))) << verbHelp.out.toStdString();
+}
+
+TEST(CommandLine, OnlyAVerbOrAnOptionLeavesTheWindowAlone)
+{
+    EXPECT_FALSE(IsCommandLineCall({}));
+    EXPECT_FALSE(IsCommandLineCall({QStringLiteral("klasse.bogen")}));
+    EXPECT_TRUE(IsCommandLineCall({QStringLiteral("info"), QStringLiteral("klasse.bogen")}));
+    EXPECT_TRUE(IsCommandLineCall({QStringLiteral("--help")}));
+    EXPECT_TRUE(IsCommandLineCall({QStringLiteral("drucken")}));
+}
+
+} // namespace
+} // namespace boegen::cli
