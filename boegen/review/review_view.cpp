@@ -1,0 +1,675 @@
+#include "review_view.h"
+
+#include "decision_style.h"
+#include "item_table.h"
+#include "name_picker.h"
+#include "number_item.h"
+#include "page_view.h"
+#include "score_chart.h"
+#include "score_histogram.h"
+#include "scoring_controls.h"
+
+#include "desktop/handler_guard.h"
+#include "desktop/message_boxes.h"
+#include "export/german_numbers.h"
+#include "grading/class_grading.h"
+#include "grading/grade_table.h"
+#include "sheet/sheet_geometry.h"
+#include "store/test_file.h"
+
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace boegen::review {
+
+namespace {
+
+enum StackPage { MessagePage, ResultsPage };
+
+constexpr char kHowToChange[] =
+    "Ein Klick auf ein Kästchen ändert die Entscheidung (rechte Maustaste: Auswahl), ebenso Leertaste oder "
+    "A, L, Z, U für das gewählte. N oder F3 springt zum nächsten unsicheren Kästchen, mit Umschalt zurück.";
+
+int DoubtfulAnswerBoxCount(const exporting::StudentRow& row)
+{
+    int count = 0;
+    for (const model::ReadPage& page : row.pages) {
+        count += static_cast<int>(std::count_if(page.boxes.begin(), page.boxes.end(), [](const model::ReadBox& box) {
+            return box.question > 0 && box.decision == model::BoxDecision::Doubtful;
+        }));
+    }
+    return count;
+}
+
+// The student number names a student of the class list.
+bool NumberIdentifies(const QString& number, const model::TestDefinition& definition)
+{
+    if (number.isEmpty() || number.contains(QLatin1Char('?')))
+        return false;
+    return std::any_of(definition.classList.begin(), definition.classList.end(),
+                       [&](const model::Student& student) { return student.number == number; });
+}
+
+QString QuestionList(const std::vector<int>& questions)
+{
+    QStringList numbers;
+    for (int question : questions)
+        numbers << QString::number(question);
+    return numbers.join(QStringLiteral(", "));
+}
+
+QAction* NewShortcutAction(QWidget* owner, const QString& text, const QList<QKeySequence>& keys)
+{
+    auto* action = new QAction(text, owner);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    owner->addAction(action);
+    return action;
+}
+
+} // namespace
+
+ReviewView::ReviewView(QWidget* parent) : QWidget(parent), stack_(new QStackedWidget(this))
+{
+    setObjectName(QStringLiteral("Auswertung"));
+    stack_->addWidget(BuildMessagePage());
+    stack_->addWidget(BuildResultsPage());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stack_);
+
+    nextDoubtful_ = NewShortcutAction(this, QStringLiteral("Nächstes unsicheres Kästchen"),
+                                      {QKeySequence(Qt::Key_N), QKeySequence(Qt::Key_F3)});
+    previousDoubtful_ =
+        NewShortcutAction(this, QStringLiteral("Voriges unsicheres Kästchen"),
+                          {QKeySequence(Qt::SHIFT | Qt::Key_N), QKeySequence(Qt::SHIFT | Qt::Key_F3)});
+    connect(nextDoubtful_, &QAction::triggered, this,
+            [this] { desktop::RunGuarded(this, [this] { SelectNextDoubtful(Direction::Forward); }); });
+    connect(previousDoubtful_, &QAction::triggered, this,
+            [this] { desktop::RunGuarded(this, [this] { SelectNextDoubtful(Direction::Backward); }); });
+
+    QAction* cycle = NewShortcutAction(this, QStringLiteral("Entscheidung weiterschalten"), {QKeySequence(Qt::Key_Space)});
+    connect(cycle, &QAction::triggered, this, [this] {
+        desktop::RunGuarded(this, [this] { ApplyToSelected([this](const BoxPosition& at) { CycleDecision(at); }); });
+    });
+    const std::array<std::pair<Qt::Key, model::BoxDecision>, 4> decisionKeys{{
+        {Qt::Key_A, model::BoxDecision::Marked},
+        {Qt::Key_L, model::BoxDecision::Empty},
+        {Qt::Key_Z, model::BoxDecision::Withdrawn},
+        {Qt::Key_U, model::BoxDecision::Doubtful},
+    }};
+    for (const auto& [key, decision] : decisionKeys) {
+        QAction* set = NewShortcutAction(this, model::DecisionName(decision), {QKeySequence(key)});
+        connect(set, &QAction::triggered, this, [this, decision = decision] {
+            desktop::RunGuarded(this, [this, decision] {
+                ApplyToSelected([this, decision](const BoxPosition& at) { SetDecision(at, decision); });
+            });
+        });
+    }
+    ShowMessage(QStringLiteral("Keine Testdatei geöffnet."), false);
+}
+
+ReviewView::~ReviewView() = default;
+
+QWidget* ReviewView::BuildMessagePage()
+{
+    auto* page = new QWidget(this);
+    message_ = new QLabel(page);
+    message_->setObjectName(QStringLiteral("AuswertungHinweis"));
+    message_->setWordWrap(true);
+    message_->setAlignment(Qt::AlignCenter);
+    openKeyEditor_ = new QPushButton(QStringLiteral("Lösung eingeben …"), page);
+    openKeyEditor_->setObjectName(QStringLiteral("LoesungEingeben"));
+    connect(openKeyEditor_, &QPushButton::clicked, this, [this] { emit KeyEditorRequested(); });
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    layout->addWidget(message_);
+    layout->addWidget(openKeyEditor_, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* ReviewView::BuildResultsPage()
+{
+    auto* page = new QWidget(this);
+    scoring_ = new ScoringControls(page);
+    connect(scoring_, &ScoringControls::OptionsChanged, this, [this] {
+        desktop::RunGuarded(this, [this] {
+            Reload();
+            emit ResultsChanged();
+        });
+    });
+    summary_ = new QLabel(page);
+    summary_->setObjectName(QStringLiteral("AuswertungUeberblick"));
+    summary_->setWordWrap(true);
+
+    students_ = new QTableWidget(page);
+    students_->setObjectName(QStringLiteral("Schuelerliste"));
+    students_->setColumnCount(DoubtfulColumn + 1);
+    students_->setHorizontalHeaderLabels({QStringLiteral("Bogen"), QStringLiteral("Nummer"), QStringLiteral("Name"),
+                                          QStringLiteral("Punkte"), QStringLiteral("Note"),
+                                          QStringLiteral("Ratechance"), QStringLiteral("Unsicher")});
+    students_->horizontalHeaderItem(ChanceColumn)
+        ->setToolTip(QStringLiteral("Chance, diese Punkte oder mehr durch reines Raten zu erreichen"));
+    students_->horizontalHeaderItem(DoubtfulColumn)
+        ->setToolTip(QStringLiteral("Kästchen, über die noch die Lehrkraft entscheiden muss"));
+    students_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    students_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    students_->setSelectionMode(QAbstractItemView::SingleSelection);
+    students_->verticalHeader()->hide();
+    students_->setSortingEnabled(true);
+    students_->sortByColumn(CopyColumn, Qt::AscendingOrder);
+    connect(students_, &QTableWidget::itemSelectionChanged, this,
+            [this] { desktop::RunGuarded(this, [this] { OnRowChosen(); }); });
+
+    auto* splitter = new QSplitter(page);
+    splitter->addWidget(students_);
+    splitter->addWidget(BuildCopyPanel());
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+
+    chart_ = new QChartView(page);
+    chart_->setObjectName(QStringLiteral("Punkteverteilung"));
+    chart_->setRenderHint(QPainter::Antialiasing);
+    gradeChances_ = new QLabel(page);
+    gradeChances_->setObjectName(QStringLiteral("Ratechancen"));
+    gradeChances_->setWordWrap(true);
+    auto* chartPage = new QWidget(page);
+    auto* chartLayout = new QVBoxLayout(chartPage);
+    chartLayout->addWidget(chart_, 1);
+    chartLayout->addWidget(gradeChances_);
+
+    items_ = new ItemTable(page);
+
+    tabs_ = new QTabWidget(page);
+    tabs_->addTab(splitter, QStringLiteral("Bögen"));
+    tabs_->addTab(chartPage, QStringLiteral("Punkteverteilung"));
+    tabs_->addTab(items_, QStringLiteral("Aufgabenanalyse"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(scoring_);
+    top->addWidget(summary_, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(top);
+    layout->addWidget(tabs_, 1);
+    return page;
+}
+
+QWidget* ReviewView::BuildCopyPanel()
+{
+    auto* panel = new QWidget(this);
+    copyTitle_ = new QLabel(panel);
+    copyTitle_->setObjectName(QStringLiteral("BogenTitel"));
+    pageChoice_ = new QComboBox(panel);
+    pageChoice_->setObjectName(QStringLiteral("SeitenWahl"));
+    connect(pageChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (filling_ || index < 0)
+            return;
+        desktop::RunGuarded(this, [this, index] {
+            currentPage_ = index + 1;
+            selectedBox_.reset();
+            ShowCurrentPage();
+        });
+    });
+    pageView_ = new PageView(panel);
+    connect(pageView_, &PageView::BoxClicked, this,
+            [this](BoxId box) { desktop::RunGuarded(this, [this, box] { OnBoxClicked(box); }); });
+    connect(pageView_, &PageView::BoxMenuRequested, this, [this](BoxId box, QPoint at) {
+        desktop::RunGuarded(this, [this, box, at] { OnBoxMenu(box, at); });
+    });
+    boxState_ = new QLabel(panel);
+    boxState_->setObjectName(QStringLiteral("KaestchenStand"));
+    boxState_->setWordWrap(true);
+    names_ = new NamePicker(panel);
+    connect(names_, &NamePicker::NameChosen, this, [this](int copy, const QString& name) {
+        desktop::RunGuarded(this, [this, copy, name] { StoreName(copy, name); });
+    });
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(copyTitle_, 1);
+    head->addWidget(pageChoice_);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(head);
+    layout->addWidget(pageView_, 1);
+    layout->addWidget(boxState_);
+    layout->addWidget(names_);
+    return panel;
+}
+
+void ReviewView::SetFile(store::TestFile* file)
+{
+    file_ = file;
+    currentCopy_.reset();
+    currentPage_ = 1;
+    selectedBox_.reset();
+    imageKey_ = {};
+    image_ = QImage();
+    Reload();
+}
+
+void ReviewView::ShowMessage(const QString& text, bool offerKeyEditor)
+{
+    results_.reset();
+    message_->setText(text);
+    openKeyEditor_->setVisible(offerKeyEditor);
+    stack_->setCurrentIndex(MessagePage);
+}
+
+void ReviewView::Reload()
+{
+    if (file_ == nullptr) {
+        ShowMessage(QStringLiteral("Keine Testdatei geöffnet."), false);
+        return;
+    }
+    const std::optional<QString> failure = desktop::FailureOf([this] {
+        const model::TestDefinition definition = file_->Definition();
+        {
+            // The options follow the mode; the results are read below anyway.
+            const QSignalBlocker quiet(scoring_);
+            scoring_->SetMode(definition.mode);
+        }
+        const QString keyProblem = grading::CheckKey(definition);
+        if (!keyProblem.isEmpty()) {
+            ShowMessage(QStringLiteral("Die Testdatei „%1“ hat noch keine vollständige Lösung, ohne sie lassen sich "
+                                       "die Bögen nicht bewerten.\n%2")
+                            .arg(file_->Path(), keyProblem),
+                        true);
+            return;
+        }
+        results_ = exporting::GradeTestFile(*file_, scoring_->Options());
+        if (currentCopy_ && RowOf(*currentCopy_) == nullptr)
+            currentCopy_.reset();
+        if (!currentCopy_ && !results_->students.empty()) {
+            currentCopy_ = results_->students.front().copy;
+            currentPage_ = 1;
+            selectedBox_.reset();
+        }
+        FillSummary();
+        FillStudents();
+        FillChart();
+        items_->ShowItems(results_->definition, results_->grading.items);
+        ShowCurrentPage();
+        stack_->setCurrentIndex(ResultsPage);
+    });
+    if (failure)
+        ShowMessage(*failure, false);
+}
+
+grading::ScoringOptions ReviewView::Options() const
+{
+    return scoring_->Options();
+}
+
+void ReviewView::SetOptions(const grading::ScoringOptions& options)
+{
+    scoring_->SetOptions(options);
+}
+
+std::optional<BoxPosition> ReviewView::SelectedBox() const
+{
+    if (!currentCopy_ || !selectedBox_)
+        return std::nullopt;
+    return BoxPosition{*currentCopy_, currentPage_, *selectedBox_};
+}
+
+const exporting::StudentRow* ReviewView::RowOf(int copy) const
+{
+    if (!results_)
+        return nullptr;
+    const auto found = std::find_if(results_->students.begin(), results_->students.end(),
+                                    [copy](const exporting::StudentRow& row) { return row.copy == copy; });
+    return found == results_->students.end() ? nullptr : &*found;
+}
+
+const model::ReadPage* ReviewView::PageOf(int copy, int page) const
+{
+    const exporting::StudentRow* row = RowOf(copy);
+    if (row == nullptr)
+        return nullptr;
+    const auto found = std::find_if(row->pages.begin(), row->pages.end(),
+                                    [page](const model::ReadPage& read) { return read.page == page; });
+    return found == row->pages.end() ? nullptr : &*found;
+}
+
+void ReviewView::FillSummary()
+{
+    const grading::ClassGrading& grading = results_->grading;
+    int doubtful = 0;
+    for (const exporting::StudentRow& row : results_->students)
+        doubtful += DoubtfulAnswerBoxCount(row);
+    QStringList parts;
+    if (results_->students.empty())
+        parts << QStringLiteral("Noch keine Bögen eingelesen.");
+    else
+        parts << QStringLiteral("%1 Bögen bewertet").arg(results_->students.size());
+    parts << QStringLiteral("höchstens %1 Punkte").arg(exporting::GermanNumber(static_cast<double>(grading.maximumPoints)));
+    parts << QStringLiteral("„%1“ durch reines Raten: %2")
+                 .arg(grading.grades[grading::kPassGradeIndex].grade, exporting::ChanceText(grading.passChance));
+    if (doubtful > 0)
+        parts << QStringLiteral("%1 Kästchen noch unsicher (N oder F3: zum nächsten)").arg(doubtful);
+    summary_->setText(parts.join(QStringLiteral(" · ")));
+
+    QStringList chances;
+    for (const grading::GradeChance& grade : grading.grades)
+        chances << QStringLiteral("%1 (ab %2 Punkten): %3")
+                       .arg(grade.grade, exporting::GermanNumber(static_cast<double>(grade.minimumPoints)),
+                            exporting::ChanceText(grade.guessChance));
+    gradeChances_->setText(QStringLiteral("Chance eines reinen Raters auf die Note – ") +
+                           chances.join(QStringLiteral(" · ")));
+}
+
+void ReviewView::FillStudents()
+{
+    filling_ = true;
+    students_->setSortingEnabled(false);
+    students_->clearContents();
+    students_->setRowCount(static_cast<int>(results_->students.size()));
+    for (int rowIndex = 0; rowIndex < static_cast<int>(results_->students.size()); ++rowIndex) {
+        const exporting::StudentRow& row = results_->students[static_cast<std::size_t>(rowIndex)];
+        const grading::StudentResult& result = row.result;
+        auto* copy = new NumberItem(QString::number(row.copy), row.copy);
+        copy->setData(Qt::UserRole, row.copy);
+        students_->setItem(rowIndex, CopyColumn, copy);
+        students_->setItem(rowIndex, NumberColumn,
+                           new QTableWidgetItem(row.studentNumber.isEmpty() ? QStringLiteral("–") : row.studentNumber));
+        students_->setItem(rowIndex, NameColumn, new QTableWidgetItem(row.name));
+        const auto points = static_cast<double>(result.points);
+        students_->setItem(rowIndex, PointsColumn, new NumberItem(exporting::GermanNumber(points), points));
+        auto* grade = new NumberItem(result.provisional ? result.grade + QStringLiteral(" (vorläufig)") : result.grade,
+                                     result.gradeIndex);
+        if (result.provisional)
+            grade->setToolTip(QStringLiteral("Noch offen wegen unsicherer Kästchen: Frage %1")
+                                  .arg(QuestionList(result.unscoredQuestions)));
+        students_->setItem(rowIndex, GradeColumn, grade);
+        const auto chance = static_cast<double>(result.guessChance.value());
+        QString chanceText = exporting::ChanceText(result.guessChance);
+        if (result.reachableByGuessing)
+            chanceText += QStringLiteral(" – ") + QString::fromUtf8(grading::kReachableByGuessingText);
+        students_->setItem(rowIndex, ChanceColumn, new NumberItem(chanceText, chance));
+        const int doubtful = DoubtfulAnswerBoxCount(row);
+        students_->setItem(rowIndex, DoubtfulColumn, new NumberItem(QString::number(doubtful), doubtful));
+    }
+    students_->setSortingEnabled(true);
+    students_->resizeColumnsToContents();
+    if (currentCopy_)
+        SelectRowOf(*currentCopy_);
+    filling_ = false;
+}
+
+void ReviewView::FillChart()
+{
+    QChart* old = chart_->chart();
+    chart_->setChart(NewScoreChart(MakeScoreHistogram(results_->grading)));
+    delete old;
+}
+
+void ReviewView::SelectRowOf(int copy)
+{
+    const bool wasFilling = filling_;
+    filling_ = true;
+    for (int row = 0; row < students_->rowCount(); ++row) {
+        const QTableWidgetItem* item = students_->item(row, CopyColumn);
+        if (item != nullptr && item->data(Qt::UserRole).toInt() == copy) {
+            students_->selectRow(row);
+            students_->scrollToItem(item);
+            break;
+        }
+    }
+    filling_ = wasFilling;
+}
+
+void ReviewView::OnRowChosen()
+{
+    if (filling_)
+        return;
+    const QList<QTableWidgetItem*> chosen = students_->selectedItems();
+    if (chosen.isEmpty())
+        return;
+    const QTableWidgetItem* copyItem = students_->item(chosen.front()->row(), CopyColumn);
+    if (copyItem == nullptr)
+        return;
+    const int copy = copyItem->data(Qt::UserRole).toInt();
+    if (currentCopy_ == copy)
+        return;
+    ShowCopy(copy);
+}
+
+void ReviewView::ShowCopy(int copy, int page)
+{
+    currentCopy_ = copy;
+    currentPage_ = page;
+    selectedBox_.reset();
+    SelectRowOf(copy);
+    ShowCurrentPage();
+}
+
+void ReviewView::SelectBox(const BoxPosition& position)
+{
+    currentCopy_ = position.copy;
+    currentPage_ = position.page;
+    selectedBox_ = position.box;
+    SelectRowOf(position.copy);
+    ShowCurrentPage();
+}
+
+void ReviewView::ShowCurrentPage()
+{
+    const exporting::StudentRow* row = currentCopy_ ? RowOf(*currentCopy_) : nullptr;
+    if (row == nullptr) {
+        copyTitle_->setText(QString());
+        pageChoice_->hide();
+        names_->hide();
+        boxState_->setText(QString());
+        pageView_->SetPage({}, {}, results_ && results_->students.empty()
+                                       ? QStringLiteral("Noch keine Bögen eingelesen.")
+                                       : QString());
+        return;
+    }
+    const model::TestDefinition& definition = results_->definition;
+    const sheet::SheetGeometry geometry(definition.questionCount, definition.optionCount, definition.idDigits);
+    currentPage_ = std::clamp(currentPage_, 1, geometry.PageCount());
+
+    QString title = QStringLiteral("Bogen %1").arg(row->copy);
+    if (!row->studentNumber.isEmpty())
+        title += QStringLiteral(" · Nr. %1").arg(row->studentNumber);
+    if (!row->name.isEmpty())
+        title += QStringLiteral(" · ") + row->name;
+    copyTitle_->setText(title);
+
+    filling_ = true;
+    pageChoice_->clear();
+    for (int page = 1; page <= geometry.PageCount(); ++page)
+        pageChoice_->addItem(PageOf(row->copy, page) != nullptr
+                                 ? QStringLiteral("Seite %1").arg(page)
+                                 : QStringLiteral("Seite %1 (nicht eingelesen)").arg(page));
+    pageChoice_->setCurrentIndex(currentPage_ - 1);
+    pageChoice_->setVisible(geometry.PageCount() > 1);
+    filling_ = false;
+
+    const model::ReadPage* page = PageOf(row->copy, currentPage_);
+    if (page == nullptr) {
+        pageView_->SetPage({}, {},
+                           QStringLiteral("Seite %1 von Bogen %2 ist nicht eingelesen.").arg(currentPage_).arg(row->copy));
+    } else {
+        const std::tuple<int, int, QString, int> key{page->copy, page->page, page->sourceFile, page->sourcePage};
+        if (key != imageKey_) {
+            image_ = QImage::fromData(page->pageImagePng);
+            imageKey_ = key;
+        }
+        pageView_->SetPage(image_, PlaceBoxes(*page, definition),
+                           image_.isNull() ? QStringLiteral("Von dieser Seite ist kein Bild gespeichert.") : QString());
+    }
+    pageView_->SetSelectedBox(selectedBox_);
+
+    QString state = QString::fromUtf8(kHowToChange);
+    if (selectedBox_ && page != nullptr) {
+        const auto& boxes = pageView_->Boxes();
+        const auto found = std::find_if(boxes.begin(), boxes.end(),
+                                        [this](const PlacedBox& placed) { return placed.id == *selectedBox_; });
+        if (found != boxes.end()) {
+            const QString where = found->id.IsAnswerBox()
+                                      ? QStringLiteral("Frage %1, %2").arg(found->id.question).arg(
+                                            model::OptionLetter(found->id.option))
+                                      : QStringLiteral("Schülernummer, Spalte %1, Ziffer %2")
+                                            .arg(found->id.idColumn + 1)
+                                            .arg(found->id.option);
+            state = QStringLiteral("%1: %2 (%3, Schwärzung %4)")
+                        .arg(where, model::DecisionName(found->decision),
+                             found->source == model::DecisionSource::Teacher ? QStringLiteral("von der Lehrkraft")
+                                                                              : QStringLiteral("vom Leser"),
+                             exporting::GermanPercent(found->darkness, 0));
+            if (!found->id.IsAnswerBox())
+                state += QStringLiteral(" – die Schülernummer wird beim Einlesen bestimmt; den Namen unten aus der "
+                                        "Klassenliste wählen.");
+        }
+    }
+    boxState_->setText(state);
+
+    const QString picked = file_->StudentName(row->copy);
+    const bool needsName = !picked.isEmpty() || !NumberIdentifies(row->studentNumber, definition);
+    names_->setVisible(needsName);
+    if (needsName) {
+        QByteArray nameImage;
+        for (const model::ReadPage& read : row->pages) {
+            if (!read.nameImagePng.isEmpty() && (nameImage.isEmpty() || read.page == 1))
+                nameImage = read.nameImagePng;
+        }
+        names_->ShowCopy(row->copy, nameImage, definition.classList, picked);
+    }
+}
+
+void ReviewView::OnBoxClicked(const BoxId& box)
+{
+    if (!currentCopy_)
+        return;
+    if (!box.IsAnswerBox()) {
+        selectedBox_ = box;
+        ShowCurrentPage();
+        return;
+    }
+    CycleDecision({*currentCopy_, currentPage_, box});
+}
+
+void ReviewView::OnBoxMenu(const BoxId& box, const QPoint& globalPosition)
+{
+    if (!currentCopy_ || !box.IsAnswerBox())
+        return;
+    const BoxPosition position{*currentCopy_, currentPage_, box};
+    SelectBox(position);
+    const auto& boxes = pageView_->Boxes();
+    const auto found =
+        std::find_if(boxes.begin(), boxes.end(), [&box](const PlacedBox& placed) { return placed.id == box; });
+    if (found == boxes.end())
+        return;
+    QMenu menu(this);
+    for (model::BoxDecision decision : kDecisionCycle) {
+        QAction* action = menu.addAction(model::DecisionName(decision), this, [this, position, decision] {
+            desktop::RunGuarded(this, [this, position, decision] { SetDecision(position, decision); });
+        });
+        action->setCheckable(true);
+        action->setChecked(found->decision == decision);
+    }
+    menu.addSeparator();
+    QAction* reader = menu.addAction(QStringLiteral("Wie eingelesen"), this, [this, position] {
+        desktop::RunGuarded(this, [this, position] { UseReaderDecision(position); });
+    });
+    reader->setEnabled(found->source == model::DecisionSource::Teacher);
+    menu.exec(globalPosition);
+}
+
+void ReviewView::ApplyToSelected(const std::function<void(const BoxPosition&)>& action)
+{
+    const std::optional<BoxPosition> selected = SelectedBox();
+    if (selected && selected->box.IsAnswerBox())
+        action(*selected);
+}
+
+void ReviewView::CycleDecision(const BoxPosition& position)
+{
+    const model::ReadPage* page = PageOf(position.copy, position.page);
+    if (page == nullptr)
+        return;
+    const auto found = std::find_if(page->boxes.begin(), page->boxes.end(), [&position](const model::ReadBox& box) {
+        return BoxId{box.question, box.option, box.idColumn} == position.box;
+    });
+    if (found != page->boxes.end())
+        SetDecision(position, NextInCycle(found->decision));
+}
+
+void ReviewView::SetDecision(const BoxPosition& position, model::BoxDecision decision)
+{
+    ChangeStored(
+        [this, &position, decision] {
+            file_->SetTeacherDecision({position.copy, position.page, position.box.question, position.box.option,
+                                       position.box.idColumn, decision});
+        },
+        position);
+}
+
+void ReviewView::UseReaderDecision(const BoxPosition& position)
+{
+    ChangeStored(
+        [this, &position] {
+            file_->RemoveTeacherDecision({position.copy, position.page, position.box.question, position.box.option,
+                                          position.box.idColumn, model::BoxDecision::Empty});
+        },
+        position);
+}
+
+void ReviewView::StoreName(int copy, const QString& name)
+{
+    ChangeStored([this, copy, &name] { file_->SetStudentName(copy, name); }, std::nullopt);
+}
+
+void ReviewView::ChangeStored(const std::function<void()>& change, const std::optional<BoxPosition>& select)
+{
+    if (file_ == nullptr)
+        return;
+    const std::optional<QString> failure = desktop::FailureOf(change);
+    if (select) {
+        currentCopy_ = select->copy;
+        currentPage_ = select->page;
+        selectedBox_ = select->box;
+    }
+    // Read back what the file holds, also after a refused change.
+    Reload();
+    if (failure)
+        desktop::ShowErrorBox(this, *failure);
+    else
+        emit ResultsChanged();
+}
+
+void ReviewView::SelectNextDoubtful(Direction direction)
+{
+    if (!results_)
+        return;
+    std::vector<const model::ReadPage*> pages;
+    for (const exporting::StudentRow& row : results_->students) {
+        for (const model::ReadPage& page : row.pages)
+            pages.push_back(&page);
+    }
+    const std::optional<BoxPosition> next = NextDoubtful(DoubtfulAnswerBoxes(pages), SelectedBox(), direction);
+    if (!next) {
+        boxState_->setText(QStringLiteral("Kein Kästchen ist mehr unsicher."));
+        return;
+    }
+    SelectBox(*next);
+}
+
+} // namespace boegen::review

@@ -1,0 +1,143 @@
+#pragma once
+// The evaluation of a test file: the students with points, grade and the
+// chance of reaching them by guessing; the read page of the chosen copy
+// with every box in the colour of its decision, changed by a click and
+// stored as the teacher's; the scoring options; the chart of the scores
+// and the item table.
+
+#include "doubtful_boxes.h"
+#include "page_boxes.h"
+
+#include "export/class_results.h"
+#include "grading/scoring_options.h"
+#include "model/test_definition.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <optional>
+#include <tuple>
+
+class QAction;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class QTabWidget;
+
+namespace boegen::store {
+class TestFile;
+}
+
+namespace boegen::review {
+
+class ItemTable;
+class NamePicker;
+class PageView;
+class ScoringControls;
+
+class ReviewView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ReviewView(QWidget* parent = nullptr);
+    ~ReviewView() override;
+
+    // The file to evaluate, not owned; nullptr while none is open. The
+    // caller keeps it open until it sets another one.
+    void SetFile(store::TestFile* file);
+    // Reads the file again: after its definition changed or pages were read.
+    void Reload();
+
+    grading::ScoringOptions Options() const;
+    void SetOptions(const grading::ScoringOptions& options);
+
+    // The copy shown beside the list, its page and the chosen box.
+    std::optional<int> CurrentCopy() const { return currentCopy_; }
+    int CurrentPage() const { return currentPage_; }
+    std::optional<BoxPosition> SelectedBox() const;
+    void ShowCopy(int copy, int page = 1);
+    void SelectBox(const BoxPosition& position);
+
+    // Cycles the box's decision (marked, empty, withdrawn, doubtful) or sets
+    // it; stored as the teacher's and kept when the scan is read again.
+    void CycleDecision(const BoxPosition& position);
+    void SetDecision(const BoxPosition& position, model::BoxDecision decision);
+    // Back to what the reader decided.
+    void UseReaderDecision(const BoxPosition& position);
+    void SelectNextDoubtful(Direction direction);
+
+    // N or F3, and with Shift backwards; the window may add them to its menu.
+    QAction* NextDoubtfulAction() { return nextDoubtful_; }
+    QAction* PreviousDoubtfulAction() { return previousDoubtful_; }
+
+    // The graded class shown now; none without a file or a complete key.
+    const std::optional<exporting::ClassResults>& Results() const { return results_; }
+
+    QTableWidget* StudentTable() { return students_; }
+    PageView* Page() { return pageView_; }
+    NamePicker* Names() { return names_; }
+    ScoringControls* Scoring() { return scoring_; }
+    ItemTable* Items() { return items_; }
+    QChartView* Chart() { return chart_; }
+    QLabel* Message() { return message_; }
+
+    enum Column { CopyColumn, NumberColumn, NameColumn, PointsColumn, GradeColumn, ChanceColumn, DoubtfulColumn };
+
+signals:
+    // The file has no complete key: the window opens the key editor.
+    void KeyEditorRequested();
+    // A decision or a name was stored, or the scoring changed.
+    void ResultsChanged();
+
+private:
+    QWidget* BuildMessagePage();
+    QWidget* BuildResultsPage();
+    QWidget* BuildCopyPanel();
+    void ShowMessage(const QString& text, bool offerKeyEditor);
+    void FillStudents();
+    void FillSummary();
+    void FillChart();
+    void ShowCurrentPage();
+    void SelectRowOf(int copy);
+    void OnRowChosen();
+    void OnBoxClicked(const BoxId& box);
+    void OnBoxMenu(const BoxId& box, const QPoint& globalPosition);
+    void StoreName(int copy, const QString& name);
+    void ChangeStored(const std::function<void()>& change, const std::optional<BoxPosition>& select);
+    const exporting::StudentRow* RowOf(int copy) const;
+    const model::ReadPage* PageOf(int copy, int page) const;
+    void ApplyToSelected(const std::function<void(const BoxPosition&)>& action);
+
+    store::TestFile* file_ = nullptr;
+    std::optional<exporting::ClassResults> results_;
+    std::optional<int> currentCopy_;
+    int currentPage_ = 1;
+    std::optional<BoxId> selectedBox_;
+    bool filling_ = false;
+    // The decoded page image shown, by copy, page and its source.
+    std::tuple<int, int, QString, int> imageKey_;
+    QImage image_;
+
+    QStackedWidget* stack_;
+    QLabel* message_ = nullptr;
+    QPushButton* openKeyEditor_ = nullptr;
+    ScoringControls* scoring_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QTableWidget* students_ = nullptr;
+    QLabel* copyTitle_ = nullptr;
+    QComboBox* pageChoice_ = nullptr;
+    PageView* pageView_ = nullptr;
+    QLabel* boxState_ = nullptr;
+    NamePicker* names_ = nullptr;
+    QChartView* chart_ = nullptr;
+    QLabel* gradeChances_ = nullptr;
+    ItemTable* items_ = nullptr;
+    QAction* nextDoubtful_ = nullptr;
+    QAction* previousDoubtful_ = nullptr;
+};
+
+} // namespace boegen::review

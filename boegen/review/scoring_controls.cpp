@@ -1,0 +1,82 @@
+#include "scoring_controls.h"
+
+#include "desktop/handler_guard.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace boegen::review {
+
+ScoringControls::ScoringControls(QWidget* parent)
+    : QWidget(parent), severalRight_(new QComboBox(this)), penalty_(new QComboBox(this)), problem_(new QLabel(this))
+{
+    severalRight_->setObjectName(QStringLiteral("Wertung"));
+    severalRight_->addItem(QStringLiteral("anteilig je Option"));
+    severalRight_->addItem(QStringLiteral("alles oder nichts"));
+    penalty_->setObjectName(QStringLiteral("Minuspunkte"));
+    penalty_->setEditable(true);
+    penalty_->setInsertPolicy(QComboBox::NoInsert);
+    penalty_->addItems({QStringLiteral("0"), QStringLiteral("1/4"), QStringLiteral("1/3"), QStringLiteral("1/2"),
+                        QStringLiteral("1")});
+    penalty_->setToolTip(QStringLiteral("Punkte, die eine falsche Antwort kostet: 0, ein Bruch wie 1/3 oder eine "
+                                        "Zahl wie 0,25"));
+    problem_->setObjectName(QStringLiteral("WertungFehler"));
+    problem_->setStyleSheet(QStringLiteral("color: #b00000"));
+    problem_->setWordWrap(true);
+    problem_->hide();
+
+    auto* layout = new QFormLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addRow(QStringLiteral("Mehrere richtige Antworten:"), severalRight_);
+    layout->addRow(QStringLiteral("Minuspunkte je falscher Antwort:"), penalty_);
+    layout->addRow(problem_);
+
+    connect(severalRight_, &QComboBox::currentIndexChanged, this,
+            [this] { desktop::RunGuarded(this, [this] { ReadControls(); }); });
+    connect(penalty_, &QComboBox::currentTextChanged, this,
+            [this] { desktop::RunGuarded(this, [this] { ReadControls(); }); });
+    SetMode(mode_);
+}
+
+void ScoringControls::SetMode(model::AnswerMode mode)
+{
+    mode_ = mode;
+    severalRight_->setEnabled(mode == model::AnswerMode::SeveralRight);
+    penalty_->setEnabled(mode == model::AnswerMode::OneRight);
+    ReadControls();
+}
+
+void ScoringControls::SetOptions(const grading::ScoringOptions& options)
+{
+    severalRight_->setCurrentIndex(options.severalRight == grading::SeveralRightScoring::PerOption ? 0 : 1);
+    penalty_->setCurrentText(grading::PenaltyText(options.wrongAnswerPenalty));
+    ReadControls();
+}
+
+void ScoringControls::ReadControls()
+{
+    grading::ScoringOptions options;
+    options.severalRight = severalRight_->currentIndex() == 1 ? grading::SeveralRightScoring::AllOrNothing
+                                                              : grading::SeveralRightScoring::PerOption;
+    QString problem;
+    // A penalty counts only with one right answer; the field keeps its text for a change of mode.
+    if (mode_ == model::AnswerMode::OneRight) {
+        const grading::PenaltyReading reading = grading::ReadPenalty(penalty_->currentText());
+        if (reading.ok)
+            options.wrongAnswerPenalty = reading.penalty;
+        else
+            problem = reading.error;
+    }
+    if (problem.isEmpty())
+        problem = grading::CheckScoringOptions(options, mode_);
+    problem_->setText(problem);
+    problem_->setVisible(!problem.isEmpty());
+    if (!problem.isEmpty() || options == options_)
+        return;
+    options_ = options;
+    emit OptionsChanged();
+}
+
+} // namespace boegen::review

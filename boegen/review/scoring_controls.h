@@ -1,0 +1,44 @@
+#pragma once
+// The teacher's choice of scoring in the review: per-option share or
+// all-or-nothing for several right answers, a penalty for a wrong answer
+// when each question has one right answer. Only the control that fits the
+// test's answer mode is enabled.
+
+#include "grading/scoring_options.h"
+#include "model/test_definition.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+
+namespace boegen::review {
+
+class ScoringControls : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ScoringControls(QWidget* parent = nullptr);
+
+    void SetMode(model::AnswerMode mode);
+    // The last options the teacher gave that can be used.
+    grading::ScoringOptions Options() const { return options_; }
+    void SetOptions(const grading::ScoringOptions& options);
+
+    QComboBox* SeveralRightChoice() { return severalRight_; }
+    QComboBox* PenaltyField() { return penalty_; }
+
+signals:
+    void OptionsChanged();
+
+private:
+    void ReadControls();
+
+    QComboBox* severalRight_;
+    QComboBox* penalty_;
+    QLabel* problem_;
+    grading::ScoringOptions options_;
+    model::AnswerMode mode_ = model::AnswerMode::OneRight;
+};
+
+} // namespace boegen::review

@@ -1,0 +1,160 @@
+#include "review_fixture.h"
+
+#include "page_view.h"
+
+#include "sheet/sheet_geometry.h"
+#include "sheet/sheet_image.h"
+
+#include <QBuffer>
+#include <QTableWidget>
+#include <QTest>
+
+namespace boegen::review::testing {
+
+namespace {
+
+// As the reader stores the straightened page.
+constexpr double kPageDpi = 100.0;
+
+QByteArray GreyPng(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_Grayscale8).save(&buffer, "PNG");
+    return bytes;
+}
+
+model::BoxDecision DecisionOf(QChar letter)
+{
+    switch (letter.unicode()) {
+    case 'x':
+        return model::BoxDecision::Marked;
+    case 'z':
+        return model::BoxDecision::Withdrawn;
+    case '?':
+        return model::BoxDecision::Doubtful;
+    default:
+        return model::BoxDecision::Empty;
+    }
+}
+
+} // namespace
+
+model::TestDefinition SmallTest()
+{
+    model::TestDefinition definition =
+        model::NewTestDefinition(QStringLiteral("Klassenarbeit Biologie"), 4, 3, model::AnswerMode::OneRight);
+    definition.key = {0b001, 0b010, 0b100, 0b001};
+    return definition;
+}
+
+model::ReadPage ReadPageOf(const model::TestDefinition& definition, int copy, const std::vector<QString>& answers,
+                           const QString& studentNumber)
+{
+    model::ReadPage page;
+    page.sourceFile = QStringLiteral("/scans/klasse-7b.pdf");
+    page.sourcePage = copy;
+    page.testId = definition.testId;
+    page.copy = copy;
+    page.page = 1;
+    page.studentNumber = studentNumber;
+    for (int question = 1; question <= static_cast<int>(answers.size()); ++question) {
+        const QString& letters = answers[static_cast<std::size_t>(question - 1)];
+        for (int option = 0; option < static_cast<int>(letters.size()); ++option) {
+            model::ReadBox box;
+            box.question = question;
+            box.option = option;
+            box.decision = DecisionOf(letters[option]);
+            box.darkness = box.decision == model::BoxDecision::Empty ? 0.02 : 0.3;
+            page.boxes.push_back(box);
+        }
+    }
+    for (int column = 0; column < static_cast<int>(studentNumber.size()); ++column) {
+        for (int digit = 0; digit <= 9; ++digit) {
+            model::ReadBox box;
+            box.question = 0;
+            box.idColumn = column;
+            box.option = digit;
+            const QChar written = studentNumber[column];
+            box.decision = written == QLatin1Char('?')  ? model::BoxDecision::Doubtful
+                           : written.digitValue() == digit ? model::BoxDecision::Marked
+                                                           : model::BoxDecision::Empty;
+            page.boxes.push_back(box);
+        }
+    }
+    const QImage sheet = sheet::RenderSheetPage(definition, copy, 1, kPageDpi);
+    page.pageImagePng = GreyPng(sheet);
+    const sheet::PageGeometry geometry =
+        sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).Page(1);
+    const double pixelsPerMm = sheet.width() / sheet::kPageWidthMm;
+    const QRectF name = geometry.nameField;
+    page.nameImagePng = GreyPng(sheet.copy(QRectF(name.topLeft() * pixelsPerMm, name.size() * pixelsPerMm).toRect()));
+    return page;
+}
+
+void ReviewTest::SetUp()
+{
+    ASSERT_TRUE(folder_.isValid());
+}
+
+void ReviewTest::TearDown()
+{
+    view_.reset();
+    file_.reset();
+}
+
+void ReviewTest::CreateFile(const model::TestDefinition& definition)
+{
+    file_.emplace(store::TestFile::Create(folder_.filePath(QStringLiteral("klasse.bogen")), definition));
+}
+
+void ReviewTest::StorePage(const model::ReadPage& page, bool replace)
+{
+    file_->StorePage(page, replace);
+}
+
+void ReviewTest::ShowView()
+{
+    view_ = std::make_unique<ReviewView>();
+    view_->resize(1300, 900);
+    view_->SetFile(&*file_);
+    view_->show();
+    view_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view_.get()));
+    view_->StudentTable()->setFocus();
+}
+
+int ReviewTest::RowOfCopy(int copy)
+{
+    QTableWidget* table = view_->StudentTable();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, ReviewView::CopyColumn)->text() == QString::number(copy))
+            return row;
+    }
+    return -1;
+}
+
+QString ReviewTest::Cell(int copy, int column)
+{
+    const int row = RowOfCopy(copy);
+    if (row < 0)
+        return QStringLiteral("(kein Bogen %1)").arg(copy);
+    return view_->StudentTable()->item(row, column)->text();
+}
+
+QPoint ReviewTest::BoxCentre(int question, int option)
+{
+    const model::TestDefinition definition = file_->Definition();
+    const sheet::PageGeometry page =
+        sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).Page(1);
+    const QRectF box = page.questions[static_cast<std::size_t>(question - 1)].options[static_cast<std::size_t>(option)];
+    // The page fills the view's height or width with its aspect kept, centred.
+    const QSize size = view_->Page()->size();
+    const double scale = std::min(size.width() / sheet::kPageWidthMm, size.height() / sheet::kPageHeightMm);
+    const QPointF origin((size.width() - sheet::kPageWidthMm * scale) / 2.0,
+                         (size.height() - sheet::kPageHeightMm * scale) / 2.0);
+    return (origin + box.center() * scale).toPoint();
+}
+
+} // namespace boegen::review::testing

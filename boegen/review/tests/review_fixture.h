@@ -1,0 +1,52 @@
+#pragma once
+// A real test file in a scratch folder with pages as the reader stores
+// them (the page image drawn from the project's own sheet), and the
+// review view on it.
+
+#include "review_view.h"
+
+#include "model/read_page.h"
+#include "model/test_definition.h"
+#include "store/test_file.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace boegen::review::testing {
+
+// Decisions of a copy's answer boxes, one text per question with a letter
+// per option: 'x' marked, '.' empty, 'z' withdrawn, '?' doubtful.
+// {"x..", ".?x"} is question 1 marked A, question 2 doubtful B and marked C.
+model::ReadPage ReadPageOf(const model::TestDefinition& definition, int copy, const std::vector<QString>& answers,
+                           const QString& studentNumber = {});
+
+// Four questions of three options with the key A, B, C, A and the default grades.
+model::TestDefinition SmallTest();
+
+class ReviewTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void CreateFile(const model::TestDefinition& definition);
+    void StorePage(const model::ReadPage& page, bool replace = false);
+    // Shown and active, so that its keys reach it.
+    void ShowView();
+
+    // The row of the student table that holds copy, or -1.
+    int RowOfCopy(int copy);
+    QString Cell(int copy, int column);
+    // The middle of a box in the page view, from the sheet's geometry.
+    QPoint BoxCentre(int question, int option);
+
+    QTemporaryDir folder_;
+    std::optional<store::TestFile> file_;
+    std::unique_ptr<ReviewView> view_;
+};
+
+} // namespace boegen::review::testing
