@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the suite and starts the main menu.
+# Installs what is missing, builds the programs (no tests) and starts the main menu.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$root/build"
+"$root/scripts/build.sh" "$root/build" --programs
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "run.sh: no display found (DISPLAY and WAYLAND_DISPLAY are empty); start it from a desktop session." >&2

@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Configures and builds the suite into build/ (or the folder given as $1).
+# Usage: scripts/build.sh [folder] [--programs] [cmake options...]
+# With --programs only the programs and the files they read are built, not
+# the tests, benchmarks and tools.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 shift || true
+targets=()
+if [ "${1:-}" = "--programs" ]; then
+  targets=(--target programs)
+  shift
+fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The desktop entries and the AppStream metainfo pass their validators.
+# The desktop entries and the AppStream metainfo (as configured, $2) pass their validators.
 set -euo pipefail
 packaging="$1"
 for entry in "$packaging"/applications/*.desktop; do
   desktop-file-validate "$entry"
 done
-appstreamcli validate --no-net "$packaging"/metainfo/*.metainfo.xml
+appstreamcli validate --no-net "$2"
