@@ -21,6 +21,14 @@ bool StartsLikePdf(const QString& path)
     return file.read(1024).contains("%PDF-");
 }
 
+// Poppler's own complaints about damaged files would only clutter the
+// terminal; the reader gives its own reason.
+void SilencePoppler()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant()); });
+}
+
 std::unique_ptr<Poppler::Document> LoadPdf(const QString& path)
 {
     std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
@@ -34,6 +42,7 @@ std::unique_ptr<Poppler::Document> LoadPdf(const QString& path)
 ScanFile InspectPdf(ScanFile file)
 {
     file.kind = ScanFileKind::Pdf;
+    SilencePoppler();
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(file.path);
     if (!document) {
         file.error = QStringLiteral("Die Datei ist beschädigt oder kein lesbares PDF.");

@@ -1,0 +1,26 @@
+#pragma once
+// Shared by the reader's tests: small test definitions and odd files.
+
+#include "model/read_page.h"
+#include "model/test_definition.h"
+#include "scanmaker/filled_page.h"
+
+#include <QString>
+
+#include <string>
+
+namespace boegen::reading::testing {
+
+// One page: 20 questions of 5 options and a 4-digit student number grid.
+model::TestDefinition OnePageDefinition();
+// Two pages per copy, no student number grid.
+model::TestDefinition TwoPageDefinition();
+
+// A PDF whose standard security handler refuses the empty password.
+void WriteLockedPdf(const QString& path);
+void WriteBytes(const QString& path, const QByteArray& bytes);
+
+// Every box whose decision differs from what was drawn, as readable lines.
+std::string WrongBoxes(const scanmaker::FilledPage& filled, const model::ReadPage& read);
+
+} // namespace boegen::reading::testing

@@ -1,0 +1,198 @@
+// The reading job on real files: PDFs rendered by poppler, PNG, JPEG and
+// multi-page TIFF, pages in any order, files that are not ours; every page
+// stored in a real test file.
+
+#include "reading_test_support.h"
+
+#include "reading/scan_read_job.h"
+#include "scanmaker/scan_files_writer.h"
+#include "store/test_file.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+namespace boegen::reading {
+namespace {
+
+using testing::OnePageDefinition;
+using testing::TwoPageDefinition;
+
+class ScanReadJobTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        definition_ = TwoPageDefinition();
+        testFilePath_ = Path(QStringLiteral("test.bogen"));
+        store::TestFile::Create(testFilePath_, definition_);
+    }
+
+    QString Path(const QString& name) const { return QDir(folder_.path()).filePath(name); }
+
+    scanmaker::ScanOrder Order(int copy, int page, bool upsideDown)
+    {
+        scanmaker::ScanOrder order;
+        order.filled = scanmaker::RandomFilledPage(definition_, copy, page, random_, 0.05);
+        order.distortion = scanmaker::ScannerDistortion(random_, 8.0, upsideDown);
+        return order;
+    }
+
+    QImage Scan(const scanmaker::ScanOrder& order) { return scanmaker::MakeScan(definition_, order, 150, random_); }
+
+    QTemporaryDir folder_;
+    model::TestDefinition definition_;
+    QString testFilePath_;
+    std::mt19937 random_{17};
+};
+
+TEST_F(ScanReadJobTest, ReadsEveryFormatAndListsWhatIsNotOurs)
+{
+    // Copy 1 in a PDF, pages swapped, with a page of another test between;
+    // copy 2 as PNG and JPEG; copy 3 in a two-page TIFF, the second page blank.
+    const std::vector<scanmaker::ScanOrder> pdfPages = {Order(1, 2, true), Order(1, 1, false)};
+    const QString pdf = Path(QStringLiteral("kopierer.pdf"));
+    const model::TestDefinition other = OnePageDefinition();
+    scanmaker::WriteImagePdf(pdf, 3, 150, [&](int index) {
+        if (index == 1)
+            return scanmaker::MakeScan(other, {{1, 1, {}}, {}}, 150, random_);
+        return Scan(pdfPages[static_cast<std::size_t>(index == 0 ? 0 : 1)]);
+    });
+    const scanmaker::ScanOrder pngOrder = Order(2, 1, false);
+    const scanmaker::ScanOrder jpegOrder = Order(2, 2, true);
+    const QString png = Path(QStringLiteral("seite.png"));
+    const QString jpeg = Path(QStringLiteral("foto.jpg"));
+    scanmaker::WriteImage(png, Scan(pngOrder));
+    scanmaker::WriteImage(jpeg, Scan(jpegOrder), 80);
+    const scanmaker::ScanOrder tiffOrder = Order(3, 1, false);
+    QImage blank(1240, 1754, QImage::Format_Grayscale8);
+    blank.fill(240);
+    const QString tiff = Path(QStringLiteral("stapel.tif"));
+    scanmaker::WriteMultiPageTiff(tiff, {Scan(tiffOrder), blank});
+    const QString text = Path(QStringLiteral("notizen.pdf.txt"));
+    testing::WriteBytes(text, "Keine Seite, nur Text.\n");
+    const QString damaged = Path(QStringLiteral("kaputt.pdf"));
+    testing::WriteBytes(damaged, "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 9 0 R >>\nstartxref\n99999\n%%EOF\n");
+    const QString locked = Path(QStringLiteral("geschuetzt.pdf"));
+    testing::WriteLockedPdf(locked);
+    const QString missing = Path(QStringLiteral("fehlt.pdf"));
+
+    const QStringList files = {pdf, png, jpeg, tiff, text, damaged, locked, missing};
+    std::vector<ReadProgress> progress;
+    ScanReadJob job(testFilePath_, files, {});
+    job.SetProgressCallback([&](const ReadProgress& step) { progress.push_back(step); });
+    const ScanReadSummary summary = job.Run();
+
+    EXPECT_FALSE(summary.cancelled);
+    EXPECT_EQ(summary.Count(PageOutcome::Stored), 5);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back().done, progress.back().total);
+    EXPECT_EQ(progress.back().total, 3 + 1 + 1 + 2); // pages of the readable files
+
+    struct Expected {
+        QString file;
+        int page;
+        int copy; // 0: refused with reasonPart
+        int copyPage;
+        const char* reasonPart;
+    };
+    const Expected expected[] = {
+        {pdf, 1, 1, 2, ""},
+        {pdf, 2, 0, 0, "anderen Test"},
+        {pdf, 3, 1, 1, ""},
+        {png, 1, 2, 1, ""},
+        {jpeg, 1, 2, 2, ""},
+        {tiff, 1, 3, 1, ""},
+        {tiff, 2, 0, 0, "leer"},
+        {text, 0, 0, 0, "weder ein PDF noch ein lesbares Bild"},
+        {damaged, 0, 0, 0, "beschädigt"},
+        {locked, 0, 0, 0, "Kennwort"},
+        {missing, 0, 0, 0, "gibt es nicht"},
+    };
+    ASSERT_EQ(summary.pages.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const PageResult& result = summary.pages[i];
+        SCOPED_TRACE(PageResultText(result).toStdString());
+        EXPECT_EQ(result.sourceFile, expected[i].file);
+        EXPECT_EQ(result.sourcePage, expected[i].page);
+        if (expected[i].copy == 0) {
+            EXPECT_EQ(result.outcome, PageOutcome::Rejected);
+            EXPECT_TRUE(result.reason.contains(QString::fromUtf8(expected[i].reasonPart)));
+            EXPECT_TRUE(PageResultText(result).contains(QFileInfo(expected[i].file).fileName()));
+        } else {
+            EXPECT_EQ(result.outcome, PageOutcome::Stored);
+            EXPECT_EQ(result.copy, expected[i].copy);
+            EXPECT_EQ(result.page, expected[i].copyPage);
+        }
+    }
+
+    // What was stored is what was drawn.
+    const store::TestFile testFile = store::TestFile::Open(testFilePath_);
+    const std::map<std::pair<int, int>, const scanmaker::ScanOrder*> drawn = {
+        {{1, 2}, &pdfPages[0]}, {{1, 1}, &pdfPages[1]}, {{2, 1}, &pngOrder},
+        {{2, 2}, &jpegOrder},   {{3, 1}, &tiffOrder}};
+    const std::vector<store::StoredPage> stored = testFile.Pages();
+    ASSERT_EQ(stored.size(), drawn.size());
+    for (const store::StoredPage& page : stored) {
+        const scanmaker::ScanOrder* order = drawn.at({page.page.copy, page.page.page});
+        EXPECT_EQ(testing::WrongBoxes(order->filled, page.page), "")
+            << "copy " << page.page.copy << " page " << page.page.page;
+        EXPECT_FALSE(page.page.pageImagePng.isEmpty());
+    }
+}
+
+TEST_F(ScanReadJobTest, ReadingAgainChangesNothingAndAnotherScanReplacesOnlyWhenAsked)
+{
+    const QString first = Path(QStringLiteral("erster.png"));
+    const QString second = Path(QStringLiteral("zweiter.png"));
+    scanmaker::WriteImage(first, Scan(Order(2, 1, false)));
+    scanmaker::WriteImage(second, Scan(Order(2, 1, true)));
+
+    auto run = [&](const QString& file, bool replace) {
+        ScanReadOptions options;
+        options.replace = replace;
+        const ScanReadSummary summary = ScanReadJob(testFilePath_, {file}, options).Run();
+        EXPECT_EQ(summary.pages.size(), 1u);
+        return summary.pages.empty() ? PageOutcome::Rejected : summary.pages.front().outcome;
+    };
+    EXPECT_EQ(run(first, false), PageOutcome::Stored);
+    EXPECT_EQ(run(first, false), PageOutcome::Unchanged);
+    EXPECT_EQ(run(second, false), PageOutcome::KeptExisting);
+    EXPECT_EQ(store::TestFile::Open(testFilePath_).PageOf(2, 1)->page.sourceFile, first);
+    EXPECT_EQ(run(second, true), PageOutcome::Replaced);
+    EXPECT_EQ(store::TestFile::Open(testFilePath_).PageOf(2, 1)->page.sourceFile, second);
+}
+
+TEST_F(ScanReadJobTest, CancelKeepsThePagesAlreadyReadAndStartsNoMore)
+{
+    const QString pdf = Path(QStringLiteral("stapel.pdf"));
+    std::vector<scanmaker::ScanOrder> orders;
+    for (int copy = 1; copy <= 3; ++copy) {
+        for (int page = 1; page <= 2; ++page)
+            orders.push_back(Order(copy, page, false));
+    }
+    scanmaker::WriteScanPdf(pdf, definition_, orders, 150, 3);
+
+    store::TestFile testFile = store::TestFile::Open(testFilePath_);
+    ScanReadOptions options;
+    options.threads = 1;
+    ScanReadJob job(testFile, {pdf}, options);
+    job.SetProgressCallback([&](const ReadProgress& step) {
+        if (step.done == 1)
+            job.Cancel();
+    });
+    const ScanReadSummary summary = job.Run();
+    EXPECT_TRUE(summary.cancelled);
+    EXPECT_TRUE(job.Cancelled());
+    // One thread reads at most two pages ahead: the one that finished and those under way.
+    EXPECT_GE(summary.Count(PageOutcome::Stored), 1);
+    EXPECT_LT(summary.Count(PageOutcome::Stored), 6);
+    EXPECT_EQ(testFile.Pages().size(), static_cast<std::size_t>(summary.Count(PageOutcome::Stored)));
+}
+
+} // namespace
+} // namespace boegen::reading
