@@ -120,7 +120,8 @@ void PageView::paintEvent(QPaintEvent*)
         painter.setBrush(fill);
         painter.drawRect(onScreen.adjusted(-1.5, -1.5, 1.5, 1.5));
         if (selected_ && *selected_ == box.id) {
-            painter.setPen(QPen(palette().highlight().color(), 2.0, Qt::DashLine));
+            // Orange: apart from every decision colour.
+            painter.setPen(QPen(QColor(255, 140, 0), 3.0));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(onScreen.adjusted(-5, -5, 5, 5));
         }

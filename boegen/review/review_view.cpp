@@ -180,8 +180,8 @@ QWidget* ReviewView::BuildResultsPage()
     auto* splitter = new QSplitter(page);
     splitter->addWidget(students_);
     splitter->addWidget(BuildCopyPanel());
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 1);
+    // The list gets the larger share: its texts are wide, the page mostly needs height.
+    splitter->setSizes({620, 520});
 
     chart_ = new QChartView(page);
     chart_->setObjectName(QStringLiteral("Punkteverteilung"));

@@ -71,25 +71,33 @@ QChart* NewScoreChart(const ScoreHistogram& histogram)
         guessers->append(static_cast<double>(bin), static_cast<double>(histogram.bins[bin].expectedGuessers));
     AttachAxes(chart, guessers, x, y);
 
-    bool firstLine = true;
+    // Grades that begin at the same score share one line and one label.
+    std::vector<std::pair<double, QStringList>> lines;
     for (const GradeLine& line : histogram.gradeLines) {
+        if (!lines.empty() && lines.back().first == line.position)
+            lines.back().second << line.grade;
+        else
+            lines.push_back({line.position, {line.grade}});
+    }
+    bool firstLine = true;
+    for (const auto& [position, grades] : lines) {
         auto* minimum = new QLineSeries;
         minimum->setName(QStringLiteral("Mindestpunkte der Noten"));
         minimum->setPen(QPen(QColor(80, 80, 80), 1.0, Qt::DashLine));
-        minimum->append(line.position, 0.0);
-        minimum->append(line.position, top);
+        minimum->append(position, 0.0);
+        minimum->append(position, top);
         AttachAxes(chart, minimum, x, y);
         if (!firstLine)
             HideFromLegend(chart, minimum);
         firstLine = false;
 
-        // The grade's name at the top of its line.
+        // The grades' names at the top of their line.
         auto* name = new QScatterSeries;
         name->setMarkerSize(1.0);
         name->setPen(Qt::NoPen);
         name->setBrush(Qt::transparent);
-        name->append(line.position, top);
-        name->setPointLabelsFormat(line.grade);
+        name->append(position, top);
+        name->setPointLabelsFormat(grades.join(QStringLiteral(" / ")));
         name->setPointLabelsVisible(true);
         name->setPointLabelsClipping(false);
         AttachAxes(chart, name, x, y);
