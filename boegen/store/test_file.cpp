@@ -148,11 +148,13 @@ QSqlDatabase TestFile::Connection::Database() const
     return QSqlDatabase::database(name, false);
 }
 
-void TestFile::Connection::StoreDefinition(const model::TestDefinition& changed, int tables)
+void TestFile::Connection::ChangeDefinition(const std::function<void(model::TestDefinition&)>& change, int tables)
 {
-    RefuseIfBroken(CheckWholeDefinition(changed));
     const QSqlDatabase database = Database();
     Transaction transaction(database, path);
+    model::TestDefinition changed = ReadDefinition(database, path);
+    change(changed);
+    RefuseIfBroken(CheckWholeDefinition(changed));
     if (tables & TestRow)
         WriteTestRow(database, path, changed);
     if (tables & Key)
@@ -238,102 +240,103 @@ model::TestDefinition TestFile::Definition() const
 
 void TestFile::SetTitle(const QString& title)
 {
-    model::TestDefinition changed = connection_->definition;
-    changed.title = title;
-    connection_->StoreDefinition(changed, Connection::TestRow);
+    connection_->ChangeDefinition([&](model::TestDefinition& d) { d.title = title; }, Connection::TestRow);
 }
 
 void TestFile::SetQuestionCount(int questionCount)
 {
-    model::TestDefinition changed = connection_->definition;
-    changed.questionCount = questionCount;
-    // Out of range: CheckDefinition names the field before anything is resized.
-    if (questionCount >= model::kMinQuestions && questionCount <= model::kMaxQuestions) {
-        changed.key.resize(questionCount, 0);
-        changed.grades = GradesForQuestionCount(changed.grades, connection_->definition.questionCount, questionCount);
-    }
-    connection_->StoreDefinition(changed, Connection::TestRow | Connection::Key | Connection::Grades);
+    connection_->ChangeDefinition(
+        [&](model::TestDefinition& d) {
+            // Out of range: CheckDefinition names the field; nothing to resize.
+            if (questionCount >= model::kMinQuestions && questionCount <= model::kMaxQuestions) {
+                d.key.resize(questionCount, 0);
+                d.grades = GradesForQuestionCount(d.grades, d.questionCount, questionCount);
+            }
+            d.questionCount = questionCount;
+        },
+        Connection::TestRow | Connection::Key | Connection::Grades);
 }
 
 void TestFile::SetOptionCount(int optionCount)
 {
-    model::TestDefinition changed = connection_->definition;
-    changed.optionCount = optionCount;
-    if (optionCount >= model::kMinOptions && optionCount <= model::kMaxOptions) {
-        const auto remaining = static_cast<model::OptionSet>((1u << optionCount) - 1);
-        for (model::OptionSet& set : changed.key)
-            set &= remaining;
-    }
-    connection_->StoreDefinition(changed, Connection::TestRow | Connection::Key);
+    connection_->ChangeDefinition(
+        [&](model::TestDefinition& d) {
+            d.optionCount = optionCount;
+            if (optionCount >= model::kMinOptions && optionCount <= model::kMaxOptions) {
+                const auto remaining = static_cast<model::OptionSet>((1u << optionCount) - 1);
+                for (model::OptionSet& set : d.key)
+                    set &= remaining;
+            }
+        },
+        Connection::TestRow | Connection::Key);
 }
 
 void TestFile::SetAnswerMode(model::AnswerMode mode)
 {
-    model::TestDefinition changed = connection_->definition;
-    changed.mode = mode;
-    if (mode == model::AnswerMode::OneRight) {
-        for (std::size_t i = 0; i < changed.key.size(); ++i) {
-            if (std::popcount(changed.key[i]) > 1)
-                throw InvalidInput(QStringLiteral("Antwortart: Frage %1 hat mehrere richtige Antworten (%2). Bitte "
-                                                  "zuerst die Lösung ändern.")
-                                       .arg(i + 1)
-                                       .arg(model::OptionSetText(changed.key[i])));
-        }
-    }
-    connection_->StoreDefinition(changed, Connection::TestRow);
+    connection_->ChangeDefinition(
+        [&](model::TestDefinition& d) {
+            d.mode = mode;
+            if (mode != model::AnswerMode::OneRight)
+                return;
+            for (std::size_t i = 0; i < d.key.size(); ++i) {
+                if (std::popcount(d.key[i]) > 1)
+                    throw InvalidInput(QStringLiteral("Antwortart: Frage %1 hat mehrere richtige Antworten (%2). "
+                                                      "Bitte zuerst die Lösung ändern.")
+                                           .arg(i + 1)
+                                           .arg(model::OptionSetText(d.key[i])));
+            }
+        },
+        Connection::TestRow);
 }
 
 void TestFile::SetKeyOf(int question, model::OptionSet rightOptions)
 {
-    model::TestDefinition changed = connection_->definition;
-    if (question < 1 || question > changed.questionCount)
-        throw InvalidInput(QStringLiteral("Lösung: Frage %1 gibt es nicht; der Test hat %2 Fragen.")
-                               .arg(question)
-                               .arg(changed.questionCount));
-    changed.key[question - 1] = rightOptions;
-    connection_->StoreDefinition(changed, Connection::Key);
+    connection_->ChangeDefinition(
+        [&](model::TestDefinition& d) {
+            if (question < 1 || question > d.questionCount)
+                throw InvalidInput(QStringLiteral("Lösung: Frage %1 gibt es nicht; der Test hat %2 Fragen.")
+                                       .arg(question)
+                                       .arg(d.questionCount));
+            d.key[question - 1] = rightOptions;
+        },
+        Connection::Key);
 }
 
 void TestFile::SetKey(const std::vector<model::OptionSet>& key)
 {
-    model::TestDefinition changed = connection_->definition;
-    changed.key = key;
-    connection_->StoreDefinition(changed, Connection::Key);
+    connection_->ChangeDefinition([&](model::TestDefinition& d) { d.key = key; }, Connection::Key);
 }
 
 void TestFile::SetCopies(int copies)
 {
-    model::TestDefinition changed = connection_->definition;
-    changed.copies = copies;
-    connection_->StoreDefinition(changed, Connection::TestRow);
+    connection_->ChangeDefinition([&](model::TestDefinition& d) { d.copies = copies; }, Connection::TestRow);
 }
 
 void TestFile::SetIdDigits(int idDigits)
 {
-    model::TestDefinition changed = connection_->definition;
-    changed.idDigits = idDigits;
-    connection_->StoreDefinition(changed, Connection::TestRow);
+    connection_->ChangeDefinition([&](model::TestDefinition& d) { d.idDigits = idDigits; }, Connection::TestRow);
 }
 
 void TestFile::SetClassList(const std::vector<model::Student>& students)
 {
-    model::TestDefinition changed = connection_->definition;
-    changed.classList = students;
-    connection_->StoreDefinition(changed, Connection::ClassList);
+    connection_->ChangeDefinition([&](model::TestDefinition& d) { d.classList = students; },
+                                  Connection::ClassList);
 }
 
 void TestFile::SetGrades(const std::array<model::GradeLimit, model::kGradeCount>& grades)
 {
-    model::TestDefinition changed = connection_->definition;
-    changed.grades = grades;
-    connection_->StoreDefinition(changed, Connection::Grades);
+    connection_->ChangeDefinition([&](model::TestDefinition& d) { d.grades = grades; }, Connection::Grades);
 }
 
 void TestFile::SetDefinition(const model::TestDefinition& definition)
 {
-    model::TestDefinition changed = definition;
-    changed.testId = connection_->definition.testId;
-    connection_->StoreDefinition(changed, Connection::All);
+    connection_->ChangeDefinition(
+        [&](model::TestDefinition& d) {
+            const QString testId = d.testId;
+            d = definition;
+            d.testId = testId;
+        },
+        Connection::All);
 }
 
 void TestFile::SaveCopyAs(const QString& path) const

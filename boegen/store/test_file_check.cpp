@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <sqlite3.h>
+
 #include <cstdint>
 
 namespace boegen::store {
@@ -96,6 +98,17 @@ void CheckSize(const QString& path, const Header& header)
         ThrowDamaged(path, QStringLiteral("Sie ist unvollständig (%1 Bytes).").arg(header.fileSize));
 }
 
+// Damage when SQLite found it; otherwise (busy, unreadable) a plain failure.
+[[noreturn]] void ThrowSqlFailure(const QString& path, const QSqlError& error)
+{
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber) & 0xff;
+    if (!isNumber || code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT)
+        ThrowDamaged(path, SqliteReason(error));
+    throw TestFileError(
+        QStringLiteral("Die Datei „%1“ lässt sich nicht öffnen: %2").arg(FileName(path), SqliteReason(error)));
+}
+
 // A read-only connection, removed again when the check ends.
 class ReadOnlyConnection {
 public:
@@ -106,7 +119,7 @@ public:
         database.setDatabaseName(path);
         database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!database.open())
-            ThrowDamaged(path, SqliteReason(database.lastError()));
+            ThrowSqlFailure(path, database.lastError());
     }
     ~ReadOnlyConnection()
     {
@@ -127,7 +140,7 @@ QVariant PragmaValue(const QSqlDatabase& database, const QString& path, const QS
 {
     QSqlQuery query(database);
     if (!query.exec(QStringLiteral("PRAGMA ") + pragma) || !query.next())
-        ThrowDamaged(path, SqliteReason(query.lastError()));
+        ThrowSqlFailure(path, query.lastError());
     return query.value(0);
 }
 

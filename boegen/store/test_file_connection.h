@@ -6,6 +6,8 @@
 
 #include <QSqlDatabase>
 
+#include <functional>
+
 namespace boegen::store {
 
 struct TestFile::Connection {
@@ -19,8 +21,10 @@ struct TestFile::Connection {
 
     // Which tables a definition change writes.
     enum Tables { TestRow = 1, Key = 2, ClassList = 4, Grades = 8, All = 15 };
-    // Checks changed (InvalidInput) and stores the given tables in one transaction.
-    void StoreDefinition(const model::TestDefinition& changed, int tables);
+    // In one transaction: reads the definition as the file holds it (another
+    // window may have changed it), applies change, checks the result
+    // (InvalidInput) and stores the given tables.
+    void ChangeDefinition(const std::function<void(model::TestDefinition&)>& change, int tables);
 
     QString path;
     QString name; // of the Qt connection

@@ -173,6 +173,23 @@ TEST_F(RoundTrip, QuestionCountCarriesTheGradeTableAlong)
         EXPECT_EQ(reopened[i].minimumPoints, doubled[i]) << i;
 }
 
+// Two windows on one file: a change in one does not undo the other's.
+TEST_F(RoundTrip, ChangeBuildsOnWhatTheFileHoldsNow)
+{
+    TestFile first = TestFile::Create(PathOf("test.bogen"), FullDefinition());
+    TestFile second = TestFile::Open(PathOf("test.bogen"));
+    first.SetTitle(QStringLiteral("Aus dem ersten Fenster"));
+    first.SetKeyOf(1, 0b11);
+    second.SetCopies(7);
+    second.SetKeyOf(2, 0b110);
+    const model::TestDefinition stored = TestFile::Open(PathOf("test.bogen")).Definition();
+    EXPECT_EQ(stored.title, QStringLiteral("Aus dem ersten Fenster"));
+    EXPECT_EQ(stored.copies, 7);
+    EXPECT_EQ(stored.key[0], 0b11);
+    EXPECT_EQ(stored.key[1], 0b110);
+    ExpectSameDefinition(second.Definition(), stored);
+}
+
 TEST_F(RoundTrip, FileIsOneCompleteFileBetweenChanges)
 {
     TestFile file = TestFile::Create(PathOf("test.bogen"), FullDefinition());
