@@ -6,6 +6,7 @@
 #include "loss_question.h"
 #include "pdf_file_name.h"
 #include "recent_files.h"
+#include "scan_reading.h"
 #include "sheet_jobs.h"
 #include "sheet_preview.h"
 #include "test_document.h"
@@ -212,6 +213,8 @@ void MainWindow::BuildMenus()
 
     evaluationMenu_ = menuBar()->addMenu(QStringLiteral("&Auswertung"));
     evaluationMenu_->setObjectName(QStringLiteral("MenuAuswertung"));
+    documentActions_.append(AddAction(evaluationMenu_, "ActScans", QStringLiteral("&Scans einlesen …"),
+                                      QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { ReadScans(); }));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     help->setObjectName(QStringLiteral("MenuHilfe"));
@@ -416,6 +419,20 @@ void MainWindow::PrintSheets()
     if (!definition.KeyComplete())
         done += QStringLiteral(" – zum Auswerten wird noch die vollständige Lösung gebraucht.");
     Status(done);
+}
+
+void MainWindow::ReadScans()
+{
+    if (!document_->IsOpen() || !CommitTypedFields())
+        return;
+    const QStringList files = choosers_.scans(this, DocumentsFolder());
+    if (files.isEmpty())
+        return;
+    Status(QString());
+    if (window::ReadScans(this, document_->Path(), files)) {
+        document_->NotifyPagesRead();
+        Status(QStringLiteral("Scans eingelesen."));
+    }
 }
 
 void MainWindow::ShowAbout()

@@ -52,6 +52,7 @@ public:
     void SaveCopyAs();
     void WriteSheetsPdf();
     void PrintSheets();
+    void ReadScans();
     void ShowAbout();
 
     // Stores every field that holds typed text; false (message shown) when

@@ -37,9 +37,13 @@ public:
     // it was. On success the definition is read again and Changed() sent.
     bool Change(QWidget* owner, const std::function<void(store::TestFile&)>& change);
 
+    // Scanned pages were stored into the file by a reading job.
+    void NotifyPagesRead() { emit PagesRead(); }
+
 signals:
     void Opened();
     void Changed();
+    void PagesRead();
 
 private:
     std::optional<store::TestFile> file_;

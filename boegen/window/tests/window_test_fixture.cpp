@@ -42,7 +42,7 @@ std::unique_ptr<MainWindow> WindowTest::NewWindow()
     choosers.copyOfTestFile = answer(&copyPath);
     choosers.sheetPdf = answer(&pdfPath);
     choosers.classListCsv = answer(&csvPath);
-    choosers.scans = [](QWidget*, const QString&) { return QStringList(); };
+    choosers.scans = [this](QWidget*, const QString&) { return scanPaths; };
     choosers.printer = [this](QWidget*, QPrinter& printer) {
         ++printDialogs;
         if (printFile.isEmpty())

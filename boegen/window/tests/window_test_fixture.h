@@ -52,6 +52,7 @@ protected:
     QString copyPath;
     QString pdfPath;
     QString csvPath;
+    QStringList scanPaths;
     QString printFile; // empty: the print dialog is cancelled
     QStringList suggestedPaths;
     int printDialogs = 0;

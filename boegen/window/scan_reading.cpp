@@ -1,0 +1,179 @@
+#include "scan_reading.h"
+
+#include "loss_question.h"
+
+#include "desktop/message_boxes.h"
+#include "desktop/program_title.h"
+#include "files/file_error.h"
+
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QThread>
+
+#include <exception>
+#include <map>
+#include <optional>
+
+namespace boegen::window {
+
+namespace {
+
+using reading::PageOutcome;
+using reading::PageResult;
+using reading::ScanReadSummary;
+
+constexpr int kListedRejections = 10;
+
+QString PageList(const std::vector<const PageResult*>& pages)
+{
+    QStringList named;
+    for (const PageResult* page : pages)
+        named.append(QStringLiteral("Bogen %1 Seite %2").arg(page->copy).arg(page->page));
+    return named.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+ScanReadSummary ReadScansWithProgress(QWidget* owner, const QString& testFilePath, const QStringList& files,
+                                      bool replace)
+{
+    reading::ScanReadOptions options;
+    options.replace = replace;
+    reading::ScanReadJob job(testFilePath, files, options);
+
+    QProgressDialog progress(replace ? QStringLiteral("Scans werden erneut eingelesen …")
+                                     : QStringLiteral("Scans werden eingelesen …"),
+                             QStringLiteral("Abbrechen"), 0, 0, owner);
+    progress.setObjectName(QStringLiteral("ScanFortschritt"));
+    progress.setWindowTitle(desktop::ProgramTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+
+    // The job reports from its own thread; the dialog is changed in this one.
+    QPointer<QProgressDialog> dialog(&progress);
+    job.SetProgressCallback([dialog](const reading::ReadProgress& done) {
+        QMetaObject::invokeMethod(
+            dialog, [dialog, done] {
+                if (!dialog)
+                    return;
+                dialog->setMaximum(done.total);
+                dialog->setValue(done.done);
+                dialog->setLabelText(QStringLiteral("Seite %1 von %2 gelesen …").arg(done.done).arg(done.total));
+            },
+            Qt::QueuedConnection);
+    });
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&job] { job.Cancel(); });
+
+    ScanReadSummary summary;
+    std::exception_ptr failure;
+    QEventLoop loop;
+    QThread* worker = QThread::create([&] {
+        try {
+            summary = job.Run();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    delete worker;
+    progress.close();
+    if (failure)
+        std::rethrow_exception(failure);
+    return summary;
+}
+
+QString ScanSummaryText(const ScanReadSummary& summary)
+{
+    QStringList lines;
+    lines.append(summary.cancelled ? QStringLiteral("Das Einlesen wurde abgebrochen; die gelesenen Seiten sind "
+                                                    "gespeichert.")
+                                   : QStringLiteral("Die Scans sind eingelesen."));
+    const std::pair<PageOutcome, QString> counts[] = {
+        {PageOutcome::Stored, QStringLiteral("Neu gespeichert: %1")},
+        {PageOutcome::Replaced, QStringLiteral("Ersetzt: %1")},
+        {PageOutcome::Unchanged, QStringLiteral("Schon so gespeichert: %1")},
+        {PageOutcome::KeptExisting, QStringLiteral("Frühere Lesung behalten: %1")},
+        {PageOutcome::Rejected, QStringLiteral("Abgelehnt: %1")},
+    };
+    for (const auto& [outcome, text] : counts)
+        if (summary.Count(outcome) > 0)
+            lines.append(text.arg(summary.Count(outcome)));
+    if (summary.pages.empty())
+        lines.append(QStringLiteral("Keine Seite gelesen."));
+    int listed = 0;
+    for (const PageResult& page : summary.pages) {
+        if (page.outcome != PageOutcome::Rejected)
+            continue;
+        if (listed == kListedRejections) {
+            lines.append(QStringLiteral("… weitere abgelehnte Seiten stehen in den Details."));
+            break;
+        }
+        lines.append(reading::PageResultText(page));
+        ++listed;
+    }
+    return lines.join(u'\n');
+}
+
+QString ScanDetailsText(const ScanReadSummary& summary)
+{
+    QStringList lines;
+    for (const PageResult& page : summary.pages)
+        lines.append(reading::PageResultText(page));
+    return lines.join(u'\n');
+}
+
+bool ReadScans(QWidget* owner, const QString& testFilePath, const QStringList& files)
+{
+    ScanReadSummary summary;
+    try {
+        summary = ReadScansWithProgress(owner, testFilePath, files, false);
+        std::vector<const PageResult*> kept;
+        QStringList filesAgain;
+        for (const PageResult& page : summary.pages) {
+            if (page.outcome != PageOutcome::KeptExisting)
+                continue;
+            kept.push_back(&page);
+            if (!filesAgain.contains(page.sourceFile))
+                filesAgain.append(page.sourceFile);
+        }
+        if (!kept.empty() && !summary.cancelled
+            && AskBeforeLoss(owner, QStringLiteral("Schon eingelesen: %1. Sollen die neuen Scans die früheren "
+                                                   "Lesungen ersetzen? Entscheidungen der Lehrkraft bleiben.")
+                                        .arg(PageList(kept)))) {
+            const ScanReadSummary again = ReadScansWithProgress(owner, testFilePath, filesAgain, true);
+            // The second reading's word on each scan page counts.
+            std::map<std::pair<QString, int>, const PageResult*> latest;
+            for (const PageResult& page : again.pages)
+                latest[{page.sourceFile, page.sourcePage}] = &page;
+            for (PageResult& page : summary.pages) {
+                const auto found = latest.find({page.sourceFile, page.sourcePage});
+                if (page.outcome == PageOutcome::KeptExisting && found != latest.end())
+                    page = *found->second;
+            }
+            summary.cancelled = again.cancelled;
+        }
+    } catch (const common::FileError& failure) {
+        desktop::ShowErrorBox(owner, failure.Message());
+        return false;
+    }
+
+    QMessageBox box(owner);
+    box.setObjectName(QStringLiteral("ScanErgebnis"));
+    box.setWindowTitle(desktop::ProgramTitle());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ScanSummaryText(summary));
+    box.setDetailedText(ScanDetailsText(summary));
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+    return summary.Count(PageOutcome::Stored) + summary.Count(PageOutcome::Replaced) > 0;
+}
+
+} // namespace boegen::window

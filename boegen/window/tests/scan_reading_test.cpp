@@ -1,0 +1,83 @@
+// "Scans einlesen" on scans made from the test's own sheets: pages found and
+// stored, a foreign page rejected with its reason, a second scan of a page
+// replacing the first only after asking.
+
+#include "window_test_fixture.h"
+
+#include "sheet/sheet_geometry.h"
+#include "sheet/sheet_image.h"
+#include "store/test_file.h"
+
+#include <QPainter>
+#include <QTransform>
+
+namespace boegen::window::testing {
+namespace {
+
+constexpr double kScanDpi = 150.0;
+
+// A page as a scanner returns it: the printed sheet with the given boxes
+// filled in by pen, turned a little on the glass.
+QString MakeScan(const QString& path, const model::TestDefinition& definition, int copy,
+                 const std::vector<std::pair<int, int>>& marks)
+{
+    QImage page = sheet::RenderSheetPage(definition, copy, 1, kScanDpi);
+    {
+        QPainter painter(&page);
+        const double pixelsPerMm = kScanDpi / 25.4;
+        painter.scale(pixelsPerMm, pixelsPerMm);
+        const sheet::PageGeometry geometry =
+            sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).Page(1);
+        for (const auto& [question, option] : marks) {
+            const QRectF box = geometry.questions[static_cast<std::size_t>(question - 1)].options[option];
+            painter.fillRect(box.adjusted(0.5, 0.5, -0.5, -0.5), QColor(30, 30, 60));
+        }
+    }
+    QImage turned = page.transformed(QTransform().rotate(0.6), Qt::SmoothTransformation);
+    QImage scan(turned.size(), QImage::Format_Grayscale8);
+    scan.fill(Qt::white);
+    QPainter(&scan).drawImage(0, 0, turned);
+    EXPECT_TRUE(scan.save(path));
+    return path;
+}
+
+TEST_F(WindowTest, ScansAreReadAndASecondScanReplacesAPageOnlyWhenAsked)
+{
+    const QString path = CreateTest("einlesen.bogen");
+    Type("EdFragen", "5");
+    Type("EdExemplare", "2");
+    const model::TestDefinition definition = store::TestFile::Open(path).Definition();
+
+    QImage blank(1240, 1754, QImage::Format_Grayscale8);
+    blank.fill(Qt::white);
+    ASSERT_TRUE(blank.save(FilePath("leer.png")));
+    scanPaths = {MakeScan(FilePath("bogen1.png"), definition, 1, {{1, 1}, {2, 0}}),
+                 MakeScan(FilePath("bogen2.png"), definition, 2, {{1, 2}}), FilePath("leer.png")};
+    Action("ActScans")->trigger();
+
+    auto boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("Neu gespeichert: 2")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("Abgelehnt: 1"));
+    EXPECT_TRUE(boxes[0].text.contains("„leer.png“")) << "the rejected page is named with its reason";
+    {
+        const auto pages = store::TestFile::Open(path).Pages(store::TestFile::PageImages::Left);
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_EQ(pages[0].page.copy, 1);
+        EXPECT_EQ(pages[1].page.copy, 2);
+    }
+
+    scanPaths = {MakeScan(FilePath("bogen1-neu.png"), definition, 1, {{1, 3}})};
+    Action("ActScans")->trigger();
+    boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Question);
+    EXPECT_TRUE(boxes[0].text.startsWith("Schon eingelesen: Bogen 1 Seite 1.")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[1].text.contains("Ersetzt: 1")) << boxes[1].text.toStdString();
+    const auto copyOne = store::TestFile::Open(path).PageOf(1, 1);
+    ASSERT_TRUE(copyOne.has_value());
+    EXPECT_TRUE(copyOne->page.sourceFile.endsWith("bogen1-neu.png"));
+}
+
+} // namespace
+} // namespace boegen::window::testing
