@@ -273,6 +273,23 @@ void ReviewView::ShowMessage(const QString& text, bool offerKeyEditor)
 
 void ReviewView::Reload()
 {
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    ReloadNow();
+}
+
+void ReviewView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (stale_)
+        desktop::RunGuarded(this, [this] { ReloadNow(); });
+}
+
+void ReviewView::ReloadNow()
+{
+    stale_ = false;
     if (file_ == nullptr) {
         ShowMessage(QStringLiteral("Keine Testdatei geöffnet."), false);
         return;

@@ -49,6 +49,8 @@ public:
     // caller keeps it open until it sets another one.
     void SetFile(store::TestFile* file);
     // Reads the file again: after its definition changed or pages were read.
+    // While the view is hidden this waits until it is shown, so that typing
+    // in the key editor does not grade the class on every key.
     void Reload();
 
     grading::ScoringOptions Options() const;
@@ -73,7 +75,7 @@ public:
     QAction* NextDoubtfulAction() { return nextDoubtful_; }
     QAction* PreviousDoubtfulAction() { return previousDoubtful_; }
 
-    // The graded class shown now; none without a file or a complete key.
+    // The graded class as last shown; none without a file or a complete key.
     const std::optional<exporting::ClassResults>& Results() const { return results_; }
 
     QTableWidget* StudentTable() { return students_; }
@@ -86,6 +88,9 @@ public:
 
     enum Column { CopyColumn, NumberColumn, NameColumn, PointsColumn, GradeColumn, ChanceColumn, DoubtfulColumn };
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 signals:
     // The file has no complete key: the window opens the key editor.
     void KeyEditorRequested();
@@ -96,6 +101,7 @@ private:
     QWidget* BuildMessagePage();
     QWidget* BuildResultsPage();
     QWidget* BuildCopyPanel();
+    void ReloadNow();
     void ShowMessage(const QString& text, bool offerKeyEditor);
     void FillStudents();
     void FillSummary();
@@ -117,6 +123,7 @@ private:
     int currentPage_ = 1;
     std::optional<BoxId> selectedBox_;
     bool filling_ = false;
+    bool stale_ = false; // a reload waits for the view to be shown
     // The decoded page image shown, by copy, page and its source.
     std::tuple<int, int, QString, int> imageKey_;
     QImage image_;

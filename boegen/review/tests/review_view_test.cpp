@@ -225,9 +225,14 @@ TEST_F(ReviewViewTest, FileWithoutKeySaysSoAndAsksForTheKeyEditor)
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(asked.count(), 1);
 
+    // Completed while the view is hidden: read when it is shown again.
+    view_->hide();
     file_->SetKey(SmallTest().key);
     StoreSmallClass(*file_);
     view_->Reload();
+    EXPECT_FALSE(view_->Results().has_value());
+    view_->show();
+    ASSERT_TRUE(view_->Results().has_value());
     EXPECT_FALSE(view_->Message()->isVisible());
     EXPECT_TRUE(view_->StudentTable()->isVisible());
     EXPECT_EQ(view_->StudentTable()->rowCount(), 3);
