@@ -10,6 +10,7 @@
 
 #include "desktop/fonts.h"
 #include "desktop/program_title.h"
+#include "testing/user_actions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,10 +34,15 @@ constexpr const char* kControlFields[] = {"EdK1", "EdK2", "EdK3", "Edk4", "EdK5"
 
 TForm1* g_window = nullptr;
 
-template <class Control>
-Control* Find(const char* name)
+template <class T>
+T* Find(const char* name)
 {
-    return g_window->findChild<Control*>(QString::fromLatin1(name));
+    return testing_support::Control<T>(g_window, QString::fromLatin1(name));
+}
+
+void Tick()
+{
+    testing_support::Tick(g_window, "Timer1");
 }
 
 void EnterLongRun()
@@ -136,11 +142,11 @@ void TickAllAreasAutoNAndPassing()
 {
     for (int area = 1; area <= 6; ++area)
         Find<QCheckBox>(("CheckBox" + std::to_string(area)).c_str())->setChecked(true);
-    g_window->Timer1Timer();
+    Tick();
     Find<QCheckBox>("CheckBox8")->setChecked(true);
-    g_window->Timer1Timer();
+    Tick();
     Find<QCheckBox>("CheckBox7")->setChecked(true);
-    g_window->Timer1Timer();
+    Tick();
     Find<QPushButton>("Button2")->setFocus(); // no blinking caret
     QTest::qWait(20);
 }
@@ -151,7 +157,7 @@ void BM_UnchangedTick(benchmark::State& state)
     WidgetUpdates updates;
     long ticks = 0;
     for (auto _ : state) {
-        g_window->Timer1Timer();
+        Tick();
         ++ticks;
     }
     QCoreApplication::processEvents();
@@ -174,7 +180,7 @@ void PrintSummary()
     TickAllAreasAutoNAndPassing();
     WidgetUpdates updates;
     for (int tick = 0; tick < 1000; ++tick)
-        g_window->Timer1Timer();
+        Tick();
     QCoreApplication::processEvents();
     std::printf("1000 unchanged ticks (all six areas, Auto-n, Prüfung bestehen): %ld widget updates\n",
                 updates.Count());
@@ -195,7 +201,7 @@ int main(int argc, char** argv)
 
     auto window = std::make_unique<TForm1>();
     g_window = window.get();
-    window->findChild<QTimer*>(QStringLiteral("Timer1"))->stop(); // ticks only when the benchmark says
+    testing_support::Timer(g_window, "Timer1")->stop(); // ticks only when the benchmark says
     window->show();
     QTest::qWait(20);
 

@@ -10,13 +10,14 @@
 #include "desktop/enter_key_default_button.h"
 #include "desktop/message_boxes.h"
 #include "desktop/timer_guard.h"
+#include "desktop/whole_bounds_click.h"
+#include "desktop/window_frame.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QPalette>
-#include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace fuehrerschein {
 
@@ -64,20 +65,17 @@ void SetEnabled(QWidget* control, bool enabled)
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), Timer1(new QTimer(this))
 {
     ui_->setupUi(this);
+    areaBoxes_ = {ui_->CheckBox1, ui_->CheckBox2, ui_->CheckBox3, ui_->CheckBox4, ui_->CheckBox5, ui_->CheckBox6};
     FitLabelsToText(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kClientWidth, kClientHeight);
-    QPalette buttonFace = palette();
-    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
-    setPalette(buttonFace);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    desktop::UseFixedFrame(this, QSize(kClientWidth, kClientHeight));
+    desktop::UseButtonFace(this, QPalette::Window);
+    desktop::CentreOnScreen(this);
 
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);
     ConnectHandlers();
     desktop::InstallEnterKeyDefaultButton(this);
+    desktop::ClickAnywhereInBounds(this);
     FormCreate();
     ui_->EdPz->setFocus();
     Timer1->start();
@@ -90,12 +88,11 @@ void TForm1::ConnectHandlers()
     desktop::OnButtonClick(ui_->BtCalc, this, [this] { BtCalcClick(); });
     desktop::OnButtonClick(ui_->Button1, this, [this] { Button1Click(); });
     desktop::OnButtonClick(ui_->Button2, this, [this] { Button2Click(); });
-    desktop::OnCheckBoxClick(ui_->CheckBox1, this, [this] { CheckBox1Click(); });
-    desktop::OnCheckBoxClick(ui_->CheckBox2, this, [this] { CheckBox2Click(); });
-    desktop::OnCheckBoxClick(ui_->CheckBox3, this, [this] { CheckBox3Click(); });
-    desktop::OnCheckBoxClick(ui_->CheckBox4, this, [this] { CheckBox4Click(); });
-    desktop::OnCheckBoxClick(ui_->CheckBox5, this, [this] { CheckBox5Click(); });
-    desktop::OnCheckBoxClick(ui_->CheckBox6, this, [this] { CheckBox6Click(); });
+    const std::array<void (TForm1::*)(), kAreaCount> areaHandlers = {&TForm1::CheckBox1Click, &TForm1::CheckBox2Click,
+                                                                     &TForm1::CheckBox3Click, &TForm1::CheckBox4Click,
+                                                                     &TForm1::CheckBox5Click, &TForm1::CheckBox6Click};
+    for (std::size_t area = 0; area < areaBoxes_.size(); ++area)
+        desktop::OnCheckBoxClick(areaBoxes_[area], this, [this, handler = areaHandlers[area]] { (this->*handler)(); });
     desktop::OnCheckBoxClick(ui_->CheckBox7, this, [this] { CheckBox7Click(); });
     desktop::OnCheckBoxClick(ui_->CheckBox8, this, [this] { CheckBox8Click(); });
     new desktop::GuardedTick(Timer1, this, [this] { Timer1Timer(); });
@@ -164,9 +161,9 @@ void TForm1::BtCalcClick()
     RunCalculation(texts, fields);
 }
 
-void TForm1::ToggleArea(int area, QCheckBox* box)
+void TForm1::ToggleArea(int area)
 {
-    if (!areas_.ToggleArea(area, box->isChecked()))
+    if (!areas_.ToggleArea(area, areaBoxes_[static_cast<std::size_t>(area - 1)]->isChecked()))
         return;
     SetFieldText(ui_->EdPz, QStringLiteral("1"));
     SetFieldText(ui_->EdPn, QString());
@@ -176,32 +173,32 @@ void TForm1::ToggleArea(int area, QCheckBox* box)
 
 void TForm1::CheckBox1Click()
 {
-    ToggleArea(1, ui_->CheckBox1);
+    ToggleArea(1);
 }
 
 void TForm1::CheckBox2Click()
 {
-    ToggleArea(2, ui_->CheckBox2);
+    ToggleArea(2);
 }
 
 void TForm1::CheckBox3Click()
 {
-    ToggleArea(3, ui_->CheckBox3);
+    ToggleArea(3);
 }
 
 void TForm1::CheckBox4Click()
 {
-    ToggleArea(4, ui_->CheckBox4);
+    ToggleArea(4);
 }
 
 void TForm1::CheckBox5Click()
 {
-    ToggleArea(5, ui_->CheckBox5);
+    ToggleArea(5);
 }
 
 void TForm1::CheckBox6Click()
 {
-    ToggleArea(6, ui_->CheckBox6);
+    ToggleArea(6);
 }
 
 void TForm1::CheckBox7Click()
@@ -218,11 +215,7 @@ void TForm1::CheckBox8Click()
 
 bool TForm1::AnyAreaTicked() const
 {
-    for (const QCheckBox* box :
-         {ui_->CheckBox1, ui_->CheckBox2, ui_->CheckBox3, ui_->CheckBox4, ui_->CheckBox5, ui_->CheckBox6})
-        if (box->isChecked())
-            return true;
-    return false;
+    return std::any_of(areaBoxes_.begin(), areaBoxes_.end(), [](const QCheckBox* box) { return box->isChecked(); });
 }
 
 void TForm1::Timer1Timer()

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 class QCheckBox;
@@ -25,7 +26,7 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Event handlers; public so that a tick can also be run by hand.
+private:
     void FormCreate();
     void BtCalcClick();
     void Button1Click();
@@ -40,17 +41,18 @@ public:
     void CheckBox8Click();
     void Timer1Timer();
 
-private:
     void ConnectHandlers();
     void ShowAreas();
     void ShowHints();
     void SetHintsVisible(bool visible);
-    void ToggleArea(int area, QCheckBox* box);
+    void ToggleArea(int area);
     bool AnyAreaTicked() const;
     InputTexts ReadInputTexts() const;
     bool CheckInputs(const InputTexts& texts);
 
     std::unique_ptr<Ui::TForm1> ui_;
+    // CheckBox1 … CheckBox6: the six areas, in the order of the area table.
+    std::array<QCheckBox*, kAreaCount> areaBoxes_{};
     QTimer* Timer1;
     ExamAreas areas_;
 };

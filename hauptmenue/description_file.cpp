@@ -8,11 +8,12 @@
 
 namespace hauptmenue {
 
-CannotOpenFile::CannotOpenFile(const QString& fileName) : numeric::Failure("Cannot open file " + fileName.toStdString())
+CannotOpenFile::CannotOpenFile(const QString& fileName)
+    : common::FileError(QStringLiteral("Cannot open file ") + fileName)
 {
 }
 
-TextExceedsMemoCapacity::TextExceedsMemoCapacity() : numeric::Failure("Text exceeds memo capacity") {}
+TextExceedsMemoCapacity::TextExceedsMemoCapacity() : common::FileError(QStringLiteral("Text exceeds memo capacity")) {}
 
 QString InstalledDataFolder()
 {

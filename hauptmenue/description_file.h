@@ -1,7 +1,7 @@
 #pragma once
 // Reading a description file for the memo.
 
-#include "core/faults.h"
+#include "files/file_error.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -14,13 +14,13 @@ namespace hauptmenue {
 inline constexpr qint64 kDescriptionSizeCap = 64 * 1024;
 
 // "Cannot open file %s": the file is missing, unreadable or no file.
-class CannotOpenFile : public numeric::Failure {
+class CannotOpenFile : public common::FileError {
 public:
     explicit CannotOpenFile(const QString& fileName);
 };
 
 // "Text exceeds memo capacity": the file is larger than kDescriptionSizeCap.
-class TextExceedsMemoCapacity : public numeric::Failure {
+class TextExceedsMemoCapacity : public common::FileError {
 public:
     TextExceedsMemoCapacity();
 };

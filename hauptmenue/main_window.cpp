@@ -9,6 +9,7 @@
 #include "desktop/enter_key_default_button.h"
 #include "desktop/handler_guard.h"
 #include "desktop/message_boxes.h"
+#include "desktop/window_frame.h"
 
 #include <QEvent>
 
@@ -17,9 +18,7 @@ namespace hauptmenue {
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    desktop::UseFixedFrame(this, size());
     move(192, 107);
 
     desktop::OnButtonClick(ui->Button1, this, [this] { Button1Click(); });

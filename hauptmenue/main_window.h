@@ -22,9 +22,10 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Which description the memo shows: 0 none yet, 1 to 3 the button's.
-    int ShownHint() const noexcept { return shownHint_; }
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
+private:
     void StartProgram(const QString& fileName);
 
     void Button1Click();
@@ -35,13 +36,10 @@ public:
     void Button2MouseMove();
     void Button3MouseMove();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void LoadDescription(const MenuEntry& entry);
 
     std::unique_ptr<Ui::TForm1> ui;
+    // Which description the memo shows: 0 none yet, 1 to 3 the button's.
     int shownHint_ = 0;
 };
 

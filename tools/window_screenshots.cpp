@@ -3,7 +3,8 @@
 // a change of layout. Usage: window_screenshots <folder>   (run in build/bin,
 // where the main menu finds its description files)
 
-#include "boegen/main_window.h"
+#include "boegen/window/main_window.h"
+#include "boegen/window/test_document.h"
 #include "desktop/fonts.h"
 #include "desktop/program_title.h"
 #include "fuehrerschein/main_window.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -114,8 +116,19 @@ bool MenuPicture(const QDir& folder)
 bool SheetPicture(const QDir& folder)
 {
     desktop::SetProgramTitle(QStringLiteral("boegen"));
-    boegen::TForm1 window;
+    QTemporaryDir testFolder;
+    boegen::window::MainWindow window;
     window.show();
+    if (!window.CreateFile(testFolder.filePath(QStringLiteral("Biologie 7b.bogen"))))
+        return false;
+    // A small test with its key, as a teacher has set it up.
+    window.Document()->Change(&window, [](boegen::store::TestFile& file) {
+        file.SetQuestionCount(8);
+        file.SetCopies(28);
+        file.SetIdDigits(4);
+        file.SetKey(boegen::model::ReadKey(QStringLiteral("A,C,B,D,A,B,C,D"), 8, 4,
+                                           boegen::model::AnswerMode::OneRight).key);
+    });
     return Save(&window, folder, "boegen.png");
 }
 

@@ -1,6 +1,5 @@
 #include "number_reading.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -132,9 +131,7 @@ bool TryReadReal(std::string_view text, long double& value)
         digits.assign(1, '0');
     // Locale-free text for the correctly rounding conversion of the C library.
     const std::string plain = digits + "e" + std::to_string(exponent - fractionDigits);
-    errno = 0;
-    char* end = nullptr;
-    long double result = std::strtold(plain.c_str(), &end);
+    const long double result = std::strtold(plain.c_str(), nullptr);
     if (std::isinf(result))
         return false;
     value = negative ? -result : result;

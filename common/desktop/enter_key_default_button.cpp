@@ -2,12 +2,23 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace desktop {
 
 namespace {
+
+bool TakesLineBreaks(const QWidget* widget)
+{
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(widget))
+        return !memo->isReadOnly();
+    if (const auto* memo = qobject_cast<const QTextEdit*>(widget))
+        return !memo->isReadOnly();
+    return false;
+}
 
 class EnterKeyFilter : public QObject {
 public:
@@ -22,7 +33,7 @@ protected:
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget == nullptr || widget->window() != window_)
+        if (widget == nullptr || widget->window() != window_ || TakesLineBreaks(widget))
             return false;
         if (auto* focused = qobject_cast<QPushButton*>(widget)) {
             if (focused->isEnabled())

@@ -1,7 +1,8 @@
 #pragma once
 // Every event handler runs through the guard: a conversion failure, an
-// arithmetic fault or a platform failure ends the handler at that point and
-// shows the error box; nothing reaches Qt's event loop.
+// arithmetic fault, a failure of the user's file (common::FileError) or a
+// platform failure ends the handler at that point and shows the error box
+// with its message; nothing reaches Qt's event loop.
 
 #include <QString>
 

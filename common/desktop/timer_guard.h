@@ -12,10 +12,10 @@ class QWidget;
 namespace desktop {
 
 class GuardedTick : public QObject {
+    Q_OBJECT
+
 public:
     GuardedTick(QTimer* timer, QWidget* owner, std::function<void()> handler);
-
-    bool IsErrorBoxOpen() const noexcept { return errorBoxOpen_; }
 
     // Runs the handler once as a tick would.
     void Tick();

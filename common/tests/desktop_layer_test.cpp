@@ -6,11 +6,15 @@
 #include "desktop/message_boxes.h"
 #include "desktop/program_title.h"
 #include "desktop/timer_guard.h"
+#include "desktop/whole_bounds_click.h"
+#include "files/file_error.h"
 #include "testing/modal_box_answerer.h"
+#include "testing/user_actions.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -58,6 +62,15 @@ TEST(HandlerGuard, AFailureEndsTheHandlerAndShowsTheErrorBox)
 
     desktop::ShowMessage(&window, "Fehler: etwas");
     EXPECT_EQ(answerer.Boxes().back(), Message("Probe", "Fehler: etwas"));
+}
+
+TEST(HandlerGuard, AFileErrorShowsItsMessageLikeAnyFailure)
+{
+    desktop::SetProgramTitle("Probe");
+    QWidget window;
+    const Boxes boxes = Answering(
+        [&] { desktop::RunGuarded(&window, [] { throw common::FileError("Die Datei „Klasse 5ä.csv“ fehlt"); }); });
+    EXPECT_EQ(boxes, Boxes{ErrorBox("Probe", "Die Datei „Klasse 5ä.csv“ fehlt.")});
 }
 
 TEST(TimerGuard, AFailingTickShowsOneBoxAtATime)
@@ -178,4 +191,86 @@ TEST(EnterKey, PressesTheVisibleEnabledDefaultButton)
     plain->setFocus();
     QTest::keyClick(plain, Qt::Key_Return);
     EXPECT_EQ(plainClicks.count(), 1); // a focused button is pressed itself
+}
+
+TEST(EnterKey, TypesALineBreakInAnEditableMemo)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* memo = new QPlainTextEdit("Zeile", &window);
+    auto* readOnly = new QPlainTextEdit("fest", &window);
+    auto* button = new QPushButton("OK", &window);
+    layout->addWidget(memo);
+    layout->addWidget(readOnly);
+    layout->addWidget(button);
+    readOnly->setReadOnly(true);
+    button->setDefault(true);
+    desktop::InstallEnterKeyDefaultButton(&window);
+    window.show();
+    QSignalSpy clicks(button, &QPushButton::clicked);
+
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    PressEnter(memo);
+    EXPECT_EQ(memo->toPlainText(), "Zeile\n");
+    EXPECT_EQ(clicks.count(), 0);
+
+    readOnly->setFocus();
+    PressEnter(readOnly);
+    EXPECT_EQ(readOnly->toPlainText(), "fest");
+    EXPECT_EQ(clicks.count(), 1); // a memo that takes no input leaves Enter to the window
+}
+
+// Boxes wider than their caption, as in the layouts.
+TEST(WholeBoundsClick, ABoxReactsToAClickRightOfItsCaption)
+{
+    QWidget window;
+    auto* box = new QCheckBox("Ja", &window);
+    auto* first = new QRadioButton("A", &window);
+    auto* second = new QRadioButton("B", &window);
+    box->setGeometry(0, 0, 200, 20);
+    first->setGeometry(0, 30, 200, 20);
+    second->setGeometry(0, 60, 200, 20);
+    first->setChecked(true);
+    desktop::ClickAnywhereInBounds(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint blank(190, 10);
+    ASSERT_GT(blank.x(), box->sizeHint().width());
+
+    ClickAt(box, blank);
+    EXPECT_TRUE(box->isChecked());
+    ClickAt(box, blank);
+    EXPECT_FALSE(box->isChecked());
+    ClickAt(second, blank);
+    EXPECT_TRUE(second->isChecked());
+    EXPECT_FALSE(first->isChecked());
+
+    // Pressed inside, released outside: no click, as on the mark itself.
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, blank);
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(260, 10));
+    EXPECT_FALSE(box->isChecked());
+}
+
+TEST(UserActions, TypeReplacesTheTextAndTickRunsThroughTheGuard)
+{
+    desktop::SetProgramTitle("Probe");
+    QWidget window;
+    auto* edit = new QLineEdit("alt", &window);
+    edit->setObjectName("Feld");
+    auto* timer = new QTimer(&window);
+    timer->setObjectName("Timer1");
+    int ticks = 0;
+    new desktop::GuardedTick(timer, &window, [&] {
+        ++ticks;
+        throw numeric::ArithmeticFault(numeric::FaultKind::Overflow);
+    });
+    window.show();
+
+    Type(Control<QLineEdit>(&window, "Feld"), "neu 1,5");
+    EXPECT_EQ(edit->text(), "neu 1,5");
+    EXPECT_EQ(Answering([&] { Tick(&window, "Timer1"); }), Boxes{ErrorBox("Probe", "Floating point overflow.")});
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(timer->isActive()); // a tick by hand does not start the timer
+    EXPECT_THROW(Control<QLineEdit>(&window, "Fehlt"), std::logic_error);
 }

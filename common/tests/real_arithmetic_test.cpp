@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PowerRules,
 
 TEST(PowerRules, RepeatedSquaringMultipliesInAscendingBitOrder)
 {
-    // 3^13 = 3 · 3^4 · 3^8, products formed in this order.
+    // x^13 = x · x^4 · x^8, the products formed in this order.
     const long double x = 1.1L;
     long double b = x;
     long double r = 1.0L * b; // bit 0

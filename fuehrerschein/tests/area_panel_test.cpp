@@ -55,6 +55,19 @@ TEST_F(AreaPanel, AllSixAreasMakeTheWholeExam)
     EXPECT_EQ(Text("Edn"), "30");
 }
 
+// A click on the blank part right of the caption ticks the box as well.
+TEST_F(AreaPanel, AClickAnywhereInTheBoxTicksIt)
+{
+    QCheckBox* box = Area(2);
+    ASSERT_GT(box->width() - 3, box->sizeHint().width()) << "no blank part right of the caption";
+    testing_support::ClickAt(box, QPoint(box->width() - 3, box->height() / 2));
+    EXPECT_TRUE(box->isChecked());
+    Tick();
+    EXPECT_EQ(Text("EdPz"), "0,161904761904762");
+    testing_support::ClickAt(box, QPoint(box->width() - 3, box->height() / 2));
+    EXPECT_FALSE(box->isChecked());
+}
+
 TEST_F(AreaPanel, TwoAreasGiveTheQuestionWeightedMean)
 {
     Click(Area(1));
@@ -82,42 +95,44 @@ TEST_F(AreaPanel, FirstAreaClickStartsTheInputsAfresh)
     EXPECT_EQ(Text("EdPz"), "0,154285714285714");
 }
 
-TEST_F(AreaPanel, VorfahrtWithAutoNAndPassing)
+// One area, then "Auto-n", then "Prüfung bestehen" when the tick enables it:
+// n is the area's questions, k the answers needed to pass (n − 2).
+struct AutoNCase {
+    int area;
+    const char* n;
+    bool passingEnabled; // at least two questions
+    const char* k;
+};
+
+void PrintTo(const AutoNCase& c, std::ostream* os)
 {
-    Click(Area(3));
+    *os << "area " << c.area;
+}
+
+class AutoNAndPassing : public CalculatorWindow, public ::testing::WithParamInterface<AutoNCase> {};
+
+TEST_P(AutoNAndPassing, FillNAndK)
+{
+    const AutoNCase& c = GetParam();
+    Click(Area(c.area));
     Tick();
     EXPECT_FALSE(Box("CheckBox7")->isEnabled());
     Click(Box("CheckBox8"));
-    EXPECT_EQ(Text("Edn"), "3");
+    EXPECT_EQ(Text("Edn"), c.n);
     Tick();
-    EXPECT_TRUE(Box("CheckBox7")->isEnabled());
+    EXPECT_EQ(Text("Edn"), c.n);
+    EXPECT_EQ(Box("CheckBox7")->isEnabled(), c.passingEnabled);
+    if (!c.passingEnabled)
+        return;
     Click(Box("CheckBox7"));
-    EXPECT_EQ(Text("Edk"), "28");
+    EXPECT_EQ(Text("Edk"), "28"); // the whole exam's pass mark until the next tick
     Tick();
-    EXPECT_EQ(Text("Edk"), "1");
+    EXPECT_EQ(Text("Edk"), c.k);
 }
 
-TEST_F(AreaPanel, OneQuestionLeavesPassingDisabled)
-{
-    Click(Area(5));
-    Tick();
-    Click(Box("CheckBox8"));
-    Tick();
-    EXPECT_EQ(Text("Edn"), "1");
-    EXPECT_FALSE(Box("CheckBox7")->isEnabled());
-}
-
-TEST_F(AreaPanel, TwoQuestionsNeedNoneRight)
-{
-    Click(Area(4));
-    Tick();
-    Click(Box("CheckBox8"));
-    Tick();
-    Click(Box("CheckBox7"));
-    Tick();
-    EXPECT_EQ(Text("Edn"), "2");
-    EXPECT_EQ(Text("Edk"), "0");
-}
+INSTANTIATE_TEST_SUITE_P(Table, AutoNAndPassing,
+                         ::testing::Values(AutoNCase{3, "3", true, "1"}, AutoNCase{5, "1", false, ""},
+                                           AutoNCase{4, "2", true, "0"}, AutoNCase{6, "10", true, "8"}));
 
 TEST_F(AreaPanel, UntickingAutoNAlsoEndsPassingOnTheNextTick)
 {

@@ -5,6 +5,7 @@
 #include "main_window.h"
 
 #include "desktop/program_title.h"
+#include "testing/user_actions.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -28,21 +29,19 @@ protected:
         window_ = std::make_unique<TForm1>();
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-        timer_ = window_->findChild<QTimer*>(QStringLiteral("Timer1"));
-        ASSERT_NE(timer_, nullptr);
+        timer_ = testing_support::Timer(window_.get(), "Timer1");
         timerRunningAtStart_ = timer_->isActive();
         timer_->stop();
     }
 
     TForm1& Window() { return *window_; }
-    void Tick() { window_->Timer1Timer(); }
+    // One tick of the area timer, through its guard.
+    void Tick() { testing_support::Tick(window_.get(), "Timer1"); }
 
-    template <class Control>
-    Control* Find(const char* name)
+    template <class T>
+    T* Find(const char* name)
     {
-        auto* control = window_->findChild<Control*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+        return testing_support::Control<T>(window_.get(), QString::fromLatin1(name));
     }
     QLineEdit* Edit(const char* name) { return Find<QLineEdit>(name); }
     QCheckBox* Box(const char* name) { return Find<QCheckBox>(name); }
@@ -50,19 +49,10 @@ protected:
     QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
     QString Text(const char* name) { return Edit(name)->text(); }
 
-    // A click on the box's tick mark, as a user makes it.
-    void Click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
-    void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    static void Click(QWidget* control) { testing_support::Click(control); }
 
     // Replaces the field's text by typing.
-    void Type(const char* name, const QString& text)
-    {
-        QLineEdit* edit = Edit(name);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-    }
+    void Type(const char* name, const QString& text) { testing_support::Type(Edit(name), text); }
 
     void EnterInputs(const QString& z, const QString& m, const QString& i, const QString& n)
     {

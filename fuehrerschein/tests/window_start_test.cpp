@@ -129,8 +129,25 @@ TEST_F(StartState, EnterInAnInputFieldCalculates)
     EnterInputs("1", "2", "0", "1");
     for (const char* field : {"EdPz", "EdPn", "Edk", "Edn"}) {
         Edit("EdErgebnis")->setText("");
-        QTest::keyClick(Edit(field), Qt::Key_Return);
+        testing_support::PressEnter(Edit(field));
         EXPECT_EQ(Text("EdErgebnis"), "1") << field;
+    }
+}
+
+// The hint memos accept returns: Enter types a line break there instead of
+// calculating.
+TEST_F(StartState, EnterInAMemoTypesALineBreak)
+{
+    EnterInputs("1", "2", "0", "1");
+    Click(Button("Button1"));
+    for (const char* name : {"Memo1", "Memo2"}) {
+        auto* memo = Find<QPlainTextEdit>(name);
+        const QString before = memo->toPlainText();
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+        testing_support::PressEnter(memo);
+        EXPECT_EQ(memo->toPlainText(), before + "\n") << name;
+        EXPECT_EQ(Text("EdErgebnis"), "") << name;
     }
 }
 

@@ -87,7 +87,7 @@ TEST(DescriptionFile, AFileThatCannotBeOpenedNamesItself)
         try {
             ReadDescriptionFile(name);
             ADD_FAILURE() << name << " was read";
-        } catch (const numeric::Failure& failure) {
+        } catch (const common::FileError& failure) {
             EXPECT_EQ(failure.what(), "Cannot open file " + std::string(name));
         }
     }

@@ -46,7 +46,6 @@ TEST_F(MenuWindowTest, StartsWithTheTwoStartLinesAndTheFocusOnTheFirstButton)
     EXPECT_EQ(form.font().family(), "MS Sans Serif");
     EXPECT_EQ(form.font().pointSize(), 8);
 
-    EXPECT_EQ(form.ShownHint(), 0);
     EXPECT_EQ(Memo()->toPlainText(), kStartText);
     EXPECT_TRUE(Memo()->isReadOnly());
     EXPECT_TRUE(Memo()->textInteractionFlags() & Qt::TextSelectableByMouse);
@@ -101,12 +100,12 @@ TEST_F(MenuWindowTest, AMovementOverEachButtonShowsItsDescription)
         SCOPED_TRACE(c.button);
         MoveMouseOver(Button(c.button));
         EXPECT_EQ(Memo()->toPlainText(), c.text);
-        EXPECT_EQ(form.ShownHint(), c.hint);
+        ExpectShownHint(c.hint);
     }
     // Off the buttons the last description stays.
     MoveMouseOver(Memo());
     EXPECT_EQ(Memo()->toPlainText(), "Text drei");
-    EXPECT_EQ(form.ShownHint(), 3);
+    ExpectShownHint(3);
 }
 
 TEST_F(MenuWindowTest, TheShownDescriptionIsNotReadAgainUntilAnotherButtonWasVisited)
@@ -126,7 +125,7 @@ TEST_F(MenuWindowTest, TheShownDescriptionIsNotReadAgainUntilAnotherButtonWasVis
     MoveMouseOver(Button("Button3"));
     MoveMouseOver(Button("Button2"));
     EXPECT_EQ(Memo()->toPlainText(), "Neuer Text");
-    EXPECT_EQ(form.ShownHint(), 2);
+    ExpectShownHint(2);
 }
 
 TEST_F(MenuWindowTest, EveryKindOfLineEndBecomesALineBreak)
@@ -162,7 +161,7 @@ TEST_F(MenuWindowTest, AnEmptyDescriptionEmptiesTheMemo)
     folder.WriteFile("optimaler_test.txt", "");
     MoveMouseOver(Button("Button3"));
     EXPECT_EQ(Memo()->toPlainText(), "");
-    EXPECT_EQ(form.ShownHint(), 3);
+    ExpectShownHint(3);
 }
 
 TEST_F(MenuWindowTest, AMissingDescriptionShowsTheErrorBoxEveryTimeAndChangesNothing)
@@ -174,13 +173,13 @@ TEST_F(MenuWindowTest, AMissingDescriptionShowsTheErrorBoxEveryTimeAndChangesNot
     const auto expected = ErrorBox("hauptmenue", "Cannot open file optimaler_test.txt.");
     EXPECT_EQ(answerer.TakeBoxes(), (std::vector{expected, expected}));
     EXPECT_EQ(Memo()->toPlainText(), "Text eins");
-    EXPECT_EQ(form.ShownHint(), 1);
+    ExpectShownHint(1);
 
     // Once the file is back, the next movement shows it.
     folder.WriteFile("optimaler_test.txt", "Wieder da");
     MoveMouseOver(Button("Button3"));
     EXPECT_EQ(Memo()->toPlainText(), "Wieder da");
-    EXPECT_EQ(form.ShownHint(), 3);
+    ExpectShownHint(3);
 }
 
 TEST_F(MenuWindowTest, AMissingFirstDescriptionKeepsTheStartLines)
@@ -189,7 +188,6 @@ TEST_F(MenuWindowTest, AMissingFirstDescriptionKeepsTheStartLines)
     MoveMouseOver(Button("Button2"));
     EXPECT_EQ(answerer.TakeBoxes(), std::vector{ErrorBox("hauptmenue", "Cannot open file boegen.txt.")});
     EXPECT_EQ(Memo()->toPlainText(), kStartText);
-    EXPECT_EQ(form.ShownHint(), 0);
 }
 
 TEST_F(MenuWindowTest, ADescriptionAboveTheCapShowsTheCapacityErrorAndChangesNothing)
@@ -199,7 +197,7 @@ TEST_F(MenuWindowTest, ADescriptionAboveTheCapShowsTheCapacityErrorAndChangesNot
     MoveMouseOver(Button("Button1"));
     EXPECT_EQ(answerer.TakeBoxes(), std::vector{ErrorBox("hauptmenue", "Text exceeds memo capacity.")});
     EXPECT_EQ(Memo()->toPlainText(), "Text zwei");
-    EXPECT_EQ(form.ShownHint(), 2);
+    ExpectShownHint(2);
 }
 
 } // namespace

@@ -39,10 +39,10 @@ TEST_F(ProgramStartTest, EachButtonStartsItsProgramOncePerClick)
 {
     for (const char* name : {"fuehrerschein", "boegen", "wahlfix"})
         folder.WriteRecordingProgram("", name, "hier");
-    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
-    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
-    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
-    QTest::mouseClick(Button("Button3"), Qt::LeftButton);
+    testing_support::Click(Button("Button1"));
+    testing_support::Click(Button("Button2"));
+    testing_support::Click(Button("Button2"));
+    testing_support::Click(Button("Button3"));
     ASSERT_TRUE(folder.WaitForLogLines(4));
     QTest::qWait(200); // time for a wrongly started fifth instance to show up
 
@@ -58,10 +58,10 @@ TEST_F(ProgramStartTest, StartingChangesNeitherMemoNorShownHint)
     folder.WriteRecordingProgram("", "boegen", "hier");
     MoveMouseOver(Button("Button2"));
     EXPECT_TRUE(folder.LogLines().isEmpty()); // a description starts nothing
-    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+    testing_support::Click(Button("Button2"));
     ASSERT_TRUE(folder.WaitForLogLines(1));
     EXPECT_EQ(Memo()->toPlainText(), "Bögen");
-    EXPECT_EQ(form.ShownHint(), 2);
+    ExpectShownHint(2);
 }
 
 TEST_F(ProgramStartTest, TheKeyboardStartsTheFocusedButtonsProgram)
@@ -69,7 +69,7 @@ TEST_F(ProgramStartTest, TheKeyboardStartsTheFocusedButtonsProgram)
     folder.WriteRecordingProgram("", "boegen", "hier");
     Button("Button1")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    testing_support::PressEnter(QApplication::focusWidget());
     ASSERT_TRUE(folder.WaitForLogLines(1));
     EXPECT_EQ(folder.LogLines(), QStringList{Started("hier", "boegen")});
 }
@@ -83,8 +83,8 @@ TEST_F(ProgramStartTest, TheCurrentFolderComesBeforeThePathSearch)
     // A file of that name that cannot be run is passed over.
     folder.WriteFile("fuehrerschein", "kein Programm");
 
-    QTest::mouseClick(Button("Button3"), Qt::LeftButton);
-    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    testing_support::Click(Button("Button3"));
+    testing_support::Click(Button("Button1"));
     ASSERT_TRUE(folder.WaitForLogLines(2));
     QStringList started = folder.LogLines();
     started.sort();
@@ -94,15 +94,15 @@ TEST_F(ProgramStartTest, TheCurrentFolderComesBeforeThePathSearch)
 TEST_F(ProgramStartTest, AProgramThatCannotBeFoundShowsTheStartFailure)
 {
     MoveMouseOver(Button("Button2"));
-    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+    testing_support::Click(Button("Button2"));
     EXPECT_EQ(answerer.TakeBoxes(),
               std::vector{Message("hauptmenue", "Fehler: Das gewünschte Programm konnte nicht gestartet werden.")});
     EXPECT_EQ(Memo()->toPlainText(), "Bögen");
-    EXPECT_EQ(form.ShownHint(), 2);
+    ExpectShownHint(2);
 
     // The menu stays usable: once the program is there, the same button starts it.
     folder.WriteRecordingProgram("", "boegen", "hier");
-    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+    testing_support::Click(Button("Button2"));
     ASSERT_TRUE(folder.WaitForLogLines(1));
 }
 
@@ -111,7 +111,7 @@ TEST_F(ProgramStartTest, AProgramThatFailsToStartShowsTheStartFailure)
     // Executable, but its interpreter does not exist.
     folder.WriteRecordingProgram("", "wahlfix", "hier");
     folder.WriteFile("wahlfix", "#!/nicht/vorhanden/sh\n");
-    QTest::mouseClick(Button("Button3"), Qt::LeftButton);
+    testing_support::Click(Button("Button3"));
     EXPECT_EQ(answerer.TakeBoxes(),
               std::vector{Message("hauptmenue", "Fehler: Das gewünschte Programm konnte nicht gestartet werden.")});
 }

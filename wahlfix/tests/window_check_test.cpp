@@ -35,41 +35,38 @@ TEST_F(WindowTest, CheckShowsProbabilityAnswerModeAndVerdict)
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.z << ", mode " << static_cast<int>(c.answers));
-        Click(ui.Rb2);
+        Click(ctl.Rb2);
         ChooseAnswerMode(c.answers);
         EXPECT_EQ(Check(c.x, c.z), Boxes{});
-        EXPECT_EQ(ui.Lp2->text(), c.p);
-        EXPECT_EQ(ui.Lq->text(), c.verdict);
-        EXPECT_EQ(ui.LAw2->text(), c.answers == kOne ? "[ eine ]" : "[ mehrere ]");
+        EXPECT_EQ(ctl.Lp2->text(), c.p);
+        EXPECT_EQ(ctl.Lq->text(), c.verdict);
+        EXPECT_EQ(ctl.LAw2->text(), c.answers == kOne ? "[ eine ]" : "[ mehrere ]");
         EXPECT_TRUE(ToolsOn());
     }
-    EXPECT_EQ(form.CheckX, 5);
-    EXPECT_EQ(form.CheckZ, 0);
 }
 
 TEST_F(WindowTest, LeadingZerosAreRead)
 {
     Check("007", "2");
-    EXPECT_EQ(form.CheckX, 7);
-    EXPECT_EQ(ui.Lp2->text(), "7,81E-3");
+    EXPECT_EQ(ctl.Lp2->text(), "7,81E-3"); // 1/2^7
 }
 
 TEST_F(WindowTest, DebugLineShowsOnlyTheProbability)
 {
-    Click(ui.Rb2);
-    Click(ui.CheckBox2);
-    ui.EdDebug->setText("alter Text");
+    Click(ctl.Rb2);
+    Click(ctl.CheckBox2);
+    ctl.EdDebug->setText("alter Text");
     Check("10", "4");
-    EXPECT_EQ(ui.EdDebug->text(), "9,5367431640625E-7");
+    EXPECT_EQ(ctl.EdDebug->text(), "9,5367431640625E-7");
 }
 
 TEST_F(WindowTest, AFailedCheckKeepsTheLastResultWithTheToolsOff)
 {
     Check("10", "4");
     EXPECT_EQ(Check("10", "x"), Boxes{Message("Fehler: Der Wert von z ist keine gültige natürliche Zahl")});
-    EXPECT_EQ(ui.Lp2->text(), "9,54E-7");
-    EXPECT_EQ(ui.Lq->text(), "sehr gut");
-    EXPECT_EQ(ui.LAw2->text(), "[ eine ]");
+    EXPECT_EQ(ctl.Lp2->text(), "9,54E-7");
+    EXPECT_EQ(ctl.Lq->text(), "sehr gut");
+    EXPECT_EQ(ctl.LAw2->text(), "[ eine ]");
     EXPECT_FALSE(ToolsOn());
 }
 
@@ -87,8 +84,8 @@ TEST_F(WindowTest, ArithmeticFaultsOfTheCheckShowTheErrorBox)
         {AnswerMode::SeveralRightAnswers, "65536", "65536", "Floating point overflow."},
         {AnswerMode::SeveralRightAnswers, "999999999", "999999999", "Floating point overflow."},
     };
-    Click(ui.Rb2);
-    Click(ui.CheckBox2);
+    Click(ctl.Rb2);
+    Click(ctl.CheckBox2);
     Check("10", "4");
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.z);
@@ -96,10 +93,10 @@ TEST_F(WindowTest, ArithmeticFaultsOfTheCheckShowTheErrorBox)
         Check("10", "4");
         ChooseAnswerMode(c.answers);
         EXPECT_EQ(Check(c.x, c.z), Boxes{Error(c.message)});
-        EXPECT_EQ(ui.Lp2->text(), "9,54E-7");
-        EXPECT_EQ(ui.LAw2->text(), "[ eine ]");
-        EXPECT_EQ(ui.Lq->text(), "sehr gut");
-        EXPECT_EQ(ui.EdDebug->text(), "9,5367431640625E-7");
+        EXPECT_EQ(ctl.Lp2->text(), "9,54E-7");
+        EXPECT_EQ(ctl.LAw2->text(), "[ eine ]");
+        EXPECT_EQ(ctl.Lq->text(), "sehr gut");
+        EXPECT_EQ(ctl.EdDebug->text(), "9,5367431640625E-7");
         EXPECT_FALSE(ToolsOn());
     }
 }

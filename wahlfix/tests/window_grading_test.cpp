@@ -11,16 +11,18 @@ class GradingTest : public WindowTest {
 protected:
     QLineEdit* Count(int row) const
     {
-        return std::array{ui.Edn1, ui.Edn2, ui.Edn3, ui.Edn4, ui.Edn5, ui.Edn6}[static_cast<std::size_t>(row)];
+        return std::array{ctl.Edn1, ctl.Edn2, ctl.Edn3, ctl.Edn4, ctl.Edn5, ctl.Edn6}[static_cast<std::size_t>(row)];
     }
     QString Percentage(int row) const
     {
-        return std::array{ui.Lrel1, ui.Lrel2, ui.Lrel3, ui.Lrel4, ui.Lrel5, ui.Lrel6}[static_cast<std::size_t>(row)]
+        return std::array{
+            ctl.Lrel1, ctl.Lrel2, ctl.Lrel3, ctl.Lrel4, ctl.Lrel5, ctl.Lrel6}[static_cast<std::size_t>(row)]
             ->text();
     }
     QString Probability(int row) const
     {
-        return std::array{ui.Lpn1, ui.Lpn2, ui.Lpn3, ui.Lpn4, ui.Lpn5, ui.Lpn6}[static_cast<std::size_t>(row)]->text();
+        return std::array{ctl.Lpn1, ctl.Lpn2, ctl.Lpn3, ctl.Lpn4, ctl.Lpn5, ctl.Lpn6}[static_cast<std::size_t>(row)]
+            ->text();
     }
     // Lets the timer tick until a box has been answered, then a few ticks more,
     // which must not show it again.
@@ -31,8 +33,8 @@ protected:
     }
     Boxes Calculate(const QString& k)
     {
-        Type(ui.EdpFrage, k);
-        return ClickAnswering(ui.BtpFrage);
+        Type(ctl.EdpFrage, k);
+        return ClickAnswering(ctl.BtpFrage);
     }
 };
 
@@ -40,16 +42,16 @@ TEST_F(GradingTest, BerechnenGivesTheProbabilityOfAtLeastKRightAnswers)
 {
     Check("20", "4");
     EXPECT_EQ(Calculate("5"), Boxes{});
-    EXPECT_EQ(ui.LpFrageErgebnis->text(), "5,851584975E-1");
+    EXPECT_EQ(ctl.LpFrageErgebnis->text(), "5,851584975E-1");
     EXPECT_EQ(Calculate("20"), Boxes{});
-    EXPECT_EQ(ui.LpFrageErgebnis->text(), "9,094947018E-13");
+    EXPECT_EQ(ctl.LpFrageErgebnis->text(), "9,094947018E-13");
     EXPECT_EQ(Calculate("0"), Boxes{});
-    EXPECT_EQ(ui.LpFrageErgebnis->text(), "1,000000000E+0");
+    EXPECT_EQ(ctl.LpFrageErgebnis->text(), "1,000000000E+0");
 
     EXPECT_EQ(Calculate("21"), Boxes{Message(kTooMany)});
-    EXPECT_EQ(ui.LpFrageErgebnis->text(), "1,000000000E+0");
+    EXPECT_EQ(ctl.LpFrageErgebnis->text(), "1,000000000E+0");
     EXPECT_EQ(Calculate(""), Boxes{Error("'' is not a valid integer value.")});
-    EXPECT_EQ(ui.LpFrageErgebnis->text(), "1,000000000E+0");
+    EXPECT_EQ(ctl.LpFrageErgebnis->text(), "1,000000000E+0");
 }
 
 TEST_F(GradingTest, SeveralRightAnswersGuessOneQuestionWithOneOverTwoToTheZ)
@@ -57,30 +59,30 @@ TEST_F(GradingTest, SeveralRightAnswersGuessOneQuestionWithOneOverTwoToTheZ)
     ChooseAnswerMode(AnswerMode::SeveralRightAnswers);
     Check("3", "3");
     EXPECT_EQ(Calculate("3"), Boxes{});
-    EXPECT_EQ(ui.LpFrageErgebnis->text(), "1,953125000E-3"); // (1/8)^3
+    EXPECT_EQ(ctl.LpFrageErgebnis->text(), "1,953125000E-3"); // (1/8)^3
 }
 
 TEST_F(GradingTest, BerechnenWithoutANaturalXOrZNamesTheField)
 {
     Check("20", "4");
-    Type(ui.Edx, "2a");
+    Type(ctl.Edx, "2a");
     EXPECT_EQ(Calculate("5"), Boxes{Message("Fehler: Der Wert von x ist keine gültige natürliche Zahl")});
-    Type(ui.Edx, "20");
-    Type(ui.Edz, "");
+    Type(ctl.Edx, "20");
+    Type(ctl.Edz, "");
     EXPECT_EQ(Calculate("5"), Boxes{Message("Fehler: Der Wert von z ist keine gültige natürliche Zahl")});
-    EXPECT_EQ(ui.LpFrageErgebnis->text(), "");
+    EXPECT_EQ(ctl.LpFrageErgebnis->text(), "");
 }
 
 TEST_F(GradingTest, BerechnenFaultsEndInTheErrorBox)
 {
     Check("20", "4");
-    form.Timer1->stop(); // z = 0 faults the tick as well; only the click's box is asked for here
-    Type(ui.Edz, "0");
+    GradeTableTimer()->stop(); // z = 0 faults the tick as well; only the click's box is asked for here
+    Type(ctl.Edz, "0");
     EXPECT_EQ(Calculate("5"), Boxes{Error("Floating point division by zero.")});
-    Type(ui.Edz, "4");
-    Type(ui.Edx, "1755");
+    Type(ctl.Edz, "4");
+    Type(ctl.Edx, "1755");
     EXPECT_EQ(Calculate("5"), Boxes{Error("Floating point overflow.")});
-    EXPECT_EQ(ui.LpFrageErgebnis->text(), "");
+    EXPECT_EQ(ctl.LpFrageErgebnis->text(), "");
 }
 
 TEST_F(GradingTest, GradeTableShowsShareAndProbabilityPerRow)
@@ -129,12 +131,12 @@ TEST_F(GradingTest, TheCheckModeGradesTheFieldsAsTheyAreNow)
     Type(Count(0), "4");
     Tick();
     EXPECT_EQ(Percentage(0), "50%");
-    Type(ui.Edx, "16");
+    Type(ctl.Edx, "16");
     Tick();
     EXPECT_EQ(Percentage(0), "25%");
-    EXPECT_EQ(ui.Lq->text(), "gut"); // the verdict still shows the checked test
+    EXPECT_EQ(ctl.Lq->text(), "gut"); // the verdict still shows the checked test
 
-    Type(ui.Edx, "");
+    Type(ctl.Edx, "");
     Tick();
     EXPECT_EQ(Percentage(0), "...%");
     EXPECT_EQ(Probability(0), "...");
@@ -144,7 +146,6 @@ TEST_F(GradingTest, TheDesignModeGradesTheShownProposal)
 {
     ChooseAnswerMode(AnswerMode::SeveralRightAnswers);
     Create("1", "1", "60"); // rejected; the counter-proposal x = 10, z = 5 is graded
-    ASSERT_TRUE(form.CounterProposalShown);
     Type(Count(0), "10");
     Type(Count(1), "5");
     Tick();
@@ -153,15 +154,14 @@ TEST_F(GradingTest, TheDesignModeGradesTheShownProposal)
     EXPECT_EQ(Percentage(1), "50%");
 
     ChooseAnswerMode(AnswerMode::OneRightAnswer);
-    ui.CheckBox3->setChecked(true);
+    ctl.CheckBox3->setChecked(true);
     Create("10", "1", "120"); // proposal 6 × 10 and counter-proposal 8 × 5: the latter is graded
-    ASSERT_TRUE(form.ProposalShown && form.CounterProposalShown);
     Type(Count(0), "8");
     Tick();
     EXPECT_EQ(Percentage(0), "100%");
     EXPECT_EQ(Probability(0), "2,5600E-6");
 
-    ui.CheckBox3->setChecked(false);
+    ctl.CheckBox3->setChecked(false);
     Create("1", "1", "60"); // accepted proposal 13 × 4
     Type(Count(0), "13");
     Tick();
@@ -176,11 +176,11 @@ TEST_F(GradingTest, EverySwitchClearsTheTools)
     Calculate("2");
     Tick();
     ASSERT_EQ(Percentage(0), "50%");
-    Click(ui.BtCheck);
+    Click(ctl.BtCheck);
     EXPECT_TRUE(ToolsOn());
     EXPECT_EQ(Count(0)->text(), "");
-    EXPECT_EQ(ui.EdpFrage->text(), "");
-    EXPECT_EQ(ui.LpFrageErgebnis->text(), "");
+    EXPECT_EQ(ctl.EdpFrage->text(), "");
+    EXPECT_EQ(ctl.LpFrageErgebnis->text(), "");
     EXPECT_EQ(Percentage(0), "...%");
 }
 
@@ -188,7 +188,7 @@ TEST_F(GradingTest, ATickFaultIsShownOnceUntilItsInputsChange)
 {
     ModalBoxAnswerer answerer;
     Check("5", "4");
-    Type(ui.Edz, "0"); // one right answer: q = 1/0
+    Type(ctl.Edz, "0"); // one right answer: q = 1/0
     WaitForBox(answerer);
     Tick();
     EXPECT_EQ(answerer.TakeBoxes(), Boxes{Error("Floating point division by zero.")});
@@ -197,7 +197,7 @@ TEST_F(GradingTest, ATickFaultIsShownOnceUntilItsInputsChange)
     WaitForBox(answerer);
     EXPECT_EQ(answerer.TakeBoxes(), Boxes{Error("Floating point division by zero.")});
 
-    Type(ui.Edz, "4"); // sound again
+    Type(ctl.Edz, "4"); // sound again
     EXPECT_TRUE(QTest::qWaitFor([&] { return Percentage(2) == "20%"; }, 10000));
     EXPECT_TRUE(answerer.TakeBoxes().empty());
     EXPECT_EQ(answerer.MostOpenAtOnce(), 1);
@@ -212,7 +212,7 @@ TEST_F(GradingTest, NoQuestionsWithACountOfZeroFaultsOncePerSwitchOn)
     EXPECT_EQ(answerer.TakeBoxes(), Boxes{Error("Invalid floating point operation.")});
     EXPECT_TRUE(ToolsOn());
 
-    Click(ui.BtCheck); // the tools go on again with cleared counts
+    Click(ctl.BtCheck); // the tools go on again with cleared counts
     Type(Count(0), "0");
     WaitForBox(answerer);
     EXPECT_EQ(answerer.TakeBoxes(), Boxes{Error("Invalid floating point operation.")});

@@ -9,152 +9,152 @@ namespace {
 
 TEST_F(WindowTest, ModesSwitchPanelsAndTheHintsAreReachedOnlyFromTheDesignPanel)
 {
-    Click(ui.Button1);
-    EXPECT_TRUE(ui.GroupBox5->isVisible());
-    EXPECT_FALSE(ui.GroupBox1->isVisible());
-    Click(ui.Button2);
-    EXPECT_TRUE(ui.GroupBox1->isVisible());
-    EXPECT_FALSE(ui.GroupBox5->isVisible());
-
-    Click(ui.Button1);
-    Click(ui.Rb2);
-    EXPECT_TRUE(ui.GroupBox2->isVisible());
-    EXPECT_FALSE(ui.GroupBox1->isVisible() || ui.GroupBox5->isVisible());
-    Click(ui.Rb1);
-    EXPECT_TRUE(ui.GroupBox1->isVisible());
-    EXPECT_FALSE(ui.GroupBox2->isVisible() || ui.GroupBox5->isVisible());
-
-    Click(ui.BtHinweise);
-    EXPECT_TRUE(ui.GroupBox7->isVisible());
-    EXPECT_FALSE(ui.GroupBox6->isVisible());
-    Click(ui.BtCloseHinweise);
-    EXPECT_TRUE(ui.GroupBox6->isVisible());
-    EXPECT_FALSE(ui.GroupBox7->isVisible());
+    struct Step {
+        QWidget* clicked;
+        QWidget* shown;
+        std::vector<QWidget*> hidden;
+    };
+    const Step steps[] = {
+        {ctl.Button1, ctl.GroupBox5, {ctl.GroupBox1}},
+        {ctl.Button2, ctl.GroupBox1, {ctl.GroupBox5}},
+        {ctl.Button1, ctl.GroupBox5, {ctl.GroupBox1}},
+        {ctl.Rb2, ctl.GroupBox2, {ctl.GroupBox1, ctl.GroupBox5}},
+        {ctl.Rb1, ctl.GroupBox1, {ctl.GroupBox2, ctl.GroupBox5}},
+        {ctl.BtHinweise, ctl.GroupBox7, {ctl.GroupBox6}},
+        {ctl.BtCloseHinweise, ctl.GroupBox6, {ctl.GroupBox7}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.clicked->objectName().toStdString());
+        Click(step.clicked);
+        EXPECT_TRUE(step.shown->isVisible());
+        for (const QWidget* panel : step.hidden)
+            EXPECT_FALSE(panel->isVisible()) << panel->objectName().toStdString();
+    }
 }
 
 TEST_F(WindowTest, EachModeAppliesItsOwnDebugCheckBox)
 {
-    Click(ui.CheckBox1);
-    EXPECT_TRUE(form.Design().DebugMode);
-    EXPECT_EQ(ui.EdDebug->text(), "");
+    Click(ctl.CheckBox1);
+    EXPECT_EQ(ctl.EdDebug->text(), "");
     Create("1", "1", "60");
     EXPECT_NE(form.windowTitle(), "Wahlfix"); // the Newton search wrote its trace
 
-    Click(ui.Rb2); // CheckBox2 is unticked
-    EXPECT_FALSE(form.Design().DebugMode);
-    EXPECT_EQ(ui.EdDebug->text(), "Debug-Modus deaktiviert");
+    Click(ctl.Rb2); // CheckBox2 is unticked
+    EXPECT_EQ(ctl.EdDebug->text(), "Debug-Modus deaktiviert");
     EXPECT_EQ(form.windowTitle(), "Wahlfix");
+    EXPECT_FALSE(DebugModeSeen());
 
-    Click(ui.CheckBox2);
-    EXPECT_TRUE(form.Design().DebugMode);
-    Click(ui.CheckBox2);
-    EXPECT_FALSE(form.Design().DebugMode);
+    Click(ctl.CheckBox2);
+    EXPECT_TRUE(DebugModeSeen());
+    Click(ctl.CheckBox2);
+    EXPECT_FALSE(DebugModeSeen());
 
-    Click(ui.Rb1); // CheckBox1 is still ticked
-    EXPECT_TRUE(form.Design().DebugMode);
-    EXPECT_EQ(ui.EdDebug->text(), "");
+    Click(ctl.Rb1); // CheckBox1 is still ticked
+    EXPECT_EQ(ctl.EdDebug->text(), "");
     EXPECT_EQ(form.windowTitle(), "Wahlfix");
+    Create("1", "1", "60");
+    EXPECT_TRUE(ctl.EdDebug->text().startsWith("x=")); // the trace of the search
 }
 
 TEST_F(WindowTest, TurningDebugOnClearsTheLineAndKeepsTheCaption)
 {
-    Click(ui.CheckBox1);
+    Click(ctl.CheckBox1);
     Create("1", "1", "60");
     const QString caption = form.windowTitle();
-    EXPECT_FALSE(ui.EdDebug->text().isEmpty());
-    ui.CheckBox1->setChecked(false);
-    ui.CheckBox1->setChecked(true); // a change by the program runs the handler too
-    EXPECT_EQ(ui.EdDebug->text(), "");
+    EXPECT_FALSE(ctl.EdDebug->text().isEmpty());
+    ctl.CheckBox1->setChecked(false);
+    ctl.CheckBox1->setChecked(true); // a change by the program runs the handler too
+    EXPECT_EQ(ctl.EdDebug->text(), "");
     EXPECT_EQ(form.windowTitle(), "Wahlfix");
     EXPECT_NE(caption, "Wahlfix");
 }
 
 TEST_F(WindowTest, ClickIntoAParameterFieldClearsOnlyItsExactPlaceholder)
 {
-    Click(ui.Eda);
-    EXPECT_EQ(ui.Eda->text(), "");
-    Click(ui.Edb);
-    Click(ui.Edt);
-    EXPECT_EQ(ui.Edb->text(), "");
-    EXPECT_EQ(ui.Edt->text(), "");
+    Click(ctl.Eda);
+    EXPECT_EQ(ctl.Eda->text(), "");
+    Click(ctl.Edb);
+    Click(ctl.Edt);
+    EXPECT_EQ(ctl.Edb->text(), "");
+    EXPECT_EQ(ctl.Edt->text(), "");
 
     for (const QString text : {"A", "a ", "a1", "b"}) {
-        ui.Eda->setText(text);
-        Click(ui.Eda);
-        EXPECT_EQ(ui.Eda->text(), text);
+        ctl.Eda->setText(text);
+        Click(ctl.Eda);
+        EXPECT_EQ(ctl.Eda->text(), text);
     }
 
-    ui.Edb->setText("b");
-    ui.Eda->setFocus();
-    QTest::keyClick(ui.Eda, Qt::Key_Tab); // keyboard focus is no click
-    EXPECT_EQ(QApplication::focusWidget(), ui.Edb);
-    EXPECT_EQ(ui.Edb->text(), "b");
+    ctl.Edb->setText("b");
+    ctl.Eda->setFocus();
+    QTest::keyClick(ctl.Eda, Qt::Key_Tab); // keyboard focus is no click
+    EXPECT_EQ(QApplication::focusWidget(), ctl.Edb);
+    EXPECT_EQ(ctl.Edb->text(), "b");
 }
 
 TEST_F(WindowTest, TheLastEditedFieldDecidesTheDefaultButton)
 {
-    Click(ui.Rb2);
-    Type(ui.Edx, "4");
-    EXPECT_TRUE(ui.BtCheck->isDefault());
-    EXPECT_FALSE(ui.BtCalc->isDefault());
-    Click(ui.Rb1);
-    Click(ui.Eda); // emptying the placeholder is a change
-    EXPECT_TRUE(ui.BtCalc->isDefault());
-    EXPECT_FALSE(ui.BtCheck->isDefault());
-    EXPECT_FALSE(ui.BtpFrage->isDefault());
+    Click(ctl.Rb2);
+    Type(ctl.Edx, "4");
+    EXPECT_TRUE(ctl.BtCheck->isDefault());
+    EXPECT_FALSE(ctl.BtCalc->isDefault());
+    Click(ctl.Rb1);
+    Click(ctl.Eda); // emptying the placeholder is a change
+    EXPECT_TRUE(ctl.BtCalc->isDefault());
+    EXPECT_FALSE(ctl.BtCheck->isDefault());
+    EXPECT_FALSE(ctl.BtpFrage->isDefault());
 }
 
 TEST_F(WindowTest, EnterPressesTheDefaultButtonOfTheVisiblePanel)
 {
-    Type(ui.Eda, "1");
-    Type(ui.Edb, "1");
-    Type(ui.Edt, "60");
-    QTest::keyClick(ui.Edt, Qt::Key_Return);
-    EXPECT_EQ(ui.Lx->text(), "13");
+    Type(ctl.Eda, "1");
+    Type(ctl.Edb, "1");
+    Type(ctl.Edt, "60");
+    QTest::keyClick(ctl.Edt, Qt::Key_Return);
+    EXPECT_EQ(ctl.Lx->text(), "13");
 
-    Click(ui.Rb2);
-    Type(ui.Edx, "10");
-    Type(ui.Edz, "4");
-    QTest::keyClick(ui.Edz, Qt::Key_Return);
-    EXPECT_EQ(ui.Lq->text(), "sehr gut");
+    Click(ctl.Rb2);
+    Type(ctl.Edx, "10");
+    Type(ctl.Edz, "4");
+    QTest::keyClick(ctl.Edz, Qt::Key_Return);
+    EXPECT_EQ(ctl.Lq->text(), "sehr gut");
 
     // After typing into "Berechnen!"'s field and switching the tools off,
     // the only default button is disabled: Enter presses nothing.
-    Type(ui.EdpFrage, "3");
-    EXPECT_TRUE(ui.BtpFrage->isDefault());
-    Click(ui.RbMAw);
+    Type(ctl.EdpFrage, "3");
+    EXPECT_TRUE(ctl.BtpFrage->isDefault());
+    Click(ctl.RbMAw);
     EXPECT_FALSE(ToolsOn());
     {
         ModalBoxAnswerer answerer;
-        QTest::keyClick(ui.Edz, Qt::Key_Return);
+        QTest::keyClick(ctl.Edz, Qt::Key_Return);
         EXPECT_TRUE(answerer.Boxes().empty());
     }
     EXPECT_FALSE(ToolsOn());
-    EXPECT_EQ(ui.LAw2->text(), "[ eine ]");
+    EXPECT_EQ(ctl.LAw2->text(), "[ eine ]");
 }
 
 TEST_F(WindowTest, SwitchingTheToolsWithTextInTheirFieldMakesBerechnenTheDefault)
 {
     Check("10", "4");
-    Type(ui.EdpFrage, "2");
-    Type(ui.Edx, "10"); // BtCheck becomes the default again
-    EXPECT_TRUE(ui.BtCheck->isDefault());
-    Click(ui.Rb1AW); // already selected: nothing happens
+    Type(ctl.EdpFrage, "2");
+    Type(ctl.Edx, "10"); // BtCheck becomes the default again
+    EXPECT_TRUE(ctl.BtCheck->isDefault());
+    Click(ctl.Rb1AW); // already selected: nothing happens
     EXPECT_TRUE(ToolsOn());
-    Click(ui.RbMAw); // the tools go off and their field is cleared
-    EXPECT_TRUE(ui.BtpFrage->isDefault());
-    EXPECT_FALSE(ui.BtCheck->isDefault());
+    Click(ctl.RbMAw); // the tools go off and their field is cleared
+    EXPECT_TRUE(ctl.BtpFrage->isDefault());
+    EXPECT_FALSE(ctl.BtCheck->isDefault());
 }
 
 TEST_F(WindowTest, ChangingTheAnswerModeKeepsTheLastCheckVisible)
 {
     Check("10", "4");
     EXPECT_TRUE(ToolsOn());
-    Click(ui.RbMAw);
+    Click(ctl.RbMAw);
     EXPECT_FALSE(ToolsOn());
-    EXPECT_EQ(ui.LAw2->text(), "[ eine ]");
-    EXPECT_EQ(ui.Lp2->text(), "9,54E-7");
-    EXPECT_EQ(ui.Lq->text(), "sehr gut");
+    EXPECT_EQ(ctl.LAw2->text(), "[ eine ]");
+    EXPECT_EQ(ctl.Lp2->text(), "9,54E-7");
+    EXPECT_EQ(ctl.Lq->text(), "sehr gut");
 }
 
 } // namespace

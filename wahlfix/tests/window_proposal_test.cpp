@@ -22,6 +22,9 @@ QString ManyAnswers(const QString& z)
     return z + " Antwortmöglichkeiten sind unrealistisch! Bitte die Paramter a und b sinnvoll wählen!";
 }
 
+// The tools grade the counter-proposal when it was accepted, else the
+// accepted proposal; `allRight` is the grade table's probability of all
+// questions of the graded test right (empty: the tools are off).
 struct ProposalCase {
     AnswerMode answers;
     const char* a;
@@ -34,156 +37,72 @@ struct ProposalCase {
     const char* xg;
     const char* zg;
     const char* pg;
-    bool proposalShown;
-    bool counterProposalShown;
-    bool toolsOn;
+    bool gradesCounterProposal;
+    const char* allRight;
     std::vector<QString> messages;
 };
 
 constexpr AnswerMode kOne = AnswerMode::OneRightAnswer;
 constexpr AnswerMode kSeveral = AnswerMode::SeveralRightAnswers;
 
-TEST_F(WindowTest, WorkedProposalsEndWithTheirLabelsFlagsToolsAndBoxes)
+TEST_F(WindowTest, WorkedProposalsEndWithTheirLabelsToolsAndBoxes)
 {
+    // clang-format off
     const ProposalCase cases[] = {
-        {kOne, "1", "1", "60", true, "13", "4", "1,49E-8", "...", "...", "...", true, false, true, {}},
-        {kSeveral,
-         "1",
-         "1",
-         "60",
-         false,
-         "- - -",
-         "- - -",
-         "- - -",
-         "10",
-         "5",
-         "8,88E-16",
-         false,
-         true,
-         true,
+        {kOne, "1", "1", "60", true, "13", "4", "1,49E-8", "...", "...", "...", false, "1,4901E-8", {}},
+        {kSeveral, "1", "1", "60", false, "- - -", "- - -", "- - -", "10", "5", "8,88E-16", true, "8,8818E-16",
          {kRejection}},
-        {kOne,
-         "10",
-         "1",
-         "120",
-         false,
-         "6",
-         "10",
-         "1,00E-6",
-         "...",
-         "...",
-         "...",
-         true,
-         false,
-         true,
+        {kOne, "10", "1", "120", false, "6", "10", "1,00E-6", "...", "...", "...", false, "1,0000E-6",
          {ManyAnswers("10")}},
-        {kOne,
-         "10",
-         "1",
-         "120",
-         true,
-         "6",
-         "10",
-         "1,00E-6",
-         "8",
-         "5",
-         "2,56E-6",
-         true,
-         true,
-         true,
+        {kOne, "10", "1", "120", true, "6", "10", "1,00E-6", "8", "5", "2,56E-6", true, "2,5600E-6",
          {ManyAnswers("10")}},
-        {kOne,
-         "60",
-         "60",
-         "360",
-         true,
-         "- - -",
-         "- - -",
-         "- - -",
-         "- - -",
-         "- - -",
-         "- - -",
-         false,
-         false,
-         false,
+        {kOne, "60", "60", "360", true, "- - -", "- - -", "- - -", "- - -", "- - -", "- - -", false, "",
          {kRejection, kCounterRejection}},
-        {kOne, "5", "1", "45", true, "4", "6", "7,72E-4", "4", "5", "1,60E-3", true, true, true, {ManyAnswers("6")}},
-        {kSeveral, "5", "2", "60", true, "6", "2", "2,44E-4", "...", "...", "...", true, false, true, {}},
-        {kOne,
-         "72",
-         "0,51",
-         "360",
-         true,
-         "3",
-         "94",
-         "1,20E-6",
-         "- - -",
-         "- - -",
-         "- - -",
-         true,
-         false,
-         false,
+        {kOne, "5", "1", "45", true, "4", "6", "7,72E-4", "4", "5", "1,60E-3", true, "1,6000E-3",
+         {ManyAnswers("6")}},
+        {kSeveral, "5", "2", "60", true, "6", "2", "2,44E-4", "...", "...", "...", false, "2,4414E-4", {}},
+        {kOne, "72", "0,51", "360", true, "3", "94", "1,20E-6", "- - -", "- - -", "- - -", false, "",
          {ManyAnswers("94"), kCounterRejection}},
-        {kOne,
-         "0,6",
-         "0,6",
-         "6",
-         true,
-         "2",
-         "4",
-         "6,25E-2",
-         "2",
-         "5",
-         "4,00E-2",
-         true,
-         true,
-         true,
+        {kOne, "0,6", "0,6", "6", true, "2", "4", "6,25E-2", "2", "5", "4,00E-2", true, "4,0000E-2",
          {FewQuestions("2")}},
-        {kOne,
-         "0,6",
-         "0,6",
-         "6",
-         false,
-         "2",
-         "4",
-         "6,25E-2",
-         "...",
-         "...",
-         "...",
-         true,
-         false,
-         true,
+        {kOne, "0,6", "0,6", "6", false, "2", "4", "6,25E-2", "...", "...", "...", false, "6,2500E-2",
          {FewQuestions("2")}},
     };
+    // clang-format on
     for (const ProposalCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " / " << c.b << " / " << c.t << ", mode "
                                         << static_cast<int>(c.answers) << ", counter " << c.counterProposalTicked);
         ChooseAnswerMode(c.answers);
-        ui.CheckBox3->setChecked(c.counterProposalTicked);
+        ctl.CheckBox3->setChecked(c.counterProposalTicked);
         Boxes expected;
         for (const QString& text : c.messages)
             expected.push_back(Message(text));
         EXPECT_EQ(Create(c.a, c.b, c.t), expected);
 
-        EXPECT_EQ(ui.Lx->text(), c.x);
-        EXPECT_EQ(ui.Lz->text(), c.z);
-        EXPECT_EQ(ui.Lp->text(), c.p);
-        EXPECT_EQ(ui.Lxg->text(), c.xg);
-        EXPECT_EQ(ui.Lzg->text(), c.zg);
-        EXPECT_EQ(ui.Lpg->text(), c.pg);
-        EXPECT_EQ(ui.LAw->text(), c.answers == kOne ? "[ eine ]" : "[ mehrere ]");
-        EXPECT_EQ(form.ProposalShown, c.proposalShown);
-        EXPECT_EQ(form.CounterProposalShown, c.counterProposalShown);
-        EXPECT_EQ(ToolsOn(), c.toolsOn);
+        EXPECT_EQ(ctl.Lx->text(), c.x);
+        EXPECT_EQ(ctl.Lz->text(), c.z);
+        EXPECT_EQ(ctl.Lp->text(), c.p);
+        EXPECT_EQ(ctl.Lxg->text(), c.xg);
+        EXPECT_EQ(ctl.Lzg->text(), c.zg);
+        EXPECT_EQ(ctl.Lpg->text(), c.pg);
+        EXPECT_EQ(ctl.LAw->text(), c.answers == kOne ? "[ eine ]" : "[ mehrere ]");
+        const bool toolsOn = *c.allRight != '\0';
+        EXPECT_EQ(ToolsOn(), toolsOn);
+        if (toolsOn) {
+            Type(ctl.Edn1, c.gradesCounterProposal ? c.xg : c.x);
+            Tick();
+            EXPECT_EQ(ctl.Lrel1->text(), "100%");
+            EXPECT_EQ(ctl.Lpn1->text(), c.allRight);
+        }
     }
 }
 
 TEST_F(WindowTest, DebugTraceOfTheRejectedSeveralAnswersProposal)
 {
-    Click(ui.CheckBox1);
+    Click(ctl.CheckBox1);
     ChooseAnswerMode(kSeveral);
     Create("1", "1", "60");
-    EXPECT_EQ(ui.EdDebug->text(),
+    EXPECT_EQ(ctl.EdDebug->text(),
               "x=30; x=30; z=1; x=30; x=30; z=1; p=9,31322574615479E-10; "
               "Fehler: z ist kleiner als 2, zu wenig Antworten; "
               "Fehler: x ist größer als t/(a+2*b), Zeitzusammenhang nicht erfüllt; "
@@ -192,15 +111,15 @@ TEST_F(WindowTest, DebugTraceOfTheRejectedSeveralAnswersProposal)
 
 TEST_F(WindowTest, ImpossibleCounterProposalTracesItsJudgementButNoProbability)
 {
-    Click(ui.CheckBox1);
-    ui.CheckBox3->setChecked(true);
+    Click(ctl.CheckBox1);
+    ctl.CheckBox3->setChecked(true);
     Create("72", "0,51", "360");
-    const QString trace = ui.EdDebug->text();
+    const QString trace = ctl.EdDebug->text();
     const QString counter = trace.mid(trace.indexOf("- - - Gegenvorschlag"));
     EXPECT_EQ(counter,
               "- - - Gegenvorschlag - - -; "
               "Fehler: x ist größer als t/(a+2*b), Zeitzusammenhang nicht erfüllt; ");
-    EXPECT_TRUE(form.ProposalShown);
+    EXPECT_EQ(ctl.Lx->text(), "3"); // the proposal stays shown
 }
 
 // Counts the caption changes the Newton search makes.
@@ -219,7 +138,7 @@ protected:
 
 TEST_F(WindowTest, FourNewtonSearchesShowTheirStepsInTheCaption)
 {
-    Click(ui.CheckBox1);
+    Click(ctl.CheckBox1);
     CaptionChanges captions;
     form.installEventFilter(&captions);
     Create("1", "1", "60");
@@ -227,19 +146,19 @@ TEST_F(WindowTest, FourNewtonSearchesShowTheirStepsInTheCaption)
     EXPECT_EQ(captions.count, 4 * 5);
     EXPECT_TRUE(form.windowTitle().contains("  ---  4  ---  13,068702272784")) << form.windowTitle().toStdString();
 
-    const QString firstTrace = ui.EdDebug->text();
+    const QString firstTrace = ctl.EdDebug->text();
     EXPECT_EQ(firstTrace.count("x="), 4);
     EXPECT_EQ(firstTrace.count("z="), 2);
     EXPECT_EQ(firstTrace.count("p="), 1);
     Create("1", "1", "60");
-    EXPECT_EQ(ui.EdDebug->text(), firstTrace); // emptied before the second run
-    EXPECT_EQ(ui.Lx->text(), "13");
+    EXPECT_EQ(ctl.EdDebug->text(), firstTrace); // emptied before the second run
+    EXPECT_EQ(ctl.Lx->text(), "13");
 }
 
 TEST_F(WindowTest, WithoutDebugModeTheLineKeepsItsText)
 {
     Create("1", "1", "60");
-    EXPECT_EQ(ui.EdDebug->text(), "Debug-Modus deaktiviert");
+    EXPECT_EQ(ctl.EdDebug->text(), "Debug-Modus deaktiviert");
     EXPECT_EQ(form.windowTitle(), "Wahlfix");
 }
 

@@ -60,15 +60,15 @@ TEST_F(WindowTest, GradingToolsRunForThousandsOfTicksWithFlatMemory)
     const std::size_t before = testing_support::ResidentKilobytes();
     std::size_t peak = before;
     for (int round = 0; round < 40; ++round) {
-        ui.Edn1->setText(round % 2 == 0 ? "0" : "1"); // faulting, then harmless
-        ui.Edn2->setText(QString::number(round));
+        ctl.Edn1->setText(round % 2 == 0 ? "0" : "1"); // faulting, then harmless
+        ctl.Edn2->setText(QString::number(round));
         for (int tick = 0; tick < 500; ++tick)
             Tick();
         peak = std::max(peak, testing_support::ResidentKilobytes());
     }
     // The real timer meanwhile, with a faulting input: never a stack of boxes.
-    ui.Edn1->setText("0");
-    ui.Edn2->setText("");
+    ctl.Edn1->setText("0");
+    ctl.Edn2->setText("");
     EXPECT_TRUE(QTest::qWaitFor([&] { return answerer.Boxes().size() >= 21; }, 10000));
     QTest::qWait(200);
     const std::size_t after = testing_support::ResidentKilobytes();

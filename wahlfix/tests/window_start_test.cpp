@@ -10,36 +10,36 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include <algorithm>
+
 namespace wahlfix {
 namespace {
 
 TEST_F(WindowTest, OpensInTheDesignModeWithTheToolsOff)
 {
-    EXPECT_TRUE(ui.GroupBox1->isVisible());
-    EXPECT_FALSE(ui.GroupBox2->isVisible());
-    EXPECT_FALSE(ui.GroupBox5->isVisible());
-    EXPECT_TRUE(ui.GroupBox6->isVisible());
-    EXPECT_FALSE(ui.GroupBox7->isVisible());
-    EXPECT_TRUE(ui.Rb1->isChecked());
-    EXPECT_TRUE(ui.Rb1AW->isChecked());
-    EXPECT_FALSE(ui.CheckBox1->isChecked() || ui.CheckBox2->isChecked() || ui.CheckBox3->isChecked());
-    EXPECT_EQ(ui.Eda->text(), "a");
-    EXPECT_EQ(ui.Edb->text(), "b");
-    EXPECT_EQ(ui.Edt->text(), "t");
-    EXPECT_EQ(ui.EdDebug->text(), "Debug-Modus deaktiviert");
-    EXPECT_TRUE(ui.EdDebug->isReadOnly());
+    EXPECT_TRUE(ctl.GroupBox1->isVisible());
+    EXPECT_FALSE(ctl.GroupBox2->isVisible());
+    EXPECT_FALSE(ctl.GroupBox5->isVisible());
+    EXPECT_TRUE(ctl.GroupBox6->isVisible());
+    EXPECT_FALSE(ctl.GroupBox7->isVisible());
+    EXPECT_TRUE(ctl.Rb1->isChecked());
+    EXPECT_TRUE(ctl.Rb1AW->isChecked());
+    EXPECT_FALSE(ctl.CheckBox1->isChecked() || ctl.CheckBox2->isChecked() || ctl.CheckBox3->isChecked());
+    EXPECT_EQ(ctl.Eda->text(), "a");
+    EXPECT_EQ(ctl.Edb->text(), "b");
+    EXPECT_EQ(ctl.Edt->text(), "t");
+    EXPECT_EQ(ctl.EdDebug->text(), "Debug-Modus deaktiviert");
+    EXPECT_TRUE(ctl.EdDebug->isReadOnly());
     EXPECT_FALSE(ToolsOn());
-    EXPECT_EQ(ui.Lrel1->text(), "...%");
-    EXPECT_EQ(ui.Lpn6->text(), "...");
-    EXPECT_EQ(ui.LpFrageErgebnis->text(), "");
-    for (QLabel* result : {ui.LAw, ui.Lx, ui.Lz, ui.Lp, ui.Lxg, ui.Lzg, ui.Lpg, ui.LAw2, ui.Lp2, ui.Lq})
+    EXPECT_EQ(ctl.Lrel1->text(), "...%");
+    EXPECT_EQ(ctl.Lpn6->text(), "...");
+    EXPECT_EQ(ctl.LpFrageErgebnis->text(), "");
+    for (QLabel* result : {ctl.LAw, ctl.Lx, ctl.Lz, ctl.Lp, ctl.Lxg, ctl.Lzg, ctl.Lpg, ctl.LAw2, ctl.Lp2, ctl.Lq})
         EXPECT_EQ(result->text(), "...") << result->objectName().toStdString();
     EXPECT_EQ(form.windowTitle(), "Wahlfix");
-    EXPECT_FALSE(form.Design().DebugMode);
-    EXPECT_FALSE(form.ProposalShown || form.CounterProposalShown);
-    EXPECT_TRUE(ui.BtCalc->isDefault());
-    EXPECT_TRUE(ui.BtCheck->isDefault());
-    EXPECT_FALSE(ui.BtpFrage->isDefault());
+    EXPECT_TRUE(ctl.BtCalc->isDefault());
+    EXPECT_TRUE(ctl.BtCheck->isDefault());
+    EXPECT_FALSE(ctl.BtpFrage->isDefault());
 }
 
 TEST_F(WindowTest, FixedSizeWithMinimiseButNoMaximise)
@@ -53,12 +53,12 @@ TEST_F(WindowTest, FixedSizeWithMinimiseButNoMaximise)
 TEST_F(WindowTest, FontsAndColours)
 {
     EXPECT_EQ(QFontInfo(form.font()).pixelSize(), 11);
-    for (QWidget* text : {static_cast<QWidget*>(ui.Label9), static_cast<QWidget*>(ui.Rb1),
-                          static_cast<QWidget*>(ui.EdDebug), static_cast<QWidget*>(ui.Lpn1)})
+    for (QWidget* text : {static_cast<QWidget*>(ctl.Label9), static_cast<QWidget*>(ctl.Rb1),
+                          static_cast<QWidget*>(ctl.EdDebug), static_cast<QWidget*>(ctl.Lpn1)})
         EXPECT_EQ(QFontInfo(text->font()).pixelSize(), 16) << text->objectName().toStdString();
-    for (QLabel* counter : {ui.Lxg, ui.Lpg, ui.Lzg})
+    for (QLabel* counter : {ctl.Lxg, ctl.Lpg, ctl.Lzg})
         EXPECT_EQ(counter->palette().color(QPalette::WindowText), QColor(0, 128, 0));
-    EXPECT_NE(ui.Lx->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    EXPECT_NE(ctl.Lx->palette().color(QPalette::WindowText), QColor(0, 128, 0));
 }
 
 // Every panel in turn: no caption is wider or taller than its control.
@@ -86,19 +86,40 @@ TEST_F(WindowTest, EveryTextFitsItsControl)
         }
     };
     expectNothingClipped();
-    Click(ui.Button1);
-    Click(ui.BtHinweise);
+    Click(ctl.Button1);
+    Click(ctl.BtHinweise);
     expectNothingClipped();
-    Click(ui.Rb2);
+    Click(ctl.Rb2);
     expectNothingClipped();
+}
+
+// The answer-mode buttons and "Gegenvorschlag" stand where the layout table
+// puts them; only their size is larger where the table's would clip the caption.
+TEST_F(WindowTest, AnswerModeButtonsKeepTheTablesPlaceAndAvoidClipping)
+{
+    struct Placed {
+        QAbstractButton* button;
+        QPoint tablePlace;
+        QSize tableSize;
+    };
+    const Placed placed[] = {
+        {ctl.Rb1AW, {16, 24}, {201, 17}}, {ctl.RbMAw, {224, 24}, {249, 17}}, {ctl.CheckBox3, {344, 144}, {137, 25}}};
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.button->objectName().toStdString());
+        EXPECT_EQ(p.button->pos(), p.tablePlace);
+        const QSize needed = p.button->sizeHint();
+        EXPECT_GE(p.button->width(), std::max(p.tableSize.width(), needed.width()));
+        EXPECT_GE(p.button->height(), std::max(p.tableSize.height(), needed.height()));
+        EXPECT_TRUE(p.button->parentWidget()->rect().contains(p.button->geometry()));
+    }
 }
 
 TEST_F(WindowTest, TabGoesThroughTheTabStopsInLayoutOrder)
 {
     QApplication::setActiveWindow(&form);
-    ui.Eda->setFocus();
-    const std::vector<QWidget*> expected = {ui.Edb,   ui.Edt,     ui.CheckBox3,  ui.Button1, ui.Rb1,
-                                            ui.Rb1AW, ui.Edaktiv, ui.BtHinweise, ui.Eda};
+    ctl.Eda->setFocus();
+    const std::vector<QWidget*> expected = {ctl.Edb,   ctl.Edt,     ctl.CheckBox3,  ctl.Button1, ctl.Rb1,
+                                            ctl.Rb1AW, ctl.Edaktiv, ctl.BtHinweise, ctl.Eda};
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << "expected " << next->objectName().toStdString() << ", got "
@@ -109,15 +130,15 @@ TEST_F(WindowTest, TabGoesThroughTheTabStopsInLayoutOrder)
 TEST_F(WindowTest, HintMemosKeepTheirLinesAndTrailingBlanks)
 {
     const auto lines = [](const QPlainTextEdit* memo) { return memo->toPlainText().split('\n'); };
-    const QStringList design = lines(ui.MHinweise);
+    const QStringList design = lines(ctl.MHinweise);
     ASSERT_EQ(design.size(), 16);
     EXPECT_EQ(design[0], "a: Durchschnittliche Zeit (in Minuten), um die Frage zu lesen ");
     EXPECT_EQ(design[3], "");
     EXPECT_EQ(design[15], "falls der erste Vorschlag unrealistisch ist.");
-    const QStringList grading = lines(ui.MHinweise2);
+    const QStringList grading = lines(ctl.MHinweise2);
     ASSERT_EQ(grading.size(), 32);
     EXPECT_EQ(grading[29], "kein Klick o.ä. erforderlich. Falls kein gültiger ");
-    EXPECT_TRUE(ui.MHinweise->isReadOnly() && ui.MHinweise2->isReadOnly());
+    EXPECT_TRUE(ctl.MHinweise->isReadOnly() && ctl.MHinweise2->isReadOnly());
 }
 
 } // namespace

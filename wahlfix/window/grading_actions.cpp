@@ -48,8 +48,8 @@ TForm1::GradingInputs TForm1::CurrentGradingInputs() const
         use(IsNatural(ui.Edx->text()) && IsNatural(ui.Edz->text()), ui.Edx->text(), ui.Edz->text());
     }
     inputs.answers = CurrentAnswerMode();
-    inputs.counts = {ui.Edn1->text(), ui.Edn2->text(), ui.Edn3->text(),
-                     ui.Edn4->text(), ui.Edn5->text(), ui.Edn6->text()};
+    for (std::size_t row = 0; row < inputs.counts.size(); ++row)
+        inputs.counts[row] = gradeCounts_[row]->text();
     return inputs;
 }
 
@@ -87,37 +87,36 @@ void TForm1::Timer1Timer()
     lastTickInputs_ = inputs;
 
     if (!inputs.determined) {
-        const Ui::TForm1& ui = *ui_;
-        for (QLabel* percentage : {ui.Lrel1, ui.Lrel2, ui.Lrel3, ui.Lrel4, ui.Lrel5, ui.Lrel6})
-            SetLabelText(percentage, QStringLiteral("...%"));
-        for (QLabel* probability : {ui.Lpn1, ui.Lpn2, ui.Lpn3, ui.Lpn4, ui.Lpn5, ui.Lpn6})
-            SetLabelText(probability, QStringLiteral("..."));
+        for (int row = 0; row < kGradeRows; ++row)
+            SetGradeRowPending(row);
         return;
     }
     const GradedTest test = ReadGradedTest(inputs);
     const Real q = GuessOneQuestionProbability(test.z, inputs.answers);
-    for (int row = 0; row < 6; ++row)
+    for (int row = 0; row < kGradeRows; ++row)
         ShowGradeRow(row, inputs, test, q);
+}
+
+void TForm1::SetGradeRowPending(int row)
+{
+    SetLabelText(gradeShares_[static_cast<std::size_t>(row)], QStringLiteral("...%"));
+    SetLabelText(gradeProbabilities_[static_cast<std::size_t>(row)], QStringLiteral("..."));
 }
 
 // The share of the questions that the grade needs, and the probability of
 // reaching it by guessing: at least k right answers.
 void TForm1::ShowGradeRow(int row, const GradingInputs& inputs, const GradedTest& test, Real q)
 {
-    const Ui::TForm1& ui = *ui_;
-    QLabel* const percentages[] = {ui.Lrel1, ui.Lrel2, ui.Lrel3, ui.Lrel4, ui.Lrel5, ui.Lrel6};
-    QLabel* const probabilities[] = {ui.Lpn1, ui.Lpn2, ui.Lpn3, ui.Lpn4, ui.Lpn5, ui.Lpn6};
-
-    const QString& count = inputs.counts[static_cast<std::size_t>(row)];
+    const auto index = static_cast<std::size_t>(row);
+    const QString& count = inputs.counts[index];
     std::int32_t k = 0;
     if (!IsNatural(count) || test.x < (k = numeric::ReadInteger(count.toStdString()))) {
-        SetLabelText(percentages[row], QStringLiteral("...%"));
-        SetLabelText(probabilities[row], QStringLiteral("..."));
+        SetGradeRowPending(row);
         return;
     }
-    SetLabelText(percentages[row], GradePercentageText(k, test.x));
-    if (row == 0 || IsNatural(inputs.counts[static_cast<std::size_t>(row - 1)]))
-        SetLabelText(probabilities[row],
+    SetLabelText(gradeShares_[index], GradePercentageText(k, test.x));
+    if (row == 0 || IsNatural(inputs.counts[index - 1]))
+        SetLabelText(gradeProbabilities_[index],
                      numeric::ExponentNumberText(numeric::GuessAtLeastProbability(k, test.x, q), 5));
 }
 

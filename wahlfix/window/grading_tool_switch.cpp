@@ -39,14 +39,12 @@ void TForm1::SetGradingTools(bool on)
     ui.EdpFrage->setEnabled(on);
     ui.BtpFrage->setEnabled(on);
 
-    for (QLineEdit* count : {ui.Edn1, ui.Edn2, ui.Edn3, ui.Edn4, ui.Edn5, ui.Edn6}) {
+    for (int row = 0; row < kGradeRows; ++row) {
+        QLineEdit* count = gradeCounts_[static_cast<std::size_t>(row)];
         desktop::SetTextIfChanged(count, QString());
         count->setEnabled(on);
+        SetGradeRowPending(row);
     }
-    for (QLabel* percentage : {ui.Lrel1, ui.Lrel2, ui.Lrel3, ui.Lrel4, ui.Lrel5, ui.Lrel6})
-        SetLabelText(percentage, QStringLiteral("...%"));
-    for (QLabel* probability : {ui.Lpn1, ui.Lpn2, ui.Lpn3, ui.Lpn4, ui.Lpn5, ui.Lpn6})
-        SetLabelText(probability, QStringLiteral("..."));
 
     desktop::SetTextIfChanged(ui.Edaktiv, on ? QStringLiteral("Ja") : QStringLiteral("Nein"));
     QPalette palette = ui.Edaktiv->palette();

@@ -7,11 +7,10 @@
 #include "desktop/enter_key_default_button.h"
 #include "desktop/handler_guard.h"
 #include "desktop/timer_guard.h"
+#include "desktop/whole_bounds_click.h"
+#include "desktop/window_frame.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QPalette>
-#include <QScreen>
 #include <QTimer>
 
 namespace wahlfix {
@@ -29,36 +28,33 @@ std::unique_ptr<Ui::TForm1> BuildLayout(QWidget* form)
     return ui;
 }
 
-// Read-only fields on the button face, as the system draws that colour.
-void UseButtonFaceBackground(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    widget->setPalette(palette);
-}
-
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(BuildLayout(this)), trace_(ui_->EdDebug, this), design_(trace_)
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent),
+      ui_(BuildLayout(this)), gradeCounts_{ui_->Edn1, ui_->Edn2, ui_->Edn3, ui_->Edn4, ui_->Edn5, ui_->Edn6},
+      gradeShares_{ui_->Lrel1, ui_->Lrel2, ui_->Lrel3, ui_->Lrel4, ui_->Lrel5, ui_->Lrel6},
+      gradeProbabilities_{ui_->Lpn1, ui_->Lpn2, ui_->Lpn3, ui_->Lpn4, ui_->Lpn5, ui_->Lpn6},
+      proposalResults_{ui_->Lx, ui_->Lp, ui_->Lz}, counterResults_{ui_->Lxg, ui_->Lpg, ui_->Lzg},
+      trace_(ui_->EdDebug, this), design_(trace_)
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kClientWidth, kClientHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-
+    desktop::UseFixedFrame(this, QSize(kClientWidth, kClientHeight));
+    desktop::CentreOnScreen(this);
+    // Read-only fields on the button face.
     for (QWidget* field : {static_cast<QWidget*>(ui_->EdDebug), static_cast<QWidget*>(ui_->MHinweise),
                            static_cast<QWidget*>(ui_->MHinweise2)})
-        UseButtonFaceBackground(field);
+        desktop::UseButtonFace(field, QPalette::Base);
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();
 
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kGradeTableIntervalMs);
-    timer1Tick_ = new desktop::GuardedTick(Timer1, this, [this] { Timer1Timer(); });
+    new desktop::GuardedTick(Timer1, this, [this] { Timer1Timer(); });
 
     BindHandlers();
     desktop::InstallEnterKeyDefaultButton(this);
+    desktop::ClickAnywhereInBounds(this);
     desktop::RunGuarded(this, [this] { FormCreate(); });
 }
 

@@ -8,7 +8,6 @@
 #include "design/design_model.h"
 
 #include "core/real.h"
-#include "desktop/timer_guard.h"
 
 #include <QString>
 #include <QWidget>
@@ -29,6 +28,8 @@ namespace Ui {
 class TForm1;
 }
 
+inline constexpr int kGradeRows = 6;
+
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -36,23 +37,7 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The controls, named as in the layout.
-    Ui::TForm1& ui() { return *ui_; }
-
-    // Parameters, debug mode and solution flag of the design model.
-    DesignModel& Design() { return design_; }
-
-    // The accepted proposal or counter-proposal that the grading tools grade.
-    bool ProposalShown = false;
-    bool CounterProposalShown = false;
-    // The test of the last check that passed the input checks.
-    std::int32_t CheckX = 0;
-    std::int32_t CheckZ = 0;
-
-    QTimer* Timer1 = nullptr;
-    // Runs one tick of Timer1 as the timer would.
-    desktop::GuardedTick& Timer1Tick() { return *timer1Tick_; }
-
+private:
     // Event handlers.
     void FormCreate();
     void Rb1Click();
@@ -86,14 +71,13 @@ public:
     void RejectProposal();
     bool IsPlausibleTest(std::int32_t x, std::int32_t z, numeric::Real p);
 
-private:
     // What the grading tools work on, as the window shows it now.
     struct GradingInputs {
         bool determined = false; // a test to grade is known
         QString xText;
         QString zText;
         AnswerMode answers = AnswerMode::OneRightAnswer;
-        std::array<QString, 6> counts;
+        std::array<QString, kGradeRows> counts;
 
         bool operator==(const GradingInputs&) const = default;
     };
@@ -113,10 +97,26 @@ private:
     static GradedTest ReadGradedTest(const GradingInputs& inputs);
     void ShowGradeRow(int row, const GradingInputs& inputs, const GradedTest& test, numeric::Real q);
 
+    void SetGradeRowPending(int row);
+
     std::unique_ptr<Ui::TForm1> ui_;
+    // The grade table's rows: count typed, share of the questions, probability.
+    std::array<QLineEdit*, kGradeRows> gradeCounts_{};
+    std::array<QLabel*, kGradeRows> gradeShares_{};
+    std::array<QLabel*, kGradeRows> gradeProbabilities_{};
+    // x, p and z of the proposal and of the counter-proposal.
+    std::array<QLabel*, 3> proposalResults_{};
+    std::array<QLabel*, 3> counterResults_{};
     ControlTrace trace_;
     DesignModel design_;
-    desktop::GuardedTick* timer1Tick_ = nullptr;
+
+    // The accepted proposal or counter-proposal that the grading tools grade.
+    bool ProposalShown = false;
+    bool CounterProposalShown = false;
+    // The test of the last check that passed the input checks.
+    std::int32_t CheckX = 0;
+    std::int32_t CheckZ = 0;
+    QTimer* Timer1 = nullptr;
     // The inputs of the last tick that computed; an unchanged table is not
     // computed again, and a fault is not shown again for the same inputs.
     std::optional<GradingInputs> lastTickInputs_;

@@ -58,8 +58,9 @@ void TForm1::BtCalcClick()
     ProposalShown = false;
     CounterProposalShown = false;
     design_.SolutionValid = true;
-    for (QLabel* result : {ui.Lx, ui.Lp, ui.Lz, ui.Lxg, ui.Lpg, ui.Lzg})
-        SetLabelText(result, kPending);
+    for (const auto& results : {proposalResults_, counterResults_})
+        for (QLabel* result : results)
+            SetLabelText(result, kPending);
     if (!CheckInputs())
         return;
 
@@ -69,7 +70,7 @@ void TForm1::BtCalcClick()
     design_.StoreParameters(a, b, t);
     if (design_.DebugMode)
         desktop::SetTextIfChanged(ui.EdDebug, QString());
-    for (QLabel* result : {ui.Lx, ui.Lp, ui.Lz})
+    for (QLabel* result : proposalResults_)
         SetLabelText(result, QString());
     SetLabelText(ui.LAw, ui.Rb1AW->isChecked() ? QStringLiteral("[ eine ]") : QStringLiteral("[ mehrere ]"));
 
@@ -150,7 +151,7 @@ void TForm1::ProposeCounterTest(AnswerMode answers)
     const bool plausible = IsPlausibleTest(x, kCounterProposalAnswers, p);
 
     if (!fitsTheTime || !plausible) {
-        for (QLabel* result : {ui.Lxg, ui.Lpg, ui.Lzg})
+        for (QLabel* result : counterResults_)
             SetLabelText(result, kRejected);
         desktop::ShowMessage(this,
                              QStringLiteral("Es ist leider kein realistischer Gegenvorschlag möglich. Bitte "
@@ -167,8 +168,7 @@ void TForm1::ProposeCounterTest(AnswerMode answers)
 
 void TForm1::RejectProposal()
 {
-    Ui::TForm1& ui = *ui_;
-    for (QLabel* result : {ui.Lx, ui.Lp, ui.Lz})
+    for (QLabel* result : proposalResults_)
         SetLabelText(result, kRejected);
     desktop::ShowMessage(this,
                          QStringLiteral("Für diese Parameter kann kein optimaler Test erstellt werden. Es "
