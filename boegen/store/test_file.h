@@ -62,10 +62,14 @@ struct TeacherDecision {
 
 class TestFile {
 public:
-    // Creates a new file (refused when the path exists) with the checked definition.
+    // Creates a new file (refused when the path exists) with the checked
+    // definition; an empty test id gets a fresh random one. The file is
+    // built under a temporary name and then moved into place.
     static TestFile Create(const QString& path, const model::TestDefinition& definition);
     // Opens an existing test file. Refuses, unchanged, a file that is no
-    // test file, is damaged, or comes from a newer program version.
+    // test file, is damaged, or comes from a newer program version, and one
+    // that is write-protected. The journal of a change that was killed
+    // midway is rolled back first.
     static TestFile Open(const QString& path);
 
     TestFile(TestFile&&) noexcept;
@@ -76,8 +80,14 @@ public:
     model::TestDefinition Definition() const;
 
     // Each setter checks its input (InvalidInput, nothing stored) and stores
-    // it in one transaction. Changing the question or option count keeps
-    // the key of the questions that remain and drops letters beyond z.
+    // it in one transaction, applied to what the file holds at that moment.
+    // Changing the question count keeps the key of the questions that
+    // remain and scales the grade table (the default table becomes the
+    // default of the new count); changing the option count drops the
+    // letters beyond the last option. OneRight is refused while a question
+    // has several right options. Class list numbers must be unique and have
+    // at most kMaxIdDigits digits. Definition() is the state after the last
+    // change made here.
     void SetTitle(const QString& title);
     void SetQuestionCount(int questionCount);
     void SetOptionCount(int optionCount);
@@ -92,7 +102,8 @@ public:
     void SetDefinition(const model::TestDefinition& definition);
 
     // Writes a consistent copy through SQLite's backup; this file stays open
-    // and the caller opens the copy when the work goes on there.
+    // and the caller opens the copy when the work goes on there. Replaces a
+    // file at path only once the copy is complete; refuses this file's own path.
     void SaveCopyAs(const QString& path) const;
 
     // Scanned pages (one per copy and page). A page of another test, or
