@@ -5,13 +5,14 @@
 #include "name_picker.h"
 #include "number_item.h"
 #include "page_view.h"
-#include "score_chart.h"
-#include "score_histogram.h"
+#include "grade_line_labels.h"
 #include "scoring_controls.h"
 
 #include "desktop/handler_guard.h"
 #include "desktop/message_boxes.h"
 #include "export/german_numbers.h"
+#include "export/score_chart.h"
+#include "export/score_histogram.h"
 #include "grading/class_grading.h"
 #include "grading/grade_table.h"
 #include "sheet/sheet_geometry.h"
@@ -34,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace boegen::review {
 
@@ -431,8 +433,12 @@ void ReviewView::FillStudents()
 
 void ReviewView::FillChart()
 {
+    // The same chart as in the report.
+    std::unique_ptr<QChart> chart = exporting::MakeScoreChart(exporting::MakeScoreHistogram(*results_));
+    chart->setTitle(QStringLiteral("Punkte der Klasse und reines Raten"));
+    AddGradeLineLabels(*chart);
     QChart* old = chart_->chart();
-    chart_->setChart(NewScoreChart(MakeScoreHistogram(results_->grading)));
+    chart_->setChart(chart.release());
     delete old;
 }
 

@@ -9,9 +9,14 @@
 #include "page_view.h"
 #include "scoring_controls.h"
 
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineSeries>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -30,6 +35,27 @@ void StoreSmallClass(store::TestFile& file)
 }
 
 using ReviewViewTest = ReviewTest;
+
+// The height of the chart's bar at a whole score: the bars are one stepped
+// outline, four points per score.
+double ChartBarAt(QChartView* view, int points)
+{
+    const auto* bars = qobject_cast<const QAreaSeries*>(view->chart()->series().front());
+    if (bars == nullptr)
+        return -1.0;
+    return bars->upperSeries()->at(4 * points + 1).y();
+}
+
+QStringList ChartLabels(QChartView* view)
+{
+    QStringList labels;
+    for (QAbstractSeries* series : view->chart()->series()) {
+        const auto* scatter = qobject_cast<const QScatterSeries*>(series);
+        if (scatter != nullptr && scatter->pointLabelsVisible())
+            labels << scatter->pointLabelsFormat();
+    }
+    return labels;
+}
 
 TEST_F(ReviewViewTest, ListsPointsGradesAndChancesUnderEachPenalty)
 {
@@ -94,6 +120,12 @@ TEST_F(ReviewViewTest, ClickOnABoxStoresTheTeachersDecisionThatOutlivesANewReadi
     view_->StudentTable()->selectRow(RowOfCopy(3));
     ASSERT_EQ(view_->CurrentCopy(), 3);
 
+    EXPECT_EQ(ChartBarAt(view_->Chart(), 0), 1.0);
+    EXPECT_EQ(ChartBarAt(view_->Chart(), 1), 0.0);
+    // Minimums 0,72 / 1,8 / 2,36 / 2,92 / 3,48 points, named from the left.
+    EXPECT_EQ(ChartLabels(view_->Chart()),
+              QStringList({"mangelhaft", "ausreichend", "befriedigend", "gut", "sehr gut"}));
+
     // The doubtful box of question 1, option A becomes marked: the right answer.
     QTest::mouseClick(view_->Page(), Qt::LeftButton, {}, BoxCentre(1, 0));
     const std::vector<store::TeacherDecision> decisions = file_->TeacherDecisions();
@@ -106,6 +138,8 @@ TEST_F(ReviewViewTest, ClickOnABoxStoresTheTeachersDecisionThatOutlivesANewReadi
     EXPECT_EQ(Cell(3, ReviewView::PointsColumn), "1");
     EXPECT_EQ(Cell(3, ReviewView::GradeColumn), "mangelhaft");
     EXPECT_EQ(Cell(3, ReviewView::DoubtfulColumn), "0");
+    EXPECT_EQ(ChartBarAt(view_->Chart(), 0), 0.0);
+    EXPECT_EQ(ChartBarAt(view_->Chart(), 1), 1.0);
 
     // The same sheet scanned again: the reader still finds the box doubtful.
     model::ReadPage again = ReadPageOf(file_->Definition(), 3, {"?..", "...", "...", "z.."});
@@ -129,6 +163,12 @@ TEST_F(ReviewViewTest, ClickOnABoxStoresTheTeachersDecisionThatOutlivesANewReadi
     // A click beside every box changes nothing.
     QTest::mouseClick(view_->Page(), Qt::LeftButton, {}, QPoint(view_->Page()->width() / 2, 5));
     EXPECT_EQ(file_->TeacherDecisions().size(), 1u);
+
+    // Back to what the reader decided: doubtful again.
+    view_->UseReaderDecision({3, 1, {1, 0, -1}});
+    EXPECT_TRUE(file_->TeacherDecisions().empty());
+    EXPECT_EQ(Cell(3, ReviewView::DoubtfulColumn), "1");
+    EXPECT_EQ(Cell(3, ReviewView::GradeColumn), "ungenügend (vorläufig)");
 }
 
 TEST_F(ReviewViewTest, KeysWalkThroughTheDoubtfulBoxesOfTheClass)
