@@ -53,7 +53,9 @@ struct ScanReadSummary {
 
 struct ScanReadOptions {
     bool replace = false; // replace a stored page of a copy by another scan of it
-    int pdfDpi = 200;     // PDF pages are rendered at this resolution
+    // PDF pages are rendered at this resolution: the boxes are measured at
+    // 152 dpi anyway, and rendering costs as much as reading.
+    int pdfDpi = 150;
     int threads = 0;      // 0: one per core
     DecisionLimits limits;
 };

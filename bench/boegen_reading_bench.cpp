@@ -1,0 +1,167 @@
+// Reading scanned sheets: a generated PDF of two-page sheets (copier
+// distortions, some upside down, some JPEG-worn) at 200 and 300 dpi.
+// Rendering alone and reading alone on one thread (their CPU time is the
+// cost per page), and the whole job on all cores with its peak memory. BOEGEN_BENCH_PAGES sets the page count
+// (default 200).
+
+#include "reading/page_reader.h"
+#include "reading/scan_files.h"
+#include "reading/scan_read_job.h"
+#include "scanmaker/scan_batch.h"
+#include "store/test_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace boegen;
+
+int PageCount()
+{
+    const int pages = qEnvironmentVariableIntValue("BOEGEN_BENCH_PAGES");
+    return pages > 0 ? pages : 200;
+}
+
+QTemporaryDir& Folder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// The seeded PDFs are kept between runs: making 200 pages takes minutes.
+QString KeptPdfPath(int dpi)
+{
+    return QDir::temp().filePath(QStringLiteral("boegen_reading_bench_%1dpi_%2pages.pdf").arg(dpi).arg(PageCount()));
+}
+
+const model::TestDefinition& Definition()
+{
+    static const model::TestDefinition definition = [] {
+        model::TestDefinition made =
+            model::NewTestDefinition(QStringLiteral("Messung"), 150, 4, model::AnswerMode::OneRight);
+        made.testId = QStringLiteral("be0c4a11d2e3f405"); // fixed: the kept PDFs carry it
+        made.copies = 500;
+        made.idDigits = 6;
+        return made;
+    }();
+    return definition;
+}
+
+// The scanned PDF of one resolution, made once.
+QString ScanPdf(int dpi)
+{
+    const QString path = KeptPdfPath(dpi);
+    if (!QFile::exists(path)) {
+        std::mt19937 random(static_cast<std::uint32_t>(dpi));
+        const auto batch = scanmaker::RandomScanBatch(Definition(), PageCount(), random, 0.03, false);
+        const QString partial = path + QStringLiteral(".part");
+        scanmaker::WriteScanPdf(partial, Definition(), batch, dpi, random());
+        QFile::rename(partial, path);
+    }
+    return path;
+}
+
+// Linux keeps the peak resident size; writing 5 to clear_refs restarts it.
+void ResetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double PeakMemoryMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0.0;
+}
+
+const int kRenderDpi = reading::ScanReadOptions{}.pdfDpi;
+
+// Renders pages of the PDF as the job does, one thread.
+void RenderPages(benchmark::State& state)
+{
+    const int dpi = static_cast<int>(state.range(0));
+    const reading::ScanFile file = reading::InspectScanFile(ScanPdf(dpi));
+    const int pages = std::min(file.pageCount, 40);
+    for (auto _ : state) {
+        reading::ScanPageLoader loader(kRenderDpi);
+        for (int page = 1; page <= pages; ++page) {
+            QString error;
+            benchmark::DoNotOptimize(loader.LoadPage(file, page, error));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * pages);
+}
+BENCHMARK(RenderPages)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Everything but the rendering, one thread: marks, QR code, boxes, images.
+void ReadRenderedPages(benchmark::State& state)
+{
+    const int dpi = static_cast<int>(state.range(0));
+    const reading::ScanFile file = reading::InspectScanFile(ScanPdf(dpi));
+    reading::ScanPageLoader loader(kRenderDpi);
+    std::vector<QImage> images;
+    for (int page = 1; page <= std::min(file.pageCount, 20); ++page) {
+        QString error;
+        images.push_back(loader.LoadPage(file, page, error));
+    }
+    for (auto _ : state) {
+        for (const QImage& image : images) {
+            const reading::PageReading read =
+                reading::ReadScanPage(image, Definition(), file.path, 1);
+            if (!read.page)
+                state.SkipWithError(qPrintable(read.reason));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(images.size()));
+}
+BENCHMARK(ReadRenderedPages)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The whole job on all cores into a new test file, with its peak memory.
+void ReadJob(benchmark::State& state)
+{
+    const int dpi = static_cast<int>(state.range(0));
+    const QString pdf = ScanPdf(dpi);
+    int run = 0;
+    double peak = 0.0;
+    int stored = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString testFile = QDir(Folder().path()).filePath(QStringLiteral("job%1_%2.bogen").arg(dpi).arg(run++));
+        store::TestFile::Create(testFile, Definition());
+        ResetPeakMemory();
+        state.ResumeTiming();
+        const reading::ScanReadSummary summary = reading::ScanReadJob(testFile, {pdf}).Run();
+        stored = summary.Count(reading::PageOutcome::Stored);
+        peak = PeakMemoryMb();
+    }
+    state.SetItemsProcessed(state.iterations() * PageCount());
+    state.counters["stored"] = stored;
+    state.counters["peak_MB"] = peak;
+}
+BENCHMARK(ReadJob)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
