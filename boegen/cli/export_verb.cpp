@@ -1,0 +1,74 @@
+// boegen export FILE [--csv OUT.csv] [--pdf OUT.pdf] [--student-pages]
+//                    [--negative F] [--per-option]
+
+#include "exit_codes.h"
+#include "scoring_arguments.h"
+#include "terminal_progress.h"
+#include "usage_error.h"
+#include "verb_parser.h"
+#include "verbs.h"
+
+#include "export/class_results.h"
+#include "export/csv_table.h"
+#include "export/report_pdf.h"
+#include "export/results_csv.h"
+#include "store/test_file.h"
+
+namespace boegen::cli {
+
+int RunExport(const QStringList& arguments, VerbContext& context)
+{
+    VerbParser parser(QStringLiteral("export"),
+                      QStringLiteral("export DATEI [--csv AUSGABE.csv] [--pdf AUSGABE.pdf] [--student-pages] "
+                                     "[--negative ABZUG] [--per-option]"),
+                      QStringLiteral("Schreibt die Ergebnisse der Klasse als Tabelle für Tabellenkalkulationen und/oder "
+                                     "als PDF-Bericht mit Klassentabelle, Diagramm und Fragenauswertung."));
+    parser.AddArgument(QStringLiteral("DATEI"), QStringLiteral("die Testdatei"));
+    parser.AddOption(QStringLiteral("csv"), QStringLiteral("AUSGABE.csv"),
+                     QStringLiteral("Ergebnistabelle: Semikolon, Dezimalkomma, UTF-8"));
+    parser.AddOption(QStringLiteral("pdf"), QStringLiteral("AUSGABE.pdf"), QStringLiteral("PDF-Bericht (A4)"));
+    parser.AddOption(QStringLiteral("student-pages"), QString(),
+                     QStringLiteral("im PDF-Bericht je Schüler eine Seite mit dem korrigierten Bogen"));
+    AddScoringOptions(parser);
+    parser.Parse(arguments);
+    if (parser.HelpRequested()) {
+        context.out << parser.HelpText();
+        return kExitDone;
+    }
+    const QString path = parser.RequirePositionals(1, false).first();
+    const bool csv = parser.IsSet(QStringLiteral("csv"));
+    const bool pdf = parser.IsSet(QStringLiteral("pdf"));
+    if (!csv && !pdf) {
+        throw UsageError(QStringLiteral("boegen export: Bitte --csv und/oder --pdf mit einer Ausgabedatei angeben."));
+    }
+    if (parser.IsSet(QStringLiteral("student-pages")) && !pdf) {
+        throw UsageError(QStringLiteral("boegen export: --student-pages gehört zum PDF-Bericht; bitte auch --pdf angeben."));
+    }
+    const store::TestFile file = store::TestFile::Open(path);
+    const grading::ScoringOptions options = ScoringFromArguments(parser, file.Definition().mode);
+    const exporting::ClassResults results = exporting::GradeTestFile(file, options);
+
+    if (csv) {
+        const QString csvPath = parser.Value(QStringLiteral("csv"));
+        exporting::WriteCsvFile(csvPath, exporting::ResultsTable(results));
+        context.out << QStringLiteral("„%1“ geschrieben: %2 Schüler.\n").arg(csvPath).arg(results.students.size());
+    }
+    if (pdf) {
+        const QString pdfPath = parser.Value(QStringLiteral("pdf"));
+        TerminalProgress progress(context.err, context.showProgress, QStringLiteral("Schülerseiten"));
+        const bool finished = exporting::WriteReportPdf(results, pdfPath, parser.IsSet(QStringLiteral("student-pages")),
+                                                        [&](int done, int total) {
+                                                            progress.Show(done, total);
+                                                            return !context.cancelRequested();
+                                                        });
+        progress.Finish();
+        if (!finished) {
+            context.err << QStringLiteral("boegen export: Abgebrochen; „%1“ wurde nicht geschrieben.\n").arg(pdfPath);
+            return kExitBadInput;
+        }
+        context.out << QStringLiteral("„%1“ geschrieben.\n").arg(pdfPath);
+    }
+    return kExitDone;
+}
+
+} // namespace boegen::cli

@@ -1,0 +1,91 @@
+// boegen read FILE SCAN… [--replace]
+
+#include "exit_codes.h"
+#include "terminal_progress.h"
+#include "verb_parser.h"
+#include "verbs.h"
+
+#include "reading/scan_read_job.h"
+
+namespace boegen::cli {
+
+namespace {
+
+QString SummaryText(const reading::ScanReadSummary& summary)
+{
+    using reading::PageOutcome;
+    int doubtful = 0;
+    for (const reading::PageResult& page : summary.pages) {
+        if (page.outcome == PageOutcome::Stored || page.outcome == PageOutcome::Replaced) {
+            doubtful += page.doubtfulBoxes;
+        }
+    }
+    QString text = QStringLiteral("\nZusammenfassung: %1 Seiten gelesen und gespeichert (%2 davon ersetzt), "
+                                  "%3 unverändert, %4 behalten statt ersetzt, %5 abgelehnt; %6 unsichere Kästchen.\n")
+                       .arg(summary.Count(PageOutcome::Stored) + summary.Count(PageOutcome::Replaced))
+                       .arg(summary.Count(PageOutcome::Replaced))
+                       .arg(summary.Count(PageOutcome::Unchanged))
+                       .arg(summary.Count(PageOutcome::KeptExisting))
+                       .arg(summary.Count(PageOutcome::Rejected))
+                       .arg(doubtful);
+    if (summary.Count(PageOutcome::Rejected) > 0) {
+        text += QStringLiteral("Abgelehnt:\n");
+        for (const reading::PageResult& page : summary.pages) {
+            if (page.outcome == PageOutcome::Rejected) {
+                text += QStringLiteral("  ") + reading::PageResultText(page) + QLatin1Char('\n');
+            }
+        }
+    }
+    if (summary.Count(PageOutcome::KeptExisting) > 0) {
+        text += QStringLiteral("Schon gelesene Seiten blieben, wie sie waren; mit --replace ersetzt der neue Scan sie.\n");
+    }
+    if (doubtful > 0) {
+        text += QStringLiteral("Die unsicheren Kästchen entscheidet die Lehrkraft im Fenster von boegen.\n");
+    }
+    return text;
+}
+
+} // namespace
+
+int RunRead(const QStringList& arguments, VerbContext& context)
+{
+    VerbParser parser(QStringLiteral("read"), QStringLiteral("read DATEI SCAN… [--replace]"),
+                      QStringLiteral("Liest gescannte Bögen (PDF, PNG, JPEG, TIFF) in die Testdatei und zeigt je Seite, "
+                                     "was gefunden wurde. Jede Seite ist gespeichert, sobald sie gelesen ist."));
+    parser.AddArgument(QStringLiteral("DATEI"), QStringLiteral("die Testdatei"));
+    parser.AddArgument(QStringLiteral("SCAN…"), QStringLiteral("eine oder mehrere Scan-Dateien"));
+    parser.AddOption(QStringLiteral("replace"), QString(),
+                     QStringLiteral("eine schon gelesene Seite eines Bogens durch den neuen Scan ersetzen "
+                                    "(sonst bleibt die frühere Lesung)"));
+    parser.Parse(arguments);
+    if (parser.HelpRequested()) {
+        context.out << parser.HelpText();
+        return kExitDone;
+    }
+    const QStringList positionals = parser.RequirePositionals(2, true);
+    reading::ScanReadOptions options;
+    options.replace = parser.IsSet(QStringLiteral("replace"));
+    reading::ScanReadJob job(positionals.first(), positionals.mid(1), options);
+
+    TerminalProgress progress(context.err, context.showProgress, QStringLiteral("Seiten lesen"));
+    job.SetProgressCallback([&](const reading::ReadProgress& step) {
+        progress.Show(step.done, step.total);
+        if (context.cancelRequested()) {
+            job.Cancel();
+        }
+    });
+    const reading::ScanReadSummary summary = job.Run();
+    progress.Finish();
+
+    for (const reading::PageResult& page : summary.pages) {
+        context.out << reading::PageResultText(page) << '\n';
+    }
+    context.out << SummaryText(summary);
+    if (summary.cancelled) {
+        context.err << QStringLiteral("boegen read: Abgebrochen; die bis dahin gelesenen Seiten sind gespeichert.\n");
+        return kExitBadInput;
+    }
+    return summary.Count(reading::PageOutcome::Rejected) > 0 ? kExitBadInput : kExitDone;
+}
+
+} // namespace boegen::cli

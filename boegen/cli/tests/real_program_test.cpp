@@ -1,0 +1,115 @@
+// The built boegen program as a user starts it: no display, no platform
+// chosen, nothing but the arguments.
+
+#include "model/qr_payload.h"
+#include "sheet/sheet_geometry.h"
+#include "store/test_file.h"
+
+#include <poppler-qt6.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace boegen::cli {
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ProgramRun RunProgram(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(120000)) << program.toStdString();
+    ProgramRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+ProgramRun RunBoegen(const QStringList& arguments)
+{
+    return RunProgram(QStringLiteral(BOEGEN_PROGRAM), arguments);
+}
+
+class RealProgram : public ::testing::Test {
+protected:
+    QString PathOf(const QString& name) const { return dir_.filePath(name); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(RealProgram, BadInputGetsAGermanMessageNamingTheFileAndCreatesNothing)
+{
+    const QString path = PathOf(QStringLiteral("klasse.bogen"));
+    const ProgramRun run = RunBoegen({QStringLiteral("create"), path, QStringLiteral("--title"), QStringLiteral("Physik"),
+                                      QStringLiteral("--questions"), QStringLiteral("201"), QStringLiteral("--options"),
+                                      QStringLiteral("4")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("„%1“ wurde nicht angelegt").arg(path))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Fragen"))) << run.err.toStdString();
+    EXPECT_TRUE(QDir(dir_.path()).isEmpty());
+
+    const ProgramRun unknown = RunBoegen({QStringLiteral("info"), PathOf(QStringLiteral("fehlt.bogen"))});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_TRUE(unknown.err.contains(PathOf(QStringLiteral("fehlt.bogen")))) << unknown.err.toStdString();
+    EXPECT_TRUE(QDir(dir_.path()).isEmpty());
+}
+
+TEST_F(RealProgram, CreateInfoAndSheetsWhoseQrCodesNameEveryPage)
+{
+    const QString path = PathOf(QStringLiteral("klasse.bogen"));
+    const ProgramRun created = RunBoegen({QStringLiteral("create"), path, QStringLiteral("--title"),
+                                          QStringLiteral("Physik 9a"), QStringLiteral("--questions"), QStringLiteral("100"),
+                                          QStringLiteral("--options"), QStringLiteral("5"), QStringLiteral("--copies"),
+                                          QStringLiteral("2"), QStringLiteral("--id-digits"), QStringLiteral("4")});
+    ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+
+    const ProgramRun info = RunBoegen({QStringLiteral("info"), path});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("Titel: Physik 9a\n"))) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("Fragen: 100\n"))) << info.out.toStdString();
+
+    const QString pdfPath = PathOf(QStringLiteral("bögen.pdf"));
+    const ProgramRun sheets = RunBoegen({QStringLiteral("sheets"), path, QStringLiteral("--pdf"), pdfPath});
+    ASSERT_EQ(sheets.exitCode, 0) << sheets.err.toStdString();
+    EXPECT_FALSE(sheets.err.contains(QLatin1Char('\r')) || sheets.err.contains(QStringLiteral("Seiten:")))
+        << "no progress line when stderr is no terminal: " << sheets.err.toStdString();
+
+    const model::TestDefinition definition = store::TestFile::Open(path).Definition();
+    const int pagesPerCopy = sheet::SheetGeometry(100, 5, 4).PageCount();
+    ASSERT_GE(pagesPerCopy, 2) << "the page number in the QR code needs a second page";
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdfPath);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->numPages(), 2 * pagesPerCopy);
+
+    QStringList images;
+    QStringList expected;
+    for (int index = 0; index < document->numPages(); ++index) {
+        const QImage image = document->page(index)->renderToImage(150, 150);
+        const QString imagePath = PathOf(QStringLiteral("seite-%1.png").arg(index + 1));
+        ASSERT_TRUE(image.save(imagePath));
+        images << imagePath;
+        expected << model::QrPayloadText({definition.testId, index / pagesPerCopy + 1, index % pagesPerCopy + 1});
+    }
+    // One decoded text per image, in the order of the images.
+    const ProgramRun decoded = RunProgram(QStringLiteral(ZBARIMG_PROGRAM), QStringList{QStringLiteral("--quiet"), QStringLiteral("--raw")} + images);
+    ASSERT_EQ(decoded.exitCode, 0) << decoded.err.toStdString();
+    EXPECT_EQ(decoded.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+}
+
+} // namespace
+} // namespace boegen::cli

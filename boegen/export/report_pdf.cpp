@@ -1,0 +1,178 @@
+#include "report_pdf.h"
+
+#include "german_numbers.h"
+#include "report_canvas.h"
+#include "score_chart.h"
+#include "score_histogram.h"
+#include "student_sheet_page.h"
+
+#include "files/file_error.h"
+
+#include <QChart>
+#include <QDate>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace boegen::exporting {
+
+namespace {
+
+constexpr int kReportDpi = 300;
+
+void ClassTable(ReportCanvas& canvas, const ClassResults& results)
+{
+    canvas.Heading(QStringLiteral("Klassentabelle"));
+    if (results.students.empty()) {
+        canvas.Paragraph(QStringLiteral("Es ist noch keine Seite gelesen."));
+        return;
+    }
+    std::vector<QStringList> rows;
+    bool provisional = false;
+    for (const StudentRow& student : results.students) {
+        const grading::StudentResult& result = student.result;
+        provisional = provisional || result.provisional;
+        rows.push_back({QString::number(student.copy), student.studentNumber, student.name,
+                        GermanNumber(static_cast<double>(result.points)) + (result.provisional ? QStringLiteral("*") : QString()),
+                        result.grade, ChanceText(result.guessChance),
+                        result.reachableByGuessing ? QString::fromUtf8(grading::kReachableByGuessingText) : QString(),
+                        QString::number(student.doubtfulBoxes)});
+    }
+    canvas.Table({{QStringLiteral("Bogen"), 12, true},
+                  {QStringLiteral("Nummer"), 18, false},
+                  {QStringLiteral("Name"), 42, false},
+                  {QStringLiteral("Punkte"), 16, true},
+                  {QStringLiteral("Note"), 22, false},
+                  {QStringLiteral("Chance"), 18, true},
+                  {QStringLiteral("Hinweis"), 36, false},
+                  {QStringLiteral("Unsicher"), 16, true}},
+                 rows);
+    if (provisional) {
+        canvas.Paragraph(QStringLiteral("* vorläufig: unsichere Kästchen oder fehlende Seiten warten auf die Lehrkraft; "
+                                        "diese Fragen zählen noch nicht. „Chance“: Wahrscheinlichkeit, diese Punkte "
+                                        "durch reines Raten mindestens zu erreichen."));
+    }
+}
+
+void Chart(ReportCanvas& canvas, const ClassResults& results)
+{
+    const double heightMm = 95.0;
+    canvas.NeedRoom(heightMm + 14.0);
+    canvas.Heading(QStringLiteral("Punkte der Klasse und reines Raten"));
+    const std::unique_ptr<QChart> chart = MakeScoreChart(MakeScoreHistogram(results));
+    const QRectF target = canvas.PxRect(QRectF(kReportMarginMm, canvas.Y(), canvas.ContentWidthMm(), heightMm));
+    // Layout in points of a 96 dpi screen, so that the chart's texts keep their usual size.
+    const QSizeF layout(canvas.ContentWidthMm() / 25.4 * 96.0, heightMm / 25.4 * 96.0);
+    RenderChart(*chart, canvas.Painter(), target, layout);
+    canvas.Skip(heightMm + 4.0);
+}
+
+void GradeChances(ReportCanvas& canvas, const ClassResults& results)
+{
+    canvas.Heading(QStringLiteral("Noten und reines Raten"));
+    std::vector<QStringList> rows;
+    for (const grading::GradeChance& grade : results.grading.grades) {
+        int students = 0;
+        for (const StudentRow& student : results.students) {
+            students += student.result.grade == grade.grade ? 1 : 0;
+        }
+        rows.push_back({grade.grade, GermanNumber(static_cast<double>(grade.minimumPoints)), QString::number(students),
+                        ChanceText(grade.guessChance)});
+    }
+    canvas.Table({{QStringLiteral("Note"), 30, false},
+                  {QStringLiteral("ab Punkten"), 25, true},
+                  {QStringLiteral("Schüler"), 20, true},
+                  {QStringLiteral("Chance eines Raters"), 40, true}},
+                 rows);
+}
+
+void ItemTable(ReportCanvas& canvas, const ClassResults& results)
+{
+    const model::TestDefinition& definition = results.definition;
+    canvas.Heading(QStringLiteral("Fragen"));
+    canvas.Paragraph(QStringLiteral("Anteil richtig: Anteil der bewerteten Schüler mit voller Punktzahl. Trennschärfe: "
+                                    "Korrelation der Frage mit den übrigen Fragen; nahe 0 oder negativ heißt, die "
+                                    "Frage trennt starke und schwache Schüler nicht. Je Antwort: wie oft sie "
+                                    "angekreuzt wurde; * markiert die richtigen."));
+    std::vector<TableColumn> columns = {{QStringLiteral("Frage"), 12, true},
+                                        {QStringLiteral("Schlüssel"), 18, false},
+                                        {QStringLiteral("richtig"), 16, true},
+                                        {QStringLiteral("Trennsch."), 18, true}};
+    const double optionWidth = std::min(14.0, (canvas.ContentWidthMm() - 64.0) / definition.optionCount);
+    for (int option = 0; option < definition.optionCount; ++option) {
+        columns.push_back({QString(model::OptionLetter(option)), optionWidth, true});
+    }
+    std::vector<QStringList> rows;
+    for (const grading::ItemStatistics& item : results.grading.items) {
+        const model::OptionSet key = definition.key[static_cast<std::size_t>(item.question - 1)];
+        QStringList row = {QString::number(item.question), model::OptionSetText(key),
+                           item.scoredStudents > 0 ? GermanPercent(static_cast<double>(item.rightShare.value()), 0)
+                                                   : QStringLiteral("–"),
+                           item.discrimination ? GermanNumber(static_cast<double>(item.discrimination->value()), 2)
+                                               : QStringLiteral("–")};
+        for (int option = 0; option < definition.optionCount; ++option) {
+            const int count = option < static_cast<int>(item.markedCounts.size())
+                                  ? item.markedCounts[static_cast<std::size_t>(option)]
+                                  : 0;
+            row << QString::number(count) + (((key >> option) & 1u) ? QStringLiteral("*") : QString());
+        }
+        rows.push_back(row);
+    }
+    canvas.Table(columns, rows);
+}
+
+} // namespace
+
+bool WriteReportPdf(const ClassResults& results, const QString& path, bool studentPages, const ReportProgress& progress)
+{
+    const auto failure = [&path](const QString& reason) {
+        return common::FileError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(path, reason));
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw failure(file.errorString());
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(kReportDpi);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setTitle(QStringLiteral("Ergebnisse: %1").arg(results.definition.title));
+        writer.setCreator(QStringLiteral("boegen"));
+        ReportCanvas canvas(writer);
+
+        canvas.Heading(QStringLiteral("Ergebnisse: %1").arg(results.definition.title));
+        canvas.Paragraph(QStringLiteral("Testdatei %1, Stand %2. %3 Fragen, höchstens %4 Punkte. %5 Schüler bewertet.")
+                             .arg(results.filePath, QLocale(QLocale::German).toString(QDate::currentDate(), QLocale::ShortFormat))
+                             .arg(results.definition.questionCount)
+                             .arg(GermanNumber(static_cast<double>(results.grading.maximumPoints)))
+                             .arg(results.students.size()));
+        ClassTable(canvas, results);
+        Chart(canvas, results);
+        GradeChances(canvas, results);
+        ItemTable(canvas, results);
+
+        if (studentPages) {
+            const int total = static_cast<int>(results.students.size());
+            for (int i = 0; i < total; ++i) {
+                if (!canvas.NewPage()) {
+                    throw failure(QStringLiteral("Es lässt sich keine neue Seite anlegen."));
+                }
+                PaintStudentPage(canvas, results, results.students[static_cast<std::size_t>(i)]);
+                if (progress && !progress(i + 1, total)) {
+                    canvas.End();
+                    file.cancelWriting();
+                    return false;
+                }
+            }
+        }
+        canvas.End();
+    }
+    if (!file.commit()) {
+        throw failure(file.errorString());
+    }
+    return true;
+}
+
+} // namespace boegen::exporting

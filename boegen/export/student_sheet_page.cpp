@@ -1,0 +1,150 @@
+#include "student_sheet_page.h"
+
+#include "german_numbers.h"
+
+#include "sheet/sheet_geometry.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+
+namespace boegen::exporting {
+
+namespace {
+
+QColor VerdictColour(BoxVerdict verdict)
+{
+    switch (verdict) {
+    case BoxVerdict::Right:
+        return {20, 150, 40};
+    case BoxVerdict::Wrong:
+        return {210, 30, 30};
+    case BoxVerdict::Missed:
+        return {240, 140, 0};
+    case BoxVerdict::Doubtful:
+        return {130, 60, 200};
+    case BoxVerdict::None:
+        break;
+    }
+    return Qt::transparent;
+}
+
+void PaintLegend(ReportCanvas& canvas)
+{
+    QPainter& painter = canvas.Painter();
+    double x = kReportMarginMm;
+    const double y = canvas.Y();
+    for (const auto& [verdict, text] : {std::pair{BoxVerdict::Right, "richtig angekreuzt"},
+                                        std::pair{BoxVerdict::Wrong, "falsch angekreuzt"},
+                                        std::pair{BoxVerdict::Missed, "richtig, nicht angekreuzt"},
+                                        std::pair{BoxVerdict::Doubtful, "unsicher"}}) {
+        painter.setPen(QPen(VerdictColour(verdict), canvas.Px(0.6)));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(canvas.PxRect(QRectF(x, y + 0.8, 3.5, 3.5)));
+        painter.setPen(Qt::black);
+        painter.drawText(canvas.PxRect(QRectF(x + 5.0, y, 40.0, 5.0)), Qt::AlignLeft | Qt::AlignVCenter,
+                         QString::fromUtf8(text));
+        x += 45.0;
+    }
+    canvas.Skip(8.0);
+}
+
+void PaintSheet(ReportCanvas& canvas, const ClassResults& results, const model::ReadPage& page, const QRectF& area)
+{
+    QPainter& painter = canvas.Painter();
+    QImage image;
+    image.loadFromData(page.pageImagePng, "PNG");
+    // The stored image is the whole A4 page; fit it into the area.
+    const double scale = std::min(area.width() / sheet::kPageWidthMm, area.height() / sheet::kPageHeightMm);
+    const QRectF target(area.x(), area.y(), sheet::kPageWidthMm * scale, sheet::kPageHeightMm * scale);
+    if (image.isNull()) {
+        painter.drawText(canvas.PxRect(target), Qt::AlignCenter, QStringLiteral("(kein Bild gespeichert)"));
+    } else {
+        painter.drawImage(canvas.PxRect(target), image);
+    }
+    painter.setPen(QPen(Qt::gray, canvas.Px(0.2)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(canvas.PxRect(target));
+
+    const model::TestDefinition& definition = results.definition;
+    const sheet::PageGeometry geometry =
+        sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).Page(page.page);
+    for (const model::ReadBox& box : page.boxes) {
+        if (box.idColumn >= 0 || box.question < 1 || box.question > definition.questionCount) {
+            continue;
+        }
+        const auto question = std::find_if(geometry.questions.begin(), geometry.questions.end(),
+                                           [&](const sheet::QuestionBoxes& q) { return q.question == box.question; });
+        if (question == geometry.questions.end() || box.option < 0
+            || box.option >= static_cast<int>(question->options.size())) {
+            continue;
+        }
+        const bool right = (definition.key[static_cast<std::size_t>(box.question - 1)] >> box.option) & 1u;
+        const BoxVerdict verdict = VerdictOf(box.decision, right);
+        if (verdict == BoxVerdict::None) {
+            continue;
+        }
+        const QRectF boxMm = question->options[static_cast<std::size_t>(box.option)];
+        const QRectF onPage(target.x() + boxMm.x() * scale, target.y() + boxMm.y() * scale, boxMm.width() * scale,
+                            boxMm.height() * scale);
+        const double grow = 0.8 * scale;
+        painter.setPen(QPen(VerdictColour(verdict), canvas.Px(0.5)));
+        painter.drawRect(canvas.PxRect(onPage.adjusted(-grow, -grow, grow, grow)));
+    }
+    painter.setPen(Qt::black);
+}
+
+} // namespace
+
+BoxVerdict VerdictOf(model::BoxDecision decision, bool rightOption)
+{
+    switch (decision) {
+    case model::BoxDecision::Doubtful:
+        return BoxVerdict::Doubtful;
+    case model::BoxDecision::Marked:
+        return rightOption ? BoxVerdict::Right : BoxVerdict::Wrong;
+    case model::BoxDecision::Empty:
+    case model::BoxDecision::Withdrawn:
+        break;
+    }
+    return rightOption ? BoxVerdict::Missed : BoxVerdict::None;
+}
+
+void PaintStudentPage(ReportCanvas& canvas, const ClassResults& results, const StudentRow& student)
+{
+    const grading::StudentResult& result = student.result;
+    QString who = QStringLiteral("Bogen %1").arg(student.copy);
+    if (!student.name.isEmpty()) {
+        who = student.name + QStringLiteral(" – ") + who;
+    }
+    if (!student.studentNumber.isEmpty()) {
+        who += QStringLiteral(", Schülernummer %1").arg(student.studentNumber);
+    }
+    canvas.Heading(who);
+    QString line = QStringLiteral("%1: %2 von %3 Punkten, Note %4.")
+                       .arg(results.definition.title, GermanNumber(static_cast<double>(result.points)),
+                            GermanNumber(static_cast<double>(result.maximumPoints)), result.grade);
+    if (result.provisional) {
+        line += QStringLiteral(" Vorläufig: %1 unsichere Kästchen warten auf die Lehrkraft.").arg(student.doubtfulBoxes);
+    }
+    canvas.Paragraph(line);
+    PaintLegend(canvas);
+
+    const int count = static_cast<int>(student.pages.size());
+    if (count == 0) {
+        return;
+    }
+    const int columns = std::min(count, 2);
+    const int rows = (count + columns - 1) / columns;
+    const double gap = 4.0;
+    const double width = (canvas.ContentWidthMm() - gap * (columns - 1)) / columns;
+    const double height = (canvas.BottomMm() - canvas.Y() - gap * (rows - 1)) / rows;
+    for (int i = 0; i < count; ++i) {
+        const QRectF area(kReportMarginMm + (i % columns) * (width + gap), canvas.Y() + (i / columns) * (height + gap),
+                          width, height);
+        PaintSheet(canvas, results, student.pages[static_cast<std::size_t>(i)], area);
+    }
+}
+
+} // namespace boegen::exporting
