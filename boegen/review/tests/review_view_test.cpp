@@ -9,6 +9,8 @@
 #include "page_view.h"
 #include "scoring_controls.h"
 
+#include "sheet/sheet_geometry.h"
+
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
@@ -276,6 +278,33 @@ TEST_F(ReviewViewTest, FileWithoutKeySaysSoAndAsksForTheKeyEditor)
     EXPECT_FALSE(view_->Message()->isVisible());
     EXPECT_TRUE(view_->StudentTable()->isVisible());
     EXPECT_EQ(view_->StudentTable()->rowCount(), 3);
+}
+
+TEST_F(ReviewViewTest, APageNotScannedIsNamedAndKeepsTheGradeProvisional)
+{
+    model::TestDefinition definition =
+        model::NewTestDefinition(QStringLiteral("Abschlusstest"), 120, 4, model::AnswerMode::OneRight);
+    definition.key.assign(120, 0b0001);
+    const sheet::SheetGeometry geometry(120, 4, 0);
+    ASSERT_GE(geometry.PageCount(), 2);
+    CreateFile(definition);
+    // Page 1 of copy 1 only, every question on it right.
+    const int onFirstPage = geometry.LastQuestionOn(1);
+    file_->StorePage(ReadPageOf(definition, 1, std::vector<QString>(static_cast<std::size_t>(onFirstPage), "x...")),
+                     false);
+    ShowView();
+
+    EXPECT_EQ(Cell(1, ReviewView::PointsColumn), QString::number(onFirstPage));
+    EXPECT_TRUE(Cell(1, ReviewView::GradeColumn).endsWith(QStringLiteral("(vorläufig)")));
+    auto* pages = view_->findChild<QComboBox*>(QStringLiteral("SeitenWahl"));
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->count(), geometry.PageCount());
+    EXPECT_EQ(pages->itemText(0), QStringLiteral("Seite 1"));
+    EXPECT_EQ(pages->itemText(1), QStringLiteral("Seite 2 (nicht eingelesen)"));
+    EXPECT_FALSE(view_->Page()->Boxes().empty());
+    pages->setCurrentIndex(1);
+    EXPECT_EQ(view_->CurrentPage(), 2);
+    EXPECT_TRUE(view_->Page()->Boxes().empty());
 }
 
 TEST_F(ReviewViewTest, ItemTableCountsEveryOption)
