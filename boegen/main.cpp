@@ -2,7 +2,7 @@
 // sheets, reading scans and grading. With a verb it works on the command
 // line without a display; without one it opens its window.
 
-#include "main_window.h"
+#include "window/main_window.h"
 
 #include "cli/command_line.h"
 
@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     desktop::InstallFontSubstitutions();
-    boegen::TForm1 form;
+    boegen::window::MainWindow form;
     form.show();
     return app.exec();
 }

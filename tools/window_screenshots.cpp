@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -129,6 +130,7 @@ bool SheetPicture(const QDir& folder)
         file.SetKey(boegen::model::ReadKey(QStringLiteral("A,C,B,D,A,B,C,D"), 8, 4,
                                            boegen::model::AnswerMode::OneRight).key);
     });
+    window.statusBar()->clearMessage(); // it names the temporary folder
     return Save(&window, folder, "boegen.png");
 }
 

@@ -10,7 +10,8 @@ namespace boegen::window {
 bool AskBeforeLoss(QWidget* owner, const QString& text)
 {
     QMessageBox box(owner);
-    box.setIcon(QMessageBox::Question);
+    // Like the message window, without an icon: the text says what is at stake.
+    box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(desktop::ProgramTitle());
     box.setTextFormat(Qt::PlainText);
     box.setText(text);

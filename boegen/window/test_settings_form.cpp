@@ -103,8 +103,13 @@ bool TestSettingsForm::StoreCount(const QString& text, const QString& field, int
     bool isNumber = false;
     const int value = text.trimmed().toInt(&isNumber);
     if (!isNumber || value < low || value > high) {
+        // A long paste is named by its start only.
+        constexpr int kQuoted = 20;
+        QString quoted = text.trimmed();
+        if (quoted.size() > kQuoted)
+            quoted = quoted.left(kQuoted) + QStringLiteral("…");
         desktop::ShowMessage(this, QStringLiteral("%1: „%2“ ist keine ganze Zahl von %3 bis %4.")
-                                       .arg(field, text.trimmed())
+                                       .arg(field, quoted)
                                        .arg(low)
                                        .arg(high));
         return false;

@@ -200,10 +200,32 @@ TEST_F(WindowTest, FewerQuestionsAskBeforeTheirKeyIsDropped)
     Type("EdFragen", "10");
     const auto boxes = answerer.TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].icon, QMessageBox::Question);
     EXPECT_EQ(boxes[0].text, "Fragen: Bei 10 Fragen geht die Lösung der Fragen 15 verloren.");
     EXPECT_EQ(StoredDefinition(path).questionCount, 10) << "the answerer pressed OK";
     EXPECT_FALSE(Edit(AnswerKeyEditor::LettersName(15))->isVisibleTo(window.get()));
+}
+
+TEST_F(WindowTest, ThePreviewShowsTheFirstPageAndFollowsTheSettings)
+{
+    CreateTest("vorschau.bogen");
+    auto preview = [this] { return Control<QLabel>("LVorschau")->pixmap().toImage(); };
+    const QImage start = preview();
+    ASSERT_FALSE(start.isNull());
+    EXPECT_LE(start.width(), Control<QLabel>("LVorschau")->contentsRect().width());
+    Control<QRadioButton>("RbMehrere")->click();
+    const QImage severalRight = preview();
+    EXPECT_NE(severalRight, start);
+    Type("EdAntworten", "7");
+    EXPECT_NE(preview(), severalRight);
+    Type("EdAntworten", "4");
+    EXPECT_EQ(preview(), severalRight);
+
+    Type("EdFragen", "120");
+    Type("EdExemplare", "3");
+    const int pages = SheetPages(120, 4, 0);
+    ASSERT_GT(pages, 1);
+    EXPECT_EQ(Control<QLabel>("LSeiten")->text(),
+              QString("Seiten je Bogen: %1, insgesamt: %2").arg(pages).arg(3 * pages));
 }
 
 TEST_F(WindowTest, SheetsGoIntoThePdfTheUserChose)

@@ -71,7 +71,6 @@ TEST_F(WindowTest, ScansAreReadAndASecondScanReplacesAPageOnlyWhenAsked)
     Action("ActScans")->trigger();
     boxes = answerer.TakeBoxes();
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].icon, QMessageBox::Question);
     EXPECT_TRUE(boxes[0].text.startsWith("Schon eingelesen: Bogen 1 Seite 1.")) << boxes[0].text.toStdString();
     EXPECT_TRUE(boxes[1].text.contains("Ersetzt: 1")) << boxes[1].text.toStdString();
     const auto copyOne = store::TestFile::Open(path).PageOf(1, 1);
