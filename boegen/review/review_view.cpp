@@ -44,8 +44,9 @@ namespace {
 enum StackPage { MessagePage, ResultsPage };
 
 constexpr char kHowToChange[] =
-    "Ein Klick auf ein Kästchen ändert die Entscheidung (rechte Maustaste: Auswahl), ebenso Leertaste oder "
-    "A, L, Z, U für das gewählte. N oder F3 springt zum nächsten unsicheren Kästchen, mit Umschalt zurück.";
+    "Ein Klick auf ein Kästchen schaltet seine Entscheidung weiter (rechte Maustaste: Auswahl); die Tasten A, L, "
+    "Z und U machen das gewählte angekreuzt, leer, zurückgenommen oder unsicher. N oder F3 springt zum nächsten "
+    "unsicheren Kästchen, mit Umschalt zurück.";
 
 int DoubtfulAnswerBoxCount(const exporting::StudentRow& row)
 {
@@ -105,10 +106,6 @@ ReviewView::ReviewView(QWidget* parent) : QWidget(parent), stack_(new QStackedWi
     connect(previousDoubtful_, &QAction::triggered, this,
             [this] { desktop::RunGuarded(this, [this] { SelectNextDoubtful(Direction::Backward); }); });
 
-    QAction* cycle = NewShortcutAction(this, QStringLiteral("Entscheidung weiterschalten"), {QKeySequence(Qt::Key_Space)});
-    connect(cycle, &QAction::triggered, this, [this] {
-        desktop::RunGuarded(this, [this] { ApplyToSelected([this](const BoxPosition& at) { CycleDecision(at); }); });
-    });
     const std::array<std::pair<Qt::Key, model::BoxDecision>, 4> decisionKeys{{
         {Qt::Key_A, model::BoxDecision::Marked},
         {Qt::Key_L, model::BoxDecision::Empty},

@@ -72,6 +72,7 @@ public:
     void SelectNextDoubtful(Direction direction);
 
     // N or F3, and with Shift backwards; the window may add them to its menu.
+    // A, L, Z and U set the chosen box (no Space: buttons and lists need it).
     QAction* NextDoubtfulAction() { return nextDoubtful_; }
     QAction* PreviousDoubtfulAction() { return previousDoubtful_; }
 
