@@ -4,16 +4,12 @@
 #include "class_list_editor.h"
 #include "grade_table_editor.h"
 #include "loss_question.h"
-#include "pdf_file_name.h"
 #include "recent_files.h"
-#include "scan_reading.h"
-#include "sheet_jobs.h"
 #include "sheet_preview.h"
 #include "test_document.h"
 #include "test_settings_form.h"
 
 #include "sheet/sheet_geometry.h"
-#include "store/test_file.h"
 
 #include "desktop/controls.h"
 #include "desktop/handler_guard.h"
@@ -27,7 +23,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -41,9 +36,6 @@ namespace boegen::window {
 namespace {
 
 const QString kProgramName = QStringLiteral("Bögen");
-const QString kNewTitle = QStringLiteral("Multiple-Choice-Test");
-constexpr int kNewQuestions = 20;
-constexpr int kNewOptions = 4;
 constexpr int kListedOpenQuestions = 10;
 
 QAction* AddAction(QMenu* menu, const char* name, const QString& text, QKeySequence shortcut, QWidget* owner,
@@ -297,150 +289,6 @@ bool MainWindow::MayLeaveDocument()
         return true;
     return AskBeforeLoss(this, QStringLiteral("Die zuletzt gemeldete Eingabe wurde nicht gespeichert und geht "
                                               "verloren, wenn der Test jetzt geschlossen wird."));
-}
-
-bool MainWindow::OpenFile(const QString& path)
-{
-    try {
-        document_->Open(store::TestFile::Open(path));
-    } catch (const common::FileError& failure) {
-        desktop::ShowErrorBox(this, failure.Message());
-        if (!QFileInfo::exists(path))
-            ForgetRecentFile(path);
-        return false;
-    }
-    RememberRecentFile(path);
-    ShowDocument();
-    pages_->setCurrentIndex(0);
-    Status(QStringLiteral("Geöffnet: %1").arg(QDir::toNativeSeparators(path)));
-    return true;
-}
-
-bool MainWindow::CreateFile(const QString& path)
-{
-    QString title = QFileInfo(path).completeBaseName().trimmed().left(model::kMaxTitleLength);
-    if (title.isEmpty())
-        title = kNewTitle;
-    try {
-        model::TestDefinition definition = model::NewTestDefinition(title, kNewQuestions, kNewOptions,
-                                                                    model::AnswerMode::OneRight);
-        document_->Open(store::TestFile::Create(path, definition));
-    } catch (const common::FileError& failure) {
-        desktop::ShowErrorBox(this, failure.Message());
-        return false;
-    }
-    RememberRecentFile(path);
-    ShowDocument();
-    pages_->setCurrentIndex(0);
-    Status(QStringLiteral("Angelegt: %1").arg(QDir::toNativeSeparators(path)));
-    return true;
-}
-
-void MainWindow::NewTest()
-{
-    if (!MayLeaveDocument())
-        return;
-    QString path = choosers_.newTestFile(this, QDir(DocumentsFolder()).filePath(QStringLiteral("Neuer Test.bogen")));
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".bogen");
-    if (QFileInfo::exists(path)) {
-        desktop::ShowMessage(this, QStringLiteral("Die Datei „%1“ gibt es schon. Ein neuer Test braucht eine neue "
-                                                  "Datei; eine vorhandene Testdatei bitte mit „Öffnen“ laden.")
-                                       .arg(QDir::toNativeSeparators(path)));
-        return;
-    }
-    CreateFile(path);
-}
-
-void MainWindow::OpenAsked()
-{
-    if (!MayLeaveDocument())
-        return;
-    const QString path = choosers_.testFile(this, DocumentsFolder());
-    if (!path.isEmpty())
-        OpenFile(path);
-}
-
-void MainWindow::SaveCopyAs()
-{
-    if (!document_->IsOpen() || !CommitTypedFields())
-        return;
-    const QString current = document_->Path();
-    QString path = choosers_.copyOfTestFile(this, current);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".bogen");
-    if (QFileInfo(path).absoluteFilePath() == QFileInfo(current).absoluteFilePath())
-        return; // the file holds every change already
-    try {
-        document_->File().SaveCopyAs(path);
-    } catch (const common::FileError& failure) {
-        desktop::ShowErrorBox(this, failure.Message());
-        return;
-    }
-    // The work goes on in the copy, as after "Speichern unter" anywhere.
-    OpenFile(path);
-}
-
-void MainWindow::WriteSheetsPdf()
-{
-    if (!document_->IsOpen() || !CommitTypedFields())
-        return;
-    const model::TestDefinition definition = document_->Definition();
-    const QString path = choosers_.sheetPdf(
-        this, QDir(DocumentsFolder()).filePath(SuggestedPdfFileName(definition.title)));
-    if (path.isEmpty())
-        return;
-    Status(QString());
-    if (WriteSheetsWithProgress(this, definition, path) != JobOutcome::Done)
-        return;
-    QString done = QStringLiteral("Gespeichert: %1").arg(QFileInfo(path).fileName());
-    if (!definition.KeyComplete())
-        done += QStringLiteral(" – zum Auswerten wird noch die vollständige Lösung gebraucht.");
-    Status(done);
-}
-
-void MainWindow::PrintSheets()
-{
-    if (!document_->IsOpen() || !CommitTypedFields())
-        return;
-    const model::TestDefinition definition = document_->Definition();
-    QPrinter printer(QPrinter::HighResolution);
-    PrepareSheetPrinter(printer, definition);
-    if (!choosers_.printer(this, printer))
-        return;
-    Status(QString());
-    if (PrintSheetsWithProgress(this, definition, printer) != JobOutcome::Done)
-        return;
-    QString done = QStringLiteral("Gedruckt: %1").arg(definition.title);
-    if (!definition.KeyComplete())
-        done += QStringLiteral(" – zum Auswerten wird noch die vollständige Lösung gebraucht.");
-    Status(done);
-}
-
-void MainWindow::ReadScans()
-{
-    if (!document_->IsOpen() || !CommitTypedFields())
-        return;
-    const QStringList files = choosers_.scans(this, DocumentsFolder());
-    if (files.isEmpty())
-        return;
-    Status(QString());
-    if (window::ReadScans(this, document_->Path(), files)) {
-        document_->NotifyPagesRead();
-        Status(QStringLiteral("Scans eingelesen."));
-    }
-}
-
-void MainWindow::ShowAbout()
-{
-    QMessageBox::about(this, QStringLiteral("Über Bögen"),
-                       QStringLiteral("Bögen: maschinenlesbare Antwortbögen für Multiple-Choice-Tests, das "
-                                      "Einlesen der ausgefüllten Bögen und ihre Auswertung.\n\n"
-                                      "Ein Test ist eine Datei; jede Änderung wird sofort darin gespeichert."));
 }
 
 void MainWindow::Status(const QString& text)

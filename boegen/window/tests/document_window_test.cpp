@@ -19,7 +19,9 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QProgressDialog>
 #include <QTest>
+#include <QTimer>
 
 namespace boegen::window::testing {
 namespace {
@@ -245,6 +247,28 @@ TEST_F(WindowTest, SheetsGoIntoThePdfTheUserChose)
     EXPECT_EQ(pages.size(), 2 * SheetPages(45, 4, 0));
     EXPECT_TRUE(pages[0].contains("Physik: Optik 9/2"));
     EXPECT_TRUE(window->statusBar()->currentMessage().startsWith("Gespeichert: optik.pdf"));
+}
+
+TEST_F(WindowTest, CancellingTheProgressLeavesNoPdf)
+{
+    CreateTest("abbruch.bogen");
+    Type("EdFragen", "200");
+    Type("EdExemplare", "500");
+    pdfPath = FilePath("abbruch.pdf");
+    // The user presses "Abbrechen" as soon as the progress shows.
+    bool progressShown = false;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (auto* progress = window->findChild<QProgressDialog*>("Fortschritt"); progress && progress->isVisible()) {
+            progressShown = true;
+            progress->cancel();
+        }
+    });
+    cancel.start(20);
+    Action("ActPdf")->trigger();
+    EXPECT_TRUE(progressShown);
+    EXPECT_FALSE(QFile::exists(pdfPath));
+    EXPECT_EQ(window->statusBar()->currentMessage(), "");
 }
 
 TEST_F(WindowTest, AFileThatCannotBeWrittenShowsTheErrorBox)
