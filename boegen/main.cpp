@@ -52,7 +52,11 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     desktop::InstallFontSubstitutions();
-    boegen::window::MainWindow form;
-    form.show();
+    boegen::window::MainWindow window;
+    window.show();
+    if (!arguments.isEmpty()) {
+        // A file that cannot be opened is reported by the window, which stays open.
+        window.OpenFile(arguments.first());
+    }
     return app.exec();
 }

@@ -24,21 +24,13 @@ struct Verb {
 const std::vector<Verb>& Verbs()
 {
     static const std::vector<Verb> verbs = {
-#ifdef BOEGEN_CLI_STORE_VERBS
         {"create", "legt eine neue Testdatei an", &RunCreate},
         {"sheets", "schreibt die Bögen aller Exemplare in eine PDF-Datei", &RunSheets},
         {"info", "zeigt, was eine Testdatei enthält", &RunInfo},
-#endif
-#ifdef BOEGEN_CLI_READ_VERB
         {"read", "liest gescannte Bögen in die Testdatei", &RunRead},
-#endif
-#ifdef BOEGEN_CLI_STORE_VERBS
         {"marks", "schreibt jede Kästchen-Entscheidung in eine CSV-Tabelle", &RunMarks},
-#endif
-#ifdef BOEGEN_CLI_GRADING_VERBS
         {"grade", "bewertet die gelesenen Bögen und zeigt die Klassentabelle", &RunGrade},
         {"export", "schreibt die Ergebnisse als CSV-Tabelle und als PDF-Bericht", &RunExport},
-#endif
     };
     return verbs;
 }

@@ -7,7 +7,7 @@ namespace boegen::exporting {
 namespace {
 
 constexpr double kRowHeightMm = 5.0;
-constexpr double kBodyPoints = 8.5;
+constexpr double kBodyPoints = 8.0;
 
 } // namespace
 

@@ -39,14 +39,14 @@ void ClassTable(ReportCanvas& canvas, const ClassResults& results)
                         result.reachableByGuessing ? QString::fromUtf8(grading::kReachableByGuessingText) : QString(),
                         QString::number(student.doubtfulBoxes)});
     }
-    canvas.Table({{QStringLiteral("Bogen"), 12, true},
+    canvas.Table({{QStringLiteral("Bogen"), 14, true},
                   {QStringLiteral("Nummer"), 18, false},
-                  {QStringLiteral("Name"), 42, false},
-                  {QStringLiteral("Punkte"), 16, true},
+                  {QStringLiteral("Name"), 34, false},
+                  {QStringLiteral("Punkte"), 14, true},
                   {QStringLiteral("Note"), 22, false},
                   {QStringLiteral("Chance"), 18, true},
-                  {QStringLiteral("Hinweis"), 36, false},
-                  {QStringLiteral("Unsicher"), 16, true}},
+                  {QStringLiteral("Hinweis"), 42, false},
+                  {QStringLiteral("Unsicher"), 18, true}},
                  rows);
     if (provisional) {
         canvas.Paragraph(QStringLiteral("* vorläufig: unsichere Kästchen oder fehlende Seiten warten auf die Lehrkraft; "

@@ -1,0 +1,167 @@
+// The whole way of a class test on the command line: create the test file,
+// write the sheets, fill and scan them (made-up scans with real
+// distortions), read the scans, grade and export; the exported numbers must
+// be those of the sheets as they were filled.
+
+#include "command_line_runner.h"
+
+#include "cli/exit_codes.h"
+#include "grading/class_grading.h"
+#include "grading/student_answers.h"
+#include "model/box_decision.h"
+#include "model/read_page.h"
+#include "store/test_file.h"
+
+#include "strict_csv_reader.h"
+
+#include <poppler-qt6.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+namespace boegen::cli {
+namespace {
+
+using testing::RunBoegen;
+
+// The answers of each copy as the scan maker drew them, from its truth CSV:
+// scan_page;copy;page;question;option;id_column;drawn;expected
+std::map<int, grading::StudentAnswers> TruthAnswers(const QString& truthPath, const model::TestDefinition& definition)
+{
+    QFile file(truthPath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::map<std::pair<int, int>, model::ReadPage> pages;
+    bool heading = true;
+    while (!file.atEnd()) {
+        const QStringList fields = QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char(';'));
+        if (heading) {
+            heading = false;
+            continue;
+        }
+        EXPECT_EQ(fields.size(), 8) << fields.join(QLatin1Char(';')).toStdString();
+        model::ReadPage& page = pages[{fields[1].toInt(), fields[2].toInt()}];
+        page.copy = fields[1].toInt();
+        page.page = fields[2].toInt();
+        model::ReadBox box;
+        box.question = fields[3].toInt();
+        box.option = fields[4].toInt();
+        box.idColumn = fields[5].toInt();
+        EXPECT_TRUE(model::DecisionFromName(fields[7], box.decision)) << fields[7].toStdString();
+        page.boxes.push_back(box);
+    }
+    std::map<int, std::vector<model::ReadPage>> byCopy;
+    for (auto& [where, page] : pages) {
+        byCopy[where.first].push_back(page);
+    }
+    std::map<int, grading::StudentAnswers> answers;
+    for (const auto& [copy, copyPages] : byCopy) {
+        answers[copy] = grading::AnswersFromPages(copyPages, definition.questionCount, definition.optionCount);
+        answers[copy].copy = copy;
+    }
+    return answers;
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    QString PathOf(const QString& name) const { return dir_.filePath(name); }
+
+    void MakeScans(int pages, int seed, const QString& scanName, const QString& truthName)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(MAKE_SCANS_PROGRAM),
+                      {QStringLiteral("--pages"), QString::number(pages), QStringLiteral("--dpi"), QStringLiteral("150"),
+                       QStringLiteral("--seed"), QString::number(seed), QStringLiteral("--no-photos"), testFile_,
+                       PathOf(scanName), PathOf(truthName)});
+        ASSERT_TRUE(process.waitForFinished(120000));
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    }
+
+    QTemporaryDir dir_;
+    QString testFile_ = dir_.filePath(QStringLiteral("klasse.bogen"));
+};
+
+TEST_F(EndToEnd, ExportedResultsAreThoseOfTheFilledSheets)
+{
+    constexpr int kCopies = 5;
+    const auto created = RunBoegen({QStringLiteral("create"), testFile_, QStringLiteral("--title"), QStringLiteral("Geschichte 8c"),
+                                    QStringLiteral("--questions"), QStringLiteral("15"), QStringLiteral("--options"),
+                                    QStringLiteral("4"), QStringLiteral("--key"),
+                                    QStringLiteral("A,B,C,D,A,B,C,D,A,B,C,D,A,B,C"), QStringLiteral("--copies"),
+                                    QString::number(kCopies), QStringLiteral("--id-digits"), QStringLiteral("3")});
+    ASSERT_EQ(created.exitCode, kExitDone) << created.err.toStdString();
+    const auto sheets = RunBoegen({QStringLiteral("sheets"), testFile_, QStringLiteral("--pdf"), PathOf(QStringLiteral("bögen.pdf"))});
+    ASSERT_EQ(sheets.exitCode, kExitDone) << sheets.err.toStdString();
+
+    MakeScans(kCopies, 7, QStringLiteral("scan.pdf"), QStringLiteral("wahrheit.csv"));
+    const auto read = RunBoegen({QStringLiteral("read"), testFile_, PathOf(QStringLiteral("scan.pdf"))});
+    ASSERT_EQ(read.exitCode, kExitDone) << read.out.toStdString() << read.err.toStdString();
+    EXPECT_TRUE(read.out.contains(QStringLiteral("Zusammenfassung: %1 Seiten gelesen").arg(kCopies))) << read.out.toStdString();
+
+    // The same scan once more changes nothing; another scan of a read page is kept out unless asked.
+    const auto again = RunBoegen({QStringLiteral("read"), testFile_, PathOf(QStringLiteral("scan.pdf"))});
+    EXPECT_EQ(again.exitCode, kExitDone);
+    EXPECT_TRUE(again.out.contains(QStringLiteral("0 Seiten gelesen und gespeichert (0 davon ersetzt), %1 unverändert").arg(kCopies)))
+        << again.out.toStdString();
+    MakeScans(1, 8, QStringLiteral("nachzügler.pdf"), QStringLiteral("nachzügler.csv"));
+    const auto other = RunBoegen({QStringLiteral("read"), testFile_, PathOf(QStringLiteral("nachzügler.pdf"))});
+    EXPECT_EQ(other.exitCode, kExitDone);
+    EXPECT_TRUE(other.out.contains(QStringLiteral("die frühere Lesung bleibt"))) << other.out.toStdString();
+    EXPECT_TRUE(other.out.contains(QStringLiteral("1 behalten statt ersetzt"))) << other.out.toStdString();
+
+    const model::TestDefinition definition = store::TestFile::Open(testFile_).Definition();
+    std::vector<grading::StudentAnswers> truth;
+    for (auto& [copy, answers] : TruthAnswers(PathOf(QStringLiteral("wahrheit.csv")), definition)) {
+        truth.push_back(answers);
+    }
+    ASSERT_EQ(truth.size(), static_cast<std::size_t>(kCopies));
+    const grading::ClassGrading expected = grading::GradeClass(definition, {}, truth);
+    ASSERT_TRUE(expected.error.isEmpty()) << expected.error.toStdString();
+
+    const auto grade = RunBoegen({QStringLiteral("grade"), testFile_});
+    ASSERT_EQ(grade.exitCode, kExitDone) << grade.err.toStdString();
+    const auto exported = RunBoegen({QStringLiteral("export"), testFile_, QStringLiteral("--csv"), PathOf(QStringLiteral("ergebnis.csv")),
+                                     QStringLiteral("--pdf"), PathOf(QStringLiteral("bericht.pdf")), QStringLiteral("--student-pages")});
+    ASSERT_EQ(exported.exitCode, kExitDone) << exported.err.toStdString();
+
+    QFile csvFile(PathOf(QStringLiteral("ergebnis.csv")));
+    ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
+    const auto csv = exporting::csvcheck::ReadStrictCsv(csvFile.readAll());
+    ASSERT_TRUE(csv.ok) << csv.error.toStdString();
+    ASSERT_EQ(csv.rows.size(), static_cast<std::size_t>(kCopies + 1));
+    ASSERT_EQ(csv.rows[0].size(), 6 + definition.questionCount);
+    for (std::size_t i = 0; i < truth.size(); ++i) {
+        const QStringList& row = csv.rows[i + 1];
+        const grading::StudentResult& student = expected.students[i];
+        SCOPED_TRACE(row.join(QLatin1Char(';')).toStdString());
+        EXPECT_EQ(row[0].toInt(), student.copy);
+        EXPECT_DOUBLE_EQ(exporting::csvcheck::GermanDecimal(row[3]), static_cast<double>(student.points));
+        EXPECT_EQ(row[4], student.grade);
+        EXPECT_NEAR(exporting::csvcheck::GermanDecimal(row[5]), static_cast<double>(student.guessChance.value()) * 100.0,
+                    1e-9 + 1e-9 * static_cast<double>(student.guessChance.value()) * 100.0);
+        // The class table on the terminal shows the same points.
+        EXPECT_TRUE(grade.out.contains(QRegularExpression(
+            QStringLiteral("\\n *%1 .* %2\\*? +%3 ").arg(student.copy).arg(row[3], student.grade))))
+            << grade.out.toStdString();
+    }
+
+    const std::unique_ptr<Poppler::Document> report = Poppler::Document::load(PathOf(QStringLiteral("bericht.pdf")));
+    ASSERT_TRUE(report);
+    EXPECT_GT(report->numPages(), kCopies) << "the report and one page per student";
+    const QString firstPage = report->page(0)->text(QRectF());
+    EXPECT_TRUE(firstPage.contains(QStringLiteral("Klassentabelle"))) << firstPage.toStdString();
+    const QString lastPage = report->page(report->numPages() - 1)->text(QRectF());
+    EXPECT_TRUE(lastPage.contains(QStringLiteral("Bogen %1").arg(expected.students.back().copy))) << lastPage.toStdString();
+}
+
+} // namespace
+} // namespace boegen::cli
