@@ -172,6 +172,25 @@ TEST_F(WindowTest, ARefusedInputNamesItsFieldKeepsTheTextAndStoresNothing)
     }
 }
 
+TEST_F(WindowTest, ClosingStoresTypedTextAndAsksBeforeRefusedTextIsLost)
+{
+    const QString path = CreateTest("ende.bogen");
+    Type("EdExemplare", "0");
+    ASSERT_EQ(answerer.TakeBoxes().size(), 1u);
+    // Typed without Enter: stored when the window closes.
+    Edit("EdTitel")->setFocus();
+    Edit("EdTitel")->selectAll();
+    QTest::keyClicks(Edit("EdTitel"), "Latein");
+    window->close();
+    const auto boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Exemplare: „0“ ist keine ganze Zahl von 1 bis 500.");
+    EXPECT_TRUE(boxes[1].text.startsWith("Die zuletzt gemeldete Eingabe wurde nicht gespeichert"));
+    EXPECT_FALSE(window->isVisible()) << "the answerer pressed OK";
+    EXPECT_EQ(StoredDefinition(path).title, "Latein");
+    EXPECT_EQ(StoredDefinition(path).copies, 1);
+}
+
 TEST_F(WindowTest, TheHintTellsWhileTheKeyIsIncomplete)
 {
     const QString path = CreateTest("hinweis.bogen");
