@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <utility>
 
 namespace boegen::reading {
 
@@ -85,7 +86,10 @@ PageLocating LocatePage(const cv::Mat& grey, const model::TestDefinition& defini
     const double top = std::hypot((*corners)[0].x - (*corners)[1].x, (*corners)[0].y - (*corners)[1].y);
     const double side = std::hypot((*corners)[1].x - (*corners)[2].x, (*corners)[1].y - (*corners)[2].y);
     const bool portrait = (top < side) == (layout.spanXMm < layout.spanYMm);
-    const std::array<int, 2> turns = portrait ? std::array<int, 2>{0, 2} : std::array<int, 2>{1, 3};
+    std::array<int, 2> turns = portrait ? std::array<int, 2>{0, 2} : std::array<int, 2>{1, 3};
+    if (InkShare(grey, MarksHomography(first, *corners, turns[1]), first.qrCode) >
+        InkShare(grey, MarksHomography(first, *corners, turns[0]), first.qrCode))
+        std::swap(turns[0], turns[1]);
     std::optional<QString> text;
     int turn = 0;
     cv::Matx33d mmToImage;

@@ -15,12 +15,12 @@ namespace {
 constexpr double kQrPixelsPerMm = 8.0;
 constexpr double kMarginMm = 3.0;
 
-std::optional<QString> Decode(const cv::Mat& image)
+std::optional<QString> Decode(const cv::Mat& image, bool hard)
 {
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    hints.setTryHarder(true);
-    hints.setTryRotate(true);
+    hints.setTryHarder(hard);
+    hints.setTryRotate(hard);
     const ZXing::ImageView view(image.data, image.cols, image.rows, ZXing::ImageFormat::Lum,
                                 static_cast<int>(image.step));
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);
@@ -30,6 +30,19 @@ std::optional<QString> Decode(const cv::Mat& image)
 }
 
 } // namespace
+
+double InkShare(const cv::Mat& grey, const cv::Matx33d& mmToImage, const QRectF& area)
+{
+    constexpr double kCoarsePixelsPerMm = 2.0;
+    const cv::Matx33d outputToMm(1.0 / kCoarsePixelsPerMm, 0.0, area.left(), 0.0, 1.0 / kCoarsePixelsPerMm,
+                                 area.top(), 0.0, 0.0, 1.0);
+    const cv::Size size(std::max(1, static_cast<int>(area.width() * kCoarsePixelsPerMm)),
+                        std::max(1, static_cast<int>(area.height() * kCoarsePixelsPerMm)));
+    cv::Mat coarse;
+    cv::warpPerspective(grey, coarse, cv::Mat(mmToImage * outputToMm), size, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                        cv::BORDER_CONSTANT, cv::Scalar(255));
+    return 1.0 - cv::mean(coarse)[0] / 255.0;
+}
 
 std::optional<QString> ReadQrCode(const cv::Mat& grey, const cv::Matx33d& mmToImage, const QRectF& area)
 {
@@ -42,12 +55,15 @@ std::optional<QString> ReadQrCode(const cv::Mat& grey, const cv::Matx33d& mmToIm
     cv::Mat straight;
     cv::warpPerspective(grey, straight, cv::Mat(mmToImage * outputToMm), size,
                         cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar(255));
-    if (std::optional<QString> text = Decode(straight))
+    // Straightened, the code stands upright: the quick search mostly
+    // suffices; a worn code gets the thorough one, then a clean threshold.
+    if (std::optional<QString> text = Decode(straight, false))
         return text;
-    // A soft scan reads better sharpened by a clean threshold.
+    if (std::optional<QString> text = Decode(straight, true))
+        return text;
     cv::Mat binary;
     cv::threshold(straight, binary, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
-    return Decode(binary);
+    return Decode(binary, true);
 }
 
 } // namespace boegen::reading

@@ -15,4 +15,8 @@ namespace boegen::reading {
 // QR code can be read there.
 std::optional<QString> ReadQrCode(const cv::Mat& grey, const cv::Matx33d& mmToImage, const QRectF& area);
 
+// How dark an area of the page is on average (0 white … 1 black): the QR
+// code's corner is tried first when telling upright from upside down.
+double InkShare(const cv::Mat& grey, const cv::Matx33d& mmToImage, const QRectF& area);
+
 } // namespace boegen::reading

@@ -17,6 +17,9 @@ namespace {
 constexpr double kInsideMarginMm = 0.45;
 // Dark areas at least this wide are fillings, not pen strokes.
 constexpr double kSolidWidthMm = 1.2;
+constexpr double kSolidSearchFrom = 0.03;
+// In the stored images everything this close to the paper is paper.
+constexpr int kWhiteFrom = 225;
 
 cv::Rect PixelRect(const QRectF& mm, double pixelsPerMm)
 {
@@ -91,6 +94,7 @@ BoxMeasurement StraightPage::Measure(const QRectF& boxMm, double borderMm) const
     cv::Mat dark(patch.size(), CV_8UC1, cv::Scalar(0));
     int darkCount = 0;
     int faintCount = 0;
+    int strokeCount = 0;
     std::vector<int> rowCounts(static_cast<std::size_t>(patch.rows), 0);
     std::vector<int> columnCounts(static_cast<std::size_t>(patch.cols), 0);
     double sumX = 0.0;
@@ -98,6 +102,9 @@ BoxMeasurement StraightPage::Measure(const QRectF& boxMm, double borderMm) const
     double sumXX = 0.0;
     double sumYY = 0.0;
     double sumXY = 0.0;
+    // The shape (rows, columns, spread) is taken from the stroke pixels: a
+    // thin pen on a coarse scan keeps its whole stroke there, not only its core.
+    const double strokeBelow = paper - kStrokeLevel * range;
     for (int y = 0; y < patch.rows; ++y) {
         const uchar* row = patch.ptr<uchar>(y);
         uchar* darkRow = dark.ptr<uchar>(y);
@@ -108,6 +115,9 @@ BoxMeasurement StraightPage::Measure(const QRectF& boxMm, double borderMm) const
             if (value <= darkBelow) {
                 darkRow[x] = 255;
                 ++darkCount;
+            }
+            if (value <= strokeBelow) {
+                ++strokeCount;
                 ++rowCounts[static_cast<std::size_t>(y)];
                 ++columnCounts[static_cast<std::size_t>(x)];
                 sumX += x;
@@ -121,7 +131,7 @@ BoxMeasurement StraightPage::Measure(const QRectF& boxMm, double borderMm) const
     const double pixels = static_cast<double>(patch.total());
     measurement.darkShare = darkCount / pixels;
     measurement.faintShare = faintCount / pixels;
-    if (darkCount == 0)
+    if (darkCount == 0 || strokeCount == 0)
         return measurement;
 
     auto covered = [](const std::vector<int>& counts) {
@@ -131,7 +141,7 @@ BoxMeasurement StraightPage::Measure(const QRectF& boxMm, double borderMm) const
     measurement.rowCover = covered(rowCounts);
     measurement.columnCover = covered(columnCounts);
 
-    const double n = darkCount;
+    const double n = strokeCount;
     const double varX = sumXX / n - std::pow(sumX / n, 2);
     const double varY = sumYY / n - std::pow(sumY / n, 2);
     const double covXY = sumXY / n - (sumX / n) * (sumY / n);
@@ -141,11 +151,15 @@ BoxMeasurement StraightPage::Measure(const QRectF& boxMm, double borderMm) const
     const double narrow = std::max(0.0, mean - deviation);
     measurement.spread = wide > 0.0 ? std::sqrt(narrow / wide) : 0.0;
 
-    const int solidSide = static_cast<int>(std::lround(kSolidWidthMm * kStraightPixelsPerMm)) | 1;
+    // Solid areas lie within the dark ones; a box with little ink has none
+    // worth the search (most boxes are empty).
+    if (measurement.darkShare < kSolidSearchFrom)
+        return measurement;
+    static const int solidSide = static_cast<int>(std::lround(kSolidWidthMm * kStraightPixelsPerMm)) | 1;
+    static const cv::Mat solidShape = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(solidSide, solidSide));
     cv::Mat solid;
-    cv::morphologyEx(dark, solid, cv::MORPH_OPEN,
-                     cv::getStructuringElement(cv::MORPH_RECT, cv::Size(solidSide, solidSide)), cv::Point(-1, -1), 1,
-                     cv::BORDER_CONSTANT, cv::Scalar(0));
+    cv::morphologyEx(dark, solid, cv::MORPH_OPEN, solidShape, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT,
+                     cv::Scalar(0));
     measurement.solidShare = cv::countNonZero(solid) / pixels;
     return measurement;
 }
@@ -158,6 +172,20 @@ cv::Mat StraightPage::Region(const QRectF& areaMm, double pixelsPerMm) const
     cv::Mat region;
     const double factor = pixelsPerMm / kStraightPixelsPerMm;
     cv::resize(image_(rect), region, cv::Size(), factor, factor, factor < 1.0 ? cv::INTER_AREA : cv::INTER_LINEAR);
+    // The paper map covers the region at one pixel per millimetre.
+    const cv::Rect paperRect = PixelRect(areaMm, 1.0) & cv::Rect(0, 0, paper_.cols, paper_.rows);
+    if (paperRect.area() == 0)
+        return region;
+    cv::Mat paper;
+    cv::resize(paper_(paperRect), paper, region.size(), 0, 0, cv::INTER_LINEAR);
+    for (int y = 0; y < region.rows; ++y) {
+        uchar* row = region.ptr<uchar>(y);
+        const uchar* paperRow = paper.ptr<uchar>(y);
+        for (int x = 0; x < region.cols; ++x) {
+            const int white = std::min(255, row[x] * 255 / std::max(1, static_cast<int>(paperRow[x])));
+            row[x] = static_cast<uchar>(white >= kWhiteFrom ? 255 : white);
+        }
+    }
     return region;
 }
 

@@ -26,7 +26,8 @@ public:
 
     // The inside of a box (its printed border, a pen stroke wide, left out).
     BoxMeasurement Measure(const QRectF& boxMm, double borderMm) const;
-    // A part of the page, grey, at about the given resolution.
+    // A part of the page, grey, at about the given resolution, the paper
+    // made white: shading is gone and the image packs small.
     cv::Mat Region(const QRectF& areaMm, double pixelsPerMm) const;
 
     void SetInkLevelFromMarks(const QRectF* marksMm, int count);

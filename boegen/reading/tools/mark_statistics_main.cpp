@@ -56,7 +56,11 @@ int main(int argc, char* argv[])
                                           : boegen::scanmaker::ScannerDistortion(random, 10.0, index % 3 == 0);
         if (index % 4 == 1)
             order.distortion.jpegQuality = 70;
-        const QImage scan = boegen::scanmaker::MakeScan(definition, order, dpi, random);
+        QImage scan = boegen::scanmaker::MakeScan(definition, order, dpi, random);
+        // As the job sees a PDF page: rendered again at its own resolution.
+        const double renderDpi = argc > 4 ? std::atof(argv[4]) : dpi;
+        if (renderDpi != dpi)
+            scan = scan.scaled(scan.size() * (renderDpi / dpi), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         std::vector<BoxMeasurement> measurements;
         const boegen::reading::PageReading reading =
             boegen::reading::ReadScanPage(scan, definition, QStringLiteral("statistik"), index + 1, {}, &measurements);
