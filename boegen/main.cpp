@@ -20,9 +20,12 @@ namespace {
 
 std::atomic<bool> interrupted{false};
 
+// The first Ctrl+C lets the work stop between pages, keeping what is done;
+// a second one ends the program at once.
 extern "C" void OnInterrupt(int)
 {
     interrupted = true;
+    std::signal(SIGINT, SIG_DFL);
 }
 
 int RunVerb(char* programName, const QStringList& arguments)

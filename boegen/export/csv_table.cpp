@@ -2,7 +2,7 @@
 
 #include "german_numbers.h"
 
-#include "files/file_error.h"
+#include "output_file_error.h"
 
 #include <QSaveFile>
 
@@ -68,13 +68,11 @@ void WriteCsvFile(const QString& path, const std::vector<CsvRow>& rows)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw common::FileError(
-            QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(path, file.errorString()));
+        throw OutputFileError(path, file.errorString());
     }
     const QByteArray bytes = CsvText(rows);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
-        throw common::FileError(
-            QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(path, file.errorString()));
+        throw OutputFileError(path, file.errorString());
     }
 }
 

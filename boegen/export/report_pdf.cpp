@@ -6,7 +6,7 @@
 #include "score_histogram.h"
 #include "student_sheet_page.h"
 
-#include "files/file_error.h"
+#include "output_file_error.h"
 
 #include <QChart>
 #include <QDate>
@@ -126,9 +126,7 @@ void ItemTable(ReportCanvas& canvas, const ClassResults& results)
 
 bool WriteReportPdf(const ClassResults& results, const QString& path, bool studentPages, const ReportProgress& progress)
 {
-    const auto failure = [&path](const QString& reason) {
-        return common::FileError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(path, reason));
-    };
+    const auto failure = [&path](const QString& reason) { return OutputFileError(path, reason); };
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         throw failure(file.errorString());
