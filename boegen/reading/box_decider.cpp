@@ -11,7 +11,7 @@ model::BoxDecision DecideBox(const BoxMeasurement& m, const DecisionLimits& limi
     const bool strokes = m.darkShare >= limits.markedDarkMin && m.darkShare <= limits.markedDarkMax &&
                          m.solidShare <= limits.markedSolidMax;
     const bool across = m.rowCover >= limits.markedCoverMin && m.columnCover >= limits.markedCoverMin &&
-                        m.spread >= limits.markedSpreadMin;
+                        m.offLine >= limits.markedOffLineMin;
     const bool strong = m.darkShare >= limits.markedStrongMin * m.faintShare;
     if (strokes && across && strong)
         return model::BoxDecision::Marked;

@@ -18,6 +18,7 @@ struct BoxMeasurement {
     double rowCover = 0.0;    // share of the inside's rows that hold stroke pixels
     double columnCover = 0.0; // … and of its columns
     double spread = 0.0;      // narrow over wide extent of the stroke pixels: 0 a line, 1 round
+    double offLine = 0.0;     // share of stroke pixels away from their main line: 0 for one straight stroke
 };
 
 } // namespace boegen::reading

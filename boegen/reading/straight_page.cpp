@@ -18,6 +18,8 @@ constexpr double kInsideMarginMm = 0.45;
 // Dark areas at least this wide are fillings, not pen strokes.
 constexpr double kSolidWidthMm = 1.2;
 constexpr double kSolidSearchFrom = 0.03;
+// Farther than this from its main axis a pixel is off a pen line.
+constexpr double kOffLineMm = 0.6;
 // In the stored images everything this close to the paper is paper.
 constexpr int kWhiteFrom = 225;
 
@@ -150,6 +152,24 @@ BoxMeasurement StraightPage::Measure(const QRectF& boxMm, double borderMm) const
     const double wide = mean + deviation;
     const double narrow = std::max(0.0, mean - deviation);
     measurement.spread = wide > 0.0 ? std::sqrt(narrow / wide) : 0.0;
+
+    // A single line, however thick, keeps its pixels near its main axis; a
+    // tick's short stroke and a cross's second one leave it.
+    const double angle = 0.5 * std::atan2(2.0 * covXY, varX - varY);
+    const double along = std::cos(angle);
+    const double across = std::sin(angle);
+    const double centreX = sumX / n;
+    const double centreY = sumY / n;
+    const double limit = kOffLineMm * kStraightPixelsPerMm;
+    int offLine = 0;
+    for (int y = 0; y < patch.rows; ++y) {
+        const uchar* row = patch.ptr<uchar>(y);
+        for (int x = 0; x < patch.cols; ++x) {
+            if (row[x] <= strokeBelow && std::abs(-(x - centreX) * across + (y - centreY) * along) > limit)
+                ++offLine;
+        }
+    }
+    measurement.offLine = offLine / n;
 
     // Solid areas lie within the dark ones; a box with little ink has none
     // worth the search (most boxes are empty).

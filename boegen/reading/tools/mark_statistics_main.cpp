@@ -81,8 +81,13 @@ int main(int argc, char* argv[])
             samples.measurements.push_back(measurements[i]);
             ++samples.decisions[box.decision];
             if (box.decision != boegen::scanmaker::ExpectedDecisionOf(order.filled, box.question, box.option,
-                                                                      box.idColumn))
+                                                                      box.idColumn)) {
                 ++wrong;
+                const BoxMeasurement& m = measurements[i];
+                std::printf("  %s read %s: dark %.3f faint %.3f solid %.3f rows %.3f columns %.3f spread %.3f off %.3f\n",
+                            qPrintable(drawn), qPrintable(boegen::model::DecisionName(box.decision)), m.darkShare,
+                            m.faintShare, m.solidShare, m.rowCover, m.columnCover, m.spread, m.offLine);
+            }
         }
         if (wrong > 0)
             std::printf("page %d (%s, blur %.2f mm, scale %.2f, JPEG %d): %d boxes not as drawn\n", index + 1,
@@ -106,6 +111,7 @@ int main(int argc, char* argv[])
         PrintFeature("rows", feature(&BoxMeasurement::rowCover));
         PrintFeature("columns", feature(&BoxMeasurement::columnCover));
         PrintFeature("spread", feature(&BoxMeasurement::spread));
+        PrintFeature("off line", feature(&BoxMeasurement::offLine));
         std::vector<double> strong;
         for (const BoxMeasurement& m : samples.measurements)
             strong.push_back(m.faintShare > 0 ? m.darkShare / m.faintShare : 0.0);
