@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRule{"StudentNumberWithLetters", [](TestDefinition& d) { d.classList = {{QStringLiteral("Ada"), QStringLiteral("12a")}}; }, "Klassenliste, Zeile 1: "},
         BrokenRule{"GradesNotFalling", [](TestDefinition& d) { d.grades[2].minimumPoints = d.grades[1].minimumPoints; }, "Notentabelle: „befriedigend“ braucht weniger Punkte als „gut“"},
         BrokenRule{"GradeAboveMaximum", [](TestDefinition& d) { d.grades[0].minimumPoints = 4; }, "Notentabelle, „sehr gut“: "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BrokenRule>& rule) { return std::string(rule.param.name); });
 
 } // namespace
 } // namespace boegen::model
