@@ -117,10 +117,18 @@ TEST_F(EndToEnd, ExportedResultsAreThoseOfTheFilledSheets)
     EXPECT_EQ(other.exitCode, kExitDone);
     EXPECT_TRUE(other.out.contains(QStringLiteral("die frühere Lesung bleibt"))) << other.out.toStdString();
     EXPECT_TRUE(other.out.contains(QStringLiteral("1 behalten statt ersetzt"))) << other.out.toStdString();
+    const auto replaced = RunBoegen({QStringLiteral("read"), testFile_, PathOf(QStringLiteral("nachzügler.pdf")), QStringLiteral("--replace")});
+    EXPECT_EQ(replaced.exitCode, kExitDone);
+    EXPECT_TRUE(replaced.out.contains(QStringLiteral("1 Seiten gelesen und gespeichert (1 davon ersetzt)"))) << replaced.out.toStdString();
 
     const model::TestDefinition definition = store::TestFile::Open(testFile_).Definition();
+    // The late scan replaced its copy's page: its truth replaces that copy's.
+    std::map<int, grading::StudentAnswers> truthByCopy = TruthAnswers(PathOf(QStringLiteral("wahrheit.csv")), definition);
+    for (auto& [copy, answers] : TruthAnswers(PathOf(QStringLiteral("nachzügler.csv")), definition)) {
+        truthByCopy[copy] = answers;
+    }
     std::vector<grading::StudentAnswers> truth;
-    for (auto& [copy, answers] : TruthAnswers(PathOf(QStringLiteral("wahrheit.csv")), definition)) {
+    for (auto& [copy, answers] : truthByCopy) {
         truth.push_back(answers);
     }
     ASSERT_EQ(truth.size(), static_cast<std::size_t>(kCopies));

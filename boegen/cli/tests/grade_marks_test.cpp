@@ -180,6 +180,16 @@ TEST_F(GradeAndMarks, MarksListsEveryBoxWithTheTeachersDecisions)
     EXPECT_TRUE(grade.out.contains(QRegularExpression(QStringLiteral("\\n +3 +2 +mangelhaft .* 0\\n")))) << grade.out.toStdString();
 }
 
+TEST_F(GradeAndMarks, InfoCountsReadPagesAndListsDoubtfulBoxes)
+{
+    ClassFile(QStringLiteral("A,B,C,A,B"));
+    const auto info = RunBoegen({QStringLiteral("info"), path_});
+    ASSERT_EQ(info.exitCode, kExitDone) << info.err.toStdString();
+    for (const char* line : {"Gelesene Seiten: 3 von 3\n", "Unsichere Kästchen: 1\n", "  Exemplar 3, Seite 1: Frage 2 A\n"}) {
+        EXPECT_TRUE(info.out.contains(QString::fromUtf8(line))) << line << "\n" << info.out.toStdString();
+    }
+}
+
 TEST_F(GradeAndMarks, ExportNeedsAnOutput)
 {
     ClassFile(QStringLiteral("A,B,C,A,B"));
