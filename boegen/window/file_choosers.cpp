@@ -42,6 +42,10 @@ FileChoosers SystemChoosers()
         AskSavePath(QStringLiteral("Bögen als PDF speichern"), QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"));
     choosers.classListCsv = AskOpenPath(QStringLiteral("Klassenliste importieren"),
                                         QStringLiteral("CSV-Dateien (*.csv *.txt);;Alle Dateien (*)"));
+    choosers.resultsCsv = AskSavePath(QStringLiteral("Ergebnisse als CSV speichern"),
+                                      QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"));
+    choosers.reportPdf = AskSavePath(QStringLiteral("Bericht als PDF speichern"), QStringLiteral("PDF-Dateien (*.pdf)"),
+                                     QStringLiteral("pdf"));
     choosers.scans = [](QWidget* owner, const QString& folder) {
         return QFileDialog::getOpenFileNames(
             owner, QStringLiteral("Scans einlesen"), folder,

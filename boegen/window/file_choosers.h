@@ -23,6 +23,9 @@ struct FileChoosers {
     SavePath copyOfTestFile;
     SavePath sheetPdf;
     OpenPath classListCsv;
+    // Where the graded class goes: the results table and the report.
+    SavePath resultsCsv;
+    SavePath reportPdf;
     // Scanned pages (PDF, PNG, JPEG, TIFF); empty means cancelled.
     std::function<QStringList(QWidget* owner, const QString& folder)> scans;
     // Sets up the printer; false means cancelled.

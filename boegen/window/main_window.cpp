@@ -9,6 +9,7 @@
 #include "test_document.h"
 #include "test_settings_form.h"
 
+#include "review/review_view.h"
 #include "sheet/sheet_geometry.h"
 
 #include "desktop/controls.h"
@@ -94,6 +95,8 @@ MainWindow::MainWindow(QWidget* parent)
     classList_ = new ClassListEditor(
         document_, [this](QWidget* owner) { return choosers_.classListCsv(owner, DocumentsFolder()); }, pages_);
     pages_->addTab(classList_, QStringLiteral("Klassenliste"));
+    review_ = new review::ReviewView(pages_);
+    pages_->addTab(review_, QStringLiteral("Auswertung"));
     stack_->addWidget(pages_);
     setCentralWidget(stack_);
     BuildMenus();
@@ -102,6 +105,18 @@ MainWindow::MainWindow(QWidget* parent)
     connect(document_, &TestDocument::Changed, this, [this] {
         desktop::RunGuarded(this, [this] { UpdatePreview(); });
     });
+    // The document replaces its file in place and says so before anything
+    // else reads it, so the view never holds a closed file.
+    connect(document_, &TestDocument::Opened, review_, [this] {
+        desktop::RunGuarded(this, [this] { review_->SetFile(document_->IsOpen() ? &document_->File() : nullptr); });
+    });
+    connect(document_, &TestDocument::Changed, review_, [this] {
+        desktop::RunGuarded(this, [this] { review_->Reload(); });
+    });
+    connect(document_, &TestDocument::PagesRead, review_, [this] {
+        desktop::RunGuarded(this, [this] { review_->Reload(); });
+    });
+    connect(review_, &review::ReviewView::KeyEditorRequested, this, [this] { ShowPageNamed(QStringLiteral("Lösung")); });
     ShowDocument();
     resize(980, 700);
 }
@@ -207,6 +222,19 @@ void MainWindow::BuildMenus()
     evaluationMenu_->setObjectName(QStringLiteral("MenuAuswertung"));
     documentActions_.append(AddAction(evaluationMenu_, "ActScans", QStringLiteral("&Scans einlesen …"),
                                       QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { ReadScans(); }));
+    evaluationMenu_->addSeparator();
+    // They walk through the boxes the view shows, so only while it is in front.
+    evaluationMenu_->addAction(review_->NextDoubtfulAction());
+    evaluationMenu_->addAction(review_->PreviousDoubtfulAction());
+    connect(pages_, &QTabWidget::currentChanged, this, [this] { UpdateDoubtfulActions(); });
+    evaluationMenu_->addSeparator();
+    documentActions_.append(AddAction(evaluationMenu_, "ActErgebnisseCsv", QStringLiteral("&Ergebnisse als CSV …"),
+                                      QKeySequence(), this, [this] { ExportResultsCsv(); }));
+    documentActions_.append(AddAction(evaluationMenu_, "ActBerichtPdf", QStringLiteral("&Bericht als PDF …"),
+                                      QKeySequence(), this, [this] { ExportReportPdf(false); }));
+    documentActions_.append(AddAction(evaluationMenu_, "ActBerichtSchuelerPdf",
+                                      QStringLiteral("Bericht mit &Schülerbögen als PDF …"), QKeySequence(), this,
+                                      [this] { ExportReportPdf(true); }));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     help->setObjectName(QStringLiteral("MenuHilfe"));
@@ -247,6 +275,7 @@ void MainWindow::ShowDocument()
     stack_->setCurrentIndex(open ? 1 : 0);
     for (QAction* action : documentActions_)
         action->setEnabled(open);
+    UpdateDoubtfulActions();
     setWindowTitle(open ? QStringLiteral("%1 – %2").arg(QFileInfo(document_->Path()).fileName(), kProgramName)
                         : kProgramName);
     UpdatePreview();
@@ -289,6 +318,20 @@ bool MainWindow::MayLeaveDocument()
         return true;
     return AskBeforeLoss(this, QStringLiteral("Die zuletzt gemeldete Eingabe wurde nicht gespeichert und geht "
                                               "verloren, wenn der Test jetzt geschlossen wird."));
+}
+
+void MainWindow::UpdateDoubtfulActions()
+{
+    const bool shown = document_->IsOpen() && pages_->currentWidget() == review_;
+    review_->NextDoubtfulAction()->setEnabled(shown);
+    review_->PreviousDoubtfulAction()->setEnabled(shown);
+}
+
+void MainWindow::ShowPageNamed(const QString& title)
+{
+    for (int index = 0; index < pages_->count(); ++index)
+        if (pages_->tabText(index) == title)
+            pages_->setCurrentIndex(index);
 }
 
 void MainWindow::Status(const QString& text)

@@ -5,15 +5,22 @@
 
 #include "file_choosers.h"
 
+#include "export/class_results.h"
 #include "model/test_definition.h"
 
 #include <QMainWindow>
 #include <QString>
 
+#include <optional>
+
 class QLabel;
 class QMenu;
 class QStackedWidget;
 class QTabWidget;
+
+namespace boegen::review {
+class ReviewView;
+}
 
 namespace boegen::window {
 
@@ -43,6 +50,8 @@ public:
     TestDocument* Document() { return document_; }
     // The pages of an open test ("Test", "Lösung", …); the evaluation adds its own.
     QTabWidget* Pages() { return pages_; }
+    // The tab "Auswertung".
+    review::ReviewView* Review() { return review_; }
     QMenu* FileMenu() { return fileMenu_; }
     QMenu* EvaluationMenu() { return evaluationMenu_; }
 
@@ -53,6 +62,8 @@ public:
     void WriteSheetsPdf();
     void PrintSheets();
     void ReadScans();
+    void ExportResultsCsv();
+    void ExportReportPdf(bool studentPages);
     void ShowAbout();
 
     // Stores every field that holds typed text; false (message shown) when
@@ -75,6 +86,11 @@ private:
     // only when the user agrees.
     bool MayLeaveDocument();
     void Status(const QString& text);
+    // The class graded with the scoring options chosen in the evaluation;
+    // none (message shown, key page in front) without a complete key.
+    std::optional<exporting::ClassResults> GradedClass();
+    void ShowPageNamed(const QString& title);
+    void UpdateDoubtfulActions();
     QString DocumentsFolder() const;
 
     FileChoosers choosers_;
@@ -85,6 +101,7 @@ private:
     AnswerKeyEditor* key_ = nullptr;
     GradeTableEditor* grades_ = nullptr;
     ClassListEditor* classList_ = nullptr;
+    review::ReviewView* review_ = nullptr;
     QLabel* preview_ = nullptr;
     QLabel* pageCount_ = nullptr;
     QLabel* keyState_ = nullptr;

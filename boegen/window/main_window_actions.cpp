@@ -5,10 +5,12 @@
 
 #include "pdf_file_name.h"
 #include "recent_files.h"
+#include "result_exports.h"
 #include "scan_reading.h"
 #include "sheet_jobs.h"
 #include "test_document.h"
 
+#include "review/review_view.h"
 #include "store/test_file.h"
 
 #include "desktop/message_boxes.h"
@@ -161,8 +163,60 @@ void MainWindow::ReadScans()
     Status(QString());
     if (window::ReadScans(this, document_->Path(), files)) {
         document_->NotifyPagesRead();
+        pages_->setCurrentWidget(review_);
         Status(QStringLiteral("Scans eingelesen."));
     }
+}
+
+std::optional<exporting::ClassResults> MainWindow::GradedClass()
+{
+    if (!document_->IsOpen() || !CommitTypedFields())
+        return std::nullopt;
+    if (!document_->Definition().KeyComplete()) {
+        desktop::ShowMessage(this, QStringLiteral("Zum Auswerten von „%1“ wird die vollständige Lösung gebraucht. "
+                                                  "Bitte zuerst auf der Seite „Lösung“ zu jeder Frage die richtigen "
+                                                  "Antworten eintragen.")
+                                       .arg(QFileInfo(document_->Path()).fileName()));
+        ShowPageNamed(QStringLiteral("Lösung"));
+        return std::nullopt;
+    }
+    try {
+        // Graded afresh: the view waits with its own grading while it is hidden.
+        return exporting::GradeTestFile(document_->File(), review_->Options());
+    } catch (const common::FileError& failure) {
+        desktop::ShowErrorBox(this, failure.Message());
+        return std::nullopt;
+    }
+}
+
+void MainWindow::ExportResultsCsv()
+{
+    const std::optional<exporting::ClassResults> results = GradedClass();
+    if (!results)
+        return;
+    const QString path = choosers_.resultsCsv(
+        this, QDir(DocumentsFolder()).filePath(SuggestedExportFileName(results->definition.title,
+                                                                       QStringLiteral("Ergebnisse"), QStringLiteral("csv"))));
+    if (path.isEmpty())
+        return;
+    Status(QString());
+    if (WriteResultsCsvFile(this, *results, path))
+        Status(QStringLiteral("Gespeichert: %1").arg(QFileInfo(path).fileName()));
+}
+
+void MainWindow::ExportReportPdf(bool studentPages)
+{
+    const std::optional<exporting::ClassResults> results = GradedClass();
+    if (!results)
+        return;
+    const QString path = choosers_.reportPdf(
+        this, QDir(DocumentsFolder()).filePath(SuggestedExportFileName(results->definition.title,
+                                                                       QStringLiteral("Bericht"), QStringLiteral("pdf"))));
+    if (path.isEmpty())
+        return;
+    Status(QString());
+    if (WriteReportWithProgress(this, *results, path, studentPages) == JobOutcome::Done)
+        Status(QStringLiteral("Gespeichert: %1").arg(QFileInfo(path).fileName()));
 }
 
 void MainWindow::ShowAbout()

@@ -1,14 +1,17 @@
 // "Scans einlesen" on scans made from the test's own sheets: pages found and
 // stored, a foreign page rejected with its reason, a second scan of a page
-// replacing the first only after asking.
+// replacing the first only after asking, the class read graded in "Auswertung".
 
 #include "window_test_fixture.h"
 
+#include "review/review_view.h"
 #include "sheet/sheet_geometry.h"
 #include "sheet/sheet_image.h"
 #include "store/test_file.h"
 
 #include <QPainter>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTransform>
 
 namespace boegen::window::testing {
@@ -46,6 +49,9 @@ TEST_F(WindowTest, ScansAreReadAndASecondScanReplacesAPageOnlyWhenAsked)
     const QString path = CreateTest("einlesen.bogen");
     Type("EdFragen", "5");
     Type("EdExemplare", "2");
+    ASSERT_TRUE(window->Document()->Change(window.get(), [](store::TestFile& file) {
+        file.SetKey({0b0010, 0b0001, 0b0001, 0b0001, 0b0001});
+    }));
     const model::TestDefinition definition = store::TestFile::Open(path).Definition();
 
     QImage blank(1240, 1754, QImage::Format_Grayscale8);
@@ -66,6 +72,15 @@ TEST_F(WindowTest, ScansAreReadAndASecondScanReplacesAPageOnlyWhenAsked)
         EXPECT_EQ(pages[0].page.copy, 1);
         EXPECT_EQ(pages[1].page.copy, 2);
     }
+    // The class read is graded at once: copy 1 answered questions 1 and 2 right.
+    QTabWidget* tabs = window->Pages();
+    ASSERT_EQ(tabs->currentWidget(), window->Review());
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "Auswertung");
+    QTableWidget* students = window->Review()->StudentTable();
+    ASSERT_EQ(students->rowCount(), 2);
+    students->sortItems(review::ReviewView::CopyColumn);
+    EXPECT_EQ(students->item(0, review::ReviewView::PointsColumn)->text(), "2");
+    EXPECT_EQ(students->item(1, review::ReviewView::PointsColumn)->text(), "0");
 
     scanPaths = {MakeScan(FilePath("bogen1-neu.png"), definition, 1, {{1, 3}})};
     Action("ActScans")->trigger();

@@ -42,6 +42,8 @@ std::unique_ptr<MainWindow> WindowTest::NewWindow()
     choosers.copyOfTestFile = answer(&copyPath);
     choosers.sheetPdf = answer(&pdfPath);
     choosers.classListCsv = answer(&csvPath);
+    choosers.resultsCsv = answer(&resultsCsvPath);
+    choosers.reportPdf = answer(&reportPdfPath);
     choosers.scans = [this](QWidget*, const QString&) { return scanPaths; };
     choosers.printer = [this](QWidget*, QPrinter& printer) {
         ++printDialogs;

@@ -52,6 +52,8 @@ protected:
     QString copyPath;
     QString pdfPath;
     QString csvPath;
+    QString resultsCsvPath;
+    QString reportPdfPath;
     QStringList scanPaths;
     QString printFile; // empty: the print dialog is cancelled
     QStringList suggestedPaths;

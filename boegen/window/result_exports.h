@@ -1,0 +1,25 @@
+#pragma once
+// The graded class into files: the results as CSV for spreadsheets and the
+// report as PDF, with progress when it holds a page per student.
+
+#include "sheet_jobs.h"
+
+#include "export/class_results.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace boegen::window {
+
+// A failure shows the error box naming the file; false then.
+bool WriteResultsCsvFile(QWidget* owner, const exporting::ClassResults& results, const QString& path);
+
+// A cancelled report leaves no file, and an older one of that name as it was.
+JobOutcome WriteReportWithProgress(QWidget* owner, const exporting::ClassResults& results, const QString& path,
+                                   bool studentPages);
+
+// "<title> – Ergebnisse.csv", "<title> – Bericht.pdf": the title made safe for file systems.
+QString SuggestedExportFileName(const QString& title, const QString& what, const QString& suffix);
+
+} // namespace boegen::window

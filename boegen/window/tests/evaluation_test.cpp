@@ -1,0 +1,187 @@
+// The evaluation in the window: the class in the tab "Auswertung", the
+// teacher's decisions kept in the file, the results as CSV and the report
+// as PDF through the menu, and grading refused without a complete key.
+
+#include "pdf_text.h"
+#include "window_test_fixture.h"
+
+#include "review/review_view.h"
+#include "store/test_file.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTabWidget>
+
+namespace boegen::window::testing {
+namespace {
+
+// A page as the reader stores it: per question 'x' marked, '.' empty, '?' doubtful.
+model::ReadPage ReadPageOf(const model::TestDefinition& definition, int copy, const std::vector<QString>& answers)
+{
+    model::ReadPage page;
+    page.sourceFile = QStringLiteral("/scans/klasse.pdf");
+    page.sourcePage = copy;
+    page.testId = definition.testId;
+    page.copy = copy;
+    page.page = 1;
+    for (int question = 1; question <= static_cast<int>(answers.size()); ++question) {
+        const QString& letters = answers[static_cast<std::size_t>(question - 1)];
+        for (int option = 0; option < static_cast<int>(letters.size()); ++option) {
+            model::ReadBox box;
+            box.question = question;
+            box.option = option;
+            box.decision = letters[option] == u'x'   ? model::BoxDecision::Marked
+                           : letters[option] == u'?' ? model::BoxDecision::Doubtful
+                                                     : model::BoxDecision::Empty;
+            box.darkness = box.decision == model::BoxDecision::Empty ? 0.02 : 0.3;
+            page.boxes.push_back(box);
+        }
+    }
+    return page;
+}
+
+class EvaluationTest : public WindowTest {
+protected:
+    // Four questions A–C, key A, B, C, A; copy 1 all right, copy 2 two right
+    // and two wrong, copy 3 one doubtful box and nothing else.
+    QString OpenClass(bool withKey = true)
+    {
+        const QString path = CreateTest("klasse.bogen");
+        TestDocument* document = window->Document();
+        EXPECT_TRUE(document->Change(window.get(), [&](store::TestFile& file) {
+            file.SetQuestionCount(4);
+            file.SetOptionCount(3);
+            file.SetCopies(3);
+            if (withKey)
+                file.SetKey({0b001, 0b010, 0b100, 0b001});
+        }));
+        const model::TestDefinition definition = document->Definition();
+        store::TestFile& file = document->File();
+        file.StorePage(ReadPageOf(definition, 1, {"x..", ".x.", "..x", "x.."}), false);
+        file.StorePage(ReadPageOf(definition, 2, {"x..", ".x.", "x..", ".x."}), false);
+        file.StorePage(ReadPageOf(definition, 3, {"?..", "...", "...", "..."}), false);
+        document->NotifyPagesRead();
+        return path;
+    }
+
+    static QString Cell(review::ReviewView* view, int copy, int column)
+    {
+        QTableWidget* table = view->StudentTable();
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, review::ReviewView::CopyColumn)->text() == QString::number(copy))
+                return table->item(row, column)->text();
+        ADD_FAILURE() << "no row for copy " << copy;
+        return {};
+    }
+
+    QString CurrentPage() const { return window->Pages()->tabText(window->Pages()->currentIndex()); }
+};
+
+TEST_F(EvaluationTest, ShowsTheClassAndKeepsTheTeachersDecisionInTheFile)
+{
+    const QString path = OpenClass();
+    ShowPage("Auswertung");
+    review::ReviewView* view = window->Review();
+    ASSERT_EQ(view->StudentTable()->rowCount(), 3);
+    EXPECT_EQ(Cell(view, 1, review::ReviewView::PointsColumn), "4");
+    EXPECT_EQ(Cell(view, 2, review::ReviewView::PointsColumn), "2");
+    EXPECT_EQ(Cell(view, 3, review::ReviewView::DoubtfulColumn), "1");
+
+    // The menu walks to the doubtful box, only while the boxes are in view;
+    // the teacher calls it marked: the right answer.
+    QAction* next = view->NextDoubtfulAction();
+    EXPECT_TRUE(Control<QMenu>("MenuAuswertung")->actions().contains(next));
+    ShowPage("Test");
+    EXPECT_FALSE(next->isEnabled());
+    ShowPage("Auswertung");
+    ASSERT_TRUE(next->isEnabled());
+    next->trigger();
+    const std::optional<review::BoxPosition> doubtful = view->SelectedBox();
+    ASSERT_TRUE(doubtful.has_value());
+    EXPECT_EQ(*doubtful, (review::BoxPosition{3, 1, {1, 0, -1}}));
+    view->SetDecision(*doubtful, model::BoxDecision::Marked);
+    EXPECT_EQ(Cell(view, 3, review::ReviewView::PointsColumn), "1");
+
+    // Another file in this window: the view follows it.
+    CreateTest("leer.bogen");
+    ShowPage("Auswertung");
+    EXPECT_EQ(view->StudentTable()->rowCount(), 0);
+    EXPECT_FALSE(view->Results().has_value()) << "a new test has no key";
+
+    auto again = NewWindow();
+    again->show();
+    ASSERT_TRUE(again->OpenFile(path));
+    again->Pages()->setCurrentWidget(again->Review());
+    ASSERT_EQ(again->Review()->StudentTable()->rowCount(), 3);
+    EXPECT_EQ(Cell(again->Review(), 3, review::ReviewView::PointsColumn), "1");
+    EXPECT_EQ(Cell(again->Review(), 3, review::ReviewView::DoubtfulColumn), "0");
+}
+
+TEST_F(EvaluationTest, ResultsAsCsvUseTheScoringChosenInTheView)
+{
+    OpenClass();
+    grading::ScoringOptions options;
+    options.wrongAnswerPenalty = {1, 4};
+    window->Review()->SetOptions(options);
+    resultsCsvPath = FilePath("ergebnisse.csv");
+    // Not shown since it was set: the export grades the file itself.
+    ShowPage("Test");
+    Action("ActErgebnisseCsv")->trigger();
+    EXPECT_TRUE(suggestedPaths.constLast().endsWith(".csv")) << suggestedPaths.constLast().toStdString();
+
+    QFile written(resultsCsvPath);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray content = written.readAll();
+    EXPECT_TRUE(content.startsWith("\xEF\xBB\xBF")) << "UTF-8 with byte order mark";
+    const QStringList lines = QString::fromUtf8(content.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith("Exemplar;Schülernummer;Name;Punkte;")) << lines[0].toStdString();
+    // Two right, two wrong at a quarter point each.
+    EXPECT_TRUE(lines[2].startsWith("2;;;1,5;")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(";1;1;-0,25;-0,25")) << lines[2].toStdString();
+
+    // A folder that is not there: the error box names the file.
+    resultsCsvPath = FilePath("fehlt/ergebnisse.csv");
+    Action("ActErgebnisseCsv")->trigger();
+    const auto boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("ergebnisse.csv")) << boxes[0].text.toStdString();
+}
+
+TEST_F(EvaluationTest, ReportAsPdfWithAPagePerStudentOnRequest)
+{
+    OpenClass();
+    QStringList pageTexts[2];
+    for (const bool studentPages : {false, true}) {
+        reportPdfPath = FilePath(studentPages ? "mit-boegen.pdf" : "bericht.pdf");
+        Action(studentPages ? "ActBerichtSchuelerPdf" : "ActBerichtPdf")->trigger();
+        pageTexts[studentPages] = sheet_testing::PdfPageTexts(reportPdfPath);
+        EXPECT_TRUE(pageTexts[studentPages].join(u'\n').contains("klasse")) << "the report names the test";
+    }
+    ASSERT_FALSE(pageTexts[0].isEmpty());
+    EXPECT_EQ(pageTexts[1].size(), pageTexts[0].size() + 3) << "one page per student";
+    EXPECT_TRUE(answerer.Boxes().empty());
+}
+
+TEST_F(EvaluationTest, WithoutTheKeyEveryExportAsksForItOnTheKeyPage)
+{
+    OpenClass(false);
+    resultsCsvPath = FilePath("ergebnisse.csv");
+    for (const char* action : {"ActErgebnisseCsv", "ActBerichtPdf", "ActBerichtSchuelerPdf"}) {
+        SCOPED_TRACE(action);
+        ShowPage("Auswertung");
+        const qsizetype asked = suggestedPaths.size();
+        Action(action)->trigger();
+        const auto boxes = answerer.TakeBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.contains("vollständige Lösung")) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains("klasse.bogen"));
+        EXPECT_EQ(CurrentPage(), "Lösung");
+        EXPECT_EQ(suggestedPaths.size(), asked) << "no file is asked for";
+    }
+    EXPECT_FALSE(QFile::exists(resultsCsvPath));
+}
+
+} // namespace
+} // namespace boegen::window::testing
