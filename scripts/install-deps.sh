@@ -13,7 +13,7 @@ packages=(
   desktop-file-utils appstream lintian dpkg-dev file
   # the sheet program: test file, QR codes, scans, charts; zbarimg checks QR codes in tests
   libqt6sql6-sqlite libsqlite3-dev libzxing-dev libopencv-core-dev libopencv-imgproc-dev
-  libpoppler-qt6-dev qt6-charts-dev qt6-image-formats-plugins zbar-tools
+  libpoppler-qt6-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins zbar-tools
 )
 
 # The fuzzers need clang with its libFuzzer runtime.

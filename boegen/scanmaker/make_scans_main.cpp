@@ -37,6 +37,9 @@ int NumberOption(const QCommandLineParser& parser, const QString& name, int low,
 
 int main(int argc, char* argv[])
 {
+    // Draws into images and PDFs only: no display needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv); // fonts for the sheets
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

@@ -37,6 +37,9 @@ void PrintFeature(const char* name, std::vector<double> values)
 
 int main(int argc, char* argv[])
 {
+    // Draws into images and PDFs only: no display needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     const int pages = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const double dpi = argc > 2 ? std::atof(argv[2]) : 200.0;
