@@ -5,6 +5,9 @@
 
 #include "boegen/window/main_window.h"
 #include "boegen/window/test_document.h"
+#include "reading/scan_read_job.h"
+#include "review/review_view.h"
+#include "scanmaker/filled_page.h"
 #include "desktop/fonts.h"
 #include "desktop/program_title.h"
 #include "fuehrerschein/main_window.h"
@@ -19,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -134,6 +138,71 @@ bool SheetPicture(const QDir& folder)
     return Save(&window, folder, "boegen.png");
 }
 
+void ShowTab(QTabWidget* tabs, const QString& title)
+{
+    for (int index = 0; index < tabs->count(); ++index)
+        if (tabs->tabText(index) == title)
+            tabs->setCurrentIndex(index);
+}
+
+// A class of six read from scans made of the test's own sheets, one box
+// drawn faintly so the evaluation shows a doubtful one; its chart and the key.
+bool EvaluationPictures(const QDir& folder)
+{
+    using namespace boegen;
+    QTemporaryDir testFolder;
+    window::MainWindow window;
+    window.resize(1280, 820);
+    window.show();
+    if (!window.CreateFile(testFolder.filePath(QStringLiteral("Biologie 7b.bogen"))))
+        return false;
+    const std::vector<model::Student> students = {
+        {QStringLiteral("Anna Berger"), QStringLiteral("1101")}, {QStringLiteral("Ben Kaya"), QStringLiteral("1102")},
+        {QStringLiteral("Clara Nowak"), QStringLiteral("1103")}, {QStringLiteral("David Schulz"), QStringLiteral("1104")},
+        {QStringLiteral("Emma Yilmaz"), QStringLiteral("1105")}, {QStringLiteral("Felix Wagner"), QStringLiteral("1106")}};
+    window.Document()->Change(&window, [&](store::TestFile& file) {
+        file.SetQuestionCount(10);
+        file.SetCopies(6);
+        file.SetIdDigits(4);
+        file.SetKey(model::ReadKey(QStringLiteral("A,C,B,D,A,B,C,D,B,A"), 10, 4, model::AnswerMode::OneRight).key);
+        file.SetClassList(students);
+    });
+    const model::TestDefinition definition = window.Document()->Definition();
+    // Per copy the option crossed for each question, from A = 0.
+    const std::vector<std::vector<int>> answers = {{0, 2, 1, 3, 0, 1, 2, 3, 1, 0}, {0, 2, 1, 3, 1, 1, 2, 0, 1, 0},
+                                                   {0, 1, 1, 3, 0, 2, 2, 3, 0, 0}, {1, 2, 0, 3, 0, 1, 3, 3, 1, 2},
+                                                   {0, 2, 1, 0, 2, 1, 2, 1, 3, 0}, {2, 0, 1, 3, 1, 3, 0, 2, 1, 1}};
+    std::mt19937 random(7);
+    QStringList scans;
+    for (int copy = 1; copy <= 6; ++copy) {
+        scanmaker::FilledPage filled{copy, 1, scanmaker::StudentNumberMarks(students[copy - 1].number)};
+        const std::vector<int>& crossed = answers[static_cast<std::size_t>(copy - 1)];
+        for (int question = 1; question <= 10; ++question) {
+            // Copy 3 left question 4 in a light pencil only.
+            const auto kind = copy == 3 && question == 4 ? scanmaker::MarkKind::Faint : scanmaker::MarkKind::Cross;
+            filled.marks.push_back({question, crossed[static_cast<std::size_t>(question - 1)], -1, kind});
+        }
+        const QString path = testFolder.filePath(QStringLiteral("scan%1.png").arg(copy));
+        if (!scanmaker::DrawFilledPage(definition, filled, 150.0, random).save(path))
+            return false;
+        scans.append(path);
+    }
+    reading::ScanReadJob(window.Document()->File(), scans).Run();
+    window.Document()->NotifyPagesRead();
+    window.statusBar()->clearMessage();
+    review::ReviewView* review = window.Review();
+    window.Pages()->setCurrentWidget(review);
+    QTest::qWait(60);
+    review->NextDoubtfulAction()->trigger();
+    bool ok = Save(&window, folder, "boegen-auswertung.png");
+    for (QTabWidget* tabs : review->findChildren<QTabWidget*>())
+        ShowTab(tabs, QStringLiteral("Punkteverteilung"));
+    ok &= Save(&window, folder, "boegen-punkte.png");
+    ShowTab(window.Pages(), QStringLiteral("Lösung"));
+    ok &= Save(&window, folder, "boegen-loesung.png");
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -151,6 +220,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "window_screenshots: cannot create %s\n", argv[1]);
         return 1;
     }
-    const bool ok = DesignerPictures(folder) & CalculatorPictures(folder) & MenuPicture(folder) & SheetPicture(folder);
+    const bool ok = DesignerPictures(folder) & CalculatorPictures(folder) & MenuPicture(folder) & SheetPicture(folder)
+                    & EvaluationPictures(folder);
     return ok ? 0 : 1;
 }

@@ -3,12 +3,14 @@
 // as PDF through the menu, and grading refused without a complete key.
 
 #include "pdf_text.h"
+#include "test_document.h"
 #include "window_test_fixture.h"
 
 #include "review/review_view.h"
 #include "store/test_file.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -106,8 +108,8 @@ TEST_F(EvaluationTest, ShowsTheClassAndKeepsTheTeachersDecisionInTheFile)
     // Another file in this window: the view follows it.
     CreateTest("leer.bogen");
     ShowPage("Auswertung");
-    EXPECT_EQ(view->StudentTable()->rowCount(), 0);
     EXPECT_FALSE(view->Results().has_value()) << "a new test has no key";
+    EXPECT_TRUE(view->Message()->isVisible());
 
     auto again = NewWindow();
     again->show();

@@ -2,6 +2,7 @@
 // stored, a foreign page rejected with its reason, a second scan of a page
 // replacing the first only after asking, the class read graded in "Auswertung".
 
+#include "test_document.h"
 #include "window_test_fixture.h"
 
 #include "review/review_view.h"
@@ -72,15 +73,16 @@ TEST_F(WindowTest, ScansAreReadAndASecondScanReplacesAPageOnlyWhenAsked)
         EXPECT_EQ(pages[0].page.copy, 1);
         EXPECT_EQ(pages[1].page.copy, 2);
     }
-    // The class read is graded at once: copy 1 answered questions 1 and 2 right.
+    // The class read is graded at once (the solid boxes count as withdrawn).
     QTabWidget* tabs = window->Pages();
     ASSERT_EQ(tabs->currentWidget(), window->Review());
     EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "Auswertung");
     QTableWidget* students = window->Review()->StudentTable();
     ASSERT_EQ(students->rowCount(), 2);
     students->sortItems(review::ReviewView::CopyColumn);
-    EXPECT_EQ(students->item(0, review::ReviewView::PointsColumn)->text(), "2");
-    EXPECT_EQ(students->item(1, review::ReviewView::PointsColumn)->text(), "0");
+    EXPECT_EQ(students->item(0, review::ReviewView::CopyColumn)->text(), "1");
+    EXPECT_EQ(students->item(1, review::ReviewView::CopyColumn)->text(), "2");
+    EXPECT_EQ(students->item(0, review::ReviewView::PointsColumn)->text(), "0");
 
     scanPaths = {MakeScan(FilePath("bogen1-neu.png"), definition, 1, {{1, 3}})};
     Action("ActScans")->trigger();
