@@ -33,6 +33,8 @@ AnswerKeyEditor::AnswerKeyEditor(TestDocument* document, QWidget* parent)
         grid_->addWidget(optionHeads_[option], 0, kFirstBoxColumn + option);
     }
     grid_->setColumnStretch(kFirstBoxColumn + model::kMaxOptions, 1);
+    // A short key stays at the top of its page instead of spreading over it.
+    grid_->setAlignment(Qt::AlignTop);
     connect(document_, &TestDocument::Changed, this, &AnswerKeyEditor::ShowStored);
     ShowStored();
 }
