@@ -119,8 +119,8 @@ void PrintClassTimes()
                 flagged += student.reachableByGuessing ? 1 : 0;
         }
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        std::printf("Bewertung %d Schüler × %d Fragen (%s): %.1f ms je Klasse, %d durch Raten erreichbar\n",
-                    kStudents, kQuestions, c.name, spent.count() / kRuns * 1e3, flagged);
+        std::printf("Bewertung %d Schüler × %d Fragen (%s): %.1f ms je Klasse, %d durch Raten erreichbar\n", kStudents,
+                    kQuestions, c.name, spent.count() / kRuns * 1e3, flagged);
     }
 }
 

@@ -119,8 +119,7 @@ void ReadRenderedPages(benchmark::State& state)
     }
     for (auto _ : state) {
         for (const QImage& image : images) {
-            const reading::PageReading read =
-                reading::ReadScanPage(image, Definition(), file.path, 1);
+            const reading::PageReading read = reading::ReadScanPage(image, Definition(), file.path, 1);
             if (!read.page)
                 state.SkipWithError(qPrintable(read.reason));
         }

@@ -5,13 +5,13 @@
 
 #include "boegen/window/main_window.h"
 #include "boegen/window/test_document.h"
-#include "reading/scan_read_job.h"
-#include "review/review_view.h"
-#include "scanmaker/filled_page.h"
 #include "desktop/fonts.h"
 #include "desktop/program_title.h"
 #include "fuehrerschein/main_window.h"
 #include "hauptmenue/main_window.h"
+#include "reading/scan_read_job.h"
+#include "review/review_view.h"
+#include "scanmaker/filled_page.h"
 #include "wahlfix/window/main_window.h"
 
 #include <QAbstractButton>
@@ -131,8 +131,8 @@ bool SheetPicture(const QDir& folder)
         file.SetQuestionCount(8);
         file.SetCopies(28);
         file.SetIdDigits(4);
-        file.SetKey(boegen::model::ReadKey(QStringLiteral("A,C,B,D,A,B,C,D"), 8, 4,
-                                           boegen::model::AnswerMode::OneRight).key);
+        file.SetKey(
+            boegen::model::ReadKey(QStringLiteral("A,C,B,D,A,B,C,D"), 8, 4, boegen::model::AnswerMode::OneRight).key);
     });
     window.statusBar()->clearMessage(); // it names the temporary folder
     return Save(&window, folder, "boegen.png");
@@ -156,10 +156,12 @@ bool EvaluationPictures(const QDir& folder)
     window.show();
     if (!window.CreateFile(testFolder.filePath(QStringLiteral("Biologie 7b.bogen"))))
         return false;
-    const std::vector<model::Student> students = {
-        {QStringLiteral("Anna Berger"), QStringLiteral("1101")}, {QStringLiteral("Ben Kaya"), QStringLiteral("1102")},
-        {QStringLiteral("Clara Nowak"), QStringLiteral("1103")}, {QStringLiteral("David Schulz"), QStringLiteral("1104")},
-        {QStringLiteral("Emma Yilmaz"), QStringLiteral("1105")}, {QStringLiteral("Felix Wagner"), QStringLiteral("1106")}};
+    const std::vector<model::Student> students = {{QStringLiteral("Anna Berger"), QStringLiteral("1101")},
+                                                  {QStringLiteral("Ben Kaya"), QStringLiteral("1102")},
+                                                  {QStringLiteral("Clara Nowak"), QStringLiteral("1103")},
+                                                  {QStringLiteral("David Schulz"), QStringLiteral("1104")},
+                                                  {QStringLiteral("Emma Yilmaz"), QStringLiteral("1105")},
+                                                  {QStringLiteral("Felix Wagner"), QStringLiteral("1106")}};
     window.Document()->Change(&window, [&](store::TestFile& file) {
         file.SetQuestionCount(10);
         file.SetCopies(6);
@@ -221,6 +223,6 @@ int main(int argc, char** argv)
         return 1;
     }
     const bool ok = DesignerPictures(folder) & CalculatorPictures(folder) & MenuPicture(folder) & SheetPicture(folder)
-                    & EvaluationPictures(folder);
+        & EvaluationPictures(folder);
     return ok ? 0 : 1;
 }

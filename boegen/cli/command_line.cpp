@@ -83,8 +83,8 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
         } else if (const Verb* verb = FindVerb(arguments.first())) {
             code = verb->run(arguments.mid(1), context);
         } else {
-            throw UsageError(QStringLiteral("boegen: Den Befehl „%1“ gibt es nicht. Hilfe: boegen --help")
-                                 .arg(arguments.first()));
+            throw UsageError(
+                QStringLiteral("boegen: Den Befehl „%1“ gibt es nicht. Hilfe: boegen --help").arg(arguments.first()));
         }
     } catch (const UsageError& error) {
         err << error.Message() << '\n';

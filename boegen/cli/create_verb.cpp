@@ -24,14 +24,16 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
                      QStringLiteral("Titel des Tests, höchstens %1 Zeichen").arg(model::kMaxTitleLength));
     parser.AddOption(QStringLiteral("questions"), QStringLiteral("ANZAHL"),
                      QStringLiteral("Zahl der Fragen, %1 bis %2").arg(model::kMinQuestions).arg(model::kMaxQuestions));
-    parser.AddOption(QStringLiteral("options"), QStringLiteral("ANZAHL"),
-                     QStringLiteral("Antworten je Frage, %1 bis %2 (A bis J)").arg(model::kMinOptions).arg(model::kMaxOptions));
+    parser.AddOption(
+        QStringLiteral("options"), QStringLiteral("ANZAHL"),
+        QStringLiteral("Antworten je Frage, %1 bis %2 (A bis J)").arg(model::kMinOptions).arg(model::kMaxOptions));
     parser.AddOption(QStringLiteral("several"), QString(),
                      QStringLiteral("je Frage beliebig viele richtige Antworten (sonst genau eine)"));
     parser.AddOption(QStringLiteral("key"), QStringLiteral("SCHLÜSSEL"),
                      QStringLiteral("Lösungsschlüssel, eine Angabe je Frage mit Kommas, z. B. \"A,C,BD\""));
-    parser.AddOption(QStringLiteral("copies"), QStringLiteral("ANZAHL"),
-                     QStringLiteral("Zahl der Exemplare, %1 bis %2 (Vorgabe 1)").arg(model::kMinCopies).arg(model::kMaxCopies));
+    parser.AddOption(
+        QStringLiteral("copies"), QStringLiteral("ANZAHL"),
+        QStringLiteral("Zahl der Exemplare, %1 bis %2 (Vorgabe 1)").arg(model::kMinCopies).arg(model::kMaxCopies));
     parser.AddOption(QStringLiteral("id-digits"), QStringLiteral("STELLEN"),
                      QStringLiteral("Stellen der Schülernummer zum Ankreuzen, 0 bis %1 (Vorgabe 0: keine)")
                          .arg(model::kMaxIdDigits));
@@ -47,11 +49,12 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
     parser.RequiredValue(QStringLiteral("options"));
     const int questionCount = parser.IntValue(QStringLiteral("questions"), 0);
     const int optionCount = parser.IntValue(QStringLiteral("options"), 0);
-    const model::AnswerMode mode = parser.IsSet(QStringLiteral("several")) ? model::AnswerMode::SeveralRight
-                                                                          : model::AnswerMode::OneRight;
+    const model::AnswerMode mode =
+        parser.IsSet(QStringLiteral("several")) ? model::AnswerMode::SeveralRight : model::AnswerMode::OneRight;
     const QString notCreated = QStringLiteral("boegen create: Die Datei „%1“ wurde nicht angelegt. ").arg(path);
     if (QFileInfo::exists(path)) {
-        throw UsageError(notCreated + QStringLiteral("Es gibt sie schon; eine vorhandene Datei wird nie überschrieben."));
+        throw UsageError(notCreated
+                         + QStringLiteral("Es gibt sie schon; eine vorhandene Datei wird nie überschrieben."));
     }
 
     model::TestDefinition definition = model::NewTestDefinition(title, questionCount, optionCount, mode);
@@ -62,7 +65,8 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
         throw UsageError(notCreated + problem);
     }
     if (parser.IsSet(QStringLiteral("key"))) {
-        const model::KeyReading reading = model::ReadKey(parser.Value(QStringLiteral("key")), questionCount, optionCount, mode);
+        const model::KeyReading reading =
+            model::ReadKey(parser.Value(QStringLiteral("key")), questionCount, optionCount, mode);
         if (!reading.ok) {
             throw UsageError(notCreated + QStringLiteral("--key: ") + reading.error);
         }
@@ -76,7 +80,8 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
                        .arg(optionCount)
                        .arg(definition.copies);
     if (!definition.KeyComplete()) {
-        context.out << QStringLiteral("Der Lösungsschlüssel ist noch nicht vollständig; ohne ihn lässt sich nicht bewerten.\n");
+        context.out << QStringLiteral(
+            "Der Lösungsschlüssel ist noch nicht vollständig; ohne ihn lässt sich nicht bewerten.\n");
     }
     return kExitDone;
 }

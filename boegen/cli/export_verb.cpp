@@ -18,11 +18,12 @@ namespace boegen::cli {
 
 int RunExport(const QStringList& arguments, VerbContext& context)
 {
-    VerbParser parser(QStringLiteral("export"),
-                      QStringLiteral("export DATEI [--csv AUSGABE.csv] [--pdf AUSGABE.pdf] [--student-pages] "
-                                     "[--negative ABZUG] [--per-option]"),
-                      QStringLiteral("Schreibt die Ergebnisse der Klasse als Tabelle für Tabellenkalkulationen und/oder "
-                                     "als PDF-Bericht mit Klassentabelle, Diagramm und Fragenauswertung."));
+    VerbParser parser(
+        QStringLiteral("export"),
+        QStringLiteral("export DATEI [--csv AUSGABE.csv] [--pdf AUSGABE.pdf] [--student-pages] "
+                       "[--negative ABZUG] [--per-option]"),
+        QStringLiteral("Schreibt die Ergebnisse der Klasse als Tabelle für Tabellenkalkulationen und/oder "
+                       "als PDF-Bericht mit Klassentabelle, Diagramm und Fragenauswertung."));
     parser.AddArgument(QStringLiteral("DATEI"), QStringLiteral("die Testdatei"));
     parser.AddOption(QStringLiteral("csv"), QStringLiteral("AUSGABE.csv"),
                      QStringLiteral("Ergebnistabelle: Semikolon, Dezimalkomma, UTF-8"));
@@ -42,7 +43,8 @@ int RunExport(const QStringList& arguments, VerbContext& context)
         throw UsageError(QStringLiteral("boegen export: Bitte --csv und/oder --pdf mit einer Ausgabedatei angeben."));
     }
     if (parser.IsSet(QStringLiteral("student-pages")) && !pdf) {
-        throw UsageError(QStringLiteral("boegen export: --student-pages gehört zum PDF-Bericht; bitte auch --pdf angeben."));
+        throw UsageError(
+            QStringLiteral("boegen export: --student-pages gehört zum PDF-Bericht; bitte auch --pdf angeben."));
     }
     const store::TestFile file = store::TestFile::Open(path);
     const grading::ScoringOptions options = ScoringFromArguments(parser, file.Definition().mode);

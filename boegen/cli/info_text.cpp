@@ -34,7 +34,8 @@ QString KeyLine(const model::TestDefinition& definition)
     if (open.isEmpty()) {
         return key + QStringLiteral(" (vollständig)");
     }
-    return key + QStringLiteral(" (unvollständig; ohne richtige Antwort: Frage %1)").arg(open.join(QStringLiteral(", ")));
+    return key
+        + QStringLiteral(" (unvollständig; ohne richtige Antwort: Frage %1)").arg(open.join(QStringLiteral(", ")));
 }
 
 QString BoxName(const model::ReadBox& box)
@@ -50,8 +51,8 @@ QString BoxName(const model::ReadBox& box)
 QString InfoText(const store::TestFile& file)
 {
     const model::TestDefinition definition = file.Definition();
-    const int pagesPerCopy = sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits)
-                                 .PageCount();
+    const int pagesPerCopy =
+        sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).PageCount();
     QString text;
     QTextStream out(&text);
     out << QStringLiteral("Testdatei: %1\n").arg(file.Path());
@@ -69,7 +70,9 @@ QString InfoText(const store::TestFile& file)
     out << QStringLiteral("Klassenliste: %1 Namen\n").arg(definition.classList.size());
     out << QStringLiteral("Notentabelle (Mindestpunkte):\n");
     for (const model::GradeLimit& limit : definition.grades) {
-        out << QStringLiteral("  %1 %2\n").arg(limit.grade + QLatin1Char(':'), -14).arg(exporting::GermanNumber(limit.minimumPoints));
+        out << QStringLiteral("  %1 %2\n")
+                   .arg(limit.grade + QLatin1Char(':'), -14)
+                   .arg(exporting::GermanNumber(limit.minimumPoints));
     }
 
     const std::vector<store::StoredPage> pages = file.Pages();

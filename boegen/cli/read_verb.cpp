@@ -37,7 +37,8 @@ QString SummaryText(const reading::ScanReadSummary& summary)
         }
     }
     if (summary.Count(PageOutcome::KeptExisting) > 0) {
-        text += QStringLiteral("Schon gelesene Seiten blieben, wie sie waren; mit --replace ersetzt der neue Scan sie.\n");
+        text +=
+            QStringLiteral("Schon gelesene Seiten blieben, wie sie waren; mit --replace ersetzt der neue Scan sie.\n");
     }
     if (doubtful > 0) {
         text += QStringLiteral("Die unsicheren Kästchen entscheidet die Lehrkraft im Fenster von boegen.\n");
@@ -49,9 +50,10 @@ QString SummaryText(const reading::ScanReadSummary& summary)
 
 int RunRead(const QStringList& arguments, VerbContext& context)
 {
-    VerbParser parser(QStringLiteral("read"), QStringLiteral("read DATEI SCAN… [--replace]"),
-                      QStringLiteral("Liest gescannte Bögen (PDF, PNG, JPEG, TIFF) in die Testdatei und zeigt je Seite, "
-                                     "was gefunden wurde. Jede Seite ist gespeichert, sobald sie gelesen ist."));
+    VerbParser parser(
+        QStringLiteral("read"), QStringLiteral("read DATEI SCAN… [--replace]"),
+        QStringLiteral("Liest gescannte Bögen (PDF, PNG, JPEG, TIFF) in die Testdatei und zeigt je Seite, "
+                       "was gefunden wurde. Jede Seite ist gespeichert, sobald sie gelesen ist."));
     parser.AddArgument(QStringLiteral("DATEI"), QStringLiteral("die Testdatei"));
     parser.AddArgument(QStringLiteral("SCAN…"), QStringLiteral("eine oder mehrere Scan-Dateien"));
     parser.AddOption(QStringLiteral("replace"), QString(),

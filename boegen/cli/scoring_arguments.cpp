@@ -18,7 +18,7 @@ grading::ScoringOptions ScoringFromArguments(const VerbParser& parser, model::An
 {
     grading::ScoringOptions options;
     options.severalRight = parser.IsSet(QStringLiteral("per-option")) ? grading::SeveralRightScoring::PerOption
-                                                                     : grading::SeveralRightScoring::AllOrNothing;
+                                                                      : grading::SeveralRightScoring::AllOrNothing;
     if (parser.IsSet(QStringLiteral("negative"))) {
         const grading::PenaltyReading reading = grading::ReadPenalty(parser.Value(QStringLiteral("negative")));
         if (!reading.ok) {
@@ -42,8 +42,8 @@ QString ScoringText(const grading::ScoringOptions& options, model::AnswerMode mo
             .arg(grading::PenaltyText(options.wrongAnswerPenalty));
     }
     return options.severalRight == grading::SeveralRightScoring::PerOption
-               ? QStringLiteral("je Frage der Anteil der richtig beurteilten Antworten")
-               : QStringLiteral("1 Punkt je Frage, wenn jede ihrer Antworten richtig angekreuzt ist");
+        ? QStringLiteral("je Frage der Anteil der richtig beurteilten Antworten")
+        : QStringLiteral("1 Punkt je Frage, wenn jede ihrer Antworten richtig angekreuzt ist");
 }
 
 } // namespace boegen::cli

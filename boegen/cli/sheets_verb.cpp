@@ -16,7 +16,8 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
     VerbParser parser(QStringLiteral("sheets"), QStringLiteral("sheets DATEI --pdf AUSGABE.pdf"),
                       QStringLiteral("Schreibt die Bögen aller Exemplare zum Drucken in eine PDF-Datei (A4)."));
     parser.AddArgument(QStringLiteral("DATEI"), QStringLiteral("die Testdatei"));
-    parser.AddOption(QStringLiteral("pdf"), QStringLiteral("AUSGABE.pdf"), QStringLiteral("die PDF-Datei, die entsteht"));
+    parser.AddOption(QStringLiteral("pdf"), QStringLiteral("AUSGABE.pdf"),
+                     QStringLiteral("die PDF-Datei, die entsteht"));
     parser.Parse(arguments);
     if (parser.HelpRequested()) {
         context.out << parser.HelpText();

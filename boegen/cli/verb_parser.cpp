@@ -46,8 +46,8 @@ void VerbParser::AddOption(const QString& name, const QString& valueName, const 
         option.setValueName(valueName);
     }
     parser_.addOption(option);
-    const QString left = valueName.isEmpty() ? QStringLiteral("--%1").arg(name)
-                                             : QStringLiteral("--%1 %2").arg(name, valueName);
+    const QString left =
+        valueName.isEmpty() ? QStringLiteral("--%1").arg(name) : QStringLiteral("--%1 %2").arg(name, valueName);
     optionLines_.push_back({left, description});
 }
 
@@ -67,12 +67,13 @@ void VerbParser::Parse(const QStringList& arguments)
         if (!unknown.isEmpty()) {
             const QString name = unknown.first();
             const QString dashes = name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
-            throw UsageError(QStringLiteral("boegen %1: Die Option %2 gibt es nicht.%3")
-                                 .arg(verb_, Quoted(dashes + name), hint));
+            throw UsageError(
+                QStringLiteral("boegen %1: Die Option %2 gibt es nicht.%3").arg(verb_, Quoted(dashes + name), hint));
         }
         // The parser's only other failure is an option whose value is missing;
         // its (English) message names the option between quotes.
-        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("'([^']+)'")).match(parser_.errorText());
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("'([^']+)'")).match(parser_.errorText());
         const QString option = match.hasMatch() ? match.captured(1) : QStringLiteral("einer Option");
         throw UsageError(QStringLiteral("boegen %1: Nach %2 fehlt der Wert.%3").arg(verb_, Quoted(option), hint));
     }
@@ -153,8 +154,8 @@ QStringList VerbParser::RequirePositionals(int count, bool moreAllowed) const
     if (positionals.size() < count) {
         const std::size_t index = static_cast<std::size_t>(positionals.size());
         const QString missing = index < argumentLines_.size()
-                                    ? QStringLiteral("%1 (%2)").arg(argumentLines_[index].left, argumentLines_[index].description)
-                                    : QStringLiteral("ein Argument");
+            ? QStringLiteral("%1 (%2)").arg(argumentLines_[index].left, argumentLines_[index].description)
+            : QStringLiteral("ein Argument");
         throw UsageError(QStringLiteral("boegen %1: Es fehlt %2. Aufruf: boegen %3").arg(verb_, missing, synopsis_));
     }
     if (!moreAllowed && positionals.size() > count) {

@@ -56,9 +56,8 @@ ClassResults GradeTestFile(const store::TestFile& file, const grading::ScoringOp
     }
     std::vector<grading::StudentAnswers> answers;
     for (auto& [copy, pages] : pagesByCopy) {
-        std::sort(pages.begin(), pages.end(), [](const model::ReadPage& a, const model::ReadPage& b) {
-            return a.page < b.page;
-        });
+        std::sort(pages.begin(), pages.end(),
+                  [](const model::ReadPage& a, const model::ReadPage& b) { return a.page < b.page; });
         grading::StudentAnswers copyAnswers =
             grading::AnswersFromPages(pages, definition.questionCount, definition.optionCount);
         copyAnswers.copy = copy;
@@ -67,8 +66,8 @@ ClassResults GradeTestFile(const store::TestFile& file, const grading::ScoringOp
 
     results.grading = grading::GradeClass(definition, options, answers);
     if (!results.grading.error.isEmpty()) {
-        throw common::FileError(QStringLiteral("Die Testdatei „%1“ lässt sich nicht bewerten: %2")
-                                    .arg(file.Path(), results.grading.error));
+        throw common::FileError(
+            QStringLiteral("Die Testdatei „%1“ lässt sich nicht bewerten: %2").arg(file.Path(), results.grading.error));
     }
 
     const grading::QuestionScorer scorer(definition.mode, definition.optionCount, options);
@@ -84,10 +83,11 @@ ClassResults GradeTestFile(const store::TestFile& file, const grading::ScoringOp
         row.name = NameOf(file, definition, copy, row.studentNumber);
         row.result = results.grading.students[index];
         for (int question = 0; question < definition.questionCount; ++question) {
-            const grading::QuestionScore score = scorer.Score(answers[index].decisions[static_cast<std::size_t>(question)],
-                                                              definition.key[static_cast<std::size_t>(question)]);
-            row.questionPoints.push_back(score.scored ? std::optional<long double>(
-                                                            static_cast<long double>(score.units) / scorer.UnitsPerPoint())
+            const grading::QuestionScore score =
+                scorer.Score(answers[index].decisions[static_cast<std::size_t>(question)],
+                             definition.key[static_cast<std::size_t>(question)]);
+            row.questionPoints.push_back(score.scored ? std::optional<long double>(static_cast<long double>(score.units)
+                                                                                   / scorer.UnitsPerPoint())
                                                       : std::nullopt);
         }
         row.doubtfulBoxes = DoubtfulBoxes(pages);

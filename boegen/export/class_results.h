@@ -24,7 +24,7 @@ struct StudentRow {
     grading::StudentResult result;
     // Per question, from question 1; none while a doubtful box waits.
     std::vector<std::optional<long double>> questionPoints;
-    int doubtfulBoxes = 0; // doubtful boxes on the copy's read pages
+    int doubtfulBoxes = 0;              // doubtful boxes on the copy's read pages
     std::vector<model::ReadPage> pages; // by page number
 };
 
@@ -32,7 +32,7 @@ struct ClassResults {
     QString filePath;
     model::TestDefinition definition;
     grading::ScoringOptions options;
-    grading::ClassGrading grading; // error empty
+    grading::ClassGrading grading;    // error empty
     std::vector<StudentRow> students; // by copy
 };
 

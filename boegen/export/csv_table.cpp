@@ -18,8 +18,8 @@ QString FieldText(const CsvCell& cell)
         text.prepend(QLatin1Char('\''));
     }
     const bool needsQuotes = text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"'))
-                             || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))
-                             || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+        || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))
+        || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
     if (!needsQuotes) {
         return text;
     }

@@ -13,7 +13,8 @@ common::FileError OutputFileError(const QString& path, const QString& systemReas
     if (!folder.exists()) {
         reason = QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(QDir::toNativeSeparators(folder.filePath()));
     } else if (!folder.isWritable()) {
-        reason = QStringLiteral("Im Ordner „%1“ darf nicht geschrieben werden.").arg(QDir::toNativeSeparators(folder.filePath()));
+        reason = QStringLiteral("Im Ordner „%1“ darf nicht geschrieben werden.")
+                     .arg(QDir::toNativeSeparators(folder.filePath()));
     } else if (file.isDir()) {
         reason = QStringLiteral("Unter diesem Namen gibt es schon einen Ordner.");
     } else if (file.exists() && !file.isWritable()) {

@@ -27,8 +27,8 @@ public:
     explicit ReportCanvas(QPdfWriter& writer);
 
     QPainter& Painter() { return painter_; }
-    double Px(double mm) const;             // millimetres to device units
-    QRectF PxRect(const QRectF& mm) const;  // the same for a rectangle
+    double Px(double mm) const;            // millimetres to device units
+    QRectF PxRect(const QRectF& mm) const; // the same for a rectangle
     double ContentWidthMm() const;
     double BottomMm() const;
     double Y() const { return y_; }
@@ -38,8 +38,8 @@ public:
     // Starts a new page unless mm millimetres are left on this one.
     void NeedRoom(double mm);
 
-    void Heading(const QString& text);        // bold, larger
-    void Paragraph(const QString& text);      // wraps over the content width
+    void Heading(const QString& text);   // bold, larger
+    void Paragraph(const QString& text); // wraps over the content width
     // rows[i][j] in column j; a heading row on every page the table spans.
     void Table(const std::vector<TableColumn>& columns, const std::vector<QStringList>& rows);
 

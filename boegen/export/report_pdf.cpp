@@ -33,11 +33,12 @@ void ClassTable(ReportCanvas& canvas, const ClassResults& results)
     for (const StudentRow& student : results.students) {
         const grading::StudentResult& result = student.result;
         provisional = provisional || result.provisional;
-        rows.push_back({QString::number(student.copy), student.studentNumber, student.name,
-                        GermanNumber(static_cast<double>(result.points)) + (result.provisional ? QStringLiteral("*") : QString()),
-                        result.grade, ChanceText(result.guessChance),
-                        result.reachableByGuessing ? QString::fromUtf8(grading::kReachableByGuessingText) : QString(),
-                        QString::number(student.doubtfulBoxes)});
+        rows.push_back(
+            {QString::number(student.copy), student.studentNumber, student.name,
+             GermanNumber(static_cast<double>(result.points)) + (result.provisional ? QStringLiteral("*") : QString()),
+             result.grade, ChanceText(result.guessChance),
+             result.reachableByGuessing ? QString::fromUtf8(grading::kReachableByGuessingText) : QString(),
+             QString::number(student.doubtfulBoxes)});
     }
     canvas.Table({{QStringLiteral("Bogen"), 14, true},
                   {QStringLiteral("Nummer"), 18, false},
@@ -49,9 +50,10 @@ void ClassTable(ReportCanvas& canvas, const ClassResults& results)
                   {QStringLiteral("Unsicher"), 18, true}},
                  rows);
     if (provisional) {
-        canvas.Paragraph(QStringLiteral("* vorläufig: unsichere Kästchen oder fehlende Seiten warten auf die Lehrkraft; "
-                                        "diese Fragen zählen noch nicht. „Chance“: Wahrscheinlichkeit, diese Punkte "
-                                        "durch reines Raten mindestens zu erreichen."));
+        canvas.Paragraph(
+            QStringLiteral("* vorläufig: unsichere Kästchen oder fehlende Seiten warten auf die Lehrkraft; "
+                           "diese Fragen zählen noch nicht. „Chance“: Wahrscheinlichkeit, diese Punkte "
+                           "durch reines Raten mindestens zu erreichen."));
     }
 }
 
@@ -113,8 +115,8 @@ void ItemTable(ReportCanvas& canvas, const ClassResults& results)
                                                : QStringLiteral("–")};
         for (int option = 0; option < definition.optionCount; ++option) {
             const int count = option < static_cast<int>(item.markedCounts.size())
-                                  ? item.markedCounts[static_cast<std::size_t>(option)]
-                                  : 0;
+                ? item.markedCounts[static_cast<std::size_t>(option)]
+                : 0;
             row << QString::number(count) + (((key >> option) & 1u) ? QStringLiteral("*") : QString());
         }
         rows.push_back(row);
@@ -141,11 +143,12 @@ bool WriteReportPdf(const ClassResults& results, const QString& path, bool stude
         ReportCanvas canvas(writer);
 
         canvas.Heading(QStringLiteral("Ergebnisse: %1").arg(results.definition.title));
-        canvas.Paragraph(QStringLiteral("Testdatei %1, Stand %2. %3 Fragen, höchstens %4 Punkte. %5 Schüler bewertet.")
-                             .arg(results.filePath, QLocale(QLocale::German).toString(QDate::currentDate(), QLocale::ShortFormat))
-                             .arg(results.definition.questionCount)
-                             .arg(GermanNumber(static_cast<double>(results.grading.maximumPoints)))
-                             .arg(results.students.size()));
+        canvas.Paragraph(
+            QStringLiteral("Testdatei %1, Stand %2. %3 Fragen, höchstens %4 Punkte. %5 Schüler bewertet.")
+                .arg(results.filePath, QLocale(QLocale::German).toString(QDate::currentDate(), QLocale::ShortFormat))
+                .arg(results.definition.questionCount)
+                .arg(GermanNumber(static_cast<double>(results.grading.maximumPoints)))
+                .arg(results.students.size()));
         ClassTable(canvas, results);
         Chart(canvas, results);
         GradeChances(canvas, results);

@@ -6,9 +6,9 @@ namespace boegen::exporting {
 
 std::vector<CsvRow> ResultsTable(const ClassResults& results)
 {
-    CsvRow heading = {TextCell(QStringLiteral("Exemplar")),  TextCell(QStringLiteral("Schülernummer")),
-                      TextCell(QStringLiteral("Name")),      TextCell(QStringLiteral("Punkte")),
-                      TextCell(QStringLiteral("Note")),      TextCell(QStringLiteral("Chance durch Raten (%)"))};
+    CsvRow heading = {TextCell(QStringLiteral("Exemplar")), TextCell(QStringLiteral("Schülernummer")),
+                      TextCell(QStringLiteral("Name")),     TextCell(QStringLiteral("Punkte")),
+                      TextCell(QStringLiteral("Note")),     TextCell(QStringLiteral("Chance durch Raten (%)"))};
     for (int question = 1; question <= results.definition.questionCount; ++question) {
         heading.push_back(TextCell(QStringLiteral("Frage %1").arg(question)));
     }
@@ -16,12 +16,10 @@ std::vector<CsvRow> ResultsTable(const ClassResults& results)
     for (const StudentRow& student : results.students) {
         // The chance in full precision: tiny chances must not read as 0.
         const numeric::Real percent = student.result.guessChance * numeric::Real(100.0L);
-        CsvRow row = {IntegerCell(student.copy),
-                      TypedCell(student.studentNumber),
-                      TypedCell(student.name),
-                      NumberCell(static_cast<double>(student.result.points), 4),
-                      TextCell(student.result.grade),
-                      TextCell(QString::fromStdString(numeric::GeneralNumberText(percent)))};
+        CsvRow row = {
+            IntegerCell(student.copy),      TypedCell(student.studentNumber),
+            TypedCell(student.name),        NumberCell(static_cast<double>(student.result.points), 4),
+            TextCell(student.result.grade), TextCell(QString::fromStdString(numeric::GeneralNumberText(percent)))};
         for (const std::optional<long double>& points : student.questionPoints) {
             row.push_back(points ? NumberCell(static_cast<double>(*points), 4) : TextCell(QString()));
         }

@@ -45,7 +45,8 @@ std::unique_ptr<QChart> MakeScoreChart(const ScoreHistogram& histogram)
     for (const ScoreBin& bin : histogram.bins) {
         const double left = bin.points - 0.4;
         const double right = bin.points + 0.4;
-        *outline << QPointF(left, 0) << QPointF(left, bin.students) << QPointF(right, bin.students) << QPointF(right, 0);
+        *outline << QPointF(left, 0) << QPointF(left, bin.students) << QPointF(right, bin.students)
+                 << QPointF(right, 0);
         *baseline << QPointF(left, 0) << QPointF(right, 0);
         highest = std::max({highest, static_cast<double>(bin.students), bin.expectedGuessers});
     }

@@ -29,7 +29,8 @@ ScoreHistogram MakeScoreHistogram(const ClassResults& results)
     if (results.grading.guessing && !results.students.empty()) {
         for (const grading::ExpectedStudents& expected :
              grading::ExpectedStudentsByScore(*results.grading.guessing, static_cast<int>(results.students.size()))) {
-            histogram.bins[BinOf(expected.points, binCount)].expectedGuessers += static_cast<double>(expected.students.value());
+            histogram.bins[BinOf(expected.points, binCount)].expectedGuessers +=
+                static_cast<double>(expected.students.value());
         }
     }
     for (const grading::GradeChance& grade : results.grading.grades) {

@@ -35,10 +35,9 @@ void PaintLegend(ReportCanvas& canvas)
     QPainter& painter = canvas.Painter();
     double x = kReportMarginMm;
     const double y = canvas.Y();
-    for (const auto& [verdict, text] : {std::pair{BoxVerdict::Right, "richtig angekreuzt"},
-                                        std::pair{BoxVerdict::Wrong, "falsch angekreuzt"},
-                                        std::pair{BoxVerdict::Missed, "richtig, nicht angekreuzt"},
-                                        std::pair{BoxVerdict::Doubtful, "unsicher"}}) {
+    for (const auto& [verdict, text] :
+         {std::pair{BoxVerdict::Right, "richtig angekreuzt"}, std::pair{BoxVerdict::Wrong, "falsch angekreuzt"},
+          std::pair{BoxVerdict::Missed, "richtig, nicht angekreuzt"}, std::pair{BoxVerdict::Doubtful, "unsicher"}}) {
         painter.setPen(QPen(VerdictColour(verdict), canvas.Px(0.6)));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(canvas.PxRect(QRectF(x, y + 0.8, 3.5, 3.5)));
@@ -126,7 +125,8 @@ void PaintStudentPage(ReportCanvas& canvas, const ClassResults& results, const S
                        .arg(results.definition.title, GermanNumber(static_cast<double>(result.points)),
                             GermanNumber(static_cast<double>(result.maximumPoints)), result.grade);
     if (result.provisional) {
-        line += QStringLiteral(" Vorläufig: %1 unsichere Kästchen warten auf die Lehrkraft.").arg(student.doubtfulBoxes);
+        line +=
+            QStringLiteral(" Vorläufig: %1 unsichere Kästchen warten auf die Lehrkraft.").arg(student.doubtfulBoxes);
     }
     canvas.Paragraph(line);
     PaintLegend(canvas);

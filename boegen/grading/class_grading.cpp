@@ -81,19 +81,23 @@ QString CheckKey(const model::TestDefinition& definition)
             continue;
         }
         if ((right & ~allOptions) != 0)
-            return QStringLiteral("Lösungsschlüssel, Frage %1: „%2“ nennt eine Antwort, die es nicht gibt (nur A bis %3).")
+            return QStringLiteral(
+                       "Lösungsschlüssel, Frage %1: „%2“ nennt eine Antwort, die es nicht gibt (nur A bis %3).")
                 .arg(q + 1)
                 .arg(model::OptionSetText(right))
                 .arg(model::OptionLetter(definition.optionCount - 1));
         if (definition.mode == AnswerMode::OneRight && std::popcount(static_cast<unsigned>(right)) > 1)
-            return QStringLiteral("Lösungsschlüssel, Frage %1: „%2“ sind mehrere Antworten, der Test hat aber genau eine richtige je Frage.")
+            return QStringLiteral("Lösungsschlüssel, Frage %1: „%2“ sind mehrere Antworten, der Test hat aber genau "
+                                  "eine richtige je Frage.")
                 .arg(q + 1)
                 .arg(model::OptionSetText(right));
     }
     if (missing.size() == static_cast<std::size_t>(definition.questionCount))
-        return QStringLiteral("Der Test hat keinen Lösungsschlüssel. Ohne die richtigen Antworten kann nicht bewertet werden.");
+        return QStringLiteral(
+            "Der Test hat keinen Lösungsschlüssel. Ohne die richtigen Antworten kann nicht bewertet werden.");
     if (!missing.empty())
-        return QStringLiteral("Lösungsschlüssel: Es fehlt die richtige Antwort zu Frage %1.").arg(QuestionList(missing));
+        return QStringLiteral("Lösungsschlüssel: Es fehlt die richtige Antwort zu Frage %1.")
+            .arg(QuestionList(missing));
     return {};
 }
 
@@ -135,8 +139,8 @@ ClassGrading GradeClass(const model::TestDefinition& definition, const ScoringOp
         result.maximumPoints = grading.maximumPoints;
         std::int64_t units = 0;
         for (int q = 0; q < definition.questionCount; ++q) {
-            const QuestionScore score =
-                scorer.Score(student.decisions[static_cast<std::size_t>(q)], definition.key[static_cast<std::size_t>(q)]);
+            const QuestionScore score = scorer.Score(student.decisions[static_cast<std::size_t>(q)],
+                                                     definition.key[static_cast<std::size_t>(q)]);
             if (score.scored)
                 units += score.units;
             else

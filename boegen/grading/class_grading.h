@@ -23,9 +23,9 @@ inline constexpr long double kGuessingFlagChance = 0.05L;
 inline constexpr char kReachableByGuessingText[] = "durch Raten erreichbar";
 
 struct StudentResult {
-    int copy = 0;                    // as in the answers
-    std::int64_t units = 0;          // points of the scored questions on the grid, never below 0
-    long double points = 0.0L;       // units / unitsPerPoint
+    int copy = 0;              // as in the answers
+    std::int64_t units = 0;    // points of the scored questions on the grid, never below 0
+    long double points = 0.0L; // units / unitsPerPoint
     long double maximumPoints = 0.0L;
     std::vector<int> unscoredQuestions; // from 1: a doubtful box waits for the teacher
     bool provisional = false;           // some question is unscored: points and grade may still change
@@ -34,7 +34,7 @@ struct StudentResult {
     // Chance of a pure guesser, who answers every question (open ones too),
     // to reach at least these points.
     numeric::Real guessChance;
-    bool reachableByGuessing = false;   // guessChance ≥ 5 %
+    bool reachableByGuessing = false; // guessChance ≥ 5 %
 };
 
 struct GradeChance {

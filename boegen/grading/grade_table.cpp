@@ -19,7 +19,8 @@ GradeUnits GradeMinimumUnits(const std::array<model::GradeLimit, model::kGradeCo
 {
     GradeUnits units{};
     for (int i = 0; i < model::kGradeCount; ++i)
-        units[static_cast<std::size_t>(i)] = UnitsReaching(grades[static_cast<std::size_t>(i)].minimumPoints, unitsPerPoint);
+        units[static_cast<std::size_t>(i)] =
+            UnitsReaching(grades[static_cast<std::size_t>(i)].minimumPoints, unitsPerPoint);
     return units;
 }
 

@@ -54,7 +54,8 @@ GuessDistribution::GuessDistribution(int questionCount, int optionCount, model::
     // sum[i] is the chance of a total of (offset + i) units; after q
     // questions only the totals q·lowest … q·highest can occur.
     const std::int64_t offset = static_cast<std::int64_t>(questionCount) * lowest;
-    const std::size_t width = static_cast<std::size_t>(static_cast<std::int64_t>(questionCount) * (highest - lowest) + 1);
+    const std::size_t width =
+        static_cast<std::size_t>(static_cast<std::int64_t>(questionCount) * (highest - lowest) + 1);
     std::vector<Real> sum(width, Real(0.0L));
     std::vector<Real> next(width, Real(0.0L));
     sum[static_cast<std::size_t>(-offset)] = 1.0L;
@@ -118,8 +119,8 @@ std::vector<ExpectedStudents> ExpectedStudentsByScore(const GuessDistribution& d
     expected.reserve(static_cast<std::size_t>(distribution.MaximumUnits() + 1));
     const Real students = static_cast<long double>(classSize);
     for (std::int64_t units = 0; units <= distribution.MaximumUnits(); ++units)
-        expected.push_back({static_cast<long double>(units) / distribution.UnitsPerPoint(),
-                            students * distribution.Exactly(units)});
+        expected.push_back(
+            {static_cast<long double>(units) / distribution.UnitsPerPoint(), students * distribution.Exactly(units)});
     return expected;
 }
 

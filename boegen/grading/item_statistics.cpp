@@ -37,8 +37,8 @@ struct PairSums {
         if (varianceX <= 0 || varianceY <= 0)
             return std::nullopt;
         const Real covariance = static_cast<long double>(count * xy - x * y);
-        const long double spread = std::sqrt(static_cast<long double>(varianceX)) *
-                                   std::sqrt(static_cast<long double>(varianceY));
+        const long double spread =
+            std::sqrt(static_cast<long double>(varianceX)) * std::sqrt(static_cast<long double>(varianceY));
         return covariance / Real(spread);
     }
 };

@@ -47,7 +47,8 @@ PenaltyReading ReadPenalty(const QString& text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
-        return Failed(QStringLiteral("Minuspunkte: Bitte einen Bruchteil eines Punktes angeben, z. B. 0, 1/3 oder 0,25."));
+        return Failed(
+            QStringLiteral("Minuspunkte: Bitte einen Bruchteil eines Punktes angeben, z. B. 0, 1/3 oder 0,25."));
 
     static const QRegularExpression fraction(QStringLiteral("^(\\d{1,3})\\s*/\\s*(\\d{1,3})$"));
     static const QRegularExpression decimal(QStringLiteral("^(\\d{1,3})(?:[.,](\\d{1,2}))?$"));
@@ -66,14 +67,16 @@ PenaltyReading ReadPenalty(const QString& text)
         penalty.numerator = decimalMatch.captured(1).toInt() * scale + (decimals.isEmpty() ? 0 : decimals.toInt());
         penalty.denominator = scale;
     } else {
-        return Failed(QStringLiteral("Minuspunkte: „%1“ ist kein Bruchteil eines Punktes; erlaubt sind z. B. 0, 1/3 oder 0,25.")
-                          .arg(trimmed));
+        return Failed(
+            QStringLiteral("Minuspunkte: „%1“ ist kein Bruchteil eines Punktes; erlaubt sind z. B. 0, 1/3 oder 0,25.")
+                .arg(trimmed));
     }
     if (penalty.numerator > penalty.denominator)
         return Failed(QStringLiteral("Minuspunkte: „%1“ ist mehr als ein Punkt.").arg(trimmed));
     penalty = Reduced(penalty);
     if (penalty.denominator > kMaxPenaltyDenominator)
-        return Failed(QStringLiteral("Minuspunkte: „%1“ hat einen Nenner über %2.").arg(trimmed).arg(kMaxPenaltyDenominator));
+        return Failed(
+            QStringLiteral("Minuspunkte: „%1“ hat einen Nenner über %2.").arg(trimmed).arg(kMaxPenaltyDenominator));
 
     PenaltyReading reading;
     reading.ok = true;

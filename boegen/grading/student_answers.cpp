@@ -7,9 +7,9 @@ namespace boegen::grading {
 StudentAnswers EmptyAnswers(int questionCount, int optionCount)
 {
     StudentAnswers answers;
-    answers.decisions.assign(static_cast<std::size_t>(questionCount),
-                             std::vector<model::BoxDecision>(static_cast<std::size_t>(optionCount),
-                                                             model::BoxDecision::Empty));
+    answers.decisions.assign(
+        static_cast<std::size_t>(questionCount),
+        std::vector<model::BoxDecision>(static_cast<std::size_t>(optionCount), model::BoxDecision::Empty));
     return answers;
 }
 

@@ -12,9 +12,9 @@
 namespace boegen::model {
 
 struct ReadBox {
-    int question = 0; // from 1; 0 for a box of the student number grid
-    int option = 0;   // from 0 (A); for the number grid: the digit 0…9
-    int idColumn = -1; // column of the number grid, from 0; -1 for answer boxes
+    int question = 0;      // from 1; 0 for a box of the student number grid
+    int option = 0;        // from 0 (A); for the number grid: the digit 0…9
+    int idColumn = -1;     // column of the number grid, from 0; -1 for answer boxes
     double darkness = 0.0; // share of dark pixels inside the box, 0…1
     BoxDecision decision = BoxDecision::Empty;
     DecisionSource source = DecisionSource::Reader;
@@ -24,12 +24,12 @@ struct ReadPage {
     QString sourceFile; // as given to the reader
     int sourcePage = 1; // page of the source file, from 1
     QString testId;
-    int copy = 1;       // from 1
-    int page = 1;       // page of the copy, from 1
+    int copy = 1; // from 1
+    int page = 1; // page of the copy, from 1
     std::vector<ReadBox> boxes;
-    QString studentNumber;     // digits read; "?" for a doubtful column; empty without a grid
-    QByteArray pageImagePng;   // the straightened page, grey, about 100 dpi
-    QByteArray nameImagePng;   // the name field, grey
+    QString studentNumber;   // digits read; "?" for a doubtful column; empty without a grid
+    QByteArray pageImagePng; // the straightened page, grey, about 100 dpi
+    QByteArray nameImagePng; // the name field, grey
 };
 
 } // namespace boegen::model

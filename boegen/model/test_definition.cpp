@@ -11,8 +11,8 @@ namespace boegen::model {
 
 namespace {
 
-constexpr std::array<const char*, kGradeCount> kGradeNames = {
-    "sehr gut", "gut", "befriedigend", "ausreichend", "mangelhaft", "ungenügend"};
+constexpr std::array<const char*, kGradeCount> kGradeNames = {"sehr gut",    "gut",        "befriedigend",
+                                                              "ausreichend", "mangelhaft", "ungenügend"};
 // Minimums in percent of the points, from "sehr gut" down.
 constexpr std::array<int, kGradeCount> kGradePercents = {87, 73, 59, 45, 18, 0};
 
@@ -32,7 +32,7 @@ QString RangeError(const QString& field, int low, int high)
 bool TestDefinition::KeyComplete() const
 {
     return static_cast<int>(key.size()) == questionCount
-           && std::none_of(key.begin(), key.end(), [](OptionSet set) { return set == 0; });
+        && std::none_of(key.begin(), key.end(), [](OptionSet set) { return set == 0; });
 }
 
 std::array<GradeLimit, kGradeCount> DefaultGrades(int questionCount)
@@ -46,8 +46,7 @@ std::array<GradeLimit, kGradeCount> DefaultGrades(int questionCount)
     return grades;
 }
 
-TestDefinition NewTestDefinition(const QString& title, int questionCount, int optionCount,
-                                 AnswerMode mode)
+TestDefinition NewTestDefinition(const QString& title, int questionCount, int optionCount, AnswerMode mode)
 {
     TestDefinition definition;
     definition.testId = RandomTestId();
@@ -96,8 +95,8 @@ OptionSetReading ReadOptionSet(const QString& text, int optionCount, AnswerMode 
         reading.set |= static_cast<OptionSet>(1u << option);
     }
     if (mode == AnswerMode::OneRight && std::popcount(reading.set) > 1) {
-        reading.error = QStringLiteral("„%1“: Bei diesem Test ist genau eine Antwort richtig.")
-                            .arg(OptionSetText(reading.set));
+        reading.error =
+            QStringLiteral("„%1“: Bei diesem Test ist genau eine Antwort richtig.").arg(OptionSetText(reading.set));
         reading.set = 0;
         return reading;
     }
@@ -163,8 +162,7 @@ QString CheckDefinition(const TestDefinition& definition)
                 .arg(i + 1)
                 .arg(OptionLetter(definition.optionCount - 1));
         if (definition.mode == AnswerMode::OneRight && std::popcount(set) > 1)
-            return QStringLiteral("Lösung, Frage %1: Bei diesem Test ist genau eine Antwort richtig.")
-                .arg(i + 1);
+            return QStringLiteral("Lösung, Frage %1: Bei diesem Test ist genau eine Antwort richtig.").arg(i + 1);
     }
     for (std::size_t i = 0; i < definition.classList.size(); ++i) {
         const Student& student = definition.classList[i];
@@ -184,8 +182,7 @@ QString CheckGrades(const std::array<GradeLimit, kGradeCount>& grades, double ma
 {
     for (int i = 0; i < kGradeCount; ++i) {
         const GradeLimit& limit = grades[i];
-        if (!std::isfinite(limit.minimumPoints) || limit.minimumPoints < 0.0
-            || limit.minimumPoints > maximumPoints)
+        if (!std::isfinite(limit.minimumPoints) || limit.minimumPoints < 0.0 || limit.minimumPoints > maximumPoints)
             return QStringLiteral("Notentabelle, „%1“: Die Mindestpunktzahl muss zwischen 0 und %2 liegen.")
                 .arg(limit.grade)
                 .arg(maximumPoints);

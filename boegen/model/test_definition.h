@@ -35,7 +35,7 @@ struct Student {
 };
 
 struct GradeLimit {
-    QString grade;        // "sehr gut" … "ungenügend"
+    QString grade; // "sehr gut" … "ungenügend"
     double minimumPoints = 0.0;
 };
 
@@ -61,8 +61,7 @@ std::array<GradeLimit, kGradeCount> DefaultGrades(int questionCount);
 
 // A new definition with a fresh random test id, an empty key of the right
 // length and the default grades.
-TestDefinition NewTestDefinition(const QString& title, int questionCount, int optionCount,
-                                 AnswerMode mode);
+TestDefinition NewTestDefinition(const QString& title, int questionCount, int optionCount, AnswerMode mode);
 
 // "A", "BD", "ACE"; the empty set is "".
 QString OptionSetText(OptionSet set);

@@ -151,9 +151,9 @@ double CornerQuad(const std::vector<Blob>& blobs, double referenceArea, const Co
 cv::Point2d RefinedCentre(const cv::Mat& grey, const cv::Point2d& guess, double side)
 {
     const int half = static_cast<int>(std::ceil(side));
-    const cv::Rect window = cv::Rect(static_cast<int>(guess.x) - half, static_cast<int>(guess.y) - half,
-                                     2 * half + 1, 2 * half + 1) &
-                            cv::Rect(0, 0, grey.cols, grey.rows);
+    const cv::Rect window =
+        cv::Rect(static_cast<int>(guess.x) - half, static_cast<int>(guess.y) - half, 2 * half + 1, 2 * half + 1)
+        & cv::Rect(0, 0, grey.cols, grey.rows);
     if (window.area() == 0)
         return guess;
     cv::Mat dark;
@@ -176,8 +176,8 @@ cv::Point2d RefinedCentre(const cv::Mat& grey, const cv::Point2d& guess, double 
     }
     if (chosen == 0)
         return guess;
-    return cv::Point2d(centroids.at<double>(chosen, 0), centroids.at<double>(chosen, 1)) +
-           cv::Point2d(window.x, window.y);
+    return cv::Point2d(centroids.at<double>(chosen, 0), centroids.at<double>(chosen, 1))
+        + cv::Point2d(window.x, window.y);
 }
 
 } // namespace

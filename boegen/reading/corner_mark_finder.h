@@ -18,7 +18,6 @@ struct CornerMarkLayout {
 // Centres of the marks in image pixels, by their place in the image (not
 // on the page): top left, top right, bottom right, bottom left. Nothing
 // when four marks that fit the layout are not found.
-std::optional<std::array<cv::Point2d, 4>> FindCornerMarks(const cv::Mat& grey,
-                                                          const CornerMarkLayout& layout);
+std::optional<std::array<cv::Point2d, 4>> FindCornerMarks(const cv::Mat& grey, const CornerMarkLayout& layout);
 
 } // namespace boegen::reading

@@ -73,8 +73,7 @@ PageLocating LocatePage(const cv::Mat& grey, const model::TestDefinition& defini
     }
     const sheet::PageGeometry first = geometry.Page(1);
     const auto& marks = first.cornerMarkCentres;
-    const CornerMarkLayout layout{first.cornerMarkSizeMm, Distance(marks[0], marks[1]),
-                                  Distance(marks[1], marks[2])};
+    const CornerMarkLayout layout{first.cornerMarkSizeMm, Distance(marks[0], marks[1]), Distance(marks[1], marks[2])};
     const std::optional<std::array<cv::Point2d, 4>> corners = FindCornerMarks(grey, layout);
     if (!corners) {
         result.reason = QStringLiteral("Die vier Eckmarken des Bogens wurden nicht gefunden; "
@@ -87,8 +86,8 @@ PageLocating LocatePage(const cv::Mat& grey, const model::TestDefinition& defini
     const double side = std::hypot((*corners)[1].x - (*corners)[2].x, (*corners)[1].y - (*corners)[2].y);
     const bool portrait = (top < side) == (layout.spanXMm < layout.spanYMm);
     std::array<int, 2> turns = portrait ? std::array<int, 2>{0, 2} : std::array<int, 2>{1, 3};
-    if (InkShare(grey, MarksHomography(first, *corners, turns[1]), first.qrCode) >
-        InkShare(grey, MarksHomography(first, *corners, turns[0]), first.qrCode))
+    if (InkShare(grey, MarksHomography(first, *corners, turns[1]), first.qrCode)
+        > InkShare(grey, MarksHomography(first, *corners, turns[0]), first.qrCode))
         std::swap(turns[0], turns[1]);
     std::optional<QString> text;
     int turn = 0;
@@ -107,8 +106,8 @@ PageLocating LocatePage(const cv::Mat& grey, const model::TestDefinition& defini
     }
     const std::optional<model::QrPayload> payload = model::ParseQrPayload(*text);
     if (!payload) {
-        result.reason = QStringLiteral("Der QR-Code („%1“) stammt nicht von einem Bogen dieses Programms.")
-                            .arg(text->left(60));
+        result.reason =
+            QStringLiteral("Der QR-Code („%1“) stammt nicht von einem Bogen dieses Programms.").arg(text->left(60));
         return result;
     }
     if (payload->testId != definition.testId) {

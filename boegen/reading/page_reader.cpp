@@ -1,8 +1,8 @@
 #include "page_reader.h"
 
-#include "straight_page.h"
 #include "grey_image.h"
 #include "page_locator.h"
+#include "straight_page.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -118,9 +118,9 @@ PageReading ReadScanPage(const QImage& scan, const model::TestDefinition& defini
     const int columns = static_cast<int>(page.idDigitBoxes.size());
     for (int column = 0; column < columns; ++column) {
         for (int digit = 0; digit < 10; ++digit) {
-            model::ReadBox box = ReadBoxOf(straight, page.idDigitBoxes[static_cast<std::size_t>(column)]
-                                                                      [static_cast<std::size_t>(digit)],
-                                           limits, measurements);
+            model::ReadBox box = ReadBoxOf(
+                straight, page.idDigitBoxes[static_cast<std::size_t>(column)][static_cast<std::size_t>(digit)], limits,
+                measurements);
             box.question = 0;
             box.option = digit;
             box.idColumn = column;
@@ -130,8 +130,8 @@ PageReading ReadScanPage(const QImage& scan, const model::TestDefinition& defini
     if (columns > 0)
         read.studentNumber = StudentNumberOf(read.boxes, columns);
 
-    read.pageImagePng = GreyPng(straight.Region(QRectF(0, 0, sheet::kPageWidthMm, sheet::kPageHeightMm),
-                                                kReviewDpi / kMmPerInch));
+    read.pageImagePng =
+        GreyPng(straight.Region(QRectF(0, 0, sheet::kPageWidthMm, sheet::kPageHeightMm), kReviewDpi / kMmPerInch));
     if (!page.nameField.isEmpty())
         read.nameImagePng = GreyPng(straight.Region(page.nameField.adjusted(-1, -1, 1, 1), kNameFieldDpi / kMmPerInch));
     result.page = std::move(read);

@@ -34,8 +34,8 @@ std::optional<QString> Decode(const cv::Mat& image, bool hard)
 double InkShare(const cv::Mat& grey, const cv::Matx33d& mmToImage, const QRectF& area)
 {
     constexpr double kCoarsePixelsPerMm = 2.0;
-    const cv::Matx33d outputToMm(1.0 / kCoarsePixelsPerMm, 0.0, area.left(), 0.0, 1.0 / kCoarsePixelsPerMm,
-                                 area.top(), 0.0, 0.0, 1.0);
+    const cv::Matx33d outputToMm(1.0 / kCoarsePixelsPerMm, 0.0, area.left(), 0.0, 1.0 / kCoarsePixelsPerMm, area.top(),
+                                 0.0, 0.0, 1.0);
     const cv::Size size(std::max(1, static_cast<int>(area.width() * kCoarsePixelsPerMm)),
                         std::max(1, static_cast<int>(area.height() * kCoarsePixelsPerMm)));
     cv::Mat coarse;
@@ -48,13 +48,13 @@ std::optional<QString> ReadQrCode(const cv::Mat& grey, const cv::Matx33d& mmToIm
 {
     const QRectF region = area.adjusted(-kMarginMm, -kMarginMm, kMarginMm, kMarginMm);
     // Output pixel (u, v) shows page point region.topLeft + (u, v) / resolution.
-    const cv::Matx33d outputToMm(1.0 / kQrPixelsPerMm, 0.0, region.left(), 0.0, 1.0 / kQrPixelsPerMm,
-                                 region.top(), 0.0, 0.0, 1.0);
+    const cv::Matx33d outputToMm(1.0 / kQrPixelsPerMm, 0.0, region.left(), 0.0, 1.0 / kQrPixelsPerMm, region.top(), 0.0,
+                                 0.0, 1.0);
     const cv::Size size(static_cast<int>(region.width() * kQrPixelsPerMm),
                         static_cast<int>(region.height() * kQrPixelsPerMm));
     cv::Mat straight;
-    cv::warpPerspective(grey, straight, cv::Mat(mmToImage * outputToMm), size,
-                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar(255));
+    cv::warpPerspective(grey, straight, cv::Mat(mmToImage * outputToMm), size, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                        cv::BORDER_CONSTANT, cv::Scalar(255));
     // Straightened, the code stands upright: the quick search mostly
     // suffices; a worn code gets the thorough one, then a clean threshold.
     if (std::optional<QString> text = Decode(straight, false))

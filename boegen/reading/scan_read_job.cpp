@@ -69,8 +69,8 @@ PageOutcome OutcomeOf(store::StorePageOutcome outcome)
     return PageOutcome::Rejected;
 }
 
-PageReading ReadOnePage(ScanPageLoader& loader, const ScanFile& file, int page,
-                        const model::TestDefinition& definition, const DecisionLimits& limits)
+PageReading ReadOnePage(ScanPageLoader& loader, const ScanFile& file, int page, const model::TestDefinition& definition,
+                        const DecisionLimits& limits)
 {
     PageReading reading;
     try {
@@ -84,7 +84,8 @@ PageReading ReadOnePage(ScanPageLoader& loader, const ScanFile& file, int page,
     } catch (const std::bad_alloc&) {
         reading.reason = QStringLiteral("Für diese Seite reicht der Speicher nicht.");
     } catch (const std::exception& failure) {
-        reading.reason = QStringLiteral("Die Seite ließ sich nicht lesen (%1).").arg(QString::fromUtf8(failure.what()).left(200));
+        reading.reason =
+            QStringLiteral("Die Seite ließ sich nicht lesen (%1).").arg(QString::fromUtf8(failure.what()).left(200));
     }
     return reading;
 }
@@ -216,9 +217,10 @@ ScanReadSummary ScanReadJob::RunWith(store::TestFile& testFile)
             result.copy = read.copy;
             result.page = read.page;
             result.studentNumber = read.studentNumber;
-            result.doubtfulBoxes = static_cast<int>(std::count_if(
-                read.boxes.begin(), read.boxes.end(),
-                [](const model::ReadBox& box) { return box.decision == model::BoxDecision::Doubtful; }));
+            result.doubtfulBoxes =
+                static_cast<int>(std::count_if(read.boxes.begin(), read.boxes.end(), [](const model::ReadBox& box) {
+                    return box.decision == model::BoxDecision::Doubtful;
+                }));
             try {
                 result.outcome = OutcomeOf(testFile.StorePage(read, options_.replace));
             } catch (const common::FileError& failure) {

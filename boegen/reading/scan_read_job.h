@@ -56,7 +56,7 @@ struct ScanReadOptions {
     // PDF pages are rendered at this resolution: the boxes are measured at
     // 152 dpi anyway, and rendering costs as much as reading.
     int pdfDpi = 150;
-    int threads = 0;      // 0: one per core
+    int threads = 0; // 0: one per core
     DecisionLimits limits;
 };
 

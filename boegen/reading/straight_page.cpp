@@ -39,8 +39,8 @@ StraightPage::StraightPage(const cv::Mat& grey, const cv::Matx33d& mmToImage)
     const double k = kStraightPixelsPerMm;
     const cv::Matx33d straightToMm(1.0 / k, 0.0, 0.0, 0.0, 1.0 / k, 0.0, 0.0, 0.0, 1.0);
     const cv::Size size(static_cast<int>(sheet::kPageWidthMm * k), static_cast<int>(sheet::kPageHeightMm * k));
-    cv::warpPerspective(grey, image_, cv::Mat(mmToImage * straightToMm), size,
-                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+    cv::warpPerspective(grey, image_, cv::Mat(mmToImage * straightToMm), size, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                        cv::BORDER_REPLICATE);
 
     // The paper's grey, free of print and marks: the brightest level around
     // each millimetre, smoothed. Shadows of a photo are followed this way.
@@ -56,8 +56,8 @@ void StraightPage::SetInkLevelFromMarks(const QRectF* marksMm, int count)
     std::vector<double> levels;
     for (int i = 0; i < count; ++i) {
         const QRectF& mark = marksMm[i];
-        const QRectF inner = mark.adjusted(mark.width() * 0.25, mark.height() * 0.25, -mark.width() * 0.25,
-                                           -mark.height() * 0.25);
+        const QRectF inner =
+            mark.adjusted(mark.width() * 0.25, mark.height() * 0.25, -mark.width() * 0.25, -mark.height() * 0.25);
         const cv::Rect rect = PixelRect(inner, kStraightPixelsPerMm) & cv::Rect(0, 0, image_.cols, image_.rows);
         if (rect.area() == 0)
             continue;
@@ -178,8 +178,7 @@ BoxMeasurement StraightPage::Measure(const QRectF& boxMm, double borderMm) const
     static const int solidSide = static_cast<int>(std::lround(kSolidWidthMm * kStraightPixelsPerMm)) | 1;
     static const cv::Mat solidShape = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(solidSide, solidSide));
     cv::Mat solid;
-    cv::morphologyEx(dark, solid, cv::MORPH_OPEN, solidShape, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT,
-                     cv::Scalar(0));
+    cv::morphologyEx(dark, solid, cv::MORPH_OPEN, solidShape, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT, cv::Scalar(0));
     measurement.solidShare = cv::countNonZero(solid) / pixels;
     return measurement;
 }

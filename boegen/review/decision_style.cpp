@@ -22,8 +22,8 @@ QColor DecisionColour(model::BoxDecision decision)
 model::BoxDecision NextInCycle(model::BoxDecision decision)
 {
     const auto at = std::find(kDecisionCycle.begin(), kDecisionCycle.end(), decision);
-    const auto next = at == kDecisionCycle.end() || std::next(at) == kDecisionCycle.end() ? kDecisionCycle.begin()
-                                                                                            : std::next(at);
+    const auto next =
+        at == kDecisionCycle.end() || std::next(at) == kDecisionCycle.end() ? kDecisionCycle.begin() : std::next(at);
     return *next;
 }
 

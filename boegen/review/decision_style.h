@@ -14,8 +14,7 @@ QColor DecisionColour(model::BoxDecision decision);
 // The order of the menu and of a click's cycle: a doubtful box becomes
 // marked first, the most common answer of the teacher.
 inline constexpr std::array<model::BoxDecision, 4> kDecisionCycle{
-    model::BoxDecision::Marked, model::BoxDecision::Empty, model::BoxDecision::Withdrawn,
-    model::BoxDecision::Doubtful};
+    model::BoxDecision::Marked, model::BoxDecision::Empty, model::BoxDecision::Withdrawn, model::BoxDecision::Doubtful};
 
 model::BoxDecision NextInCycle(model::BoxDecision decision);
 

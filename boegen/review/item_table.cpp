@@ -37,9 +37,9 @@ void ItemTable::ShowItems(const model::TestDefinition& definition, const std::ve
         setItem(row, RightShareColumn,
                 new NumberItem(item.scoredStudents > 0 ? exporting::GermanPercent(share) : QStringLiteral("–"),
                                item.scoredStudents > 0 ? std::optional<double>(share) : std::nullopt));
-        const std::optional<double> discrimination =
-            item.discrimination ? std::optional<double>(static_cast<double>(item.discrimination->value()))
-                                : std::nullopt;
+        const std::optional<double> discrimination = item.discrimination
+            ? std::optional<double>(static_cast<double>(item.discrimination->value()))
+            : std::nullopt;
         setItem(row, DiscriminationColumn,
                 new NumberItem(discrimination ? exporting::GermanNumber(*discrimination) : QStringLiteral("–"),
                                discrimination));

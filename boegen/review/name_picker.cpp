@@ -60,9 +60,8 @@ void NamePicker::ShowCopy(int copy, const QByteArray& nameImagePng, const std::v
     choice_->addItem(QStringLiteral("– kein Name gewählt –"));
     int pickedIndex = kNoNameIndex;
     for (const model::Student& student : classList) {
-        const QString shown = student.number.isEmpty()
-                                  ? student.name
-                                  : QStringLiteral("%1 (Nr. %2)").arg(student.name, student.number);
+        const QString shown =
+            student.number.isEmpty() ? student.name : QStringLiteral("%1 (Nr. %2)").arg(student.name, student.number);
         choice_->addItem(shown, student.name);
         if (pickedIndex == kNoNameIndex && !pickedName.isEmpty() && student.name == pickedName)
             pickedIndex = choice_->count() - 1;

@@ -27,14 +27,13 @@ std::vector<PlacedBox> PlaceBoxes(const model::ReadPage& page, const model::Test
                 continue;
             place.rectMm = options[static_cast<std::size_t>(box.option)];
             const auto question = static_cast<std::size_t>(box.question - 1);
-            place.rightOption =
-                question < definition.key.size() && (definition.key[question] >> box.option & 1U) != 0;
+            place.rightOption = question < definition.key.size() && (definition.key[question] >> box.option & 1U) != 0;
         } else {
             if (box.idColumn < 0 || box.idColumn >= static_cast<int>(layout.idDigitBoxes.size()) || box.option < 0
                 || box.option > 9)
                 continue;
-            place.rectMm = layout.idDigitBoxes[static_cast<std::size_t>(box.idColumn)]
-                                              [static_cast<std::size_t>(box.option)];
+            place.rectMm =
+                layout.idDigitBoxes[static_cast<std::size_t>(box.idColumn)][static_cast<std::size_t>(box.option)];
         }
         placed.push_back(place);
     }

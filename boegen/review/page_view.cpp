@@ -72,8 +72,8 @@ std::optional<BoxId> PageView::BoxAt(const QPointF& point) const
     std::optional<BoxId> nearest;
     double nearestDistance = 0.0;
     for (const PlacedBox& box : boxes_) {
-        const QRectF widened = box.rectMm.adjusted(-kClickToleranceMm, -kClickToleranceMm, kClickToleranceMm,
-                                                   kClickToleranceMm);
+        const QRectF widened =
+            box.rectMm.adjusted(-kClickToleranceMm, -kClickToleranceMm, kClickToleranceMm, kClickToleranceMm);
         if (!widened.contains(mm))
             continue;
         const QPointF offset = box.rectMm.center() - mm;

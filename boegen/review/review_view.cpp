@@ -1,11 +1,11 @@
 #include "review_view.h"
 
 #include "decision_style.h"
+#include "grade_line_labels.h"
 #include "item_table.h"
 #include "name_picker.h"
 #include "number_item.h"
 #include "page_view.h"
-#include "grade_line_labels.h"
 #include "scoring_controls.h"
 
 #include "desktop/handler_guard.h"
@@ -98,9 +98,8 @@ ReviewView::ReviewView(QWidget* parent) : QWidget(parent), stack_(new QStackedWi
 
     nextDoubtful_ = NewShortcutAction(this, QStringLiteral("Nächstes unsicheres Kästchen"),
                                       {QKeySequence(Qt::Key_N), QKeySequence(Qt::Key_F3)});
-    previousDoubtful_ =
-        NewShortcutAction(this, QStringLiteral("Voriges unsicheres Kästchen"),
-                          {QKeySequence(Qt::SHIFT | Qt::Key_N), QKeySequence(Qt::SHIFT | Qt::Key_F3)});
+    previousDoubtful_ = NewShortcutAction(this, QStringLiteral("Voriges unsicheres Kästchen"),
+                                          {QKeySequence(Qt::SHIFT | Qt::Key_N), QKeySequence(Qt::SHIFT | Qt::Key_F3)});
     connect(nextDoubtful_, &QAction::triggered, this,
             [this] { desktop::RunGuarded(this, [this] { SelectNextDoubtful(Direction::Forward); }); });
     connect(previousDoubtful_, &QAction::triggered, this,
@@ -228,9 +227,8 @@ QWidget* ReviewView::BuildCopyPanel()
     pageView_ = new PageView(panel);
     connect(pageView_, &PageView::BoxClicked, this,
             [this](BoxId box) { desktop::RunGuarded(this, [this, box] { OnBoxClicked(box); }); });
-    connect(pageView_, &PageView::BoxMenuRequested, this, [this](BoxId box, QPoint at) {
-        desktop::RunGuarded(this, [this, box, at] { OnBoxMenu(box, at); });
-    });
+    connect(pageView_, &PageView::BoxMenuRequested, this,
+            [this](BoxId box, QPoint at) { desktop::RunGuarded(this, [this, box, at] { OnBoxMenu(box, at); }); });
     boxState_ = new QLabel(panel);
     boxState_->setObjectName(QStringLiteral("KaestchenStand"));
     boxState_->setWordWrap(true);
@@ -374,7 +372,8 @@ void ReviewView::FillSummary()
         parts << QStringLiteral("Noch keine Bögen eingelesen.");
     else
         parts << QStringLiteral("%1 Bögen bewertet").arg(results_->students.size());
-    parts << QStringLiteral("höchstens %1 Punkte").arg(exporting::GermanNumber(static_cast<double>(grading.maximumPoints)));
+    parts << QStringLiteral("höchstens %1 Punkte")
+                 .arg(exporting::GermanNumber(static_cast<double>(grading.maximumPoints)));
     parts << QStringLiteral("„%1“ durch reines Raten: %2")
                  .arg(grading.grades[grading::kPassGradeIndex].grade, exporting::ChanceText(grading.passChance));
     if (doubtful > 0)
@@ -386,8 +385,8 @@ void ReviewView::FillSummary()
         chances << QStringLiteral("%1 (ab %2 Punkten): %3")
                        .arg(grade.grade, exporting::GermanNumber(static_cast<double>(grade.minimumPoints)),
                             exporting::ChanceText(grade.guessChance));
-    gradeChances_->setText(QStringLiteral("Chance eines reinen Raters auf die Note – ") +
-                           chances.join(QStringLiteral(" · ")));
+    gradeChances_->setText(QStringLiteral("Chance eines reinen Raters auf die Note – ")
+                           + chances.join(QStringLiteral(" · ")));
 }
 
 void ReviewView::FillStudents()
@@ -496,9 +495,9 @@ void ReviewView::ShowCurrentPage()
         pageChoice_->hide();
         names_->hide();
         boxState_->setText(QString());
-        pageView_->SetPage({}, {}, results_ && results_->students.empty()
-                                       ? QStringLiteral("Noch keine Bögen eingelesen.")
-                                       : QString());
+        pageView_->SetPage({}, {},
+                           results_ && results_->students.empty() ? QStringLiteral("Noch keine Bögen eingelesen.")
+                                                                  : QString());
         return;
     }
     const model::TestDefinition& definition = results_->definition;
@@ -524,8 +523,8 @@ void ReviewView::ShowCurrentPage()
 
     const model::ReadPage* page = PageOf(row->copy, currentPage_);
     if (page == nullptr) {
-        pageView_->SetPage({}, {},
-                           QStringLiteral("Seite %1 von Bogen %2 ist nicht eingelesen.").arg(currentPage_).arg(row->copy));
+        pageView_->SetPage(
+            {}, {}, QStringLiteral("Seite %1 von Bogen %2 ist nicht eingelesen.").arg(currentPage_).arg(row->copy));
     } else {
         const std::tuple<int, int, QString, int> key{page->copy, page->page, page->sourceFile, page->sourcePage};
         if (key != imageKey_) {
@@ -544,15 +543,14 @@ void ReviewView::ShowCurrentPage()
                                         [this](const PlacedBox& placed) { return placed.id == *selectedBox_; });
         if (found != boxes.end()) {
             const QString where = found->id.IsAnswerBox()
-                                      ? QStringLiteral("Frage %1, %2").arg(found->id.question).arg(
-                                            model::OptionLetter(found->id.option))
-                                      : QStringLiteral("Schülernummer, Spalte %1, Ziffer %2")
-                                            .arg(found->id.idColumn + 1)
-                                            .arg(found->id.option);
+                ? QStringLiteral("Frage %1, %2").arg(found->id.question).arg(model::OptionLetter(found->id.option))
+                : QStringLiteral("Schülernummer, Spalte %1, Ziffer %2")
+                      .arg(found->id.idColumn + 1)
+                      .arg(found->id.option);
             state = QStringLiteral("%1: %2 (%3, Schwärzung %4)")
                         .arg(where, model::DecisionName(found->decision),
                              found->source == model::DecisionSource::Teacher ? QStringLiteral("von der Lehrkraft")
-                                                                              : QStringLiteral("vom Leser"),
+                                                                             : QStringLiteral("vom Leser"),
                              exporting::GermanPercent(found->darkness, 0));
             if (!found->id.IsAnswerBox())
                 state += QStringLiteral(" – die Schülernummer wird beim Einlesen bestimmt; den Namen unten aus der "

@@ -23,8 +23,8 @@ QRectF BoxOf(const sheet::PageGeometry& page, const BoxMark& mark)
         return page.idDigitBoxes[static_cast<std::size_t>(mark.idColumn)][static_cast<std::size_t>(mark.option)];
     }
     for (const sheet::QuestionBoxes& question : page.questions) {
-        if (question.question == mark.question && mark.option >= 0 &&
-            mark.option < static_cast<int>(question.options.size()))
+        if (question.question == mark.question && mark.option >= 0
+            && mark.option < static_cast<int>(question.options.size()))
             return question.options[static_cast<std::size_t>(mark.option)];
     }
     return {};

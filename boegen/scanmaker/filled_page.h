@@ -23,8 +23,8 @@ struct BoxMark {
 };
 
 struct FilledPage {
-    int copy = 1; // from 1
-    int page = 1; // from 1
+    int copy = 1;               // from 1
+    int page = 1;               // from 1
     std::vector<BoxMark> marks; // boxes not listed stay empty
 };
 

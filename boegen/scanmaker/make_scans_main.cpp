@@ -42,22 +42,23 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv); // fonts for the sheets
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Schreibt ein gescanntes PDF ausgefüllter Bögen eines Tests (mit den Fehlern von Kopierern und "
-        "Handyfotos) und die Wahrheit jedes Kästchens als CSV."));
+    parser.setApplicationDescription(
+        QStringLiteral("Schreibt ein gescanntes PDF ausgefüllter Bögen eines Tests (mit den Fehlern von Kopierern und "
+                       "Handyfotos) und die Wahrheit jedes Kästchens als CSV."));
     parser.addHelpOption();
     parser.addOption({QStringLiteral("pages"), QStringLiteral("Seiten im PDF (Vorgabe 60)."), QStringLiteral("n"),
                       QStringLiteral("60")});
-    parser.addOption({QStringLiteral("dpi"), QStringLiteral("Auflösung der Scans (Vorgabe 200)."), QStringLiteral("dpi"),
-                      QStringLiteral("200")});
+    parser.addOption({QStringLiteral("dpi"), QStringLiteral("Auflösung der Scans (Vorgabe 200)."),
+                      QStringLiteral("dpi"), QStringLiteral("200")});
     parser.addOption({QStringLiteral("seed"), QStringLiteral("Startwert des Zufalls (Vorgabe 1)."), QStringLiteral("n"),
                       QStringLiteral("1")});
     parser.addOption({QStringLiteral("questions"), QStringLiteral("Fragen eines neuen Tests (Vorgabe 60)."),
                       QStringLiteral("n"), QStringLiteral("60")});
     parser.addOption({QStringLiteral("options"), QStringLiteral("Antworten je Frage eines neuen Tests (Vorgabe 4)."),
                       QStringLiteral("n"), QStringLiteral("4")});
-    parser.addOption({QStringLiteral("id-digits"), QStringLiteral("Stellen der Schülernummer eines neuen Tests (Vorgabe 6)."),
-                      QStringLiteral("n"), QStringLiteral("6")});
+    parser.addOption({QStringLiteral("id-digits"),
+                      QStringLiteral("Stellen der Schülernummer eines neuen Tests (Vorgabe 6)."), QStringLiteral("n"),
+                      QStringLiteral("6")});
     parser.addOption({QStringLiteral("copies"), QStringLiteral("Bögen eines neuen Tests (Vorgabe 30)."),
                       QStringLiteral("n"), QStringLiteral("30")});
     parser.addOption({QStringLiteral("no-photos"), QStringLiteral("Nur Kopiererscans, keine Handyfotos.")});
@@ -75,11 +76,11 @@ int main(int argc, char* argv[])
     const int seed = NumberOption(parser, QStringLiteral("seed"), 0, 1000000000, ok);
     const int questions = NumberOption(parser, QStringLiteral("questions"), boegen::model::kMinQuestions,
                                        boegen::model::kMaxQuestions, ok);
-    const int options = NumberOption(parser, QStringLiteral("options"), boegen::model::kMinOptions,
-                                     boegen::model::kMaxOptions, ok);
+    const int options =
+        NumberOption(parser, QStringLiteral("options"), boegen::model::kMinOptions, boegen::model::kMaxOptions, ok);
     const int idDigits = NumberOption(parser, QStringLiteral("id-digits"), 0, boegen::model::kMaxIdDigits, ok);
-    const int copies = NumberOption(parser, QStringLiteral("copies"), boegen::model::kMinCopies,
-                                    boegen::model::kMaxCopies, ok);
+    const int copies =
+        NumberOption(parser, QStringLiteral("copies"), boegen::model::kMinCopies, boegen::model::kMaxCopies, ok);
     if (!ok)
         return 1;
 
@@ -95,8 +96,8 @@ int main(int argc, char* argv[])
             boegen::store::TestFile::Create(arguments[0], definition);
         }
         std::mt19937 random(static_cast<std::uint32_t>(seed));
-        const std::vector<boegen::scanmaker::ScanOrder> batch =
-            boegen::scanmaker::RandomScanBatch(definition, pages, random, 0.03, !parser.isSet(QStringLiteral("no-photos")));
+        const std::vector<boegen::scanmaker::ScanOrder> batch = boegen::scanmaker::RandomScanBatch(
+            definition, pages, random, 0.03, !parser.isSet(QStringLiteral("no-photos")));
         boegen::scanmaker::WriteScanPdf(arguments[1], definition, batch, dpi, random());
         boegen::scanmaker::WriteTruthCsv(arguments[2], definition, batch);
         std::printf("%d Seiten in %s, Wahrheit in %s.\n", pages, qPrintable(arguments[1]), qPrintable(arguments[2]));

@@ -17,7 +17,7 @@ enum class MarkKind {
     StrayLine, // one straight line through the box: doubtful
 };
 
-inline constexpr MarkKind kAllMarkKinds[] = {MarkKind::Cross, MarkKind::Tick,      MarkKind::Filled,
+inline constexpr MarkKind kAllMarkKinds[] = {MarkKind::Cross, MarkKind::Tick, MarkKind::Filled,
                                              MarkKind::Faint, MarkKind::Half, MarkKind::StrayLine};
 
 model::BoxDecision ExpectedDecision(MarkKind kind);

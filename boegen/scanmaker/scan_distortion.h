@@ -11,15 +11,15 @@ namespace boegen::scanmaker {
 struct Distortion {
     double rotationDegrees = 0.0; // clockwise
     bool upsideDown = false;
-    double scale = 1.0;           // of the page on the scan
-    double perspective = 0.0;     // share of the width by which the top edge shrinks (photo from an angle)
-    double blurMm = 0.0;          // Gaussian sigma of the optics, in millimetres on the page
-    double noise = 0.0;           // standard deviation of grey noise, in grey levels
-    int background = 255;         // grey around the page
-    int paper = 255;              // grey of the paper
-    double shading = 0.0;         // uneven light: the darkest corner loses this share of brightness
-    int jpegQuality = 0;          // 1…100: passed once through JPEG; 0: not
-    double marginMm = 5.0;        // background around the page's bounding box
+    double scale = 1.0;       // of the page on the scan
+    double perspective = 0.0; // share of the width by which the top edge shrinks (photo from an angle)
+    double blurMm = 0.0;      // Gaussian sigma of the optics, in millimetres on the page
+    double noise = 0.0;       // standard deviation of grey noise, in grey levels
+    int background = 255;     // grey around the page
+    int paper = 255;          // grey of the paper
+    double shading = 0.0;     // uneven light: the darkest corner loses this share of brightness
+    int jpegQuality = 0;      // 1…100: passed once through JPEG; 0: not
+    double marginMm = 5.0;    // background around the page's bounding box
 };
 
 // A copier's usual faults: turned up to maxDegrees, scaled ±3 %, slightly

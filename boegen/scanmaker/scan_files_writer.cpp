@@ -62,9 +62,8 @@ void WriteScanPdf(const QString& path, const model::TestDefinition& definition, 
                   double dpi, std::uint32_t seed)
 {
     std::mt19937 random(seed);
-    WriteImagePdf(path, static_cast<int>(pages.size()), dpi, [&](int index) {
-        return MakeScan(definition, pages[static_cast<std::size_t>(index)], dpi, random);
-    });
+    WriteImagePdf(path, static_cast<int>(pages.size()), dpi,
+                  [&](int index) { return MakeScan(definition, pages[static_cast<std::size_t>(index)], dpi, random); });
 }
 
 void WriteMultiPageTiff(const QString& path, const std::vector<QImage>& pages)
@@ -100,9 +99,18 @@ void WriteMultiPageTiff(const QString& path, const std::vector<QImage>& pages)
         const quint32 width = static_cast<quint32>(grey.width());
         const quint32 height = static_cast<quint32>(grey.height());
         const Entry entries[] = {
-            {256, 4, width},        {257, 4, height},         {258, 3, 8},      {259, 3, 1},
-            {262, 3, 1},            {273, 4, pixelsAt},       {277, 3, 1},      {278, 4, height},
-            {279, 4, width * height}, {282, 5, resolutionAt}, {283, 5, resolutionAt + 8}, {296, 3, 2},
+            {256, 4, width},
+            {257, 4, height},
+            {258, 3, 8},
+            {259, 3, 1},
+            {262, 3, 1},
+            {273, 4, pixelsAt},
+            {277, 3, 1},
+            {278, 4, height},
+            {279, 4, width * height},
+            {282, 5, resolutionAt},
+            {283, 5, resolutionAt + 8},
+            {296, 3, 2},
         };
         out << quint16(std::size(entries));
         for (const Entry& entry : entries) {

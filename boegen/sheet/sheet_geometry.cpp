@@ -43,7 +43,8 @@ PageGeometry SheetGeometry::Page(int page) const
     const double top = kCornerMarkInset;
     const double right = kPageWidthMm - kCornerMarkInset;
     const double bottom = kPageHeightMm - kCornerMarkInset;
-    geometry.cornerMarkCentres = {QPointF(left, top), QPointF(right, top), QPointF(right, bottom), QPointF(left, bottom)};
+    geometry.cornerMarkCentres = {QPointF(left, top), QPointF(right, top), QPointF(right, bottom),
+                                  QPointF(left, bottom)};
     geometry.cornerMarkSizeMm = kCornerMarkSize;
     geometry.qrCode = kQrRect;
     geometry.nameField = kNameField;

@@ -17,8 +17,8 @@ using SheetProgress = std::function<bool(int pagesDone, int pagesTotal)>;
 
 enum class SheetOutcome {
     Finished,
-    Cancelled,     // the progress callback asked to stop
-    PageRefused,   // the device could not start a new page
+    Cancelled,   // the progress callback asked to stop
+    PageRefused, // the device could not start a new page
 };
 
 // Pages of all copies: copies × pages of one copy.

@@ -104,7 +104,8 @@ double PaintInstructionLine(QPainter& painter, int line, const QString& text)
 
 QRectF ExampleBox(int line, double left)
 {
-    const double top = kInstructionsTop + line * kInstructionLineHeight + (kInstructionLineHeight - kExampleBoxSize) / 2.0;
+    const double top =
+        kInstructionsTop + line * kInstructionLineHeight + (kInstructionLineHeight - kExampleBoxSize) / 2.0;
     return {left, top, kExampleBoxSize, kExampleBoxSize};
 }
 
@@ -122,8 +123,9 @@ void PaintInstructions(QPainter& painter, model::AnswerMode mode)
     const QRectF filled = ExampleBox(2, PaintInstructionLine(painter, 2, WithdrawInstruction()));
     painter.fillRect(filled, Qt::black);
     const double noteLeft = filled.right() + 1.5;
-    DrawText(painter, QRectF(noteLeft, filled.center().y() - kInstructionLineHeight / 2.0, kInstructionsRight - noteLeft,
-                             kInstructionLineHeight),
+    DrawText(painter,
+             QRectF(noteLeft, filled.center().y() - kInstructionLineHeight / 2.0, kInstructionsRight - noteLeft,
+                    kInstructionLineHeight),
              WithdrawNote(), kBodyStyle);
 }
 

@@ -15,7 +15,7 @@ QString MarkInstruction();
 QString WithdrawInstruction();
 QString WithdrawNote();
 QString IdGridHeading();
-QString CopyLabel(int copy);                   // "Exemplar 3"
-QString PageLabel(int page, int pageCount);    // "Seite 1 von 2"
+QString CopyLabel(int copy);                // "Exemplar 3"
+QString PageLabel(int page, int pageCount); // "Seite 1 von 2"
 
 } // namespace boegen::sheet

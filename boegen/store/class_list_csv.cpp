@@ -14,15 +14,15 @@ constexpr qint64 kMaxFileSize = 1024 * 1024; // far more than any class
 constexpr int kMaxNameLength = 200;
 
 // Lower-case headings that mark a first line as a header line.
-const QStringList kNameHeadings = {QStringLiteral("name"),         QStringLiteral("namen"),
-                                   QStringLiteral("schüler"),      QStringLiteral("schülerin"),
-                                   QStringLiteral("schüler/in"),   QStringLiteral("schüler*in"),
-                                   QStringLiteral("schülername"),  QStringLiteral("vorname nachname"),
-                                   QStringLiteral("nachname"),     QStringLiteral("student")};
-const QStringList kNumberHeadings = {QStringLiteral("nummer"),         QStringLiteral("nr"),
-                                     QStringLiteral("nr."),            QStringLiteral("schülernummer"),
-                                     QStringLiteral("schüler-nr."),    QStringLiteral("matrikelnummer"),
-                                     QStringLiteral("number"),         QStringLiteral("id")};
+const QStringList kNameHeadings = {QStringLiteral("name"),        QStringLiteral("namen"),
+                                   QStringLiteral("schüler"),     QStringLiteral("schülerin"),
+                                   QStringLiteral("schüler/in"),  QStringLiteral("schüler*in"),
+                                   QStringLiteral("schülername"), QStringLiteral("vorname nachname"),
+                                   QStringLiteral("nachname"),    QStringLiteral("student")};
+const QStringList kNumberHeadings = {QStringLiteral("nummer"),      QStringLiteral("nr"),
+                                     QStringLiteral("nr."),         QStringLiteral("schülernummer"),
+                                     QStringLiteral("schüler-nr."), QStringLiteral("matrikelnummer"),
+                                     QStringLiteral("number"),      QStringLiteral("id")};
 
 QString Decode(const QByteArray& bytes)
 {
@@ -57,8 +57,8 @@ QStringList SplitLine(const QString& line, QChar separator, const LineError& err
 {
     QStringList fields;
     QString field;
-    bool quoted = false;     // inside quotes
-    bool wasQuoted = false;  // the current field had quotes, only blanks may follow
+    bool quoted = false;    // inside quotes
+    bool wasQuoted = false; // the current field had quotes, only blanks may follow
     for (int i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
         if (quoted) {
@@ -115,7 +115,7 @@ QChar SeparatorOf(const QStringList& lines)
 bool IsHeaderLine(const QStringList& fields)
 {
     return kNameHeadings.contains(fields.value(0).toLower())
-           || (fields.size() > 1 && kNumberHeadings.contains(fields.value(1).toLower()));
+        || (fields.size() > 1 && kNumberHeadings.contains(fields.value(1).toLower()));
 }
 
 } // namespace

@@ -88,8 +88,8 @@ void WriteTestRow(const QSqlDatabase& database, const QString& path, const model
     RunSql(database, path, Access::Write,
            QStringLiteral("INSERT OR REPLACE INTO test (id, test_id, title, question_count, option_count, "
                           "answer_mode, copies, id_digits) VALUES (1, ?, ?, ?, ?, ?, ?, ?)"),
-           {TextValue(definition.testId), TextValue(definition.title), definition.questionCount,
-            definition.optionCount, ModeName(definition.mode), definition.copies, definition.idDigits});
+           {TextValue(definition.testId), TextValue(definition.title), definition.questionCount, definition.optionCount,
+            ModeName(definition.mode), definition.copies, definition.idDigits});
 }
 
 void WriteKey(const QSqlDatabase& database, const QString& path, const std::vector<model::OptionSet>& key)

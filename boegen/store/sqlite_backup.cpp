@@ -85,8 +85,7 @@ void BackupDatabase(const QSqlDatabase& source, const QString& targetPath)
                           + QString::number(QRandomGenerator::system()->generate64(), 16));
 
     const QByteArray partialName = QFile::encodeName(partial.Path());
-    if (sqlite3_open_v2(partialName.constData(), partial.Handle(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr)
+    if (sqlite3_open_v2(partialName.constData(), partial.Handle(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
         != SQLITE_OK)
         ThrowCopyError(targetPath, ErrorOf(partial.Get()));
     if (sqlite3_exec(partial.Get(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -108,8 +107,9 @@ void BackupDatabase(const QSqlDatabase& source, const QString& targetPath)
     std::filesystem::rename(QFile::encodeName(partial.Path()).toStdString(),
                             QFile::encodeName(target.absoluteFilePath()).toStdString(), error);
     if (error)
-        ThrowCopyError(targetPath, QStringLiteral("Die Datei ließ sich nicht ersetzen (%1).")
-                                       .arg(QString::fromStdString(error.message())));
+        ThrowCopyError(
+            targetPath,
+            QStringLiteral("Die Datei ließ sich nicht ersetzen (%1).").arg(QString::fromStdString(error.message())));
     partial.Keep();
 }
 

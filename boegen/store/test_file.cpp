@@ -11,8 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QUuid>
 
@@ -77,8 +77,8 @@ bool SameGrades(const std::array<model::GradeLimit, model::kGradeCount>& a,
 
 // The grade table for a new question count: the default table stays the
 // default; a table of the teacher's own keeps its shares of the points.
-std::array<model::GradeLimit, model::kGradeCount> GradesForQuestionCount(
-    const std::array<model::GradeLimit, model::kGradeCount>& grades, int oldCount, int newCount)
+std::array<model::GradeLimit, model::kGradeCount>
+GradesForQuestionCount(const std::array<model::GradeLimit, model::kGradeCount>& grades, int oldCount, int newCount)
 {
     const auto defaults = model::DefaultGrades(newCount);
     if (SameGrades(grades, model::DefaultGrades(oldCount)))
@@ -182,8 +182,8 @@ TestFile TestFile::Create(const QString& path, const model::TestDefinition& defi
 
     const QFileInfo target(path);
     if (!target.dir().exists())
-        throw TestFileError(QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: Den Ordner gibt es nicht.")
-                                .arg(FileName(path)));
+        throw TestFileError(
+            QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: Den Ordner gibt es nicht.").arg(FileName(path)));
     // Built completely under a temporary name, so a crash leaves no half file
     // under the real one.
     UnfinishedFile unfinished(target.absoluteFilePath() + QStringLiteral(".neu-")
@@ -319,8 +319,7 @@ void TestFile::SetIdDigits(int idDigits)
 
 void TestFile::SetClassList(const std::vector<model::Student>& students)
 {
-    connection_->ChangeDefinition([&](model::TestDefinition& d) { d.classList = students; },
-                                  Connection::ClassList);
+    connection_->ChangeDefinition([&](model::TestDefinition& d) { d.classList = students; }, Connection::ClassList);
 }
 
 void TestFile::SetGrades(const std::array<model::GradeLimit, model::kGradeCount>& grades)

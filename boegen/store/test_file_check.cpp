@@ -187,8 +187,9 @@ void CheckContent(const QString& path)
     for (const QString& probe : SchemaProbes()) {
         QSqlQuery query(database);
         if (!query.exec(probe))
-            ThrowDamaged(path, QStringLiteral("Tabellen fehlen oder sind verändert (%1).")
-                                   .arg(query.lastError().databaseText()));
+            ThrowDamaged(
+                path,
+                QStringLiteral("Tabellen fehlen oder sind verändert (%1).").arg(query.lastError().databaseText()));
     }
     ReadDefinition(database, path);
 }
@@ -197,14 +198,14 @@ void CheckContent(const QString& path)
 
 void ThrowDamaged(const QString& path, const QString& reason)
 {
-    throw TestFileError(QStringLiteral("Die Datei „%1“ ist beschädigt und wird nicht geöffnet: %2")
-                            .arg(FileName(path), reason));
+    throw TestFileError(
+        QStringLiteral("Die Datei „%1“ ist beschädigt und wird nicht geöffnet: %2").arg(FileName(path), reason));
 }
 
 void ThrowNotATestFile(const QString& path, const QString& reason)
 {
-    throw TestFileError(QStringLiteral("Die Datei „%1“ ist keine Testdatei dieses Programms: %2")
-                            .arg(FileName(path), reason));
+    throw TestFileError(
+        QStringLiteral("Die Datei „%1“ ist keine Testdatei dieses Programms: %2").arg(FileName(path), reason));
 }
 
 void CheckTestFile(const QString& path)

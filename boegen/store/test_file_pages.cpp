@@ -50,8 +50,7 @@ QString BoxFault(int question, int option, int idColumn)
                 .arg(idColumn + 1);
         return {};
     }
-    if (question < 0 || question > model::kMaxQuestions || idColumn != -1 || option < 0
-        || option >= model::kMaxOptions)
+    if (question < 0 || question > model::kMaxQuestions || idColumn != -1 || option < 0 || option >= model::kMaxOptions)
         return QStringLiteral("Kästchen %1 von Frage %2 gibt es nicht.").arg(option + 1).arg(question);
     return {};
 }
@@ -67,12 +66,13 @@ QString CopyPageFault(int copy, int page)
 
 void CheckReadPage(const model::ReadPage& page, const QString& testId)
 {
-    const QString where = QStringLiteral("Seite %1 von „%2“: ").arg(page.sourcePage).arg(
-        QDir::toNativeSeparators(page.sourceFile));
+    const QString where =
+        QStringLiteral("Seite %1 von „%2“: ").arg(page.sourcePage).arg(QDir::toNativeSeparators(page.sourceFile));
     if (page.testId != testId)
-        throw InvalidInput(where + QStringLiteral("Sie gehört zu einem anderen Test (Kennung „%1“, "
-                                                  "diese Testdatei hat „%2“).")
-                                       .arg(page.testId, testId));
+        throw InvalidInput(where
+                           + QStringLiteral("Sie gehört zu einem anderen Test (Kennung „%1“, "
+                                            "diese Testdatei hat „%2“).")
+                                 .arg(page.testId, testId));
     QString fault = CopyPageFault(page.copy, page.page);
     if (fault.isEmpty() && page.sourcePage < 1)
         fault = QStringLiteral("Die Seitenzahl der Scan-Datei fehlt.");
@@ -114,9 +114,9 @@ QString PageColumns(TestFile::PageImages images)
 {
     // Constant text only: which columns, never values.
     return images == TestFile::PageImages::Included
-               ? QStringLiteral("id, copy, page, source_file, source_page, test_id, student_number, page_image, "
-                                "name_image")
-               : QStringLiteral("id, copy, page, source_file, source_page, test_id, student_number, X'', X''");
+        ? QStringLiteral("id, copy, page, source_file, source_page, test_id, student_number, page_image, "
+                         "name_image")
+        : QStringLiteral("id, copy, page, source_file, source_page, test_id, student_number, X'', X''");
 }
 
 StoredPage PageFromRow(const QSqlQuery& row)
@@ -151,10 +151,9 @@ std::vector<StoredPage> ReadPages(const QSqlDatabase& database, const QString& p
 {
     std::vector<StoredPage> pages;
     std::map<long long, std::size_t> indexOfId;
-    QSqlQuery rows = RunSql(database, path, Access::Read,
-                            QStringLiteral("SELECT %1 FROM scanned_pages %2 ORDER BY copy, page")
-                                .arg(PageColumns(images), where),
-                            values);
+    QSqlQuery rows = RunSql(
+        database, path, Access::Read,
+        QStringLiteral("SELECT %1 FROM scanned_pages %2 ORDER BY copy, page").arg(PageColumns(images), where), values);
     while (rows.next()) {
         pages.push_back(PageFromRow(rows));
         indexOfId[pages.back().id] = pages.size() - 1;
@@ -218,10 +217,10 @@ std::optional<StoredPage> ReaderPage(const QSqlDatabase& database, const QString
 bool SameReading(const model::ReadPage& stored, const model::ReadPage& page)
 {
     const auto newBoxes = SortedBoxes(page.boxes);
-    return stored.sourceFile == page.sourceFile && stored.sourcePage == page.sourcePage
-           && stored.testId == page.testId && stored.studentNumber == page.studentNumber
-           && stored.pageImagePng == page.pageImagePng && stored.nameImagePng == page.nameImagePng
-           && std::equal(stored.boxes.begin(), stored.boxes.end(), newBoxes.begin(), newBoxes.end(), SameBox);
+    return stored.sourceFile == page.sourceFile && stored.sourcePage == page.sourcePage && stored.testId == page.testId
+        && stored.studentNumber == page.studentNumber && stored.pageImagePng == page.pageImagePng
+        && stored.nameImagePng == page.nameImagePng
+        && std::equal(stored.boxes.begin(), stored.boxes.end(), newBoxes.begin(), newBoxes.end(), SameBox);
 }
 
 void WriteBoxes(const QSqlDatabase& database, const QString& path, long long pageId,
@@ -231,16 +230,15 @@ void WriteBoxes(const QSqlDatabase& database, const QString& path, long long pag
                        QStringLiteral("INSERT INTO page_boxes (page_id, question, option, id_column, darkness, "
                                       "decision) VALUES (?, ?, ?, ?, ?, ?)"));
     for (const model::ReadBox& box : boxes) {
-        insert.Run({pageId, box.question, box.option, box.idColumn, box.darkness,
-                    model::DecisionName(box.decision)});
+        insert.Run({pageId, box.question, box.option, box.idColumn, box.darkness, model::DecisionName(box.decision)});
     }
 }
 
 QVariantList PageValues(const model::ReadPage& page)
 {
-    return {TextValue(page.sourceFile),    page.sourcePage,
-            TextValue(page.testId),        TextValue(page.studentNumber),
-            BlobValue(page.pageImagePng),  BlobValue(page.nameImagePng)};
+    return {TextValue(page.sourceFile),   page.sourcePage,
+            TextValue(page.testId),       TextValue(page.studentNumber),
+            BlobValue(page.pageImagePng), BlobValue(page.nameImagePng)};
 }
 
 } // namespace
@@ -275,8 +273,7 @@ StorePageOutcome TestFile::StorePage(const model::ReadPage& page, bool replace)
                QStringLiteral("UPDATE scanned_pages SET source_file = ?, source_page = ?, test_id = ?, "
                               "student_number = ?, page_image = ?, name_image = ? WHERE id = ?"),
                values);
-        RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM page_boxes WHERE page_id = ?"),
-               {stored->id});
+        RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM page_boxes WHERE page_id = ?"), {stored->id});
         WriteBoxes(database, path, stored->id, page.boxes);
         outcome = StorePageOutcome::Replaced;
     }
@@ -328,9 +325,8 @@ std::vector<TeacherDecision> TestFile::TeacherDecisions() const
                             QStringLiteral("SELECT copy, page, question, option, id_column, decision FROM "
                                            "teacher_decisions ORDER BY copy, page, question, id_column, option"));
     while (rows.next()) {
-        decisions.push_back({rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt(),
-                             rows.value(3).toInt(), rows.value(4).toInt(),
-                             DecisionOf(rows.value(5), connection_->path)});
+        decisions.push_back({rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt(), rows.value(3).toInt(),
+                             rows.value(4).toInt(), DecisionOf(rows.value(5), connection_->path)});
     }
     return decisions;
 }

@@ -59,9 +59,8 @@ void AnswerKeyEditor::AddRow()
     row.letters->setObjectName(LettersName(question));
     row.letters->setMaxLength(2 * model::kMaxOptions);
     row.letters->setFixedWidth(row.letters->fontMetrics().horizontalAdvance(QStringLiteral("ABCDEFGHIJ")) + 16);
-    row.commit = new FieldCommit(row.letters, [this, question](const QString& text) {
-        return StoreLetters(question, text);
-    });
+    row.commit =
+        new FieldCommit(row.letters, [this, question](const QString& text) { return StoreLetters(question, text); });
     grid_->addWidget(row.number, question, 0);
     grid_->addWidget(row.letters, question, kLettersColumn);
     for (int option = 0; option < model::kMaxOptions; ++option) {

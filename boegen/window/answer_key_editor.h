@@ -28,8 +28,8 @@ public:
     bool CommitTypedFields();
 
     // Object names of a row's controls, for tests and screenshots.
-    static QString LettersName(int question);            // "EdLoesung7"
-    static QString BoxName(int question, int option);    // "CbLoesung7B"
+    static QString LettersName(int question);         // "EdLoesung7"
+    static QString BoxName(int question, int option); // "CbLoesung7B"
 
 private:
     struct Row {

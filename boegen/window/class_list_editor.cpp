@@ -143,9 +143,9 @@ void ClassListEditor::ShowStored()
     // A table the file refused stays as typed until it is stored.
     if (!typed_)
         ShowStudents(stored);
-    desktop::SetTextIfChanged(status_, stored.empty()
-                                           ? QStringLiteral("Keine Klassenliste.")
-                                           : QStringLiteral("%1 Schüler in der Klassenliste.").arg(stored.size()));
+    desktop::SetTextIfChanged(status_,
+                              stored.empty() ? QStringLiteral("Keine Klassenliste.")
+                                             : QStringLiteral("%1 Schüler in der Klassenliste.").arg(stored.size()));
 }
 
 void ClassListEditor::AddRow()
@@ -189,10 +189,12 @@ void ClassListEditor::ImportCsv()
         return;
     }
     const std::vector<model::Student> current = TableStudents();
-    if (!current.empty() && !AskBeforeLoss(this, QStringLiteral("Klassenliste: Die %1 Einträge der Liste werden durch "
-                                                                "die %2 aus der Datei ersetzt.")
-                                                     .arg(current.size())
-                                                     .arg(students.size())))
+    if (!current.empty()
+        && !AskBeforeLoss(this,
+                          QStringLiteral("Klassenliste: Die %1 Einträge der Liste werden durch "
+                                         "die %2 aus der Datei ersetzt.")
+                              .arg(current.size())
+                              .arg(students.size())))
         return;
     if (document_->Change(this, [&](store::TestFile& file) { file.SetClassList(students); })) {
         typed_ = false;

@@ -8,9 +8,8 @@ namespace boegen::window {
 
 FieldCommit::FieldCommit(QLineEdit* edit, Store store) : QObject(edit), edit_(edit), store_(std::move(store))
 {
-    connect(edit_, &QLineEdit::editingFinished, this, [this] {
-        desktop::RunGuarded(edit_->window(), [this] { Commit(false); });
-    });
+    connect(edit_, &QLineEdit::editingFinished, this,
+            [this] { desktop::RunGuarded(edit_->window(), [this] { Commit(false); }); });
 }
 
 bool FieldCommit::HoldsTypedText() const

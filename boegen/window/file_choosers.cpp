@@ -38,8 +38,8 @@ FileChoosers SystemChoosers()
     choosers.newTestFile = AskSavePath(QStringLiteral("Neuen Test anlegen"), kTestFiles, QStringLiteral("bogen"));
     choosers.testFile = AskOpenPath(QStringLiteral("Test öffnen"), kTestFiles);
     choosers.copyOfTestFile = AskSavePath(QStringLiteral("Test speichern unter"), kTestFiles, QStringLiteral("bogen"));
-    choosers.sheetPdf =
-        AskSavePath(QStringLiteral("Bögen als PDF speichern"), QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"));
+    choosers.sheetPdf = AskSavePath(QStringLiteral("Bögen als PDF speichern"), QStringLiteral("PDF-Dateien (*.pdf)"),
+                                    QStringLiteral("pdf"));
     choosers.classListCsv = AskOpenPath(QStringLiteral("Klassenliste importieren"),
                                         QStringLiteral("CSV-Dateien (*.csv *.txt);;Alle Dateien (*)"));
     choosers.resultsCsv = AskSavePath(QStringLiteral("Ergebnisse als CSV speichern"),

@@ -71,8 +71,8 @@ QString GradeTableEditor::PointsText(double points)
 void GradeTableEditor::ShowStored()
 {
     const model::TestDefinition& stored = document_->Definition();
-    desktop::SetTextIfChanged(maximum_, QStringLiteral("Höchstpunktzahl: %1 (ein Punkt je Frage)")
-                                            .arg(stored.questionCount));
+    desktop::SetTextIfChanged(maximum_,
+                              QStringLiteral("Höchstpunktzahl: %1 (ein Punkt je Frage)").arg(stored.questionCount));
     for (int index = 0; index < model::kGradeCount; ++index) {
         desktop::SetTextIfChanged(grades_[index], stored.grades[index].grade + u':');
         if (!commits_[index]->HoldsTypedText())
@@ -87,8 +87,9 @@ bool GradeTableEditor::StoreTable()
     for (int index = 0; index < model::kGradeCount; ++index) {
         const auto points = ReadPoints(minimums_[index]->text());
         if (!points) {
-            desktop::ShowMessage(this, QStringLiteral("Notentabelle, „%1“: „%2“ ist keine Zahl.")
-                                           .arg(grades[index].grade, minimums_[index]->text().trimmed()));
+            desktop::ShowMessage(this,
+                                 QStringLiteral("Notentabelle, „%1“: „%2“ ist keine Zahl.")
+                                     .arg(grades[index].grade, minimums_[index]->text().trimmed()));
             return false;
         }
         grades[index].minimumPoints = *points;

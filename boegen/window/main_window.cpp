@@ -102,21 +102,19 @@ MainWindow::MainWindow(QWidget* parent)
     BuildMenus();
     statusBar()->setObjectName(QStringLiteral("Statuszeile"));
 
-    connect(document_, &TestDocument::Changed, this, [this] {
-        desktop::RunGuarded(this, [this] { UpdatePreview(); });
-    });
+    connect(document_, &TestDocument::Changed, this,
+            [this] { desktop::RunGuarded(this, [this] { UpdatePreview(); }); });
     // The document replaces its file in place and says so before anything
     // else reads it, so the view never holds a closed file.
     connect(document_, &TestDocument::Opened, review_, [this] {
         desktop::RunGuarded(this, [this] { review_->SetFile(document_->IsOpen() ? &document_->File() : nullptr); });
     });
-    connect(document_, &TestDocument::Changed, review_, [this] {
-        desktop::RunGuarded(this, [this] { review_->Reload(); });
-    });
-    connect(document_, &TestDocument::PagesRead, review_, [this] {
-        desktop::RunGuarded(this, [this] { review_->Reload(); });
-    });
-    connect(review_, &review::ReviewView::KeyEditorRequested, this, [this] { ShowPageNamed(QStringLiteral("Lösung")); });
+    connect(document_, &TestDocument::Changed, review_,
+            [this] { desktop::RunGuarded(this, [this] { review_->Reload(); }); });
+    connect(document_, &TestDocument::PagesRead, review_,
+            [this] { desktop::RunGuarded(this, [this] { review_->Reload(); }); });
+    connect(review_, &review::ReviewView::KeyEditorRequested, this,
+            [this] { ShowPageNamed(QStringLiteral("Lösung")); });
     ShowDocument();
     resize(980, 700);
 }
@@ -183,8 +181,8 @@ QWidget* MainWindow::BuildKeyPage()
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     keyStateOnKeyPage_ = WrappedLabel("LLoesungStand", page);
-    auto* help = new QLabel(QStringLiteral("Je Frage die richtigen Buchstaben eintippen („A“, „BD“) oder ankreuzen."),
-                            page);
+    auto* help =
+        new QLabel(QStringLiteral("Je Frage die richtigen Buchstaben eintippen („A“, „BD“) oder ankreuzen."), page);
     help->setWordWrap(true);
     key_ = new AnswerKeyEditor(document_);
     auto* scroll = new QScrollArea(page);
@@ -212,8 +210,8 @@ void MainWindow::BuildMenus()
                                       QKeySequence::SaveAs, this, [this] { SaveCopyAs(); }));
     documentActions_.append(AddAction(fileMenu_, "ActPdf", QStringLiteral("Bögen als &PDF …"),
                                       QKeySequence(Qt::CTRL | Qt::Key_E), this, [this] { WriteSheetsPdf(); }));
-    documentActions_.append(AddAction(fileMenu_, "ActDrucken", QStringLiteral("&Drucken …"), QKeySequence::Print,
-                                      this, [this] { PrintSheets(); }));
+    documentActions_.append(AddAction(fileMenu_, "ActDrucken", QStringLiteral("&Drucken …"), QKeySequence::Print, this,
+                                      [this] { PrintSheets(); }));
     fileMenu_->addSeparator();
     AddAction(fileMenu_, "ActBeenden", QStringLiteral("&Beenden"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
               [this] { close(); });
@@ -247,8 +245,8 @@ void MainWindow::FillRecentMenu()
     const QStringList paths = RecentFiles();
     for (int index = 0; index < paths.size(); ++index) {
         const QString path = paths[index];
-        QAction* action = recentMenu_->addAction(
-            QStringLiteral("&%1 %2").arg(index + 1).arg(QFileInfo(path).fileName().replace(u'&', QStringLiteral("&&"))));
+        QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(index + 1).arg(
+            QFileInfo(path).fileName().replace(u'&', QStringLiteral("&&"))));
         action->setObjectName(QStringLiteral("ActZuletzt%1").arg(index + 1));
         action->setToolTip(QDir::toNativeSeparators(path));
         action->setStatusTip(QDir::toNativeSeparators(path));
@@ -286,11 +284,10 @@ void MainWindow::UpdatePreview()
     if (!document_->IsOpen())
         return;
     const model::TestDefinition& definition = document_->Definition();
-    const int pages = sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits)
-                          .PageCount();
-    desktop::SetTextIfChanged(pageCount_, QStringLiteral("Seiten je Bogen: %1, insgesamt: %2")
-                                              .arg(pages)
-                                              .arg(pages * definition.copies));
+    const int pages =
+        sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).PageCount();
+    desktop::SetTextIfChanged(
+        pageCount_, QStringLiteral("Seiten je Bogen: %1, insgesamt: %2").arg(pages).arg(pages * definition.copies));
     const QString keyState = KeyStateText(definition);
     desktop::SetTextIfChanged(keyState_, keyState);
     desktop::SetTextIfChanged(keyStateOnKeyPage_, keyState);
@@ -309,15 +306,16 @@ bool MainWindow::CommitTypedFields()
     if (!document_->IsOpen())
         return true;
     return settings_->CommitTypedFields() && key_->CommitTypedFields() && grades_->CommitTypedFields()
-           && classList_->CommitTypedRows();
+        && classList_->CommitTypedRows();
 }
 
 bool MainWindow::MayLeaveDocument()
 {
     if (CommitTypedFields())
         return true;
-    return AskBeforeLoss(this, QStringLiteral("Die zuletzt gemeldete Eingabe wurde nicht gespeichert und geht "
-                                              "verloren, wenn der Test jetzt geschlossen wird."));
+    return AskBeforeLoss(this,
+                         QStringLiteral("Die zuletzt gemeldete Eingabe wurde nicht gespeichert und geht "
+                                        "verloren, wenn der Test jetzt geschlossen wird."));
 }
 
 void MainWindow::UpdateDoubtfulActions()

@@ -54,8 +54,8 @@ bool MainWindow::CreateFile(const QString& path)
     if (title.isEmpty())
         title = kNewTitle;
     try {
-        model::TestDefinition definition = model::NewTestDefinition(title, kNewQuestions, kNewOptions,
-                                                                    model::AnswerMode::OneRight);
+        model::TestDefinition definition =
+            model::NewTestDefinition(title, kNewQuestions, kNewOptions, model::AnswerMode::OneRight);
         document_->Open(store::TestFile::Create(path, definition));
     } catch (const common::FileError& failure) {
         desktop::ShowErrorBox(this, failure.Message());
@@ -78,9 +78,10 @@ void MainWindow::NewTest()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".bogen");
     if (QFileInfo::exists(path)) {
-        desktop::ShowMessage(this, QStringLiteral("Die Datei „%1“ gibt es schon. Ein neuer Test braucht eine neue "
-                                                  "Datei; eine vorhandene Testdatei bitte mit „Öffnen“ laden.")
-                                       .arg(QDir::toNativeSeparators(path)));
+        desktop::ShowMessage(this,
+                             QStringLiteral("Die Datei „%1“ gibt es schon. Ein neuer Test braucht eine neue "
+                                            "Datei; eine vorhandene Testdatei bitte mit „Öffnen“ laden.")
+                                 .arg(QDir::toNativeSeparators(path)));
         return;
     }
     CreateFile(path);
@@ -122,8 +123,8 @@ void MainWindow::WriteSheetsPdf()
     if (!document_->IsOpen() || !CommitTypedFields())
         return;
     const model::TestDefinition definition = document_->Definition();
-    const QString path = choosers_.sheetPdf(
-        this, QDir(DocumentsFolder()).filePath(SuggestedPdfFileName(definition.title)));
+    const QString path =
+        choosers_.sheetPdf(this, QDir(DocumentsFolder()).filePath(SuggestedPdfFileName(definition.title)));
     if (path.isEmpty())
         return;
     Status(QString());
@@ -173,10 +174,11 @@ std::optional<exporting::ClassResults> MainWindow::GradedClass()
     if (!document_->IsOpen() || !CommitTypedFields())
         return std::nullopt;
     if (!document_->Definition().KeyComplete()) {
-        desktop::ShowMessage(this, QStringLiteral("Zum Auswerten von „%1“ wird die vollständige Lösung gebraucht. "
-                                                  "Bitte zuerst auf der Seite „Lösung“ zu jeder Frage die richtigen "
-                                                  "Antworten eintragen.")
-                                       .arg(QFileInfo(document_->Path()).fileName()));
+        desktop::ShowMessage(this,
+                             QStringLiteral("Zum Auswerten von „%1“ wird die vollständige Lösung gebraucht. "
+                                            "Bitte zuerst auf der Seite „Lösung“ zu jeder Frage die richtigen "
+                                            "Antworten eintragen.")
+                                 .arg(QFileInfo(document_->Path()).fileName()));
         ShowPageNamed(QStringLiteral("Lösung"));
         return std::nullopt;
     }
@@ -194,9 +196,11 @@ void MainWindow::ExportResultsCsv()
     const std::optional<exporting::ClassResults> results = GradedClass();
     if (!results)
         return;
-    const QString path = choosers_.resultsCsv(
-        this, QDir(DocumentsFolder()).filePath(SuggestedExportFileName(results->definition.title,
-                                                                       QStringLiteral("Ergebnisse"), QStringLiteral("csv"))));
+    const QString path =
+        choosers_.resultsCsv(this,
+                             QDir(DocumentsFolder())
+                                 .filePath(SuggestedExportFileName(
+                                     results->definition.title, QStringLiteral("Ergebnisse"), QStringLiteral("csv"))));
     if (path.isEmpty())
         return;
     Status(QString());
@@ -209,9 +213,11 @@ void MainWindow::ExportReportPdf(bool studentPages)
     const std::optional<exporting::ClassResults> results = GradedClass();
     if (!results)
         return;
-    const QString path = choosers_.reportPdf(
-        this, QDir(DocumentsFolder()).filePath(SuggestedExportFileName(results->definition.title,
-                                                                       QStringLiteral("Bericht"), QStringLiteral("pdf"))));
+    const QString path =
+        choosers_.reportPdf(this,
+                            QDir(DocumentsFolder())
+                                .filePath(SuggestedExportFileName(results->definition.title, QStringLiteral("Bericht"),
+                                                                  QStringLiteral("pdf"))));
     if (path.isEmpty())
         return;
     Status(QString());

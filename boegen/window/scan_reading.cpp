@@ -58,7 +58,8 @@ ScanReadSummary ReadScansWithProgress(QWidget* owner, const QString& testFilePat
     QPointer<QProgressDialog> dialog(&progress);
     job.SetProgressCallback([dialog](const reading::ReadProgress& done) {
         QMetaObject::invokeMethod(
-            dialog, [dialog, done] {
+            dialog,
+            [dialog, done] {
                 if (!dialog)
                     return;
                 dialog->setMaximum(done.total);
@@ -145,9 +146,10 @@ bool ReadScans(QWidget* owner, const QString& testFilePath, const QStringList& f
                 filesAgain.append(page.sourceFile);
         }
         if (!kept.empty() && !summary.cancelled
-            && AskBeforeLoss(owner, QStringLiteral("Schon eingelesen: %1. Sollen die neuen Scans die früheren "
-                                                   "Lesungen ersetzen? Entscheidungen der Lehrkraft bleiben.")
-                                        .arg(PageList(kept)))) {
+            && AskBeforeLoss(owner,
+                             QStringLiteral("Schon eingelesen: %1. Sollen die neuen Scans die früheren "
+                                            "Lesungen ersetzen? Entscheidungen der Lehrkraft bleiben.")
+                                 .arg(PageList(kept)))) {
             const ScanReadSummary again = ReadScansWithProgress(owner, testFilePath, filesAgain, true);
             // The second reading's word on each scan page counts.
             std::map<std::pair<QString, int>, const PageResult*> latest;

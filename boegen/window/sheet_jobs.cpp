@@ -17,7 +17,7 @@ namespace boegen::window {
 JobOutcome WriteSheetsWithProgress(QWidget* owner, const model::TestDefinition& definition, const QString& path)
 {
     JobProgressDialog progress(owner, QStringLiteral("Bögen werden als PDF gespeichert …"),
-                                 sheet::TotalSheetPages(definition));
+                               sheet::TotalSheetPages(definition));
     try {
         return sheet::WriteSheetPdf(definition, path, progress.Callback()) ? JobOutcome::Done : JobOutcome::Cancelled;
     } catch (const common::FileError& failure) {
@@ -49,9 +49,10 @@ JobOutcome PrintSheetsWithProgress(QWidget* owner, const model::TestDefinition& 
     }
     const bool ended = !painter.isActive() || painter.end();
     if (outcome != sheet::SheetOutcome::Finished || !ended) {
-        desktop::ShowErrorBox(owner, QStringLiteral("Drucken: Der Drucker „%1“ hat die Bögen nicht angenommen.")
-                                         .arg(printer.printerName().isEmpty() ? printer.outputFileName()
-                                                                              : printer.printerName()));
+        desktop::ShowErrorBox(
+            owner,
+            QStringLiteral("Drucken: Der Drucker „%1“ hat die Bögen nicht angenommen.")
+                .arg(printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName()));
         return JobOutcome::Failed;
     }
     return JobOutcome::Done;

@@ -24,27 +24,28 @@ TestSettingsForm::TestSettingsForm(TestDocument* document, QWidget* parent) : QW
     auto* form = new QFormLayout(this);
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
 
-    AddField(form, "EdTitel", QStringLiteral("Titel des Tests:"),
-             [](const TestDefinition& d) { return d.title; },
-             [this](const QString& text) {
-                 return document_->Change(this, [&](store::TestFile& file) { file.SetTitle(text.trimmed()); });
-             });
+    AddField(
+        form, "EdTitel", QStringLiteral("Titel des Tests:"), [](const TestDefinition& d) { return d.title; },
+        [this](const QString& text) {
+            return document_->Change(this, [&](store::TestFile& file) { file.SetTitle(text.trimmed()); });
+        });
     fields_.back().edit->setMaxLength(model::kMaxTitleLength);
 
-    AddField(form, "EdFragen",
-             QStringLiteral("Fragen (%1 bis %2):").arg(model::kMinQuestions).arg(model::kMaxQuestions),
-             [](const TestDefinition& d) { return QString::number(d.questionCount); },
-             [this](const QString& text) {
-                 return StoreCount(text, QStringLiteral("Fragen"), model::kMinQuestions, model::kMaxQuestions,
-                                   [this](int count) { return StoreQuestionCount(count); });
-             });
-    AddField(form, "EdAntworten",
-             QStringLiteral("Antwortmöglichkeiten je Frage (%1 bis %2):").arg(model::kMinOptions).arg(model::kMaxOptions),
-             [](const TestDefinition& d) { return QString::number(d.optionCount); },
-             [this](const QString& text) {
-                 return StoreCount(text, QStringLiteral("Antwortmöglichkeiten"), model::kMinOptions,
-                                   model::kMaxOptions, [this](int count) { return StoreOptionCount(count); });
-             });
+    AddField(
+        form, "EdFragen", QStringLiteral("Fragen (%1 bis %2):").arg(model::kMinQuestions).arg(model::kMaxQuestions),
+        [](const TestDefinition& d) { return QString::number(d.questionCount); },
+        [this](const QString& text) {
+            return StoreCount(text, QStringLiteral("Fragen"), model::kMinQuestions, model::kMaxQuestions,
+                              [this](int count) { return StoreQuestionCount(count); });
+        });
+    AddField(
+        form, "EdAntworten",
+        QStringLiteral("Antwortmöglichkeiten je Frage (%1 bis %2):").arg(model::kMinOptions).arg(model::kMaxOptions),
+        [](const TestDefinition& d) { return QString::number(d.optionCount); },
+        [this](const QString& text) {
+            return StoreCount(text, QStringLiteral("Antwortmöglichkeiten"), model::kMinOptions, model::kMaxOptions,
+                              [this](int count) { return StoreOptionCount(count); });
+        });
 
     auto* modes = new QWidget(this);
     auto* modesLayout = new QVBoxLayout(modes);
@@ -63,25 +64,24 @@ TestSettingsForm::TestSettingsForm(TestDocument* document, QWidget* parent) : QW
     for (QRadioButton* button : {oneRight_, severalRight_})
         connect(button, &QRadioButton::clicked, this, [this] { desktop::RunGuarded(this, [this] { StoreMode(); }); });
 
-    AddField(form, "EdExemplare",
-             QStringLiteral("Exemplare (%1 bis %2):").arg(model::kMinCopies).arg(model::kMaxCopies),
-             [](const TestDefinition& d) { return QString::number(d.copies); },
-             [this](const QString& text) {
-                 return StoreCount(text, QStringLiteral("Exemplare"), model::kMinCopies, model::kMaxCopies,
-                                   [this](int copies) {
-                                       return document_->Change(
-                                           this, [&](store::TestFile& file) { file.SetCopies(copies); });
-                                   });
-             });
-    AddField(form, "EdStellen", QStringLiteral("Stellen der Schülernummer (0 bis %1):").arg(model::kMaxIdDigits),
-             [](const TestDefinition& d) { return QString::number(d.idDigits); },
-             [this](const QString& text) {
-                 return StoreCount(text, QStringLiteral("Stellen der Schülernummer"), 0, model::kMaxIdDigits,
-                                   [this](int digits) {
-                                       return document_->Change(
-                                           this, [&](store::TestFile& file) { file.SetIdDigits(digits); });
-                                   });
-             });
+    AddField(
+        form, "EdExemplare", QStringLiteral("Exemplare (%1 bis %2):").arg(model::kMinCopies).arg(model::kMaxCopies),
+        [](const TestDefinition& d) { return QString::number(d.copies); },
+        [this](const QString& text) {
+            return StoreCount(
+                text, QStringLiteral("Exemplare"), model::kMinCopies, model::kMaxCopies, [this](int copies) {
+                    return document_->Change(this, [&](store::TestFile& file) { file.SetCopies(copies); });
+                });
+        });
+    AddField(
+        form, "EdStellen", QStringLiteral("Stellen der Schülernummer (0 bis %1):").arg(model::kMaxIdDigits),
+        [](const TestDefinition& d) { return QString::number(d.idDigits); },
+        [this](const QString& text) {
+            return StoreCount(
+                text, QStringLiteral("Stellen der Schülernummer"), 0, model::kMaxIdDigits, [this](int digits) {
+                    return document_->Change(this, [&](store::TestFile& file) { file.SetIdDigits(digits); });
+                });
+        });
 
     connect(document_, &TestDocument::Changed, this, &TestSettingsForm::ShowStored);
     ShowStored();
@@ -108,10 +108,8 @@ bool TestSettingsForm::StoreCount(const QString& text, const QString& field, int
         QString quoted = text.trimmed();
         if (quoted.size() > kQuoted)
             quoted = quoted.left(kQuoted) + QStringLiteral("…");
-        desktop::ShowMessage(this, QStringLiteral("%1: „%2“ ist keine ganze Zahl von %3 bis %4.")
-                                       .arg(field, quoted)
-                                       .arg(low)
-                                       .arg(high));
+        desktop::ShowMessage(
+            this, QStringLiteral("%1: „%2“ ist keine ganze Zahl von %3 bis %4.").arg(field, quoted).arg(low).arg(high));
         return false;
     }
     return store(value);
@@ -125,9 +123,10 @@ bool TestSettingsForm::StoreQuestionCount(int questionCount)
         if (stored.key[static_cast<std::size_t>(question - 1)] != 0)
             lost.append(QString::number(question));
     if (!lost.isEmpty()
-        && !AskBeforeLoss(this, QStringLiteral("Fragen: Bei %1 Fragen geht die Lösung der Fragen %2 verloren.")
-                                    .arg(questionCount)
-                                    .arg(lost.join(QStringLiteral(", ")))))
+        && !AskBeforeLoss(this,
+                          QStringLiteral("Fragen: Bei %1 Fragen geht die Lösung der Fragen %2 verloren.")
+                              .arg(questionCount)
+                              .arg(lost.join(QStringLiteral(", ")))))
         return false;
     return document_->Change(this, [&](store::TestFile& file) { file.SetQuestionCount(questionCount); });
 }
@@ -141,11 +140,12 @@ bool TestSettingsForm::StoreOptionCount(int optionCount)
         if ((stored.key[question] & ~kept) != 0)
             lost.append(QString::number(question + 1));
     if (!lost.isEmpty()
-        && !AskBeforeLoss(this, QStringLiteral("Antwortmöglichkeiten: Bei %1 Antworten (A bis %2) gehen Buchstaben "
-                                               "der Lösung bei den Fragen %3 verloren.")
-                                    .arg(optionCount)
-                                    .arg(model::OptionLetter(optionCount - 1))
-                                    .arg(lost.join(QStringLiteral(", ")))))
+        && !AskBeforeLoss(this,
+                          QStringLiteral("Antwortmöglichkeiten: Bei %1 Antworten (A bis %2) gehen Buchstaben "
+                                         "der Lösung bei den Fragen %3 verloren.")
+                              .arg(optionCount)
+                              .arg(model::OptionLetter(optionCount - 1))
+                              .arg(lost.join(QStringLiteral(", ")))))
         return false;
     return document_->Change(this, [&](store::TestFile& file) { file.SetOptionCount(optionCount); });
 }

@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CreateThenInfo,
     ::testing::Values(
         CreateCase{"OneRightWithKey",
-                   {"--title", "Biologie 7b", "--questions", "4", "--options", "3", "--key", "A,C,B,a", "--copies", "25",
-                    "--id-digits", "6"},
+                   {"--title", "Biologie 7b", "--questions", "4", "--options", "3", "--key", "A,C,B,a", "--copies",
+                    "25", "--id-digits", "6"},
                    {"Titel: Biologie 7b\n", "Fragen: 4\n", "Antworten je Frage: 3 (A bis C)\n",
                     "Art: genau eine richtige Antwort je Frage\n", "Lösungsschlüssel: A,C,B,A (vollständig)\n",
                     "Exemplare: 25 mit je 1 Seiten\n", "Stellen der Schülernummer: 6\n", "Klassenliste: 0 Namen\n",
@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Art: beliebig viele richtige Antworten je Frage\n",
                     "Lösungsschlüssel: AE,,BCD (unvollständig; ohne richtige Antwort: Frage 2)\n", "Exemplare: 1 mit",
                     "Stellen der Schülernummer: keine\n"}},
-        CreateCase{"NoKey", {"--title", "Erdkunde", "--questions", "10", "--options", "4"},
+        CreateCase{"NoKey",
+                   {"--title", "Erdkunde", "--questions", "10", "--options", "4"},
                    {"Lösungsschlüssel: noch keiner\n", "Fragen: 10\n"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -86,18 +87,33 @@ TEST_P(CreateRefuses, BadInputWithAGermanMessageAndNoFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CreateRefuses,
-    ::testing::Values(
-        BadCreate{"NoTitle", {"--questions", "3", "--options", "4"}, "Die Option „--title“ fehlt."},
-        BadCreate{"EmptyTitle", {"--title", " ", "--questions", "3", "--options", "4"}, "neu.bogen“ wurde nicht angelegt. Titel:"},
-        BadCreate{"NoQuestions", {"--title", "T", "--options", "4"}, "Die Option „--questions“ fehlt."},
-        BadCreate{"ZeroQuestions", {"--title", "T", "--questions", "0", "--options", "4"}, "Fragen:"},
-        BadCreate{"TooManyOptions", {"--title", "T", "--questions", "3", "--options", "11"}, "Antwortmöglichkeiten: Bitte eine ganze Zahl von 2 bis 10"},
-        BadCreate{"WordForNumber", {"--title", "T", "--questions", "drei", "--options", "4"}, "--questions: „drei“ ist keine ganze Zahl."},
-        BadCreate{"KeyBeyondOptions", {"--title", "T", "--questions", "3", "--options", "4", "--key", "A,E,B"}, "--key: Lösung, Frage 2: „E“ gibt es nicht"},
-        BadCreate{"TwoLettersOneRight", {"--title", "T", "--questions", "2", "--options", "4", "--key", "A,BC"}, "Frage 2: „BC“"},
-        BadCreate{"TooManyCopies", {"--title", "T", "--questions", "3", "--options", "4", "--copies", "501"}, "Exemplare"},
-        BadCreate{"TooManyIdDigits", {"--title", "T", "--questions", "3", "--options", "4", "--id-digits", "11"}, "Schülernummer"},
-        BadCreate{"UnknownOption", {"--title", "T", "--questions", "3", "--options", "4", "--farbe", "rot"}, "Die Option „--farbe“ gibt es nicht."}),
+    ::testing::Values(BadCreate{"NoTitle", {"--questions", "3", "--options", "4"}, "Die Option „--title“ fehlt."},
+                      BadCreate{"EmptyTitle",
+                                {"--title", " ", "--questions", "3", "--options", "4"},
+                                "neu.bogen“ wurde nicht angelegt. Titel:"},
+                      BadCreate{"NoQuestions", {"--title", "T", "--options", "4"}, "Die Option „--questions“ fehlt."},
+                      BadCreate{"ZeroQuestions", {"--title", "T", "--questions", "0", "--options", "4"}, "Fragen:"},
+                      BadCreate{"TooManyOptions",
+                                {"--title", "T", "--questions", "3", "--options", "11"},
+                                "Antwortmöglichkeiten: Bitte eine ganze Zahl von 2 bis 10"},
+                      BadCreate{"WordForNumber",
+                                {"--title", "T", "--questions", "drei", "--options", "4"},
+                                "--questions: „drei“ ist keine ganze Zahl."},
+                      BadCreate{"KeyBeyondOptions",
+                                {"--title", "T", "--questions", "3", "--options", "4", "--key", "A,E,B"},
+                                "--key: Lösung, Frage 2: „E“ gibt es nicht"},
+                      BadCreate{"TwoLettersOneRight",
+                                {"--title", "T", "--questions", "2", "--options", "4", "--key", "A,BC"},
+                                "Frage 2: „BC“"},
+                      BadCreate{"TooManyCopies",
+                                {"--title", "T", "--questions", "3", "--options", "4", "--copies", "501"},
+                                "Exemplare"},
+                      BadCreate{"TooManyIdDigits",
+                                {"--title", "T", "--questions", "3", "--options", "4", "--id-digits", "11"},
+                                "Schülernummer"},
+                      BadCreate{"UnknownOption",
+                                {"--title", "T", "--questions", "3", "--options", "4", "--farbe", "rot"},
+                                "Die Option „--farbe“ gibt es nicht."}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(CreateAndInfo, CreateNeverOverwritesAFile)
@@ -138,7 +154,8 @@ TEST(CommandLine, UnknownVerbsAndHelp)
 {
     const auto unknown = RunBoegen({QStringLiteral("drucken"), QStringLiteral("a.bogen")});
     EXPECT_EQ(unknown.exitCode, kExitBadInput);
-    EXPECT_TRUE(unknown.err.contains(QStringLiteral("Den Befehl „drucken“ gibt es nicht."))) << unknown.err.toStdString();
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("Den Befehl „drucken“ gibt es nicht.")))
+        << unknown.err.toStdString();
 
     const auto help = RunBoegen({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, kExitDone);

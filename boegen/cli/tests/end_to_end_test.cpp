@@ -79,9 +79,9 @@ protected:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(MAKE_SCANS_PROGRAM),
-                      {QStringLiteral("--pages"), QString::number(pages), QStringLiteral("--dpi"), QStringLiteral("150"),
-                       QStringLiteral("--seed"), QString::number(seed), QStringLiteral("--no-photos"), testFile_,
-                       PathOf(scanName), PathOf(truthName)});
+                      {QStringLiteral("--pages"), QString::number(pages), QStringLiteral("--dpi"),
+                       QStringLiteral("150"), QStringLiteral("--seed"), QString::number(seed),
+                       QStringLiteral("--no-photos"), testFile_, PathOf(scanName), PathOf(truthName)});
         ASSERT_TRUE(process.waitForFinished(120000));
         ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     }
@@ -93,37 +93,43 @@ protected:
 TEST_F(EndToEnd, ExportedResultsAreThoseOfTheFilledSheets)
 {
     constexpr int kCopies = 5;
-    const auto created = RunBoegen({QStringLiteral("create"), testFile_, QStringLiteral("--title"), QStringLiteral("Geschichte 8c"),
-                                    QStringLiteral("--questions"), QStringLiteral("15"), QStringLiteral("--options"),
-                                    QStringLiteral("4"), QStringLiteral("--key"),
-                                    QStringLiteral("A,B,C,D,A,B,C,D,A,B,C,D,A,B,C"), QStringLiteral("--copies"),
-                                    QString::number(kCopies), QStringLiteral("--id-digits"), QStringLiteral("3")});
+    const auto created = RunBoegen(
+        {QStringLiteral("create"), testFile_, QStringLiteral("--title"), QStringLiteral("Geschichte 8c"),
+         QStringLiteral("--questions"), QStringLiteral("15"), QStringLiteral("--options"), QStringLiteral("4"),
+         QStringLiteral("--key"), QStringLiteral("A,B,C,D,A,B,C,D,A,B,C,D,A,B,C"), QStringLiteral("--copies"),
+         QString::number(kCopies), QStringLiteral("--id-digits"), QStringLiteral("3")});
     ASSERT_EQ(created.exitCode, kExitDone) << created.err.toStdString();
-    const auto sheets = RunBoegen({QStringLiteral("sheets"), testFile_, QStringLiteral("--pdf"), PathOf(QStringLiteral("bögen.pdf"))});
+    const auto sheets =
+        RunBoegen({QStringLiteral("sheets"), testFile_, QStringLiteral("--pdf"), PathOf(QStringLiteral("bögen.pdf"))});
     ASSERT_EQ(sheets.exitCode, kExitDone) << sheets.err.toStdString();
 
     MakeScans(kCopies, 7, QStringLiteral("scan.pdf"), QStringLiteral("wahrheit.csv"));
     const auto read = RunBoegen({QStringLiteral("read"), testFile_, PathOf(QStringLiteral("scan.pdf"))});
     ASSERT_EQ(read.exitCode, kExitDone) << read.out.toStdString() << read.err.toStdString();
-    EXPECT_TRUE(read.out.contains(QStringLiteral("Zusammenfassung: %1 Seiten gelesen").arg(kCopies))) << read.out.toStdString();
+    EXPECT_TRUE(read.out.contains(QStringLiteral("Zusammenfassung: %1 Seiten gelesen").arg(kCopies)))
+        << read.out.toStdString();
 
     // The same scan once more changes nothing; another scan of a read page is kept out unless asked.
     const auto again = RunBoegen({QStringLiteral("read"), testFile_, PathOf(QStringLiteral("scan.pdf"))});
     EXPECT_EQ(again.exitCode, kExitDone);
-    EXPECT_TRUE(again.out.contains(QStringLiteral("0 Seiten gelesen und gespeichert (0 davon ersetzt), %1 unverändert").arg(kCopies)))
+    EXPECT_TRUE(again.out.contains(
+        QStringLiteral("0 Seiten gelesen und gespeichert (0 davon ersetzt), %1 unverändert").arg(kCopies)))
         << again.out.toStdString();
     MakeScans(1, 8, QStringLiteral("nachzügler.pdf"), QStringLiteral("nachzügler.csv"));
     const auto other = RunBoegen({QStringLiteral("read"), testFile_, PathOf(QStringLiteral("nachzügler.pdf"))});
     EXPECT_EQ(other.exitCode, kExitDone);
     EXPECT_TRUE(other.out.contains(QStringLiteral("die frühere Lesung bleibt"))) << other.out.toStdString();
     EXPECT_TRUE(other.out.contains(QStringLiteral("1 behalten statt ersetzt"))) << other.out.toStdString();
-    const auto replaced = RunBoegen({QStringLiteral("read"), testFile_, PathOf(QStringLiteral("nachzügler.pdf")), QStringLiteral("--replace")});
+    const auto replaced = RunBoegen(
+        {QStringLiteral("read"), testFile_, PathOf(QStringLiteral("nachzügler.pdf")), QStringLiteral("--replace")});
     EXPECT_EQ(replaced.exitCode, kExitDone);
-    EXPECT_TRUE(replaced.out.contains(QStringLiteral("1 Seiten gelesen und gespeichert (1 davon ersetzt)"))) << replaced.out.toStdString();
+    EXPECT_TRUE(replaced.out.contains(QStringLiteral("1 Seiten gelesen und gespeichert (1 davon ersetzt)")))
+        << replaced.out.toStdString();
 
     const model::TestDefinition definition = store::TestFile::Open(testFile_).Definition();
     // The late scan replaced its copy's page: its truth replaces that copy's.
-    std::map<int, grading::StudentAnswers> truthByCopy = TruthAnswers(PathOf(QStringLiteral("wahrheit.csv")), definition);
+    std::map<int, grading::StudentAnswers> truthByCopy =
+        TruthAnswers(PathOf(QStringLiteral("wahrheit.csv")), definition);
     for (auto& [copy, answers] : TruthAnswers(PathOf(QStringLiteral("nachzügler.csv")), definition)) {
         truthByCopy[copy] = answers;
     }
@@ -137,8 +143,9 @@ TEST_F(EndToEnd, ExportedResultsAreThoseOfTheFilledSheets)
 
     const auto grade = RunBoegen({QStringLiteral("grade"), testFile_});
     ASSERT_EQ(grade.exitCode, kExitDone) << grade.err.toStdString();
-    const auto exported = RunBoegen({QStringLiteral("export"), testFile_, QStringLiteral("--csv"), PathOf(QStringLiteral("ergebnis.csv")),
-                                     QStringLiteral("--pdf"), PathOf(QStringLiteral("bericht.pdf")), QStringLiteral("--student-pages")});
+    const auto exported =
+        RunBoegen({QStringLiteral("export"), testFile_, QStringLiteral("--csv"), PathOf(QStringLiteral("ergebnis.csv")),
+                   QStringLiteral("--pdf"), PathOf(QStringLiteral("bericht.pdf")), QStringLiteral("--student-pages")});
     ASSERT_EQ(exported.exitCode, kExitDone) << exported.err.toStdString();
 
     QFile csvFile(PathOf(QStringLiteral("ergebnis.csv")));
@@ -154,11 +161,12 @@ TEST_F(EndToEnd, ExportedResultsAreThoseOfTheFilledSheets)
         EXPECT_EQ(row[0].toInt(), student.copy);
         EXPECT_DOUBLE_EQ(exporting::csvcheck::GermanDecimal(row[3]), static_cast<double>(student.points));
         EXPECT_EQ(row[4], student.grade);
-        EXPECT_NEAR(exporting::csvcheck::GermanDecimal(row[5]), static_cast<double>(student.guessChance.value()) * 100.0,
+        EXPECT_NEAR(exporting::csvcheck::GermanDecimal(row[5]),
+                    static_cast<double>(student.guessChance.value()) * 100.0,
                     1e-9 + 1e-9 * static_cast<double>(student.guessChance.value()) * 100.0);
         // The class table on the terminal shows the same points.
-        EXPECT_TRUE(grade.out.contains(QRegularExpression(
-            QStringLiteral("\\n *%1 .* %2\\*? +%3 ").arg(student.copy).arg(row[3], student.grade))))
+        EXPECT_TRUE(grade.out.contains(
+            QRegularExpression(QStringLiteral("\\n *%1 .* %2\\*? +%3 ").arg(student.copy).arg(row[3], student.grade))))
             << grade.out.toStdString();
     }
 
@@ -168,7 +176,8 @@ TEST_F(EndToEnd, ExportedResultsAreThoseOfTheFilledSheets)
     const QString firstPage = report->page(0)->text(QRectF());
     EXPECT_TRUE(firstPage.contains(QStringLiteral("Klassentabelle"))) << firstPage.toStdString();
     const QString lastPage = report->page(report->numPages() - 1)->text(QRectF());
-    EXPECT_TRUE(lastPage.contains(QStringLiteral("Bogen %1").arg(expected.students.back().copy))) << lastPage.toStdString();
+    EXPECT_TRUE(lastPage.contains(QStringLiteral("Bogen %1").arg(expected.students.back().copy)))
+        << lastPage.toStdString();
 }
 
 } // namespace

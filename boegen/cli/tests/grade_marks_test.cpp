@@ -19,8 +19,8 @@
 namespace boegen::cli {
 namespace {
 
-using testing::RunBoegen;
 using model::BoxDecision;
+using testing::RunBoegen;
 
 constexpr int kQuestions = 5;
 constexpr int kOptions = 3;
@@ -62,9 +62,11 @@ protected:
     // Copy 1 all right, copy 2 always A, copy 3 with a doubtful box in question 2.
     store::TestFile ClassFile(const QString& key, bool several = false)
     {
-        QStringList arguments = {QStringLiteral("create"), path_, QStringLiteral("--title"), QStringLiteral("Mathe"),
-                                 QStringLiteral("--questions"), QString::number(kQuestions), QStringLiteral("--options"),
-                                 QString::number(kOptions), QStringLiteral("--copies"), QStringLiteral("3")};
+        QStringList arguments = {QStringLiteral("create"),      path_,
+                                 QStringLiteral("--title"),     QStringLiteral("Mathe"),
+                                 QStringLiteral("--questions"), QString::number(kQuestions),
+                                 QStringLiteral("--options"),   QString::number(kOptions),
+                                 QStringLiteral("--copies"),    QStringLiteral("3")};
         if (!key.isEmpty()) {
             arguments << QStringLiteral("--key") << key;
         }
@@ -109,20 +111,23 @@ TEST_P(GradeTable, ShowsPointsGradeChanceAndDoubtfulBoxesPerCopy)
     const auto result = RunBoegen(QStringList{QStringLiteral("grade"), path_} + GetParam().options);
     ASSERT_EQ(result.exitCode, kExitDone) << result.err.toStdString();
     for (const char* line : GetParam().lines) {
-        EXPECT_TRUE(result.out.contains(QRegularExpression(QString::fromUtf8(line)))) << line << "\n" << result.out.toStdString();
+        EXPECT_TRUE(result.out.contains(QRegularExpression(QString::fromUtf8(line)))) << line << "\n"
+                                                                                      << result.out.toStdString();
     }
     EXPECT_TRUE(result.out.contains(QStringLiteral("* vorläufig"))) << result.out.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GradeTable,
-    ::testing::Values(
-        GradeCase{"NoPenalty", {},
-                  {"\\n +1 +5 +sehr gut +[0-9,E-]+ %  +0\\n", "\\n +2 +2 +mangelhaft +[0-9,]+ % +durch Raten erreichbar +0\\n",
-                   "\\n +3 +2\\* +mangelhaft .* 1\\n", "Höchstpunktzahl: 5;"}},
-        GradeCase{"HalfAPointOff", {"--negative", "1/2"},
-                  {"\\n +1 +5 +sehr gut", "\\n +2 +0,5 +ungenügend", "\\n +3 +1,5\\* ", "Abzug 1/2 je falsche"}}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, GradeTable,
+                         ::testing::Values(GradeCase{"NoPenalty",
+                                                     {},
+                                                     {"\\n +1 +5 +sehr gut +[0-9,E-]+ %  +0\\n",
+                                                      "\\n +2 +2 +mangelhaft +[0-9,]+ % +durch Raten erreichbar +0\\n",
+                                                      "\\n +3 +2\\* +mangelhaft .* 1\\n", "Höchstpunktzahl: 5;"}},
+                                           GradeCase{"HalfAPointOff",
+                                                     {"--negative", "1/2"},
+                                                     {"\\n +1 +5 +sehr gut", "\\n +2 +0,5 +ungenügend",
+                                                      "\\n +3 +1,5\\* ", "Abzug 1/2 je falsche"}}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct BadScoring {
     const char* name;
@@ -143,9 +148,10 @@ TEST_P(GradeRefusesScoring, WithAGermanMessageNamingTheOption)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GradeRefusesScoring,
-    ::testing::Values(BadScoring{"NotANumber", false, {"--negative", "viel"}, "boegen grade: --negative:"},
-                      BadScoring{"MoreThanAPoint", false, {"--negative", "2"}, "boegen grade: --negative"},
-                      BadScoring{"PenaltyWithSeveralRight", true, {"--negative", "1/3"}, "boegen grade: --negative/--per-option:"}),
+    ::testing::Values(
+        BadScoring{"NotANumber", false, {"--negative", "viel"}, "boegen grade: --negative:"},
+        BadScoring{"MoreThanAPoint", false, {"--negative", "2"}, "boegen grade: --negative"},
+        BadScoring{"PenaltyWithSeveralRight", true, {"--negative", "1/3"}, "boegen grade: --negative/--per-option:"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(GradeAndMarks, MarksListsEveryBoxWithTheTeachersDecisions)
@@ -161,7 +167,8 @@ TEST_F(GradeAndMarks, MarksListsEveryBoxWithTheTeachersDecisions)
     const auto csv = exporting::csvcheck::ReadStrictCsv(csvFile.readAll());
     ASSERT_TRUE(csv.ok) << csv.error.toStdString();
     ASSERT_EQ(csv.rows.size(), static_cast<std::size_t>(1 + 3 * kQuestions * kOptions));
-    EXPECT_EQ(csv.rows[0].mid(0, 6), (QStringList{"Exemplar", "Seite", "Frage", "Antwort", "Entscheidung", "Schwärzung"}));
+    EXPECT_EQ(csv.rows[0].mid(0, 6),
+              (QStringList{"Exemplar", "Seite", "Frage", "Antwort", "Entscheidung", "Schwärzung"}));
     int teacherRows = 0;
     for (const QStringList& row : csv.rows) {
         if (row[0] == QLatin1String("1") && row[2] == QLatin1String("2") && row[3] == QLatin1String("B")) {
@@ -177,7 +184,8 @@ TEST_F(GradeAndMarks, MarksListsEveryBoxWithTheTeachersDecisions)
 
     // The teacher's decision settles copy 3: no longer provisional.
     const auto grade = RunBoegen({QStringLiteral("grade"), path_});
-    EXPECT_TRUE(grade.out.contains(QRegularExpression(QStringLiteral("\\n +3 +2 +mangelhaft .* 0\\n")))) << grade.out.toStdString();
+    EXPECT_TRUE(grade.out.contains(QRegularExpression(QStringLiteral("\\n +3 +2 +mangelhaft .* 0\\n"))))
+        << grade.out.toStdString();
 }
 
 TEST_F(GradeAndMarks, InfoCountsReadPagesAndListsDoubtfulBoxes)
@@ -185,7 +193,8 @@ TEST_F(GradeAndMarks, InfoCountsReadPagesAndListsDoubtfulBoxes)
     ClassFile(QStringLiteral("A,B,C,A,B"));
     const auto info = RunBoegen({QStringLiteral("info"), path_});
     ASSERT_EQ(info.exitCode, kExitDone) << info.err.toStdString();
-    for (const char* line : {"Gelesene Seiten: 3 von 3\n", "Unsichere Kästchen: 1\n", "  Exemplar 3, Seite 1: Frage 2 A\n"}) {
+    for (const char* line :
+         {"Gelesene Seiten: 3 von 3\n", "Unsichere Kästchen: 1\n", "  Exemplar 3, Seite 1: Frage 2 A\n"}) {
         EXPECT_TRUE(info.out.contains(QString::fromUtf8(line))) << line << "\n" << info.out.toStdString();
     }
 }

@@ -55,9 +55,9 @@ protected:
 TEST_F(RealProgram, BadInputGetsAGermanMessageNamingTheFileAndCreatesNothing)
 {
     const QString path = PathOf(QStringLiteral("klasse.bogen"));
-    const ProgramRun run = RunBoegen({QStringLiteral("create"), path, QStringLiteral("--title"), QStringLiteral("Physik"),
-                                      QStringLiteral("--questions"), QStringLiteral("201"), QStringLiteral("--options"),
-                                      QStringLiteral("4")});
+    const ProgramRun run = RunBoegen({QStringLiteral("create"), path, QStringLiteral("--title"),
+                                      QStringLiteral("Physik"), QStringLiteral("--questions"), QStringLiteral("201"),
+                                      QStringLiteral("--options"), QStringLiteral("4")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("„%1“ wurde nicht angelegt").arg(path))) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("Fragen"))) << run.err.toStdString();
@@ -72,10 +72,10 @@ TEST_F(RealProgram, BadInputGetsAGermanMessageNamingTheFileAndCreatesNothing)
 TEST_F(RealProgram, CreateInfoAndSheetsWhoseQrCodesNameEveryPage)
 {
     const QString path = PathOf(QStringLiteral("klasse.bogen"));
-    const ProgramRun created = RunBoegen({QStringLiteral("create"), path, QStringLiteral("--title"),
-                                          QStringLiteral("Physik 9a"), QStringLiteral("--questions"), QStringLiteral("100"),
-                                          QStringLiteral("--options"), QStringLiteral("5"), QStringLiteral("--copies"),
-                                          QStringLiteral("2"), QStringLiteral("--id-digits"), QStringLiteral("4")});
+    const ProgramRun created = RunBoegen(
+        {QStringLiteral("create"), path, QStringLiteral("--title"), QStringLiteral("Physik 9a"),
+         QStringLiteral("--questions"), QStringLiteral("100"), QStringLiteral("--options"), QStringLiteral("5"),
+         QStringLiteral("--copies"), QStringLiteral("2"), QStringLiteral("--id-digits"), QStringLiteral("4")});
     ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
 
     const ProgramRun info = RunBoegen({QStringLiteral("info"), path});
@@ -106,7 +106,8 @@ TEST_F(RealProgram, CreateInfoAndSheetsWhoseQrCodesNameEveryPage)
         expected << model::QrPayloadText({definition.testId, index / pagesPerCopy + 1, index % pagesPerCopy + 1});
     }
     // One decoded text per image, in the order of the images.
-    const ProgramRun decoded = RunProgram(QStringLiteral(ZBARIMG_PROGRAM), QStringList{QStringLiteral("--quiet"), QStringLiteral("--raw")} + images);
+    const ProgramRun decoded = RunProgram(QStringLiteral(ZBARIMG_PROGRAM),
+                                          QStringList{QStringLiteral("--quiet"), QStringLiteral("--raw")} + images);
     ASSERT_EQ(decoded.exitCode, 0) << decoded.err.toStdString();
     EXPECT_EQ(decoded.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
 }

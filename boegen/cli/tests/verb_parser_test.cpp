@@ -12,7 +12,8 @@ struct SampleParser : VerbParser {
 };
 
 SampleParser::SampleParser()
-    : VerbParser(QStringLiteral("probe"), QStringLiteral("probe DATEI --zahl N [--schalter]"), QStringLiteral("Ein Beispiel."))
+    : VerbParser(QStringLiteral("probe"), QStringLiteral("probe DATEI --zahl N [--schalter]"),
+                 QStringLiteral("Ein Beispiel."))
 {
     VerbParser& parser = *this;
     parser.AddArgument(QStringLiteral("DATEI"), QStringLiteral("die Testdatei"));
@@ -50,18 +51,21 @@ TEST_P(VerbParserErrors, NameTheVerbAndWhatIsWrongInGerman)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, VerbParserErrors,
-    ::testing::Values(
-        BadCall{{QStringLiteral("a.bogen"), QStringLiteral("--farbe"), QStringLiteral("rot")}, "Die Option „--farbe“ gibt es nicht."},
-        BadCall{{QStringLiteral("a.bogen"), QStringLiteral("--zahl")}, "Nach „--zahl“ fehlt der Wert."},
-        BadCall{{QStringLiteral("a.bogen"), QStringLiteral("--zahl"), QStringLiteral("drei")}, "--zahl: „drei“ ist keine ganze Zahl."},
-        BadCall{{QStringLiteral("a.bogen")}, "Die Option „--zahl“ fehlt."},
-        BadCall{{QStringLiteral("--zahl"), QStringLiteral("3")}, "Es fehlt DATEI (die Testdatei)."},
-        BadCall{{QStringLiteral("a.bogen"), QStringLiteral("b.bogen"), QStringLiteral("--zahl=3")}, "Unerwartetes Argument „b.bogen“."}));
+    ::testing::Values(BadCall{{QStringLiteral("a.bogen"), QStringLiteral("--farbe"), QStringLiteral("rot")},
+                              "Die Option „--farbe“ gibt es nicht."},
+                      BadCall{{QStringLiteral("a.bogen"), QStringLiteral("--zahl")}, "Nach „--zahl“ fehlt der Wert."},
+                      BadCall{{QStringLiteral("a.bogen"), QStringLiteral("--zahl"), QStringLiteral("drei")},
+                              "--zahl: „drei“ ist keine ganze Zahl."},
+                      BadCall{{QStringLiteral("a.bogen")}, "Die Option „--zahl“ fehlt."},
+                      BadCall{{QStringLiteral("--zahl"), QStringLiteral("3")}, "Es fehlt DATEI (die Testdatei)."},
+                      BadCall{{QStringLiteral("a.bogen"), QStringLiteral("b.bogen"), QStringLiteral("--zahl=3")},
+                              "Unerwartetes Argument „b.bogen“."}));
 
 TEST(VerbParser, ReadsValuesSwitchesAndOptionsAfterArguments)
 {
     SampleParser parser;
-    parser.Parse({QStringLiteral("a.bogen"), QStringLiteral("--zahl"), QStringLiteral("-3"), QStringLiteral("--schalter")});
+    parser.Parse(
+        {QStringLiteral("a.bogen"), QStringLiteral("--zahl"), QStringLiteral("-3"), QStringLiteral("--schalter")});
     EXPECT_FALSE(parser.HelpRequested());
     EXPECT_EQ(parser.RequirePositionals(1, false), QStringList{QStringLiteral("a.bogen")});
     EXPECT_EQ(parser.IntValue(QStringLiteral("zahl"), 0), -3);
@@ -75,8 +79,8 @@ TEST(VerbParser, HelpIsGermanAndListsEveryOption)
     parser.Parse({QStringLiteral("--help")});
     ASSERT_TRUE(parser.HelpRequested());
     const QString help = parser.HelpText();
-    for (const char* part : {"Aufruf: boegen probe DATEI", "Argumente:", "DATEI", "die Testdatei", "Optionen:",
-                             "--zahl N", "eine Zahl", "--schalter", "-h, --help", "zeigt diese Hilfe"}) {
+    for (const char* part : {"Aufruf: boegen probe DATEI", "Argumente:", "DATEI", "die Testdatei",
+                             "Optionen:", "--zahl N", "eine Zahl", "--schalter", "-h, --help", "zeigt diese Hilfe"}) {
         EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part << "\n" << help.toStdString();
     }
 }

@@ -75,7 +75,8 @@ TEST(CsvTable, WritingIntoAMissingFolderNamesTheFileAndLeavesNothing)
         FAIL() << "no error";
     } catch (const common::FileError& error) {
         EXPECT_TRUE(error.Message().contains(path)) << error.Message().toStdString();
-        EXPECT_TRUE(error.Message().contains(QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(dir.filePath(QStringLiteral("fehlt")))))
+        EXPECT_TRUE(error.Message().contains(
+            QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(dir.filePath(QStringLiteral("fehlt")))))
             << error.Message().toStdString();
     }
     EXPECT_FALSE(QFile::exists(path));

@@ -55,7 +55,8 @@ ClassResults GradedClass(const std::vector<int>& rights)
         sheet::RenderSheetPage(results.definition, row.copy, 1, 60).save(&png, "PNG");
         for (int q = 0; q < 10; ++q) {
             for (int o = 0; o < 4; ++o) {
-                page.boxes.push_back({q + 1, o, -1, 0.0, answers[i].decisions[static_cast<std::size_t>(q)][static_cast<std::size_t>(o)]});
+                page.boxes.push_back({q + 1, o, -1, 0.0,
+                                      answers[i].decisions[static_cast<std::size_t>(q)][static_cast<std::size_t>(o)]});
             }
         }
         row.pages.push_back(page);
@@ -139,7 +140,8 @@ TEST_F(Report, HoldsTheClassTheItemsAndOnePagePerStudent)
     for (int page = 0; page < document->numPages() - 3; ++page) {
         reportText += document->page(page)->text(QRectF());
     }
-    for (const char* part : {"Ergebnisse: Englisch 6a", "Klassentabelle", "Schüler 2", "sehr gut", "Fragen", "Trennsch"}) {
+    for (const char* part :
+         {"Ergebnisse: Englisch 6a", "Klassentabelle", "Schüler 2", "sehr gut", "Fragen", "Trennsch"}) {
         EXPECT_TRUE(reportText.contains(QString::fromUtf8(part))) << part;
     }
     for (int i = 0; i < 3; ++i) {

@@ -56,9 +56,11 @@ CsvReading ReadStrictCsv(const QByteArray& bytes)
                 return Failure(QStringLiteral("unclosed quote in row %1").arg(reading.rows.size() + 1));
             }
         } else {
-            while (i < n && text[i] != QLatin1Char(';') && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n')) {
+            while (i < n && text[i] != QLatin1Char(';') && text[i] != QLatin1Char('\r')
+                   && text[i] != QLatin1Char('\n')) {
                 if (text[i] == QLatin1Char('"')) {
-                    return Failure(QStringLiteral("quote inside an unquoted field in row %1").arg(reading.rows.size() + 1));
+                    return Failure(
+                        QStringLiteral("quote inside an unquoted field in row %1").arg(reading.rows.size() + 1));
                 }
                 field += text[i++];
             }

@@ -14,10 +14,18 @@ inline std::vector<model::BoxDecision> Boxes(std::string_view text)
     std::vector<model::BoxDecision> boxes;
     for (char c : text) {
         switch (c) {
-        case 'x': boxes.push_back(model::BoxDecision::Marked); break;
-        case 'w': boxes.push_back(model::BoxDecision::Withdrawn); break;
-        case '?': boxes.push_back(model::BoxDecision::Doubtful); break;
-        default: boxes.push_back(model::BoxDecision::Empty); break;
+        case 'x':
+            boxes.push_back(model::BoxDecision::Marked);
+            break;
+        case 'w':
+            boxes.push_back(model::BoxDecision::Withdrawn);
+            break;
+        case '?':
+            boxes.push_back(model::BoxDecision::Doubtful);
+            break;
+        default:
+            boxes.push_back(model::BoxDecision::Empty);
+            break;
         }
     }
     return boxes;

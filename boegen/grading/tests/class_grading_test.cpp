@@ -75,7 +75,11 @@ TEST(GradeClass, RefusesBadInputWithAGermanMessageNamingTheFault)
          [](auto& d, auto&, auto&) { std::swap(d.grades[1].minimumPoints, d.grades[2].minimumPoints); },
          "Notentabelle"},
         {"grade above the maximum", [](auto& d, auto&, auto&) { d.grades[0].minimumPoints = 6.5; }, "Notentabelle"},
-        {"penalty above a point", [](auto&, auto& o, auto&) { o.wrongAnswerPenalty = {4, 3}; }, "Minuspunkte"},
+        {"penalty above a point",
+         [](auto&, auto& o, auto&) {
+             o.wrongAnswerPenalty = {4, 3};
+         },
+         "Minuspunkte"},
         {"penalty with several right answers",
          [](auto& d, auto& o, auto&) {
              d.mode = AnswerMode::SeveralRight;
@@ -83,8 +87,8 @@ TEST(GradeClass, RefusesBadInputWithAGermanMessageNamingTheFault)
          },
          "Minuspunkte"},
         {"a sheet with a question too few", [](auto&, auto&, auto& a) { a[1].decisions.pop_back(); }, "Bogen 8"},
-        {"a sheet with an option too many", [](auto&, auto&, auto& a) { a[0].decisions[5].push_back(BoxDecision::Empty); },
-         "Bogen 7"},
+        {"a sheet with an option too many",
+         [](auto&, auto&, auto& a) { a[0].decisions[5].push_back(BoxDecision::Empty); }, "Bogen 7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,7 +119,7 @@ TEST(GradeClass, GradeChangesExactlyAtEachMinimumOnAGridOfHundredths)
         int wrong;
         int grade;
     };
-    const Boundary students[] = {{9, 1, 0}, {9, 2, 1}, {7, 3, 1}, {7, 4, 2}, {6, 1, 2}, {6, 2, 3},
+    const Boundary students[] = {{9, 1, 0}, {9, 2, 1}, {7, 3, 1}, {7, 4, 2}, {6, 1, 2},  {6, 2, 3},
                                  {5, 2, 3}, {5, 3, 4}, {1, 5, 4}, {1, 6, 5}, {0, 10, 5}, {10, 0, 0}};
     std::vector<StudentAnswers> answers;
     for (const Boundary& s : students)
@@ -150,8 +154,8 @@ TEST(GradeClass, PenaltyNeverTakesTheTotalBelowZero)
 TEST(GradeClass, DoubtfulBoxesLeaveTheirQuestionsOpenAndTheResultProvisional)
 {
     model::TestDefinition definition = OneRightTest(4, 3);
-    const ClassGrading grading = GradeClass(definition, {},
-                                            {Answers({"x..", "?..", "x..", "x?x"}, 3), Answers({"x..", "x..", "w..", "x.."}, 4)});
+    const ClassGrading grading = GradeClass(
+        definition, {}, {Answers({"x..", "?..", "x..", "x?x"}, 3), Answers({"x..", "x..", "w..", "x.."}, 4)});
     ASSERT_TRUE(grading.error.isEmpty());
     const StudentResult& doubtful = grading.students[0];
     EXPECT_EQ(doubtful.copy, 3);
@@ -205,7 +209,8 @@ TEST(GradeClass, ChanceOfEachStudentAndGradeIsTheBinomialTailAndFlagsFromFivePer
     for (int g = 0; g < model::kGradeCount; ++g) {
         const GradeChance& chance = grading.grades[static_cast<std::size_t>(g)];
         EXPECT_EQ(chance.grade, definition.grades[static_cast<std::size_t>(g)].grade);
-        const int needed = static_cast<int>(std::ceil(definition.grades[static_cast<std::size_t>(g)].minimumPoints - 1e-9));
+        const int needed =
+            static_cast<int>(std::ceil(definition.grades[static_cast<std::size_t>(g)].minimumPoints - 1e-9));
         EXPECT_NEAR(static_cast<double>(chance.guessChance.value()),
                     static_cast<double>(numeric::GuessAtLeastProbability(needed, n, 0.25L).value()), 1e-15);
     }
@@ -278,8 +283,8 @@ TEST(GradeClass, AClassWithoutSheetsStillGetsTheGuessingChancesAndAnEmptyItemTab
 TEST(GradeClass, ItemMeanPointsCountThePenalty)
 {
     const model::TestDefinition definition = OneRightTest(2, 4);
-    const ClassGrading grading = GradeClass(definition, Penalty(1, 2),
-                                            {Answers({"x...", ".x.."}), Answers({".x..", "...."}), Answers({"..x.", "x..."})});
+    const ClassGrading grading = GradeClass(
+        definition, Penalty(1, 2), {Answers({"x...", ".x.."}), Answers({".x..", "...."}), Answers({"..x.", "x..."})});
     ASSERT_TRUE(grading.error.isEmpty());
     // Question 1: +1, −1/2, −1/2; question 2: −1/2, 0, +1.
     EXPECT_NEAR(static_cast<double>(grading.items[0].meanPoints.value()), 0.0, 1e-15);

@@ -37,7 +37,7 @@ ScoringOptions Options(SeveralRightScoring severalRight, PenaltyFraction penalty
 // the real scorer against a key that differs per question: the chance of
 // every total (a negative total counted as 0).
 std::map<std::int64_t, long double> EnumeratedScores(int questionCount, int optionCount, AnswerMode mode,
-                                                      const ScoringOptions& options)
+                                                     const ScoringOptions& options)
 {
     const QuestionScorer scorer(mode, optionCount, options);
     std::vector<OptionSet> key;
@@ -166,8 +166,7 @@ TEST(GuessDistribution, PenaltyOnALargeTestNeedsEnoughRightAnswersToOutweighTheW
     // 3r − (n − r) units with a penalty of 1/3, clipped at 0.
     constexpr int n = 200;
     constexpr int z = 4;
-    const GuessDistribution distribution(n, z, AnswerMode::OneRight,
-                                         Options(SeveralRightScoring::PerOption, {1, 3}));
+    const GuessDistribution distribution(n, z, AnswerMode::OneRight, Options(SeveralRightScoring::PerOption, {1, 3}));
     ASSERT_EQ(distribution.UnitsPerPoint(), 3);
     ASSERT_EQ(distribution.MaximumUnits(), 3 * n);
     for (int units : {1, 2, 4, 40, 41, 100, 300, 599, 600}) {

@@ -85,8 +85,8 @@ TEST(QuestionScorer, GridOfEachModeMakesAQuestionWorthOnePoint)
         int wrongUnits;
     };
     const GridCase cases[] = {
-        {kOne, kShare, kNoPenalty, 4, 1, 0},   {kOne, kShare, kThird, 4, 3, -1},
-        {kOne, kShare, {3, 6}, 5, 2, -1},      {kOne, kShare, {1, 1}, 3, 1, -1},
+        {kOne, kShare, kNoPenalty, 4, 1, 0},     {kOne, kShare, kThird, 4, 3, -1},
+        {kOne, kShare, {3, 6}, 5, 2, -1},        {kOne, kShare, {1, 1}, 3, 1, -1},
         {kSeveral, kShare, kNoPenalty, 7, 7, 0}, {kSeveral, kAll, kNoPenalty, 7, 1, 0},
     };
     for (const GridCase& c : cases) {

@@ -11,9 +11,8 @@ TEST(ReadPenalty, ReadsFractionsAndDecimalsInLowestTerms)
         const char* text;
         PenaltyFraction penalty;
     };
-    const Case cases[] = {{"0", {0, 1}},      {"1", {1, 1}},      {"1/3", {1, 3}},   {" 2 / 6 ", {1, 3}},
-                          {"0,25", {1, 4}},   {"0.5", {1, 2}},    {"0,1", {1, 10}},  {"1,00", {1, 1}},
-                          {"3/100", {3, 100}}, {"0/7", {0, 1}}};
+    const Case cases[] = {{"0", {0, 1}},   {"1", {1, 1}},    {"1/3", {1, 3}},  {" 2 / 6 ", {1, 3}}, {"0,25", {1, 4}},
+                          {"0.5", {1, 2}}, {"0,1", {1, 10}}, {"1,00", {1, 1}}, {"3/100", {3, 100}}, {"0/7", {0, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const PenaltyReading reading = ReadPenalty(QString::fromUtf8(c.text));
@@ -53,10 +52,10 @@ TEST(CheckScoringOptions, RefusesPenaltiesOutsideOnePointAndWithSeveralRightAnsw
         bool ok;
     };
     const Case cases[] = {
-        {{0, 1}, model::AnswerMode::OneRight, true},       {{1, 1}, model::AnswerMode::OneRight, true},
-        {{1, 100}, model::AnswerMode::OneRight, true},     {{0, 1}, model::AnswerMode::SeveralRight, true},
-        {{1, 3}, model::AnswerMode::SeveralRight, false},  {{2, 1}, model::AnswerMode::OneRight, false},
-        {{-1, 3}, model::AnswerMode::OneRight, false},     {{1, 0}, model::AnswerMode::OneRight, false},
+        {{0, 1}, model::AnswerMode::OneRight, true},      {{1, 1}, model::AnswerMode::OneRight, true},
+        {{1, 100}, model::AnswerMode::OneRight, true},    {{0, 1}, model::AnswerMode::SeveralRight, true},
+        {{1, 3}, model::AnswerMode::SeveralRight, false}, {{2, 1}, model::AnswerMode::OneRight, false},
+        {{-1, 3}, model::AnswerMode::OneRight, false},    {{1, 0}, model::AnswerMode::OneRight, false},
         {{1, 101}, model::AnswerMode::OneRight, false},
     };
     for (const Case& c : cases) {

@@ -62,8 +62,8 @@ TEST(AnswersFromPages, MissingPageOrDisagreeingScansLeaveTheBoxDoubtful)
     std::vector<ReadPage> pages = Pages();
     pages.erase(pages.begin()); // page 2 not scanned
     ReadPage again = pages.front();
-    again.boxes[1].decision = BoxDecision::Empty;       // question 1, A: disagrees
-    again.boxes[3].decision = BoxDecision::Withdrawn;   // question 2, A: agrees
+    again.boxes[1].decision = BoxDecision::Empty;     // question 1, A: disagrees
+    again.boxes[3].decision = BoxDecision::Withdrawn; // question 2, A: agrees
     pages.push_back(again);
 
     const StudentAnswers answers = AnswersFromPages(pages, 3, 2);

@@ -53,7 +53,8 @@ TEST_P(KeyErrors, NameTheQuestionAndTheReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KeyErrors,
-    ::testing::Values(BadKey{"A,E,B", AnswerMode::OneRight, "Frage 2: „E“ gibt es nicht: Die Antworten gehen von A bis D."},
+    ::testing::Values(BadKey{"A,E,B", AnswerMode::OneRight,
+                             "Frage 2: „E“ gibt es nicht: Die Antworten gehen von A bis D."},
                       BadKey{"A,B,AC", AnswerMode::OneRight, "Frage 3: „AC“: Bei diesem Test ist genau eine"},
                       BadKey{"A,1", AnswerMode::SeveralRight, "Frage 2: „1“ ist kein Buchstabe"},
                       BadKey{"A,B,C,D", AnswerMode::SeveralRight, "4 Einträge, aber der Test hat nur 3 Fragen"}));
@@ -78,17 +79,29 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DefinitionRules,
     ::testing::Values(
         BrokenRule{"EmptyTitle", [](TestDefinition& d) { d.title = QStringLiteral("  "); }, "Titel:"},
-        BrokenRule{"NoQuestions", [](TestDefinition& d) { d.questionCount = 0; }, "Fragen: Bitte eine ganze Zahl von 1 bis 200"},
+        BrokenRule{"NoQuestions", [](TestDefinition& d) { d.questionCount = 0; },
+                   "Fragen: Bitte eine ganze Zahl von 1 bis 200"},
         BrokenRule{"TooManyOptions", [](TestDefinition& d) { d.optionCount = 11; }, "Antwortmöglichkeiten: "},
-        BrokenRule{"TooManyCopies", [](TestDefinition& d) { d.copies = 501; }, "Exemplare: Bitte eine ganze Zahl von 1 bis 500"},
+        BrokenRule{"TooManyCopies", [](TestDefinition& d) { d.copies = 501; },
+                   "Exemplare: Bitte eine ganze Zahl von 1 bis 500"},
         BrokenRule{"IdTooWide", [](TestDefinition& d) { d.idDigits = 11; }, "Stellen der Schülernummer: "},
         BrokenRule{"KeyTooShort", [](TestDefinition& d) { d.key.pop_back(); }, "Lösung: 2 Einträge für 3 Fragen."},
         BrokenRule{"KeyBeyondOptions", [](TestDefinition& d) { d.key[1] = 0b10000; }, "Lösung, Frage 2: "},
         BrokenRule{"TwoRightInOneRightMode", [](TestDefinition& d) { d.key[2] = 0b0011; }, "Lösung, Frage 3: "},
-        BrokenRule{"StudentWithoutName", [](TestDefinition& d) { d.classList = {{QStringLiteral("Ada"), {}}, {QString(), QStringLiteral("7")}}; }, "Klassenliste, Zeile 2: Der Name fehlt."},
-        BrokenRule{"StudentNumberWithLetters", [](TestDefinition& d) { d.classList = {{QStringLiteral("Ada"), QStringLiteral("12a")}}; }, "Klassenliste, Zeile 1: "},
-        BrokenRule{"GradesNotFalling", [](TestDefinition& d) { d.grades[2].minimumPoints = d.grades[1].minimumPoints; }, "Notentabelle: „befriedigend“ braucht weniger Punkte als „gut“"},
-        BrokenRule{"GradeAboveMaximum", [](TestDefinition& d) { d.grades[0].minimumPoints = 4; }, "Notentabelle, „sehr gut“: "}),
+        BrokenRule{"StudentWithoutName",
+                   [](TestDefinition& d) {
+                       d.classList = {{QStringLiteral("Ada"), {}}, {QString(), QStringLiteral("7")}};
+                   },
+                   "Klassenliste, Zeile 2: Der Name fehlt."},
+        BrokenRule{"StudentNumberWithLetters",
+                   [](TestDefinition& d) {
+                       d.classList = {{QStringLiteral("Ada"), QStringLiteral("12a")}};
+                   },
+                   "Klassenliste, Zeile 1: "},
+        BrokenRule{"GradesNotFalling", [](TestDefinition& d) { d.grades[2].minimumPoints = d.grades[1].minimumPoints; },
+                   "Notentabelle: „befriedigend“ braucht weniger Punkte als „gut“"},
+        BrokenRule{"GradeAboveMaximum", [](TestDefinition& d) { d.grades[0].minimumPoints = 4; },
+                   "Notentabelle, „sehr gut“: "}),
     [](const ::testing::TestParamInfo<BrokenRule>& rule) { return std::string(rule.param.name); });
 
 } // namespace

@@ -141,8 +141,8 @@ TEST(PageReadingTest, StudentNumberColumnsWithoutOrWithTwoMarksAreDoubtful)
         scanmaker::ScanOrder order;
         order.filled = {1, 1, numberCase.marks};
         order.distortion = scanmaker::ScannerDistortion(random, 4.0);
-        const PageReading reading = ReadScanPage(scanmaker::MakeScan(definition, order, 150, random), definition,
-                                                 QStringLiteral("n.png"), 1);
+        const PageReading reading =
+            ReadScanPage(scanmaker::MakeScan(definition, order, 150, random), definition, QStringLiteral("n.png"), 1);
         ASSERT_TRUE(reading.page) << qPrintable(reading.reason);
         EXPECT_EQ(reading.page->studentNumber, numberCase.expected);
         EXPECT_EQ(WrongBoxes(order.filled, *reading.page), "");
@@ -171,8 +171,7 @@ QImage PaintedOver(QImage image, const std::vector<QRectF>& areasMm)
 }
 
 const RefusedCase kRefusedCases[] = {
-    {"other_test",
-     [](const model::TestDefinition&) { return Rendered(OnePageDefinition(), 1); }, "anderen Test"},
+    {"other_test", [](const model::TestDefinition&) { return Rendered(OnePageDefinition(), 1); }, "anderen Test"},
     {"blank_page",
      [](const model::TestDefinition&) {
          QImage image(1240, 1754, QImage::Format_Grayscale8);
@@ -182,9 +181,8 @@ const RefusedCase kRefusedCases[] = {
      "leer"},
     {"corner_marks_missing",
      [](const model::TestDefinition& definition) {
-         const sheet::PageGeometry page = sheet::SheetGeometry(definition.questionCount, definition.optionCount,
-                                                               definition.idDigits)
-                                              .Page(1);
+         const sheet::PageGeometry page =
+             sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).Page(1);
          std::vector<QRectF> marks;
          for (const QPointF& centre : {page.cornerMarkCentres[0], page.cornerMarkCentres[3]})
              marks.emplace_back(centre - QPointF(5, 5), QSizeF(10, 10));
@@ -193,9 +191,8 @@ const RefusedCase kRefusedCases[] = {
      "Eckmarken"},
     {"qr_code_unreadable",
      [](const model::TestDefinition& definition) {
-         const sheet::PageGeometry page = sheet::SheetGeometry(definition.questionCount, definition.optionCount,
-                                                               definition.idDigits)
-                                              .Page(1);
+         const sheet::PageGeometry page =
+             sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).Page(1);
          const QRectF qr = page.qrCode;
          return PaintedOver(Rendered(definition, 1), {QRectF(qr.left(), qr.top(), qr.width() / 2, qr.height())});
      },

@@ -132,9 +132,11 @@ TEST_F(ScanReadJobTest, ReadsEveryFormatAndListsWhatIsNotOurs)
 
     // What was stored is what was drawn.
     const store::TestFile testFile = store::TestFile::Open(testFilePath_);
-    const std::map<std::pair<int, int>, const scanmaker::ScanOrder*> drawn = {
-        {{1, 2}, &pdfPages[0]}, {{1, 1}, &pdfPages[1]}, {{2, 1}, &pngOrder},
-        {{2, 2}, &jpegOrder},   {{3, 1}, &tiffOrder}};
+    const std::map<std::pair<int, int>, const scanmaker::ScanOrder*> drawn = {{{1, 2}, &pdfPages[0]},
+                                                                              {{1, 1}, &pdfPages[1]},
+                                                                              {{2, 1}, &pngOrder},
+                                                                              {{2, 2}, &jpegOrder},
+                                                                              {{3, 1}, &tiffOrder}};
     const std::vector<store::StoredPage> stored = testFile.Pages();
     ASSERT_EQ(stored.size(), drawn.size());
     for (const store::StoredPage& page : stored) {

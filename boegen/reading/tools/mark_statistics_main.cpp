@@ -45,8 +45,8 @@ int main(int argc, char* argv[])
     const double dpi = argc > 2 ? std::atof(argv[2]) : 200.0;
     std::mt19937 random(argc > 3 ? static_cast<std::uint32_t>(std::atoi(argv[3])) : 7u);
 
-    boegen::model::TestDefinition definition = boegen::model::NewTestDefinition(
-        QStringLiteral("Statistik"), 60, 5, boegen::model::AnswerMode::OneRight);
+    boegen::model::TestDefinition definition =
+        boegen::model::NewTestDefinition(QStringLiteral("Statistik"), 60, 5, boegen::model::AnswerMode::OneRight);
     definition.copies = 50;
     definition.idDigits = 6;
 
@@ -83,13 +83,14 @@ int main(int argc, char* argv[])
             Samples& samples = byKind[drawn];
             samples.measurements.push_back(measurements[i]);
             ++samples.decisions[box.decision];
-            if (box.decision != boegen::scanmaker::ExpectedDecisionOf(order.filled, box.question, box.option,
-                                                                      box.idColumn)) {
+            if (box.decision
+                != boegen::scanmaker::ExpectedDecisionOf(order.filled, box.question, box.option, box.idColumn)) {
                 ++wrong;
                 const BoxMeasurement& m = measurements[i];
-                std::printf("  %s read %s: dark %.3f faint %.3f solid %.3f rows %.3f columns %.3f spread %.3f off %.3f\n",
-                            qPrintable(drawn), qPrintable(boegen::model::DecisionName(box.decision)), m.darkShare,
-                            m.faintShare, m.solidShare, m.rowCover, m.columnCover, m.spread, m.offLine);
+                std::printf(
+                    "  %s read %s: dark %.3f faint %.3f solid %.3f rows %.3f columns %.3f spread %.3f off %.3f\n",
+                    qPrintable(drawn), qPrintable(boegen::model::DecisionName(box.decision)), m.darkShare, m.faintShare,
+                    m.solidShare, m.rowCover, m.columnCover, m.spread, m.offLine);
             }
         }
         if (wrong > 0)

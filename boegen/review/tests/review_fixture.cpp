@@ -77,9 +77,9 @@ model::ReadPage ReadPageOf(const model::TestDefinition& definition, int copy, co
             box.idColumn = column;
             box.option = digit;
             const QChar written = studentNumber[column];
-            box.decision = written == QLatin1Char('?')  ? model::BoxDecision::Doubtful
-                           : written.digitValue() == digit ? model::BoxDecision::Marked
-                                                           : model::BoxDecision::Empty;
+            box.decision = written == QLatin1Char('?') ? model::BoxDecision::Doubtful
+                : written.digitValue() == digit        ? model::BoxDecision::Marked
+                                                       : model::BoxDecision::Empty;
             page.boxes.push_back(box);
         }
     }

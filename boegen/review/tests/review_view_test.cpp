@@ -81,7 +81,7 @@ TEST_F(ReviewViewTest, ListsPointsGradesAndChancesUnderEachPenalty)
     };
     // Copy 2: two right, two wrong. Minimums: 1,8 points "ausreichend", 0,72 "mangelhaft".
     const std::vector<Case> cases{
-        {"0", "2", "ausreichend", "40,7 % – durch Raten erreichbar"}, // 33/81
+        {"0", "2", "ausreichend", "40,7 % – durch Raten erreichbar"},  // 33/81
         {"1/2", "1", "mangelhaft", "40,7 % – durch Raten erreichbar"}, // ≥ 2 right of 4
         {"1", "0", "ungenügend", "100 % – durch Raten erreichbar"},
     };
@@ -191,8 +191,8 @@ TEST_F(ReviewViewTest, KeysWalkThroughTheDoubtfulBoxesOfTheClass)
         BoxPosition expected;
     };
     const std::vector<Step> steps{
-        {Qt::Key_N, Qt::NoModifier, copy1Question2},   {Qt::Key_N, Qt::NoModifier, copy3Question1},
-        {Qt::Key_F3, Qt::NoModifier, copy3Question3},  {Qt::Key_F3, Qt::NoModifier, copy1Question2},
+        {Qt::Key_N, Qt::NoModifier, copy1Question2},    {Qt::Key_N, Qt::NoModifier, copy3Question1},
+        {Qt::Key_F3, Qt::NoModifier, copy3Question3},   {Qt::Key_F3, Qt::NoModifier, copy1Question2},
         {Qt::Key_N, Qt::ShiftModifier, copy3Question3}, {Qt::Key_F3, Qt::ShiftModifier, copy3Question1},
     };
     for (std::size_t step = 0; step < steps.size(); ++step) {

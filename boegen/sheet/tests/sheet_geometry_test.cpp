@@ -132,7 +132,8 @@ TEST_P(SheetGeometryTest, NothingOverlapsAndBoxesStandApart)
         std::vector<NamedRect> fixed = {{"QR code", page.qrCode}, {"name field", page.nameField}};
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             for (std::size_t j = i + 1; j < boxes.size(); ++j)
-                EXPECT_TRUE(Apart(boxes[i].rect, boxes[j].rect, kMinBoxGapMm)) << boxes[i].name << " / " << boxes[j].name;
+                EXPECT_TRUE(Apart(boxes[i].rect, boxes[j].rect, kMinBoxGapMm))
+                    << boxes[i].name << " / " << boxes[j].name;
             for (const NamedRect& part : fixed)
                 EXPECT_TRUE(Apart(boxes[i].rect, part.rect, kMinBoxGapMm)) << boxes[i].name << " / " << part.name;
         }

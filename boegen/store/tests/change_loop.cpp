@@ -45,4 +45,3 @@ model::ReadPage LoopPage(const QString& testId, int round)
 }
 
 } // namespace boegen::store::testing
-

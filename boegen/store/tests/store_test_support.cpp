@@ -138,8 +138,8 @@ void RunOnFile(const QString& path, const QStringList& statements)
         ASSERT_TRUE(database.open());
         for (const QString& statement : statements) {
             QSqlQuery query(database);
-            ASSERT_TRUE(query.exec(statement)) << statement.toStdString() << ": "
-                                               << query.lastError().text().toStdString();
+            ASSERT_TRUE(query.exec(statement))
+                << statement.toStdString() << ": " << query.lastError().text().toStdString();
         }
         database.close();
     }

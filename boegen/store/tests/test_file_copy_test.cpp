@@ -44,7 +44,8 @@ TEST_F(SaveCopy, CopyReplacesAnotherFileAndLeavesNothingElse)
     WriteBytes(PathOf("alt.bogen"), "alter Inhalt");
     original.SaveCopyAs(PathOf("alt.bogen"));
     ExpectSameDefinition(TestFile::Open(PathOf("alt.bogen")).Definition(), original.Definition());
-    EXPECT_EQ(FolderEntries(folder_.path()), (QStringList{QStringLiteral("alt.bogen"), QStringLiteral("original.bogen")}));
+    EXPECT_EQ(FolderEntries(folder_.path()),
+              (QStringList{QStringLiteral("alt.bogen"), QStringLiteral("original.bogen")}));
 }
 
 TEST_F(SaveCopy, OntoItselfIsRefusedAndKeepsTheFile)

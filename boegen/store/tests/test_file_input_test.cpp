@@ -44,7 +44,11 @@ const BadInput kBadInputs[] = {
     {"key letter F of five options", kSeveral, [](TestFile& f) { f.SetKeyOf(2, 0b100000); }, "Lösung, Frage 2"},
     {"key letter beyond z", kSeveral, [](TestFile& f) { f.SetKeyOf(2, 0x8000); }, "Lösung, Frage 2"},
     {"two right of one right", kOne, [](TestFile& f) { f.SetKeyOf(3, 0b11); }, "Lösung, Frage 3"},
-    {"whole key too short", kSeveral, [](TestFile& f) { f.SetKey({1, 2}); }, "Lösung"},
+    {"whole key too short", kSeveral,
+     [](TestFile& f) {
+         f.SetKey({1, 2});
+     },
+     "Lösung"},
     {"whole key with two right", kOne,
      [](TestFile& f) {
          std::vector<model::OptionSet> key(12, 1);
@@ -54,18 +58,26 @@ const BadInput kBadInputs[] = {
      "Lösung, Frage 8"},
     {"one right with a question of two", kSeveral, [](TestFile& f) { f.SetAnswerMode(kOne); }, "Antwortart"},
     {"class list without name", kSeveral,
-     [](TestFile& f) { f.SetClassList({{QStringLiteral("Ada"), {}}, {QStringLiteral(" "), QStringLiteral("2")}}); },
+     [](TestFile& f) {
+         f.SetClassList({{QStringLiteral("Ada"), {}}, {QStringLiteral(" "), QStringLiteral("2")}});
+     },
      "Klassenliste, Zeile 2"},
     {"class list number with letters", kSeveral,
-     [](TestFile& f) { f.SetClassList({{QStringLiteral("Ada"), QStringLiteral("12a")}}); }, "Klassenliste, Zeile 1"},
+     [](TestFile& f) {
+         f.SetClassList({{QStringLiteral("Ada"), QStringLiteral("12a")}});
+     },
+     "Klassenliste, Zeile 1"},
     {"class list number twice", kSeveral,
      [](TestFile& f) {
-         f.SetClassList({{QStringLiteral("Ada"), QStringLiteral("7")}, {QStringLiteral("Bo"), QStringLiteral("8")},
+         f.SetClassList({{QStringLiteral("Ada"), QStringLiteral("7")},
+                         {QStringLiteral("Bo"), QStringLiteral("8")},
                          {QStringLiteral("Cem"), QStringLiteral("7")}});
      },
      "Klassenliste, Zeile 3"},
     {"class list number too long", kSeveral,
-     [](TestFile& f) { f.SetClassList({{QStringLiteral("Ada"), QStringLiteral("12345678901")}}); },
+     [](TestFile& f) {
+         f.SetClassList({{QStringLiteral("Ada"), QStringLiteral("12345678901")}});
+     },
      "Klassenliste, Zeile 1"},
     {"grades not falling", kSeveral, [](TestFile& f) { f.SetGrades(GradesWith(3, 7.25)); }, "Notentabelle"},
     {"grade above the points", kSeveral, [](TestFile& f) { f.SetGrades(GradesWith(0, 12.5)); }, "Notentabelle"},

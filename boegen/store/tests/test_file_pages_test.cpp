@@ -149,8 +149,8 @@ const BadPage kBadPages[] = {
     {"grid column 10", [](model::ReadPage& p) { p.boxes.back().idColumn = 10; }, "Schülernummer"},
     {"grid box of a question", [](model::ReadPage& p) { p.boxes[0].idColumn = 0; }, "Frage 1"},
     {"darkness above 1", [](model::ReadPage& p) { p.boxes[2].darkness = 1.5; }, "Schwärzungsgrad"},
-    {"darkness NaN",
-     [](model::ReadPage& p) { p.boxes[2].darkness = std::numeric_limits<double>::quiet_NaN(); }, "Schwärzungsgrad"},
+    {"darkness NaN", [](model::ReadPage& p) { p.boxes[2].darkness = std::numeric_limits<double>::quiet_NaN(); },
+     "Schwärzungsgrad"},
 };
 
 TEST_F(Pages, BrokenReadingsAreRefusedNamingTheScanAndStoreNothing)
@@ -176,10 +176,8 @@ TEST_F(Pages, BadTeacherDecisionsAreRefused)
 {
     const QByteArray before = Bytes();
     const TeacherDecision bad[] = {
-        {0, 1, 1, 0, -1, model::BoxDecision::Marked},
-        {1, 0, 1, 0, -1, model::BoxDecision::Marked},
-        {1, 1, 201, 0, -1, model::BoxDecision::Marked},
-        {1, 1, 1, 10, -1, model::BoxDecision::Marked},
+        {0, 1, 1, 0, -1, model::BoxDecision::Marked},   {1, 0, 1, 0, -1, model::BoxDecision::Marked},
+        {1, 1, 201, 0, -1, model::BoxDecision::Marked}, {1, 1, 1, 10, -1, model::BoxDecision::Marked},
         {1, 1, 0, 3, -1, model::BoxDecision::Marked},
     };
     for (const TeacherDecision& decision : bad) {
@@ -208,8 +206,8 @@ TEST_F(Pages, StudentNamesPerCopy)
     EXPECT_EQ(reopened.StudentName(3), QStringLiteral("Jürgen Öztürk"));
     EXPECT_EQ(reopened.StudentName(1), QStringLiteral("Zoë Smith"));
     EXPECT_EQ(reopened.StudentName(2), QString());
-    EXPECT_EQ(reopened.StudentNames(), (std::map<int, QString>{{1, QStringLiteral("Zoë Smith")},
-                                                               {3, QStringLiteral("Jürgen Öztürk")}}));
+    EXPECT_EQ(reopened.StudentNames(),
+              (std::map<int, QString>{{1, QStringLiteral("Zoë Smith")}, {3, QStringLiteral("Jürgen Öztürk")}}));
 }
 
 } // namespace

@@ -26,20 +26,21 @@ struct BadFile {
 };
 
 const BadFile kBadFiles[] = {
-    {"text file",
-     [](const QString& path) { WriteBytes(path, "Name;Nummer\nAda;1\nBo;2\n"); }, "keine Testdatei"},
+    {"text file", [](const QString& path) { WriteBytes(path, "Name;Nummer\nAda;1\nBo;2\n"); }, "keine Testdatei"},
     {"empty file", [](const QString& path) { WriteBytes(path, {}); }, "leer"},
     {"other SQLite database",
      [](const QString& path) {
-         RunOnFile(path, {QStringLiteral("CREATE TABLE adressen (name TEXT)"),
-                          QStringLiteral("INSERT INTO adressen VALUES ('Ada')")});
+         RunOnFile(path,
+                   {QStringLiteral("CREATE TABLE adressen (name TEXT)"),
+                    QStringLiteral("INSERT INTO adressen VALUES ('Ada')")});
      },
      "anderen Programms"},
     {"our id without tables",
      [](const QString& path) {
-         RunOnFile(path, {QStringLiteral("CREATE TABLE test (x)"),
-                          QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId),
-                          QStringLiteral("PRAGMA user_version = 1")});
+         RunOnFile(path,
+                   {QStringLiteral("CREATE TABLE test (x)"),
+                    QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId),
+                    QStringLiteral("PRAGMA user_version = 1")});
      },
      "beschädigt"},
     {"newer version",

@@ -35,7 +35,7 @@ TEST_F(RoundTrip, FileCarriesApplicationIdAndSchemaVersion)
     ASSERT_TRUE(header.startsWith("SQLite format 3"));
     const auto bigEndian = [&](int offset) {
         return (static_cast<quint8>(header[offset]) << 24) | (static_cast<quint8>(header[offset + 1]) << 16)
-               | (static_cast<quint8>(header[offset + 2]) << 8) | static_cast<quint8>(header[offset + 3]);
+            | (static_cast<quint8>(header[offset + 2]) << 8) | static_cast<quint8>(header[offset + 3]);
     };
     EXPECT_EQ(bigEndian(68), kApplicationId);
     EXPECT_EQ(bigEndian(60), kSchemaVersion);
@@ -79,8 +79,13 @@ TEST_F(RoundTrip, EachSetterIsStoredAtOnce)
          [](model::TestDefinition& d) { d.key[4] = 0b10001; }},
         {"whole key", [](TestFile& f) { f.SetKey(std::vector<model::OptionSet>(12, 0b11111)); },
          [](model::TestDefinition& d) { d.key.assign(12, 0b11111); }},
-        {"class list", [](TestFile& f) { f.SetClassList({{QStringLiteral("Ümit"), QStringLiteral("9")}}); },
-         [](model::TestDefinition& d) { d.classList = {{QStringLiteral("Ümit"), QStringLiteral("9")}}; }},
+        {"class list",
+         [](TestFile& f) {
+             f.SetClassList({{QStringLiteral("Ümit"), QStringLiteral("9")}});
+         },
+         [](model::TestDefinition& d) {
+             d.classList = {{QStringLiteral("Ümit"), QStringLiteral("9")}};
+         }},
         {"empty class list", [](TestFile& f) { f.SetClassList({}); },
          [](model::TestDefinition& d) { d.classList.clear(); }},
         {"grades",
@@ -90,8 +95,7 @@ TEST_F(RoundTrip, EachSetterIsStoredAtOnce)
              f.SetGrades(grades);
          },
          [](model::TestDefinition& d) { d.grades[2].minimumPoints = 8.75; }},
-        {"option count down drops letters beyond",
-         [](TestFile& f) { f.SetOptionCount(3); },
+        {"option count down drops letters beyond", [](TestFile& f) { f.SetOptionCount(3); },
          [](model::TestDefinition& d) {
              d.optionCount = 3;
              for (auto& set : d.key)
@@ -99,7 +103,8 @@ TEST_F(RoundTrip, EachSetterIsStoredAtOnce)
          }},
         {"option count up keeps the key", [](TestFile& f) { f.SetOptionCount(10); },
          [](model::TestDefinition& d) { d.optionCount = 10; }},
-        {"answer mode", [](TestFile& f) {
+        {"answer mode",
+         [](TestFile& f) {
              f.SetKey(std::vector<model::OptionSet>(12, 0b100));
              f.SetAnswerMode(model::AnswerMode::OneRight);
          },
@@ -109,8 +114,8 @@ TEST_F(RoundTrip, EachSetterIsStoredAtOnce)
          }},
         {"whole definition, test id stays",
          [](TestFile& f) {
-             model::TestDefinition other = model::NewTestDefinition(QStringLiteral("Neu"), 3, 2,
-                                                                    model::AnswerMode::OneRight);
+             model::TestDefinition other =
+                 model::NewTestDefinition(QStringLiteral("Neu"), 3, 2, model::AnswerMode::OneRight);
              other.key = {1, 2, 0};
              other.copies = 2;
              f.SetDefinition(other);

@@ -14,12 +14,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QProgressDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -136,8 +136,7 @@ TEST_F(WindowTest, ARefusedInputNamesItsFieldKeepsTheTextAndStoresNothing)
         {"EdExemplare", "viele", "Exemplare: „viele“ ist keine ganze Zahl von 1 bis 500."},
         {"EdStellen", "11", "Stellen der Schülernummer: „11“ ist keine ganze Zahl von 0 bis 10."},
         {"EdTitel", "", "Titel: Bitte einen Titel eingeben."},
-        {AnswerKeyEditor::LettersName(3), "K",
-         "Lösung, Frage 3: „K“ gibt es nicht: Die Antworten gehen von A bis D."},
+        {AnswerKeyEditor::LettersName(3), "K", "Lösung, Frage 3: „K“ gibt es nicht: Die Antworten gehen von A bis D."},
         {AnswerKeyEditor::LettersName(4), "AC",
          "Lösung, Frage 4: „AC“: Bei diesem Test ist genau eine Antwort richtig."},
         {"EdNote2", "18", "Notentabelle: „gut“ braucht weniger Punkte als „sehr gut“ (18 ist nicht kleiner als 17.4)."},

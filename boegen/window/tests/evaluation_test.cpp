@@ -12,8 +12,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 
 namespace boegen::window::testing {
 namespace {
@@ -33,9 +33,9 @@ model::ReadPage ReadPageOf(const model::TestDefinition& definition, int copy, co
             model::ReadBox box;
             box.question = question;
             box.option = option;
-            box.decision = letters[option] == u'x'   ? model::BoxDecision::Marked
-                           : letters[option] == u'?' ? model::BoxDecision::Doubtful
-                                                     : model::BoxDecision::Empty;
+            box.decision = letters[option] == u'x' ? model::BoxDecision::Marked
+                : letters[option] == u'?'          ? model::BoxDecision::Doubtful
+                                                   : model::BoxDecision::Empty;
             box.darkness = box.decision == model::BoxDecision::Empty ? 0.02 : 0.3;
             page.boxes.push_back(box);
         }

@@ -17,8 +17,8 @@ namespace {
 bool IsKnownBox(const testing_support::ShownBox& box)
 {
     static const QStringList prefixes = {
-        "Titel:", "Fragen:", "Antwortmöglichkeiten:", "Exemplare:", "Stellen der Schülernummer:", "Lösung",
-        "Antwortart:", "Notentabelle", "Klassenliste", "Gespeichert",
+        "Titel:", "Fragen:",     "Antwortmöglichkeiten:", "Exemplare:",   "Stellen der Schülernummer:",
+        "Lösung", "Antwortart:", "Notentabelle",          "Klassenliste", "Gespeichert",
     };
     for (const QString& prefix : prefixes)
         if (box.text.startsWith(prefix))
