@@ -17,7 +17,10 @@ echo "== build/ (Release)"
 (cd "$root/build" && ctest --output-on-failure --parallel "$jobs") || status=1
 
 echo "== build-sanitize/ (AddressSanitizer, UndefinedBehaviorSanitizer)"
-"$root/scripts/build.sh" "$root/build-sanitize" "${everything[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_SANITIZE=ON
+# Only what CTest runs, at -O1 with line tables: enough for the sanitizers'
+# reports, and far quicker to build than a full debug build.
+"$root/scripts/build.sh" "$root/build-sanitize" -DBUILD_TESTING=ON -DSUITE_BENCHMARKS=OFF -DSUITE_TOOLS=OFF \
+  -DSUITE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DSUITE_SANITIZE=ON
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitizer-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
