@@ -32,7 +32,7 @@ const ClassCase kCases[] = {
 };
 
 struct ClassData {
-    model::TestDefinition definition;
+    model::ExamDefinition definition;
     grading::ScoringOptions options;
     std::vector<grading::StudentAnswers> answers;
 };

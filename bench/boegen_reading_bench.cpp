@@ -8,7 +8,7 @@
 #include "reading/scan_files.h"
 #include "reading/scan_read_job.h"
 #include "scanmaker/scan_batch.h"
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,11 +43,11 @@ QString KeptPdfPath(int dpi)
     return QDir::temp().filePath(QStringLiteral("boegen_reading_bench_%1dpi_%2pages.pdf").arg(dpi).arg(PageCount()));
 }
 
-const model::TestDefinition& Definition()
+const model::ExamDefinition& Definition()
 {
-    static const model::TestDefinition definition = [] {
-        model::TestDefinition made =
-            model::NewTestDefinition(QStringLiteral("Messung"), 150, 4, model::AnswerMode::OneRight);
+    static const model::ExamDefinition definition = [] {
+        model::ExamDefinition made =
+            model::NewExamDefinition(QStringLiteral("Messung"), 150, 4, model::AnswerMode::OneRight);
         made.testId = QStringLiteral("be0c4a11d2e3f405"); // fixed: the kept PDFs carry it
         made.copies = 500;
         made.idDigits = 6;
@@ -138,11 +138,11 @@ void ReadJob(benchmark::State& state)
     int stored = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString testFile = QDir(Folder().path()).filePath(QStringLiteral("job%1_%2.bogen").arg(dpi).arg(run++));
-        store::TestFile::Create(testFile, Definition());
+        const QString examFile = QDir(Folder().path()).filePath(QStringLiteral("job%1_%2.bogen").arg(dpi).arg(run++));
+        store::ExamFile::Create(examFile, Definition());
         ResetPeakMemory();
         state.ResumeTiming();
-        const reading::ScanReadSummary summary = reading::ScanReadJob(testFile, {pdf}).Run();
+        const reading::ScanReadSummary summary = reading::ScanReadJob(examFile, {pdf}).Run();
         stored = summary.Count(reading::PageOutcome::Stored);
         peak = PeakMemoryMb();
     }

@@ -12,5 +12,10 @@ if [ "${1:-}" = "--programs" ]; then
   targets=(--target programs)
   shift
 fi
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+# Ninja for a new folder; a folder configured before keeps its generator.
+generator=()
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  generator=(-G Ninja)
+fi
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"

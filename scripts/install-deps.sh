@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake make pkg-config
+  g++ cmake make ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
@@ -14,6 +14,8 @@ packages=(
   # the sheet program: test file, QR codes, scans, charts; zbarimg checks QR codes in tests
   libqt6sql6-sqlite libsqlite3-dev libzxing-dev libopencv-core-dev libopencv-imgproc-dev
   libpoppler-qt6-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins zbar-tools
+  # Qt's own dialogs in German
+  qt6-translations-l10n
 )
 
 # The fuzzers need clang with its libFuzzer runtime.

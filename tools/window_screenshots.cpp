@@ -4,7 +4,7 @@
 // where the main menu finds its description files)
 
 #include "boegen/window/main_window.h"
-#include "boegen/window/test_document.h"
+#include "boegen/window/exam_document.h"
 #include "desktop/fonts.h"
 #include "desktop/program_title.h"
 #include "fuehrerschein/main_window.h"
@@ -127,7 +127,7 @@ bool SheetPicture(const QDir& folder)
     if (!window.CreateFile(testFolder.filePath(QStringLiteral("Biologie 7b.bogen"))))
         return false;
     // A small test with its key, as a teacher has set it up.
-    window.Document()->Change(&window, [](boegen::store::TestFile& file) {
+    window.Document()->Change(&window, [](boegen::store::ExamFile& file) {
         file.SetQuestionCount(8);
         file.SetCopies(28);
         file.SetIdDigits(4);
@@ -162,14 +162,14 @@ bool EvaluationPictures(const QDir& folder)
                                                   {QStringLiteral("David Schulz"), QStringLiteral("1104")},
                                                   {QStringLiteral("Emma Yilmaz"), QStringLiteral("1105")},
                                                   {QStringLiteral("Felix Wagner"), QStringLiteral("1106")}};
-    window.Document()->Change(&window, [&](store::TestFile& file) {
+    window.Document()->Change(&window, [&](store::ExamFile& file) {
         file.SetQuestionCount(10);
         file.SetCopies(6);
         file.SetIdDigits(4);
         file.SetKey(model::ReadKey(QStringLiteral("A,C,B,D,A,B,C,D,B,A"), 10, 4, model::AnswerMode::OneRight).key);
         file.SetClassList(students);
     });
-    const model::TestDefinition definition = window.Document()->Definition();
+    const model::ExamDefinition definition = window.Document()->Definition();
     // Per copy the option crossed for each question, from A = 0.
     const std::vector<std::vector<int>> answers = {{0, 2, 1, 3, 0, 1, 2, 3, 1, 0}, {0, 2, 1, 3, 1, 1, 2, 0, 1, 0},
                                                    {0, 1, 1, 3, 0, 2, 2, 3, 0, 0}, {1, 2, 0, 3, 0, 1, 3, 3, 1, 2},

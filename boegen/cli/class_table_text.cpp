@@ -10,7 +10,7 @@ namespace boegen::cli {
 QString ClassTableText(const exporting::ClassResults& results)
 {
     using exporting::GermanNumber;
-    const model::TestDefinition& definition = results.definition;
+    const model::ExamDefinition& definition = results.definition;
     QString text = QStringLiteral("%1 (%2)\n").arg(definition.title, results.filePath);
     text += QStringLiteral("Höchstpunktzahl: %1; Bewertung: %2\n\n")
                 .arg(GermanNumber(static_cast<double>(results.grading.maximumPoints)),

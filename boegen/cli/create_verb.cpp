@@ -6,8 +6,8 @@
 #include "verb_parser.h"
 #include "verbs.h"
 
-#include "model/test_definition.h"
-#include "store/test_file.h"
+#include "model/exam_definition.h"
+#include "store/exam_file.h"
 
 #include <QFileInfo>
 
@@ -57,7 +57,7 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
                          + QStringLiteral("Es gibt sie schon; eine vorhandene Datei wird nie überschrieben."));
     }
 
-    model::TestDefinition definition = model::NewTestDefinition(title, questionCount, optionCount, mode);
+    model::ExamDefinition definition = model::NewExamDefinition(title, questionCount, optionCount, mode);
     definition.copies = parser.IntValue(QStringLiteral("copies"), 1);
     definition.idDigits = parser.IntValue(QStringLiteral("id-digits"), 0);
     // The counts come first: a key can only be read against valid counts.
@@ -73,7 +73,7 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
         definition.key = reading.key;
     }
 
-    const store::TestFile file = store::TestFile::Create(path, definition);
+    const store::ExamFile file = store::ExamFile::Create(path, definition);
     context.out << QStringLiteral("Testdatei „%1“ angelegt: %2, %3 Fragen mit je %4 Antworten, %5 Exemplare.\n")
                        .arg(file.Path(), definition.title)
                        .arg(questionCount)

@@ -12,7 +12,7 @@
 #include "export/csv_table.h"
 #include "export/report_pdf.h"
 #include "export/results_csv.h"
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 namespace boegen::cli {
 
@@ -46,9 +46,9 @@ int RunExport(const QStringList& arguments, VerbContext& context)
         throw UsageError(
             QStringLiteral("boegen export: --student-pages gehört zum PDF-Bericht; bitte auch --pdf angeben."));
     }
-    const store::TestFile file = store::TestFile::Open(path);
+    const store::ExamFile file = store::ExamFile::Open(path);
     const grading::ScoringOptions options = ScoringFromArguments(parser, file.Definition().mode);
-    const exporting::ClassResults results = exporting::GradeTestFile(file, options);
+    const exporting::ClassResults results = exporting::GradeExamFile(file, options);
 
     if (csv) {
         const QString csvPath = parser.Value(QStringLiteral("csv"));

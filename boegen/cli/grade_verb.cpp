@@ -7,7 +7,7 @@
 #include "verbs.h"
 
 #include "export/class_results.h"
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 namespace boegen::cli {
 
@@ -24,9 +24,9 @@ int RunGrade(const QStringList& arguments, VerbContext& context)
         return kExitDone;
     }
     const QString path = parser.RequirePositionals(1, false).first();
-    const store::TestFile file = store::TestFile::Open(path);
+    const store::ExamFile file = store::ExamFile::Open(path);
     const grading::ScoringOptions options = ScoringFromArguments(parser, file.Definition().mode);
-    context.out << ClassTableText(exporting::GradeTestFile(file, options));
+    context.out << ClassTableText(exporting::GradeExamFile(file, options));
     return kExitDone;
 }
 

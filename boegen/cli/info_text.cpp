@@ -18,7 +18,7 @@ QString ModeText(model::AnswerMode mode)
                                                : QStringLiteral("beliebig viele richtige Antworten je Frage");
 }
 
-QString KeyLine(const model::TestDefinition& definition)
+QString KeyLine(const model::ExamDefinition& definition)
 {
     QStringList open;
     for (int question = 1; question <= definition.questionCount; ++question) {
@@ -48,9 +48,9 @@ QString BoxName(const model::ReadBox& box)
 
 } // namespace
 
-QString InfoText(const store::TestFile& file)
+QString InfoText(const store::ExamFile& file)
 {
-    const model::TestDefinition definition = file.Definition();
+    const model::ExamDefinition definition = file.Definition();
     const int pagesPerCopy =
         sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).PageCount();
     QString text;

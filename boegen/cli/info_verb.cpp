@@ -5,7 +5,7 @@
 #include "verb_parser.h"
 #include "verbs.h"
 
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 namespace boegen::cli {
 
@@ -21,7 +21,7 @@ int RunInfo(const QStringList& arguments, VerbContext& context)
         return kExitDone;
     }
     const QString path = parser.RequirePositionals(1, false).first();
-    const store::TestFile file = store::TestFile::Open(path);
+    const store::ExamFile file = store::ExamFile::Open(path);
     context.out << InfoText(file);
     return kExitDone;
 }

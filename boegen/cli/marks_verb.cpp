@@ -6,7 +6,7 @@
 
 #include "export/csv_table.h"
 #include "export/marks_csv.h"
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 namespace boegen::cli {
 
@@ -25,7 +25,7 @@ int RunMarks(const QStringList& arguments, VerbContext& context)
     }
     const QString path = parser.RequirePositionals(1, false).first();
     const QString csvPath = parser.RequiredValue(QStringLiteral("csv"));
-    const store::TestFile file = store::TestFile::Open(path);
+    const store::ExamFile file = store::ExamFile::Open(path);
     const std::vector<exporting::CsvRow> rows = exporting::MarksTable(file.Pages());
     exporting::WriteCsvFile(csvPath, rows);
     context.out << QStringLiteral("„%1“ geschrieben: %2 Kästchen.\n").arg(csvPath).arg(rows.size() - 1);

@@ -6,7 +6,7 @@
 #include "verb_parser.h"
 
 #include "grading/scoring_options.h"
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 namespace boegen::cli {
 

@@ -7,7 +7,7 @@
 
 #include "sheet/sheet_output.h"
 #include "sheet/sheet_pdf_writer.h"
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 namespace boegen::cli {
 
@@ -25,8 +25,8 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
     }
     const QString path = parser.RequirePositionals(1, false).first();
     const QString pdfPath = parser.RequiredValue(QStringLiteral("pdf"));
-    const store::TestFile file = store::TestFile::Open(path);
-    const model::TestDefinition definition = file.Definition();
+    const store::ExamFile file = store::ExamFile::Open(path);
+    const model::ExamDefinition definition = file.Definition();
 
     TerminalProgress progress(context.err, context.showProgress, QStringLiteral("Seiten"));
     const bool finished = sheet::WriteSheetPdf(definition, pdfPath, [&](int done, int total) {

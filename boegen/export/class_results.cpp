@@ -14,7 +14,7 @@ namespace boegen::exporting {
 
 namespace {
 
-QString NameOf(const store::TestFile& file, const model::TestDefinition& definition, int copy,
+QString NameOf(const store::ExamFile& file, const model::ExamDefinition& definition, int copy,
                const QString& studentNumber)
 {
     const QString picked = file.StudentName(copy);
@@ -42,13 +42,13 @@ int DoubtfulBoxes(const std::vector<model::ReadPage>& pages)
 
 } // namespace
 
-ClassResults GradeTestFile(const store::TestFile& file, const grading::ScoringOptions& options)
+ClassResults GradeExamFile(const store::ExamFile& file, const grading::ScoringOptions& options)
 {
     ClassResults results;
     results.filePath = file.Path();
     results.definition = file.Definition();
     results.options = options;
-    const model::TestDefinition& definition = results.definition;
+    const model::ExamDefinition& definition = results.definition;
 
     std::map<int, std::vector<model::ReadPage>> pagesByCopy;
     for (store::StoredPage& stored : file.Pages()) {

@@ -7,8 +7,8 @@
 #include "grading/class_grading.h"
 #include "grading/scoring_options.h"
 #include "model/read_page.h"
-#include "model/test_definition.h"
-#include "store/test_file.h"
+#include "model/exam_definition.h"
+#include "store/exam_file.h"
 
 #include <QString>
 
@@ -30,7 +30,7 @@ struct StudentRow {
 
 struct ClassResults {
     QString filePath;
-    model::TestDefinition definition;
+    model::ExamDefinition definition;
     grading::ScoringOptions options;
     grading::ClassGrading grading;    // error empty
     std::vector<StudentRow> students; // by copy
@@ -38,7 +38,7 @@ struct ClassResults {
 
 // A test file that cannot be graded (no complete key, bad scoring options)
 // throws common::FileError with a German message naming the file.
-ClassResults GradeTestFile(const store::TestFile& file, const grading::ScoringOptions& options);
+ClassResults GradeExamFile(const store::ExamFile& file, const grading::ScoringOptions& options);
 
 // "12,3 %", "0,042 %", "3,4E-7 %": readable for large chances, exact for tiny ones.
 QString ChanceText(const numeric::Real& chance);

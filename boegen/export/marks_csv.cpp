@@ -1,7 +1,7 @@
 #include "marks_csv.h"
 
 #include "model/box_decision.h"
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 namespace boegen::exporting {
 

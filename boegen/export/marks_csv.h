@@ -4,7 +4,7 @@
 
 #include "csv_table.h"
 
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 #include <vector>
 

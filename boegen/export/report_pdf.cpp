@@ -91,7 +91,7 @@ void GradeChances(ReportCanvas& canvas, const ClassResults& results)
 
 void ItemTable(ReportCanvas& canvas, const ClassResults& results)
 {
-    const model::TestDefinition& definition = results.definition;
+    const model::ExamDefinition& definition = results.definition;
     canvas.Heading(QStringLiteral("Fragen"));
     canvas.Paragraph(QStringLiteral("Anteil richtig: Anteil der bewerteten Schüler mit voller Punktzahl. Trennschärfe: "
                                     "Korrelation der Frage mit den übrigen Fragen; nahe 0 oder negativ heißt, die "

@@ -66,7 +66,7 @@ void PaintSheet(ReportCanvas& canvas, const ClassResults& results, const model::
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(canvas.PxRect(target));
 
-    const model::TestDefinition& definition = results.definition;
+    const model::ExamDefinition& definition = results.definition;
     const sheet::PageGeometry geometry =
         sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).Page(page.page);
     for (const model::ReadBox& box : page.boxes) {

@@ -37,7 +37,7 @@ QString AnswersWho(const StudentAnswers& answers, std::size_t index)
     return QStringLiteral("Antworten Nr. %1").arg(index + 1);
 }
 
-QString CheckShape(const model::TestDefinition& definition, const std::vector<StudentAnswers>& answers)
+QString CheckShape(const model::ExamDefinition& definition, const std::vector<StudentAnswers>& answers)
 {
     for (std::size_t i = 0; i < answers.size(); ++i) {
         const auto& decisions = answers[i].decisions;
@@ -55,7 +55,7 @@ QString CheckShape(const model::TestDefinition& definition, const std::vector<St
 
 } // namespace
 
-QString CheckKey(const model::TestDefinition& definition)
+QString CheckKey(const model::ExamDefinition& definition)
 {
     if (definition.questionCount < model::kMinQuestions || definition.questionCount > model::kMaxQuestions)
         return QStringLiteral("Fragen: Ein Test hat %1 bis %2 Fragen, nicht %3.")
@@ -101,7 +101,7 @@ QString CheckKey(const model::TestDefinition& definition)
     return {};
 }
 
-ClassGrading GradeClass(const model::TestDefinition& definition, const ScoringOptions& options,
+ClassGrading GradeClass(const model::ExamDefinition& definition, const ScoringOptions& options,
                         const std::vector<StudentAnswers>& answers)
 {
     ClassGrading grading;

@@ -5,7 +5,7 @@
 #include "core/real.h"
 #include "guess_distribution.h"
 #include "item_statistics.h"
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 #include "scoring_options.h"
 #include "student_answers.h"
 
@@ -56,12 +56,12 @@ struct ClassGrading {
 
 // The key must be complete, within the options and (with one right answer)
 // one option per question; a German message naming the questions, or empty.
-QString CheckKey(const model::TestDefinition& definition);
+QString CheckKey(const model::ExamDefinition& definition);
 
 // Grades every student's answers. Bad input (no or incomplete key, bad
 // scoring options, a grade table that does not fall, answers of another
 // shape) gives only the German message in `error`.
-ClassGrading GradeClass(const model::TestDefinition& definition, const ScoringOptions& options,
+ClassGrading GradeClass(const model::ExamDefinition& definition, const ScoringOptions& options,
                         const std::vector<StudentAnswers>& answers);
 
 } // namespace boegen::grading

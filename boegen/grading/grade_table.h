@@ -2,7 +2,7 @@
 // The grade table on the score grid: each grade's minimum as whole units,
 // and the grade a score earns.
 
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <array>
 #include <cstdint>

@@ -18,7 +18,7 @@
 //     probability 2^−z; binomial tail of the numeric core.
 
 #include "core/real.h"
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 #include "scoring_options.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // was marked.
 
 #include "core/real.h"
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 #include "question_scorer.h"
 #include "student_answers.h"
 

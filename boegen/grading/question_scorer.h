@@ -7,7 +7,7 @@
 //   several right, all-or-nothing: 1 unit when every option is judged right.
 
 #include "model/box_decision.h"
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 #include "scoring_options.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 // all-or-nothing for several right answers, and an optional penalty for a
 // wrong answer when each question has one right answer.
 
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <QString>
 

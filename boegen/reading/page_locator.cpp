@@ -63,7 +63,7 @@ cv::Matx33d MarksHomography(const sheet::PageGeometry& page, const std::array<cv
     return cv::Matx33d(cv::getPerspectiveTransform(from, to));
 }
 
-PageLocating LocatePage(const cv::Mat& grey, const model::TestDefinition& definition,
+PageLocating LocatePage(const cv::Mat& grey, const model::ExamDefinition& definition,
                         const sheet::SheetGeometry& geometry)
 {
     PageLocating result;

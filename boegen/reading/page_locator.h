@@ -2,7 +2,7 @@
 // Finds which page of which copy a scan shows and where the page lies on it.
 
 #include "model/qr_payload.h"
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 #include "sheet/sheet_geometry.h"
 
 #include <QString>
@@ -23,7 +23,7 @@ struct PageLocating {
     QString reason; // German, when the scan shows no page of this test
 };
 
-PageLocating LocatePage(const cv::Mat& grey, const model::TestDefinition& definition,
+PageLocating LocatePage(const cv::Mat& grey, const model::ExamDefinition& definition,
                         const sheet::SheetGeometry& geometry);
 
 // The homography that takes the page's four corner mark centres (top left,

@@ -1,4 +1,5 @@
 #include "page_reader.h"
+#include "sheet/sheet_geometry.h"
 
 #include "grey_image.h"
 #include "page_locator.h"
@@ -12,7 +13,6 @@ namespace boegen::reading {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 
 // Scans much finer than the straightened page are first reduced by
 // averaging, so noise and thin strokes are weighed, not sampled.
@@ -66,7 +66,7 @@ QString StudentNumberOf(const std::vector<model::ReadBox>& boxes, int columns)
     return number;
 }
 
-PageReading ReadScanPage(const QImage& scan, const model::TestDefinition& definition, const QString& sourceFile,
+PageReading ReadScanPage(const QImage& scan, const model::ExamDefinition& definition, const QString& sourceFile,
                          int sourcePage, const DecisionLimits& limits, std::vector<BoxMeasurement>* measurements)
 {
     PageReading result;
@@ -131,9 +131,9 @@ PageReading ReadScanPage(const QImage& scan, const model::TestDefinition& defini
         read.studentNumber = StudentNumberOf(read.boxes, columns);
 
     read.pageImagePng =
-        GreyPng(straight.Region(QRectF(0, 0, sheet::kPageWidthMm, sheet::kPageHeightMm), kReviewDpi / kMmPerInch));
+        GreyPng(straight.Region(QRectF(0, 0, sheet::kPageWidthMm, sheet::kPageHeightMm), kReviewDpi / sheet::kMmPerInch));
     if (!page.nameField.isEmpty())
-        read.nameImagePng = GreyPng(straight.Region(page.nameField.adjusted(-1, -1, 1, 1), kNameFieldDpi / kMmPerInch));
+        read.nameImagePng = GreyPng(straight.Region(page.nameField.adjusted(-1, -1, 1, 1), kNameFieldDpi / sheet::kMmPerInch));
     result.page = std::move(read);
     return result;
 }

@@ -5,7 +5,7 @@
 #include "box_decider.h"
 
 #include "model/read_page.h"
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 #include "sheet/sheet_geometry.h"
 
 #include <QImage>
@@ -27,7 +27,7 @@ struct PageReading {
 
 // sourceFile and sourcePage are only copied into the result. measurements,
 // when given, receives each box's measurement in the order of the boxes.
-PageReading ReadScanPage(const QImage& scan, const model::TestDefinition& definition, const QString& sourceFile,
+PageReading ReadScanPage(const QImage& scan, const model::ExamDefinition& definition, const QString& sourceFile,
                          int sourcePage, const DecisionLimits& limits = {},
                          std::vector<BoxMeasurement>* measurements = nullptr);
 

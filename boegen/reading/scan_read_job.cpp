@@ -69,7 +69,7 @@ PageOutcome OutcomeOf(store::StorePageOutcome outcome)
     return PageOutcome::Rejected;
 }
 
-PageReading ReadOnePage(ScanPageLoader& loader, const ScanFile& file, int page, const model::TestDefinition& definition,
+PageReading ReadOnePage(ScanPageLoader& loader, const ScanFile& file, int page, const model::ExamDefinition& definition,
                         const DecisionLimits& limits)
 {
     PageReading reading;
@@ -126,13 +126,13 @@ int ScanReadSummary::Count(PageOutcome outcome) const
                                           [outcome](const PageResult& page) { return page.outcome == outcome; }));
 }
 
-ScanReadJob::ScanReadJob(const QString& testFilePath, const QStringList& scanFiles, const ScanReadOptions& options)
-    : testFilePath_(testFilePath), scanFiles_(scanFiles), options_(options)
+ScanReadJob::ScanReadJob(const QString& examFilePath, const QStringList& scanFiles, const ScanReadOptions& options)
+    : examFilePath_(examFilePath), scanFiles_(scanFiles), options_(options)
 {
 }
 
-ScanReadJob::ScanReadJob(store::TestFile& testFile, const QStringList& scanFiles, const ScanReadOptions& options)
-    : testFile_(&testFile), scanFiles_(scanFiles), options_(options)
+ScanReadJob::ScanReadJob(store::ExamFile& examFile, const QStringList& scanFiles, const ScanReadOptions& options)
+    : examFile_(&examFile), scanFiles_(scanFiles), options_(options)
 {
 }
 
@@ -153,15 +153,15 @@ bool ScanReadJob::Cancelled() const
 
 ScanReadSummary ScanReadJob::Run()
 {
-    if (testFile_)
-        return RunWith(*testFile_);
-    store::TestFile testFile = store::TestFile::Open(testFilePath_);
-    return RunWith(testFile);
+    if (examFile_)
+        return RunWith(*examFile_);
+    store::ExamFile examFile = store::ExamFile::Open(examFilePath_);
+    return RunWith(examFile);
 }
 
-ScanReadSummary ScanReadJob::RunWith(store::TestFile& testFile)
+ScanReadSummary ScanReadJob::RunWith(store::ExamFile& examFile)
 {
-    const model::TestDefinition definition = testFile.Definition();
+    const model::ExamDefinition definition = examFile.Definition();
     ScanReadSummary summary;
 
     std::vector<ScanFile> files;
@@ -222,7 +222,7 @@ ScanReadSummary ScanReadJob::RunWith(store::TestFile& testFile)
                     return box.decision == model::BoxDecision::Doubtful;
                 }));
             try {
-                result.outcome = OutcomeOf(testFile.StorePage(read, options_.replace));
+                result.outcome = OutcomeOf(examFile.StorePage(read, options_.replace));
             } catch (const common::FileError& failure) {
                 result.outcome = PageOutcome::Rejected;
                 result.reason = QStringLiteral("Nicht gespeichert: %1").arg(failure.Message());

@@ -5,7 +5,7 @@
 
 #include "box_decider.h"
 
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 #include <QString>
 #include <QStringList>
@@ -63,10 +63,10 @@ struct ScanReadOptions {
 class ScanReadJob {
 public:
     // Opens the test file at the start of Run(), in the thread that runs it.
-    ScanReadJob(const QString& testFilePath, const QStringList& scanFiles, const ScanReadOptions& options = {});
+    ScanReadJob(const QString& examFilePath, const QStringList& scanFiles, const ScanReadOptions& options = {});
     // Uses an open test file; Run() must then be called in the thread that
     // opened it.
-    ScanReadJob(store::TestFile& testFile, const QStringList& scanFiles, const ScanReadOptions& options = {});
+    ScanReadJob(store::ExamFile& examFile, const QStringList& scanFiles, const ScanReadOptions& options = {});
 
     // Called in the thread that runs the job after each page.
     void SetProgressCallback(std::function<void(const ReadProgress&)> callback);
@@ -75,15 +75,15 @@ public:
     void Cancel();
     bool Cancelled() const;
 
-    // Reads every page. Throws store::TestFileError when the test file
+    // Reads every page. Throws store::ExamFileError when the test file
     // cannot be opened; a page that cannot be stored is listed with the reason.
     ScanReadSummary Run();
 
 private:
-    ScanReadSummary RunWith(store::TestFile& testFile);
+    ScanReadSummary RunWith(store::ExamFile& examFile);
 
-    QString testFilePath_;
-    store::TestFile* testFile_ = nullptr;
+    QString examFilePath_;
+    store::ExamFile* examFile_ = nullptr;
     QStringList scanFiles_;
     ScanReadOptions options_;
     std::function<void(const ReadProgress&)> progress_;

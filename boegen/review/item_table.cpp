@@ -16,7 +16,7 @@ ItemTable::ItemTable(QWidget* parent) : QTableWidget(parent)
     verticalHeader()->hide();
 }
 
-void ItemTable::ShowItems(const model::TestDefinition& definition, const std::vector<grading::ItemStatistics>& items)
+void ItemTable::ShowItems(const model::ExamDefinition& definition, const std::vector<grading::ItemStatistics>& items)
 {
     setSortingEnabled(false);
     clear();

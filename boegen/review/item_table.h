@@ -3,7 +3,7 @@
 // right answers, the discrimination and how often each option was marked.
 
 #include "grading/item_statistics.h"
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <QTableWidget>
 
@@ -17,7 +17,7 @@ class ItemTable : public QTableWidget {
 public:
     explicit ItemTable(QWidget* parent = nullptr);
 
-    void ShowItems(const model::TestDefinition& definition, const std::vector<grading::ItemStatistics>& items);
+    void ShowItems(const model::ExamDefinition& definition, const std::vector<grading::ItemStatistics>& items);
 
     // Columns before the options' counts.
     enum Column { QuestionColumn, KeyColumn, RightShareColumn, DiscriminationColumn, ScoredColumn, FirstOptionColumn };

@@ -2,7 +2,7 @@
 // The name field as the student wrote it, and the class list to pick the
 // name from when the student number did not tell who it is.
 
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <QByteArray>
 #include <QWidget>

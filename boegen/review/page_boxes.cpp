@@ -4,7 +4,7 @@
 
 namespace boegen::review {
 
-std::vector<PlacedBox> PlaceBoxes(const model::ReadPage& page, const model::TestDefinition& definition)
+std::vector<PlacedBox> PlaceBoxes(const model::ReadPage& page, const model::ExamDefinition& definition)
 {
     const sheet::SheetGeometry geometry(definition.questionCount, definition.optionCount, definition.idDigits);
     std::vector<PlacedBox> placed;

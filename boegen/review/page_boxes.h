@@ -3,7 +3,7 @@
 // drawing them over the stored page image and finding the one clicked.
 
 #include "model/read_page.h"
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <QRectF>
 #include <QSizeF>
@@ -35,7 +35,7 @@ struct PlacedBox {
 
 // The read boxes of page that the sheet of this definition has; boxes
 // beyond its questions, options or number columns are left out.
-std::vector<PlacedBox> PlaceBoxes(const model::ReadPage& page, const model::TestDefinition& definition);
+std::vector<PlacedBox> PlaceBoxes(const model::ReadPage& page, const model::ExamDefinition& definition);
 
 // A rectangle in millimetres on the page as pixels of a picture of the
 // whole page (the stored straightened page, or the page drawn on screen).

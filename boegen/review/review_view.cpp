@@ -16,7 +16,7 @@
 #include "grading/class_grading.h"
 #include "grading/grade_table.h"
 #include "sheet/sheet_geometry.h"
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 #include <QAction>
 #include <QChart>
@@ -60,7 +60,7 @@ int DoubtfulAnswerBoxCount(const exporting::StudentRow& row)
 }
 
 // The student number names a student of the class list.
-bool NumberIdentifies(const QString& number, const model::TestDefinition& definition)
+bool NumberIdentifies(const QString& number, const model::ExamDefinition& definition)
 {
     if (number.isEmpty() || number.contains(QLatin1Char('?')))
         return false;
@@ -249,7 +249,7 @@ QWidget* ReviewView::BuildCopyPanel()
     return panel;
 }
 
-void ReviewView::SetFile(store::TestFile* file)
+void ReviewView::SetFile(store::ExamFile* file)
 {
     file_ = file;
     currentCopy_.reset();
@@ -292,7 +292,7 @@ void ReviewView::ReloadNow()
         return;
     }
     const std::optional<QString> failure = desktop::FailureOf([this] {
-        const model::TestDefinition definition = file_->Definition();
+        const model::ExamDefinition definition = file_->Definition();
         {
             // The options follow the mode; the results are read below anyway.
             const QSignalBlocker quiet(scoring_);
@@ -306,7 +306,7 @@ void ReviewView::ReloadNow()
                         true);
             return;
         }
-        results_ = exporting::GradeTestFile(*file_, scoring_->Options());
+        results_ = exporting::GradeExamFile(*file_, scoring_->Options());
         if (currentCopy_ && RowOf(*currentCopy_) == nullptr)
             currentCopy_.reset();
         if (!currentCopy_ && !results_->students.empty()) {
@@ -500,7 +500,7 @@ void ReviewView::ShowCurrentPage()
                                                                   : QString());
         return;
     }
-    const model::TestDefinition& definition = results_->definition;
+    const model::ExamDefinition& definition = results_->definition;
     const sheet::SheetGeometry geometry(definition.questionCount, definition.optionCount, definition.idDigits);
     currentPage_ = std::clamp(currentPage_, 1, geometry.PageCount());
 

@@ -10,7 +10,7 @@
 
 #include "export/class_results.h"
 #include "grading/scoring_options.h"
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <QImage>
 #include <QWidget>
@@ -28,7 +28,7 @@ class QTableWidget;
 class QTabWidget;
 
 namespace boegen::store {
-class TestFile;
+class ExamFile;
 }
 
 namespace boegen::review {
@@ -47,7 +47,7 @@ public:
 
     // The file to evaluate, not owned; nullptr while none is open. The
     // caller keeps it open until it sets another one.
-    void SetFile(store::TestFile* file);
+    void SetFile(store::ExamFile* file);
     // Reads the file again: after its definition changed or pages were read.
     // While the view is hidden this waits until it is shown, so that typing
     // in the key editor does not grade the class on every key.
@@ -118,7 +118,7 @@ private:
     const model::ReadPage* PageOf(int copy, int page) const;
     void ApplyToSelected(const std::function<void(const BoxPosition&)>& action);
 
-    store::TestFile* file_ = nullptr;
+    store::ExamFile* file_ = nullptr;
     std::optional<exporting::ClassResults> results_;
     std::optional<int> currentCopy_;
     int currentPage_ = 1;

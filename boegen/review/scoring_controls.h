@@ -5,7 +5,7 @@
 // test's answer mode is enabled.
 
 #include "grading/scoring_options.h"
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <QWidget>
 

@@ -13,7 +13,6 @@ namespace boegen::scanmaker {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 
 QRectF BoxOf(const sheet::PageGeometry& page, const BoxMark& mark)
 {
@@ -53,14 +52,14 @@ std::vector<BoxMark> StudentNumberMarks(const QString& digits)
     return marks;
 }
 
-QImage DrawFilledPage(const model::TestDefinition& definition, const FilledPage& filled, double dpi,
+QImage DrawFilledPage(const model::ExamDefinition& definition, const FilledPage& filled, double dpi,
                       std::mt19937& random)
 {
     QImage image = sheet::RenderSheetPage(definition, filled.copy, filled.page, dpi);
     const sheet::SheetGeometry geometry(definition.questionCount, definition.optionCount, definition.idDigits);
     const sheet::PageGeometry page = geometry.Page(filled.page);
     QPainter painter(&image);
-    painter.scale(dpi / kMmPerInch, dpi / kMmPerInch);
+    painter.scale(dpi / sheet::kMmPerInch, dpi / sheet::kMmPerInch);
     for (const BoxMark& mark : filled.marks) {
         const QRectF box = BoxOf(page, mark);
         if (!box.isEmpty())
@@ -80,7 +79,7 @@ model::BoxDecision ExpectedDecisionOf(const FilledPage& filled, int question, in
     return model::BoxDecision::Empty;
 }
 
-FilledPage RandomFilledPage(const model::TestDefinition& definition, int copy, int page, std::mt19937& random,
+FilledPage RandomFilledPage(const model::ExamDefinition& definition, int copy, int page, std::mt19937& random,
                             double doubtfulShare)
 {
     FilledPage filled{copy, page, {}};
@@ -123,7 +122,7 @@ FilledPage RandomFilledPage(const model::TestDefinition& definition, int copy, i
     return filled;
 }
 
-FilledPage EveryKindPage(const model::TestDefinition& definition, int copy, int page, std::mt19937& random)
+FilledPage EveryKindPage(const model::ExamDefinition& definition, int copy, int page, std::mt19937& random)
 {
     FilledPage filled{copy, page, {}};
     const sheet::SheetGeometry geometry(definition.questionCount, definition.optionCount, definition.idDigits);

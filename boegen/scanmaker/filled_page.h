@@ -5,7 +5,7 @@
 #include "mark_kind.h"
 
 #include "model/box_decision.h"
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <QImage>
 #include <QString>
@@ -32,7 +32,7 @@ struct FilledPage {
 std::vector<BoxMark> StudentNumberMarks(const QString& digits);
 
 // The page rendered at dpi with every mark drawn; RGB, white paper.
-QImage DrawFilledPage(const model::TestDefinition& definition, const FilledPage& filled, double dpi,
+QImage DrawFilledPage(const model::ExamDefinition& definition, const FilledPage& filled, double dpi,
                       std::mt19937& random);
 
 // What the reader must decide for a box of the page (Empty when unmarked).
@@ -41,11 +41,11 @@ model::BoxDecision ExpectedDecisionOf(const FilledPage& filled, int question, in
 // Marks as a class fills in: mostly one clear cross or tick per question,
 // now and then a withdrawn box with a new mark, and each box with
 // doubtfulShare chance a doubtful drawing; on page 1 a full student number.
-FilledPage RandomFilledPage(const model::TestDefinition& definition, int copy, int page, std::mt19937& random,
+FilledPage RandomFilledPage(const model::ExamDefinition& definition, int copy, int page, std::mt19937& random,
                             double doubtfulShare = 0.03);
 
 // Every box of the page drawn at random with one of the mark kinds or left
 // empty (each with the same chance): the hardest page for the reader.
-FilledPage EveryKindPage(const model::TestDefinition& definition, int copy, int page, std::mt19937& random);
+FilledPage EveryKindPage(const model::ExamDefinition& definition, int copy, int page, std::mt19937& random);
 
 } // namespace boegen::scanmaker

@@ -4,7 +4,7 @@
 
 #include "scan_batch.h"
 
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -85,15 +85,15 @@ int main(int argc, char* argv[])
         return 1;
 
     try {
-        boegen::model::TestDefinition definition;
+        boegen::model::ExamDefinition definition;
         if (QFileInfo::exists(arguments[0])) {
-            definition = boegen::store::TestFile::Open(arguments[0]).Definition();
+            definition = boegen::store::ExamFile::Open(arguments[0]).Definition();
         } else {
-            definition = boegen::model::NewTestDefinition(QStringLiteral("Probetest"), questions, options,
+            definition = boegen::model::NewExamDefinition(QStringLiteral("Probetest"), questions, options,
                                                           boegen::model::AnswerMode::OneRight);
             definition.copies = copies;
             definition.idDigits = idDigits;
-            boegen::store::TestFile::Create(arguments[0], definition);
+            boegen::store::ExamFile::Create(arguments[0], definition);
         }
         std::mt19937 random(static_cast<std::uint32_t>(seed));
         const std::vector<boegen::scanmaker::ScanOrder> batch = boegen::scanmaker::RandomScanBatch(

@@ -1,4 +1,5 @@
 #include "mark_drawing.h"
+#include "scanmaker/uniform_random.h"
 
 #include "sheet/sheet_geometry.h"
 
@@ -11,11 +12,6 @@
 namespace boegen::scanmaker {
 
 namespace {
-
-double Uniform(std::mt19937& random, double low, double high)
-{
-    return std::uniform_real_distribution<double>(low, high)(random);
-}
 
 // A ballpoint or felt pen: blue or black, dark on a grey scan.
 QColor PenColour(std::mt19937& random)

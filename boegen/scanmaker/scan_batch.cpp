@@ -25,7 +25,7 @@ QString DrawnName(const FilledPage& filled, int question, int option, int idColu
 
 } // namespace
 
-std::vector<ScanOrder> RandomScanBatch(const model::TestDefinition& definition, int pageCount, std::mt19937& random,
+std::vector<ScanOrder> RandomScanBatch(const model::ExamDefinition& definition, int pageCount, std::mt19937& random,
                                        double doubtfulShare, bool withPhotos)
 {
     const sheet::SheetGeometry geometry(definition.questionCount, definition.optionCount, definition.idDigits);
@@ -50,7 +50,7 @@ std::vector<ScanOrder> RandomScanBatch(const model::TestDefinition& definition, 
     return pages;
 }
 
-void WriteTruthCsv(const QString& path, const model::TestDefinition& definition, const std::vector<ScanOrder>& pages)
+void WriteTruthCsv(const QString& path, const model::ExamDefinition& definition, const std::vector<ScanOrder>& pages)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))

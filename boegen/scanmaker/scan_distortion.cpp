@@ -1,4 +1,5 @@
 #include "scan_distortion.h"
+#include "scanmaker/uniform_random.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -14,11 +15,6 @@
 namespace boegen::scanmaker {
 
 namespace {
-
-double Uniform(std::mt19937& random, double low, double high)
-{
-    return std::uniform_real_distribution<double>(low, high)(random);
-}
 
 // The page's corners where the distortion puts them, in scan pixels.
 QPolygonF PlacedCorners(const QSizeF& page, const Distortion& distortion)

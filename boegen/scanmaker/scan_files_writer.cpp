@@ -1,4 +1,5 @@
 #include "scan_files_writer.h"
+#include "sheet/sheet_geometry.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -12,7 +13,6 @@ namespace boegen::scanmaker {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 
 [[noreturn]] void Fail(const QString& message)
 {
@@ -21,13 +21,13 @@ constexpr double kMmPerInch = 25.4;
 
 QPageSize PageSizeOf(const QImage& image, double dpi)
 {
-    const QSizeF mm(image.width() * kMmPerInch / dpi, image.height() * kMmPerInch / dpi);
+    const QSizeF mm(image.width() * sheet::kMmPerInch / dpi, image.height() * sheet::kMmPerInch / dpi);
     return QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
 } // namespace
 
-QImage MakeScan(const model::TestDefinition& definition, const ScanOrder& order, double dpi, std::mt19937& random)
+QImage MakeScan(const model::ExamDefinition& definition, const ScanOrder& order, double dpi, std::mt19937& random)
 {
     return DistortPage(DrawFilledPage(definition, order.filled, dpi, random), order.distortion, random);
 }
@@ -58,7 +58,7 @@ void WriteImagePdf(const QString& path, int pageCount, double dpi, const std::fu
         Fail(QStringLiteral("PDF nicht vollständig geschrieben: %1").arg(path));
 }
 
-void WriteScanPdf(const QString& path, const model::TestDefinition& definition, const std::vector<ScanOrder>& pages,
+void WriteScanPdf(const QString& path, const model::ExamDefinition& definition, const std::vector<ScanOrder>& pages,
                   double dpi, std::uint32_t seed)
 {
     std::mt19937 random(seed);

@@ -5,7 +5,7 @@
 #include "filled_page.h"
 #include "scan_distortion.h"
 
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <QImage>
 #include <QString>
@@ -24,7 +24,7 @@ struct ScanOrder {
 };
 
 // The filled page rendered at dpi and distorted: a grey scan.
-QImage MakeScan(const model::TestDefinition& definition, const ScanOrder& order, double dpi, std::mt19937& random);
+QImage MakeScan(const model::ExamDefinition& definition, const ScanOrder& order, double dpi, std::mt19937& random);
 
 // A PDF with one page per image, each page as large as its image at dpi.
 // Images are made one at a time by pageImage(index), so a long file needs
@@ -32,7 +32,7 @@ QImage MakeScan(const model::TestDefinition& definition, const ScanOrder& order,
 void WriteImagePdf(const QString& path, int pageCount, double dpi, const std::function<QImage(int)>& pageImage);
 
 // A scanned PDF of the given pages, made with a generator seeded by seed.
-void WriteScanPdf(const QString& path, const model::TestDefinition& definition, const std::vector<ScanOrder>& pages,
+void WriteScanPdf(const QString& path, const model::ExamDefinition& definition, const std::vector<ScanOrder>& pages,
                   double dpi, std::uint32_t seed);
 
 // An uncompressed grey multi-page TIFF (Qt writes single pages only).

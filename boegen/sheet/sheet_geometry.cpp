@@ -4,7 +4,7 @@
 #include "question_layout.h"
 #include "sheet_measures.h"
 
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <stdexcept>
 

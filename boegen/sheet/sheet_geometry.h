@@ -14,6 +14,7 @@ namespace boegen::sheet {
 
 inline constexpr double kPageWidthMm = 210.0;
 inline constexpr double kPageHeightMm = 297.0;
+inline constexpr double kMmPerInch = 25.4;
 
 struct QuestionBoxes {
     int question = 1;            // from 1

@@ -11,11 +11,10 @@ namespace boegen::sheet {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 
 } // namespace
 
-QImage RenderSheetPage(const model::TestDefinition& definition, int copy, int page, double dpi)
+QImage RenderSheetPage(const model::ExamDefinition& definition, int copy, int page, double dpi)
 {
     const double pixelsPerMm = dpi / kMmPerInch;
     QImage image(static_cast<int>(std::lround(kPageWidthMm * pixelsPerMm)),

@@ -1,7 +1,7 @@
 #pragma once
 // One page of a sheet as an image: for the preview and for made-up scans.
 
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <QImage>
 
@@ -9,6 +9,6 @@ namespace boegen::sheet {
 
 // The whole A4 page at dpi dots per inch, white paper, antialiased;
 // Format_RGB32 with the resolution stored in the image.
-QImage RenderSheetPage(const model::TestDefinition& definition, int copy, int page, double dpi);
+QImage RenderSheetPage(const model::ExamDefinition& definition, int copy, int page, double dpi);
 
 } // namespace boegen::sheet

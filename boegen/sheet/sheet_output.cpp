@@ -8,13 +8,13 @@
 
 namespace boegen::sheet {
 
-int TotalSheetPages(const model::TestDefinition& definition)
+int TotalSheetPages(const model::ExamDefinition& definition)
 {
     const SheetGeometry geometry(definition.questionCount, definition.optionCount, definition.idDigits);
     return definition.copies * geometry.PageCount();
 }
 
-SheetOutcome PaintAllSheets(QPainter& painter, QPagedPaintDevice& device, const model::TestDefinition& definition,
+SheetOutcome PaintAllSheets(QPainter& painter, QPagedPaintDevice& device, const model::ExamDefinition& definition,
                             const SheetProgress& progress)
 {
     const int pages = SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).PageCount();

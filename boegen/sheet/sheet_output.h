@@ -2,7 +2,7 @@
 // Every page of every copy of a sheet onto a paged device: a PDF writer or
 // a printer.
 
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <functional>
 
@@ -22,13 +22,13 @@ enum class SheetOutcome {
 };
 
 // Pages of all copies: copies × pages of one copy.
-int TotalSheetPages(const model::TestDefinition& definition);
+int TotalSheetPages(const model::ExamDefinition& definition);
 
 // Copies 1…N, each page on a new page of the device. The painter must be
 // active on the device; its transform is set to millimetres from the
 // device's top left corner, so a printer should be set to full page
 // (QPrinter::setFullPage). The definition must pass model::CheckDefinition.
-SheetOutcome PaintAllSheets(QPainter& painter, QPagedPaintDevice& device, const model::TestDefinition& definition,
+SheetOutcome PaintAllSheets(QPainter& painter, QPagedPaintDevice& device, const model::ExamDefinition& definition,
                             const SheetProgress& progress = {});
 
 } // namespace boegen::sheet

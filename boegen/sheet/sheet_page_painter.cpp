@@ -82,7 +82,7 @@ void PaintWritingField(QPainter& painter, const QRectF& label, const QString& te
     DrawLine(painter, lineY, label.right(), lineRight, LinePen(kLineWidth));
 }
 
-void PaintHeader(QPainter& painter, const model::TestDefinition& definition, int copy, int page)
+void PaintHeader(QPainter& painter, const model::ExamDefinition& definition, int copy, int page)
 {
     PaintTitle(painter, definition.title);
     DrawText(painter, kCopyRect, CopyLabel(copy), kSmallStyle);
@@ -146,7 +146,7 @@ void PaintIdGrid(QPainter& painter, const PageGeometry& geometry)
     }
 }
 
-void PaintQuestions(QPainter& painter, const model::TestDefinition& definition, const PageGeometry& geometry)
+void PaintQuestions(QPainter& painter, const model::ExamDefinition& definition, const PageGeometry& geometry)
 {
     const QuestionLayout layout(definition.questionCount, definition.optionCount, definition.idDigits > 0);
     const int page = geometry.page;
@@ -182,7 +182,7 @@ void UseMillimetres(QPainter& painter)
     painter.setWorldTransform(QTransform::fromScale(scale, scale));
 }
 
-void PaintSheetPage(QPainter& painter, const model::TestDefinition& definition, int copy, int page)
+void PaintSheetPage(QPainter& painter, const model::ExamDefinition& definition, int copy, int page)
 {
     const SheetGeometry sheet(definition.questionCount, definition.optionCount, definition.idDigits);
     const PageGeometry geometry = sheet.Page(page);

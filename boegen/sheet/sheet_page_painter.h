@@ -2,7 +2,7 @@
 // Draws one page of a machine-readable answer sheet on any painter: a PDF,
 // a printer or an image. Needs a QGuiApplication (fonts).
 
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 class QPainter;
 
@@ -16,6 +16,6 @@ void UseMillimetres(QPainter& painter);
 // Page `page` (from 1) of copy `copy` (from 1) of the definition's sheet,
 // on a painter in millimetres. Draws nothing but the black parts; the
 // paper is white.
-void PaintSheetPage(QPainter& painter, const model::TestDefinition& definition, int copy, int page);
+void PaintSheetPage(QPainter& painter, const model::ExamDefinition& definition, int copy, int page);
 
 } // namespace boegen::sheet

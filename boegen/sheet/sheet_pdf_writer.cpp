@@ -22,7 +22,7 @@ common::FileError CannotWrite(const QString& path, const QString& reason)
 
 } // namespace
 
-bool WriteSheetPdf(const model::TestDefinition& definition, const QString& path, const SheetProgress& progress)
+bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path, const SheetProgress& progress)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

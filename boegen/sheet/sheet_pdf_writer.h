@@ -3,7 +3,7 @@
 
 #include "sheet_output.h"
 
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <QString>
 
@@ -13,6 +13,6 @@ namespace boegen::sheet {
 // complete. Returns false when progress asked to stop; then nothing is
 // written. Throws common::FileError with a German message naming the file
 // when it cannot be written; an older file of that name stays as it was.
-bool WriteSheetPdf(const model::TestDefinition& definition, const QString& path, const SheetProgress& progress = {});
+bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path, const SheetProgress& progress = {});
 
 } // namespace boegen::sheet

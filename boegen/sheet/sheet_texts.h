@@ -1,7 +1,7 @@
 #pragma once
 // The German texts printed on a sheet.
 
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <QString>
 

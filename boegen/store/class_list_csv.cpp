@@ -11,7 +11,7 @@ namespace boegen::store {
 namespace {
 
 constexpr qint64 kMaxFileSize = 1024 * 1024; // far more than any class
-constexpr int kMaxNameLength = 200;
+constexpr int kMaxImportedNameLength = 200;
 
 // Lower-case headings that mark a first line as a header line.
 const QStringList kNameHeadings = {QStringLiteral("name"),        QStringLiteral("namen"),
@@ -152,8 +152,8 @@ std::vector<model::Student> ParseClassListCsv(const QByteArray& bytes, const QSt
         model::Student student{fields[0].trimmed(), fields.value(1).trimmed()};
         if (student.name.isEmpty())
             error.Throw(QStringLiteral("Der Name fehlt."));
-        if (student.name.size() > kMaxNameLength)
-            error.Throw(QStringLiteral("Der Name hat mehr als %1 Zeichen.").arg(kMaxNameLength));
+        if (student.name.size() > kMaxImportedNameLength)
+            error.Throw(QStringLiteral("Der Name hat mehr als %1 Zeichen.").arg(kMaxImportedNameLength));
         for (const QChar c : student.number) {
             if (c < u'0' || c > u'9')
                 error.Throw(QStringLiteral("Die Schülernummer „%1“ darf nur Ziffern enthalten.").arg(student.number));

@@ -6,7 +6,7 @@
 // then Windows-1252 (what spreadsheet programs on Windows write).
 
 #include "files/file_error.h"
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <QByteArray>
 #include <QString>

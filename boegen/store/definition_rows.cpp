@@ -1,7 +1,7 @@
 #include "definition_rows.h"
 
 #include "sql_access.h"
-#include "test_file_check.h"
+#include "exam_file_check.h"
 
 #include <QRegularExpression>
 
@@ -22,9 +22,9 @@ bool IsTestId(const QString& text)
     return kPattern.match(text).hasMatch();
 }
 
-model::TestDefinition ReadDefinition(const QSqlDatabase& database, const QString& path)
+model::ExamDefinition ReadDefinition(const QSqlDatabase& database, const QString& path)
 {
-    model::TestDefinition definition;
+    model::ExamDefinition definition;
     QSqlQuery test = RunSql(database, path, Access::Read,
                             QStringLiteral("SELECT test_id, title, question_count, option_count, answer_mode, copies, "
                                            "id_digits FROM test WHERE id = 1"));
@@ -83,7 +83,7 @@ model::TestDefinition ReadDefinition(const QSqlDatabase& database, const QString
     return definition;
 }
 
-void WriteTestRow(const QSqlDatabase& database, const QString& path, const model::TestDefinition& definition)
+void WriteTestRow(const QSqlDatabase& database, const QString& path, const model::ExamDefinition& definition)
 {
     RunSql(database, path, Access::Write,
            QStringLiteral("INSERT OR REPLACE INTO test (id, test_id, title, question_count, option_count, "
@@ -123,7 +123,7 @@ void WriteGrades(const QSqlDatabase& database, const QString& path,
     }
 }
 
-void WriteDefinition(const QSqlDatabase& database, const QString& path, const model::TestDefinition& definition)
+void WriteDefinition(const QSqlDatabase& database, const QString& path, const model::ExamDefinition& definition)
 {
     WriteTestRow(database, path, definition);
     WriteKey(database, path, definition.key);

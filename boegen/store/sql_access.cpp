@@ -1,7 +1,7 @@
 #include "sql_access.h"
 
 #include "sqlite_reason.h"
-#include "test_file.h"
+#include "exam_file.h"
 
 #include <QDir>
 #include <QSqlError>
@@ -12,8 +12,8 @@ void ThrowAccessError(const QString& path, Access access, const QString& reason)
 {
     const QString file = QDir::toNativeSeparators(path);
     if (access == Access::Read)
-        throw TestFileError(QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: %2").arg(file, reason));
-    throw TestFileError(
+        throw ExamFileError(QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: %2").arg(file, reason));
+    throw ExamFileError(
         QStringLiteral("Die Änderung konnte nicht in der Datei „%1“ gespeichert werden: %2 Die Datei ist unverändert.")
             .arg(file, reason));
 }

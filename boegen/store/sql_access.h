@@ -1,6 +1,6 @@
 #pragma once
 // Statements with bound values and transactions on an open test file;
-// every failure becomes a TestFileError that names the file.
+// every failure becomes a ExamFileError that names the file.
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #include "sqlite_backup.h"
 
 #include "sqlite_reason.h"
-#include "test_file.h"
+#include "exam_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +20,7 @@ namespace {
 
 [[noreturn]] void ThrowCopyError(const QString& targetPath, const QString& reason)
 {
-    throw TestFileError(QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: %2")
+    throw ExamFileError(QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: %2")
                             .arg(QDir::toNativeSeparators(targetPath), reason));
 }
 

@@ -7,7 +7,7 @@
 
 namespace boegen::store {
 
-// Throws TestFileError naming targetPath; the target is untouched then.
+// Throws ExamFileError naming targetPath; the target is untouched then.
 void BackupDatabase(const QSqlDatabase& source, const QString& targetPath);
 
 } // namespace boegen::store

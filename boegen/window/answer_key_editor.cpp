@@ -1,7 +1,7 @@
 #include "answer_key_editor.h"
 
 #include "field_commit.h"
-#include "test_document.h"
+#include "exam_document.h"
 
 #include "desktop/handler_guard.h"
 #include "desktop/message_boxes.h"
@@ -20,7 +20,7 @@ constexpr int kFirstBoxColumn = 2;
 
 } // namespace
 
-AnswerKeyEditor::AnswerKeyEditor(TestDocument* document, QWidget* parent)
+AnswerKeyEditor::AnswerKeyEditor(ExamDocument* document, QWidget* parent)
     : QWidget(parent), document_(document), grid_(new QGridLayout(this))
 {
     grid_->setHorizontalSpacing(10);
@@ -35,7 +35,7 @@ AnswerKeyEditor::AnswerKeyEditor(TestDocument* document, QWidget* parent)
     grid_->setColumnStretch(kFirstBoxColumn + model::kMaxOptions, 1);
     // A short key stays at the top of its page instead of spreading over it.
     grid_->setAlignment(Qt::AlignTop);
-    connect(document_, &TestDocument::Changed, this, &AnswerKeyEditor::ShowStored);
+    connect(document_, &ExamDocument::Changed, this, &AnswerKeyEditor::ShowStored);
     ShowStored();
 }
 
@@ -79,7 +79,7 @@ void AnswerKeyEditor::AddRow()
 
 void AnswerKeyEditor::ShowStored()
 {
-    const model::TestDefinition& stored = document_->Definition();
+    const model::ExamDefinition& stored = document_->Definition();
     const int questions = document_->IsOpen() ? stored.questionCount : 0;
     // Rows are made once and hidden when the test shrinks: a count typed
     // by mistake costs nothing to undo.
@@ -110,18 +110,18 @@ void AnswerKeyEditor::ShowStored()
 
 bool AnswerKeyEditor::StoreLetters(int question, const QString& text)
 {
-    const model::TestDefinition& stored = document_->Definition();
+    const model::ExamDefinition& stored = document_->Definition();
     const model::OptionSetReading reading = model::ReadOptionSet(text, stored.optionCount, stored.mode);
     if (!reading.ok) {
         desktop::ShowMessage(this, QStringLiteral("Lösung, Frage %1: %2").arg(question).arg(reading.error));
         return false;
     }
-    return document_->Change(this, [&](store::TestFile& file) { file.SetKeyOf(question, reading.set); });
+    return document_->Change(this, [&](store::ExamFile& file) { file.SetKeyOf(question, reading.set); });
 }
 
 void AnswerKeyEditor::StoreBox(int question, int option, bool checked)
 {
-    const model::TestDefinition& stored = document_->Definition();
+    const model::ExamDefinition& stored = document_->Definition();
     const model::OptionSet bit = static_cast<model::OptionSet>(1u << option);
     model::OptionSet right = stored.key[static_cast<std::size_t>(question - 1)];
     if (stored.mode == model::AnswerMode::OneRight)
@@ -130,7 +130,7 @@ void AnswerKeyEditor::StoreBox(int question, int option, bool checked)
         right = checked ? (right | bit) : (right & ~bit);
     // The ticks are newer than any letters typed into the row.
     rows_[static_cast<std::size_t>(question - 1)].commit->ShowStored(model::OptionSetText(right));
-    if (!document_->Change(this, [&](store::TestFile& file) { file.SetKeyOf(question, right); }))
+    if (!document_->Change(this, [&](store::ExamFile& file) { file.SetKeyOf(question, right); }))
         ShowStored();
 }
 

@@ -3,7 +3,7 @@
 // letters ("A", "BD") and a check box per option. Both store at once; in a
 // test with one right answer, ticking a box clears the others of its row.
 
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <QWidget>
 
@@ -18,11 +18,11 @@ class QLineEdit;
 namespace boegen::window {
 
 class FieldCommit;
-class TestDocument;
+class ExamDocument;
 
 class AnswerKeyEditor : public QWidget {
 public:
-    explicit AnswerKeyEditor(TestDocument* document, QWidget* parent = nullptr);
+    explicit AnswerKeyEditor(ExamDocument* document, QWidget* parent = nullptr);
 
     // Stores every row with typed letters; false when one was refused.
     bool CommitTypedFields();
@@ -44,7 +44,7 @@ private:
     bool StoreLetters(int question, const QString& text);
     void StoreBox(int question, int option, bool checked);
 
-    TestDocument* document_;
+    ExamDocument* document_;
     QGridLayout* grid_;
     std::array<QLabel*, model::kMaxOptions> optionHeads_{};
     std::vector<Row> rows_;

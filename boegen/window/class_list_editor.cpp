@@ -1,7 +1,7 @@
 #include "class_list_editor.h"
 
 #include "loss_question.h"
-#include "test_document.h"
+#include "exam_document.h"
 
 #include "desktop/controls.h"
 #include "desktop/handler_guard.h"
@@ -33,7 +33,7 @@ QString CellText(const QTableWidget* table, int row, int column)
 
 } // namespace
 
-ClassListEditor::ClassListEditor(TestDocument* document, CsvChooser chooseCsv, QWidget* parent)
+ClassListEditor::ClassListEditor(ExamDocument* document, CsvChooser chooseCsv, QWidget* parent)
     : QWidget(parent), document_(document), chooseCsv_(std::move(chooseCsv)), table_(new QTableWidget(0, 2, this)),
       status_(new QLabel(this))
 {
@@ -70,7 +70,7 @@ ClassListEditor::ClassListEditor(TestDocument* document, CsvChooser chooseCsv, Q
         typed_ = true;
         desktop::RunGuarded(this, [this] { StoreTable(); });
     });
-    connect(document_, &TestDocument::Changed, this, &ClassListEditor::ShowStored);
+    connect(document_, &ExamDocument::Changed, this, &ClassListEditor::ShowStored);
     ShowStored();
 }
 
@@ -109,7 +109,7 @@ bool ClassListEditor::StoreTable()
             }
         }
     }
-    if (!document_->Change(this, [&](store::TestFile& file) { file.SetClassList(students); }))
+    if (!document_->Change(this, [&](store::ExamFile& file) { file.SetClassList(students); }))
         return false;
     typed_ = false;
     return true;
@@ -196,7 +196,7 @@ void ClassListEditor::ImportCsv()
                               .arg(current.size())
                               .arg(students.size())))
         return;
-    if (document_->Change(this, [&](store::TestFile& file) { file.SetClassList(students); })) {
+    if (document_->Change(this, [&](store::ExamFile& file) { file.SetClassList(students); })) {
         typed_ = false;
         ShowStored();
     }

@@ -3,7 +3,7 @@
 // into the table or imported from a CSV file. Changes are stored at once;
 // a refused list stays in the table as typed.
 
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <QString>
 #include <QWidget>
@@ -16,14 +16,14 @@ class QTableWidget;
 
 namespace boegen::window {
 
-class TestDocument;
+class ExamDocument;
 
 class ClassListEditor : public QWidget {
 public:
     // Asks for the CSV file to import; empty means cancelled.
     using CsvChooser = std::function<QString(QWidget* owner)>;
 
-    ClassListEditor(TestDocument* document, CsvChooser chooseCsv, QWidget* parent = nullptr);
+    ClassListEditor(ExamDocument* document, CsvChooser chooseCsv, QWidget* parent = nullptr);
 
     void SetCsvChooser(CsvChooser chooser) { chooseCsv_ = std::move(chooser); }
 
@@ -40,7 +40,7 @@ private:
     void AddRow();
     void RemoveSelectedRows();
 
-    TestDocument* document_;
+    ExamDocument* document_;
     CsvChooser chooseCsv_;
     QTableWidget* table_;
     QLabel* status_;

@@ -8,7 +8,7 @@ namespace boegen::window {
 
 namespace {
 
-const QString kTestFiles = QStringLiteral("Testdateien (*.bogen)");
+const QString kExamFiles = QStringLiteral("Testdateien (*.bogen)");
 
 FileChoosers::SavePath AskSavePath(QString caption, QString filter, QString suffix)
 {
@@ -35,9 +35,9 @@ FileChoosers::OpenPath AskOpenPath(QString caption, QString filter)
 FileChoosers SystemChoosers()
 {
     FileChoosers choosers;
-    choosers.newTestFile = AskSavePath(QStringLiteral("Neuen Test anlegen"), kTestFiles, QStringLiteral("bogen"));
-    choosers.testFile = AskOpenPath(QStringLiteral("Test öffnen"), kTestFiles);
-    choosers.copyOfTestFile = AskSavePath(QStringLiteral("Test speichern unter"), kTestFiles, QStringLiteral("bogen"));
+    choosers.newExamFile = AskSavePath(QStringLiteral("Neuen Test anlegen"), kExamFiles, QStringLiteral("bogen"));
+    choosers.examFile = AskOpenPath(QStringLiteral("Test öffnen"), kExamFiles);
+    choosers.copyOfExamFile = AskSavePath(QStringLiteral("Test speichern unter"), kExamFiles, QStringLiteral("bogen"));
     choosers.sheetPdf = AskSavePath(QStringLiteral("Bögen als PDF speichern"), QStringLiteral("PDF-Dateien (*.pdf)"),
                                     QStringLiteral("pdf"));
     choosers.classListCsv = AskOpenPath(QStringLiteral("Klassenliste importieren"),

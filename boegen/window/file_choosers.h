@@ -18,9 +18,9 @@ struct FileChoosers {
     // An existing file to read; empty means cancelled.
     using OpenPath = std::function<QString(QWidget* owner, const QString& folder)>;
 
-    SavePath newTestFile;
-    OpenPath testFile;
-    SavePath copyOfTestFile;
+    SavePath newExamFile;
+    OpenPath examFile;
+    SavePath copyOfExamFile;
     SavePath sheetPdf;
     OpenPath classListCsv;
     // Where the graded class goes: the results table and the report.

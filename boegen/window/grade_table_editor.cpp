@@ -1,7 +1,7 @@
 #include "grade_table_editor.h"
 
 #include "field_commit.h"
-#include "test_document.h"
+#include "exam_document.h"
 
 #include "desktop/controls.h"
 #include "desktop/message_boxes.h"
@@ -33,7 +33,7 @@ std::optional<double> ReadPoints(const QString& text)
 
 } // namespace
 
-GradeTableEditor::GradeTableEditor(TestDocument* document, QWidget* parent)
+GradeTableEditor::GradeTableEditor(ExamDocument* document, QWidget* parent)
     : QWidget(parent), document_(document), maximum_(new QLabel(this))
 {
     auto* layout = new QVBoxLayout(this);
@@ -52,7 +52,7 @@ GradeTableEditor::GradeTableEditor(TestDocument* document, QWidget* parent)
     layout->addWidget(new QLabel(
         QStringLiteral("Mindestpunktzahl je Note; die Werte müssen von „sehr gut“ bis „ungenügend“ fallen."), this));
     layout->addStretch(1);
-    connect(document_, &TestDocument::Changed, this, &GradeTableEditor::ShowStored);
+    connect(document_, &ExamDocument::Changed, this, &GradeTableEditor::ShowStored);
     ShowStored();
 }
 
@@ -70,7 +70,7 @@ QString GradeTableEditor::PointsText(double points)
 
 void GradeTableEditor::ShowStored()
 {
-    const model::TestDefinition& stored = document_->Definition();
+    const model::ExamDefinition& stored = document_->Definition();
     desktop::SetTextIfChanged(maximum_,
                               QStringLiteral("Höchstpunktzahl: %1 (ein Punkt je Frage)").arg(stored.questionCount));
     for (int index = 0; index < model::kGradeCount; ++index) {
@@ -82,7 +82,7 @@ void GradeTableEditor::ShowStored()
 
 bool GradeTableEditor::StoreTable()
 {
-    const model::TestDefinition& stored = document_->Definition();
+    const model::ExamDefinition& stored = document_->Definition();
     auto grades = stored.grades;
     for (int index = 0; index < model::kGradeCount; ++index) {
         const auto points = ReadPoints(minimums_[index]->text());
@@ -99,7 +99,7 @@ bool GradeTableEditor::StoreTable()
         desktop::ShowMessage(this, problem);
         return false;
     }
-    if (!document_->Change(this, [&](store::TestFile& file) { file.SetGrades(grades); }))
+    if (!document_->Change(this, [&](store::ExamFile& file) { file.SetGrades(grades); }))
         return false;
     // Every field was stored with this table, also those typed before.
     for (int index = 0; index < model::kGradeCount; ++index)

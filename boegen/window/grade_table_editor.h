@@ -2,7 +2,7 @@
 // The grade table: the fewest points for each of the six grades. The six
 // fields are stored together, so a table can be changed in any order.
 
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <QWidget>
 
@@ -14,11 +14,11 @@ class QLineEdit;
 namespace boegen::window {
 
 class FieldCommit;
-class TestDocument;
+class ExamDocument;
 
 class GradeTableEditor : public QWidget {
 public:
-    explicit GradeTableEditor(TestDocument* document, QWidget* parent = nullptr);
+    explicit GradeTableEditor(ExamDocument* document, QWidget* parent = nullptr);
 
     bool CommitTypedFields();
 
@@ -32,7 +32,7 @@ private:
     void ShowStored();
     bool StoreTable();
 
-    TestDocument* document_;
+    ExamDocument* document_;
     QLabel* maximum_;
     std::array<QLabel*, model::kGradeCount> grades_{};
     std::array<QLineEdit*, model::kGradeCount> minimums_{};

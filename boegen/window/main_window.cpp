@@ -6,8 +6,8 @@
 #include "loss_question.h"
 #include "recent_files.h"
 #include "sheet_preview.h"
-#include "test_document.h"
-#include "test_settings_form.h"
+#include "exam_document.h"
+#include "exam_settings_form.h"
 
 #include "review/review_view.h"
 #include "sheet/sheet_geometry.h"
@@ -60,7 +60,7 @@ QLabel* WrappedLabel(const char* name, QWidget* parent)
 
 } // namespace
 
-QString KeyStateText(const model::TestDefinition& definition)
+QString KeyStateText(const model::ExamDefinition& definition)
 {
     QStringList open;
     for (std::size_t question = 0; question < definition.key.size(); ++question)
@@ -81,7 +81,7 @@ QString KeyStateText(const model::TestDefinition& definition)
 }
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), choosers_(SystemChoosers()), document_(new TestDocument(this))
+    : QMainWindow(parent), choosers_(SystemChoosers()), document_(new ExamDocument(this))
 {
     setObjectName(QStringLiteral("BoegenFenster"));
     stack_ = new QStackedWidget(this);
@@ -102,16 +102,16 @@ MainWindow::MainWindow(QWidget* parent)
     BuildMenus();
     statusBar()->setObjectName(QStringLiteral("Statuszeile"));
 
-    connect(document_, &TestDocument::Changed, this,
+    connect(document_, &ExamDocument::Changed, this,
             [this] { desktop::RunGuarded(this, [this] { UpdatePreview(); }); });
     // The document replaces its file in place and says so before anything
     // else reads it, so the view never holds a closed file.
-    connect(document_, &TestDocument::Opened, review_, [this] {
+    connect(document_, &ExamDocument::Opened, review_, [this] {
         desktop::RunGuarded(this, [this] { review_->SetFile(document_->IsOpen() ? &document_->File() : nullptr); });
     });
-    connect(document_, &TestDocument::Changed, review_,
+    connect(document_, &ExamDocument::Changed, review_,
             [this] { desktop::RunGuarded(this, [this] { review_->Reload(); }); });
-    connect(document_, &TestDocument::PagesRead, review_,
+    connect(document_, &ExamDocument::PagesRead, review_,
             [this] { desktop::RunGuarded(this, [this] { review_->Reload(); }); });
     connect(review_, &review::ReviewView::KeyEditorRequested, this,
             [this] { ShowPageNamed(QStringLiteral("Lösung")); });
@@ -154,7 +154,7 @@ QWidget* MainWindow::BuildStartPage()
 QWidget* MainWindow::BuildTestPage()
 {
     auto* page = new QWidget(this);
-    settings_ = new TestSettingsForm(document_, page);
+    settings_ = new ExamSettingsForm(document_, page);
     pageCount_ = WrappedLabel("LSeiten", page);
     keyState_ = WrappedLabel("LLoesung", page);
     preview_ = new QLabel(page);
@@ -283,7 +283,7 @@ void MainWindow::UpdatePreview()
 {
     if (!document_->IsOpen())
         return;
-    const model::TestDefinition& definition = document_->Definition();
+    const model::ExamDefinition& definition = document_->Definition();
     const int pages =
         sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).PageCount();
     desktop::SetTextIfChanged(

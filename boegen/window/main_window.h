@@ -6,7 +6,7 @@
 #include "file_choosers.h"
 
 #include "export/class_results.h"
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -27,8 +27,8 @@ namespace boegen::window {
 class AnswerKeyEditor;
 class ClassListEditor;
 class GradeTableEditor;
-class TestDocument;
-class TestSettingsForm;
+class ExamDocument;
+class ExamSettingsForm;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -47,7 +47,7 @@ public:
     // Creates a new test file at path and opens it.
     bool CreateFile(const QString& path);
 
-    TestDocument* Document() { return document_; }
+    ExamDocument* Document() { return document_; }
     // The pages of an open test ("Test", "Lösung", …); the evaluation adds its own.
     QTabWidget* Pages() { return pages_; }
     // The tab "Auswertung".
@@ -94,10 +94,10 @@ private:
     QString DocumentsFolder() const;
 
     FileChoosers choosers_;
-    TestDocument* document_;
+    ExamDocument* document_;
     QStackedWidget* stack_ = nullptr;
     QTabWidget* pages_ = nullptr;
-    TestSettingsForm* settings_ = nullptr;
+    ExamSettingsForm* settings_ = nullptr;
     AnswerKeyEditor* key_ = nullptr;
     GradeTableEditor* grades_ = nullptr;
     ClassListEditor* classList_ = nullptr;
@@ -113,6 +113,6 @@ private:
 };
 
 // "Die Lösung ist vollständig." or which questions still lack it.
-QString KeyStateText(const model::TestDefinition& definition);
+QString KeyStateText(const model::ExamDefinition& definition);
 
 } // namespace boegen::window

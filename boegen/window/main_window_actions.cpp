@@ -8,10 +8,10 @@
 #include "result_exports.h"
 #include "scan_reading.h"
 #include "sheet_jobs.h"
-#include "test_document.h"
+#include "exam_document.h"
 
 #include "review/review_view.h"
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 #include "desktop/message_boxes.h"
 
@@ -34,7 +34,7 @@ constexpr int kNewOptions = 4;
 bool MainWindow::OpenFile(const QString& path)
 {
     try {
-        document_->Open(store::TestFile::Open(path));
+        document_->Open(store::ExamFile::Open(path));
     } catch (const common::FileError& failure) {
         desktop::ShowErrorBox(this, failure.Message());
         if (!QFileInfo::exists(path))
@@ -54,9 +54,9 @@ bool MainWindow::CreateFile(const QString& path)
     if (title.isEmpty())
         title = kNewTitle;
     try {
-        model::TestDefinition definition =
-            model::NewTestDefinition(title, kNewQuestions, kNewOptions, model::AnswerMode::OneRight);
-        document_->Open(store::TestFile::Create(path, definition));
+        model::ExamDefinition definition =
+            model::NewExamDefinition(title, kNewQuestions, kNewOptions, model::AnswerMode::OneRight);
+        document_->Open(store::ExamFile::Create(path, definition));
     } catch (const common::FileError& failure) {
         desktop::ShowErrorBox(this, failure.Message());
         return false;
@@ -72,7 +72,7 @@ void MainWindow::NewTest()
 {
     if (!MayLeaveDocument())
         return;
-    QString path = choosers_.newTestFile(this, QDir(DocumentsFolder()).filePath(QStringLiteral("Neuer Test.bogen")));
+    QString path = choosers_.newExamFile(this, QDir(DocumentsFolder()).filePath(QStringLiteral("Neuer Test.bogen")));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -91,7 +91,7 @@ void MainWindow::OpenAsked()
 {
     if (!MayLeaveDocument())
         return;
-    const QString path = choosers_.testFile(this, DocumentsFolder());
+    const QString path = choosers_.examFile(this, DocumentsFolder());
     if (!path.isEmpty())
         OpenFile(path);
 }
@@ -101,7 +101,7 @@ void MainWindow::SaveCopyAs()
     if (!document_->IsOpen() || !CommitTypedFields())
         return;
     const QString current = document_->Path();
-    QString path = choosers_.copyOfTestFile(this, current);
+    QString path = choosers_.copyOfExamFile(this, current);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -122,7 +122,7 @@ void MainWindow::WriteSheetsPdf()
 {
     if (!document_->IsOpen() || !CommitTypedFields())
         return;
-    const model::TestDefinition definition = document_->Definition();
+    const model::ExamDefinition definition = document_->Definition();
     const QString path =
         choosers_.sheetPdf(this, QDir(DocumentsFolder()).filePath(SuggestedPdfFileName(definition.title)));
     if (path.isEmpty())
@@ -140,7 +140,7 @@ void MainWindow::PrintSheets()
 {
     if (!document_->IsOpen() || !CommitTypedFields())
         return;
-    const model::TestDefinition definition = document_->Definition();
+    const model::ExamDefinition definition = document_->Definition();
     QPrinter printer(QPrinter::HighResolution);
     PrepareSheetPrinter(printer, definition);
     if (!choosers_.printer(this, printer))
@@ -184,7 +184,7 @@ std::optional<exporting::ClassResults> MainWindow::GradedClass()
     }
     try {
         // Graded afresh: the view waits with its own grading while it is hidden.
-        return exporting::GradeTestFile(document_->File(), review_->Options());
+        return exporting::GradeExamFile(document_->File(), review_->Options());
     } catch (const common::FileError& failure) {
         desktop::ShowErrorBox(this, failure.Message());
         return std::nullopt;

@@ -36,12 +36,12 @@ QString PageList(const std::vector<const PageResult*>& pages)
 
 } // namespace
 
-ScanReadSummary ReadScansWithProgress(QWidget* owner, const QString& testFilePath, const QStringList& files,
+ScanReadSummary ReadScansWithProgress(QWidget* owner, const QString& examFilePath, const QStringList& files,
                                       bool replace)
 {
     reading::ScanReadOptions options;
     options.replace = replace;
-    reading::ScanReadJob job(testFilePath, files, options);
+    reading::ScanReadJob job(examFilePath, files, options);
 
     QProgressDialog progress(replace ? QStringLiteral("Scans werden erneut eingelesen …")
                                      : QStringLiteral("Scans werden eingelesen …"),
@@ -131,11 +131,11 @@ QString ScanDetailsText(const ScanReadSummary& summary)
     return lines.join(u'\n');
 }
 
-bool ReadScans(QWidget* owner, const QString& testFilePath, const QStringList& files)
+bool ReadScans(QWidget* owner, const QString& examFilePath, const QStringList& files)
 {
     ScanReadSummary summary;
     try {
-        summary = ReadScansWithProgress(owner, testFilePath, files, false);
+        summary = ReadScansWithProgress(owner, examFilePath, files, false);
         std::vector<const PageResult*> kept;
         QStringList filesAgain;
         for (const PageResult& page : summary.pages) {
@@ -150,7 +150,7 @@ bool ReadScans(QWidget* owner, const QString& testFilePath, const QStringList& f
                              QStringLiteral("Schon eingelesen: %1. Sollen die neuen Scans die früheren "
                                             "Lesungen ersetzen? Entscheidungen der Lehrkraft bleiben.")
                                  .arg(PageList(kept)))) {
-            const ScanReadSummary again = ReadScansWithProgress(owner, testFilePath, filesAgain, true);
+            const ScanReadSummary again = ReadScansWithProgress(owner, examFilePath, filesAgain, true);
             // The second reading's word on each scan page counts.
             std::map<std::pair<QString, int>, const PageResult*> latest;
             for (const PageResult& page : again.pages)

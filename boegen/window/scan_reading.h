@@ -15,7 +15,7 @@ namespace boegen::window {
 
 // The job's pages merged: a page read again with replacing takes the place
 // of its first result.
-reading::ScanReadSummary ReadScansWithProgress(QWidget* owner, const QString& testFilePath, const QStringList& files,
+reading::ScanReadSummary ReadScansWithProgress(QWidget* owner, const QString& examFilePath, const QStringList& files,
                                                bool replace);
 
 // The box text: how many pages were stored, replaced, unchanged, kept and
@@ -24,8 +24,8 @@ QString ScanSummaryText(const reading::ScanReadSummary& summary);
 // One line per page, for the box's details.
 QString ScanDetailsText(const reading::ScanReadSummary& summary);
 
-// The whole menu entry on the test file at testFilePath; true when pages
+// The whole menu entry on the test file at examFilePath; true when pages
 // were read (stored or replaced).
-bool ReadScans(QWidget* owner, const QString& testFilePath, const QStringList& files);
+bool ReadScans(QWidget* owner, const QString& examFilePath, const QStringList& files);
 
 } // namespace boegen::window

@@ -14,7 +14,7 @@
 
 namespace boegen::window {
 
-JobOutcome WriteSheetsWithProgress(QWidget* owner, const model::TestDefinition& definition, const QString& path)
+JobOutcome WriteSheetsWithProgress(QWidget* owner, const model::ExamDefinition& definition, const QString& path)
 {
     JobProgressDialog progress(owner, QStringLiteral("Bögen werden als PDF gespeichert …"),
                                sheet::TotalSheetPages(definition));
@@ -26,14 +26,14 @@ JobOutcome WriteSheetsWithProgress(QWidget* owner, const model::TestDefinition& 
     }
 }
 
-void PrepareSheetPrinter(QPrinter& printer, const model::TestDefinition& definition)
+void PrepareSheetPrinter(QPrinter& printer, const model::ExamDefinition& definition)
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(definition.title);
 }
 
-JobOutcome PrintSheetsWithProgress(QWidget* owner, const model::TestDefinition& definition, QPrinter& printer)
+JobOutcome PrintSheetsWithProgress(QWidget* owner, const model::ExamDefinition& definition, QPrinter& printer)
 {
     // The sheet has its own margins and corner marks; paint from the paper's corner.
     printer.setFullPage(true);

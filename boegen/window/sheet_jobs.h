@@ -2,7 +2,7 @@
 // Writing all sheets into a PDF and printing them: long work with a
 // progress dialog that can cancel it.
 
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <QString>
 
@@ -15,13 +15,13 @@ enum class JobOutcome { Done, Cancelled, Failed };
 
 // Writes every copy into path; a cancelled job leaves no file. A failure
 // shows the error box.
-JobOutcome WriteSheetsWithProgress(QWidget* owner, const model::TestDefinition& definition, const QString& path);
+JobOutcome WriteSheetsWithProgress(QWidget* owner, const model::ExamDefinition& definition, const QString& path);
 
 // A4 and the title as the job's name, before the print dialog.
-void PrepareSheetPrinter(QPrinter& printer, const model::TestDefinition& definition);
+void PrepareSheetPrinter(QPrinter& printer, const model::ExamDefinition& definition);
 
 // Prints every copy on the printer the dialog set up; a cancelled job is
 // aborted at the printer.
-JobOutcome PrintSheetsWithProgress(QWidget* owner, const model::TestDefinition& definition, QPrinter& printer);
+JobOutcome PrintSheetsWithProgress(QWidget* owner, const model::ExamDefinition& definition, QPrinter& printer);
 
 } // namespace boegen::window

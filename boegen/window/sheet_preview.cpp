@@ -8,16 +8,15 @@ namespace boegen::window {
 namespace {
 
 constexpr double kOversampling = 2.0;
-constexpr double kMmPerInch = 25.4;
 
 } // namespace
 
-QImage SheetPreview(const model::TestDefinition& definition, QSize size)
+QImage SheetPreview(const model::ExamDefinition& definition, QSize size)
 {
     if (size.isEmpty())
         return {};
     const double dotsPerMm = std::min(size.width() / sheet::kPageWidthMm, size.height() / sheet::kPageHeightMm);
-    const QImage large = sheet::RenderSheetPage(definition, 1, 1, kOversampling * dotsPerMm * kMmPerInch);
+    const QImage large = sheet::RenderSheetPage(definition, 1, 1, kOversampling * dotsPerMm * sheet::kMmPerInch);
     return large.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 

@@ -5,7 +5,7 @@
 #include "label_text.h"
 #include "ui_main_window.h"
 
-#include "design/test_rating.h"
+#include "design/exam_rating.h"
 
 #include "core/number_reading.h"
 #include "core/number_text.h"

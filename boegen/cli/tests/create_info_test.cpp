@@ -2,7 +2,7 @@
 
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +42,7 @@ TEST_P(CreateThenInfo, InfoShowsEverythingTheCallSet)
     for (const char* line : GetParam().infoLines) {
         EXPECT_TRUE(info.out.contains(QString::fromUtf8(line))) << line << "\n" << info.out.toStdString();
     }
-    const store::TestFile file = store::TestFile::Open(path);
+    const store::ExamFile file = store::ExamFile::Open(path);
     EXPECT_TRUE(info.out.contains(file.Definition().testId));
 }
 

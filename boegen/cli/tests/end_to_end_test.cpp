@@ -10,7 +10,7 @@
 #include "grading/student_answers.h"
 #include "model/box_decision.h"
 #include "model/read_page.h"
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 #include "strict_csv_reader.h"
 
@@ -33,7 +33,7 @@ using testing::RunBoegen;
 
 // The answers of each copy as the scan maker drew them, from its truth CSV:
 // scan_page;copy;page;question;option;id_column;drawn;expected
-std::map<int, grading::StudentAnswers> TruthAnswers(const QString& truthPath, const model::TestDefinition& definition)
+std::map<int, grading::StudentAnswers> TruthAnswers(const QString& truthPath, const model::ExamDefinition& definition)
 {
     QFile file(truthPath);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -81,52 +81,52 @@ protected:
         process.start(QStringLiteral(MAKE_SCANS_PROGRAM),
                       {QStringLiteral("--pages"), QString::number(pages), QStringLiteral("--dpi"),
                        QStringLiteral("150"), QStringLiteral("--seed"), QString::number(seed),
-                       QStringLiteral("--no-photos"), testFile_, PathOf(scanName), PathOf(truthName)});
+                       QStringLiteral("--no-photos"), examFile_, PathOf(scanName), PathOf(truthName)});
         ASSERT_TRUE(process.waitForFinished(120000));
         ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     }
 
     QTemporaryDir dir_;
-    QString testFile_ = dir_.filePath(QStringLiteral("klasse.bogen"));
+    QString examFile_ = dir_.filePath(QStringLiteral("klasse.bogen"));
 };
 
 TEST_F(EndToEnd, ExportedResultsAreThoseOfTheFilledSheets)
 {
     constexpr int kCopies = 5;
     const auto created = RunBoegen(
-        {QStringLiteral("create"), testFile_, QStringLiteral("--title"), QStringLiteral("Geschichte 8c"),
+        {QStringLiteral("create"), examFile_, QStringLiteral("--title"), QStringLiteral("Geschichte 8c"),
          QStringLiteral("--questions"), QStringLiteral("15"), QStringLiteral("--options"), QStringLiteral("4"),
          QStringLiteral("--key"), QStringLiteral("A,B,C,D,A,B,C,D,A,B,C,D,A,B,C"), QStringLiteral("--copies"),
          QString::number(kCopies), QStringLiteral("--id-digits"), QStringLiteral("3")});
     ASSERT_EQ(created.exitCode, kExitDone) << created.err.toStdString();
     const auto sheets =
-        RunBoegen({QStringLiteral("sheets"), testFile_, QStringLiteral("--pdf"), PathOf(QStringLiteral("bögen.pdf"))});
+        RunBoegen({QStringLiteral("sheets"), examFile_, QStringLiteral("--pdf"), PathOf(QStringLiteral("bögen.pdf"))});
     ASSERT_EQ(sheets.exitCode, kExitDone) << sheets.err.toStdString();
 
     MakeScans(kCopies, 7, QStringLiteral("scan.pdf"), QStringLiteral("wahrheit.csv"));
-    const auto read = RunBoegen({QStringLiteral("read"), testFile_, PathOf(QStringLiteral("scan.pdf"))});
+    const auto read = RunBoegen({QStringLiteral("read"), examFile_, PathOf(QStringLiteral("scan.pdf"))});
     ASSERT_EQ(read.exitCode, kExitDone) << read.out.toStdString() << read.err.toStdString();
     EXPECT_TRUE(read.out.contains(QStringLiteral("Zusammenfassung: %1 Seiten gelesen").arg(kCopies)))
         << read.out.toStdString();
 
     // The same scan once more changes nothing; another scan of a read page is kept out unless asked.
-    const auto again = RunBoegen({QStringLiteral("read"), testFile_, PathOf(QStringLiteral("scan.pdf"))});
+    const auto again = RunBoegen({QStringLiteral("read"), examFile_, PathOf(QStringLiteral("scan.pdf"))});
     EXPECT_EQ(again.exitCode, kExitDone);
     EXPECT_TRUE(again.out.contains(
         QStringLiteral("0 Seiten gelesen und gespeichert (0 davon ersetzt), %1 unverändert").arg(kCopies)))
         << again.out.toStdString();
     MakeScans(1, 8, QStringLiteral("nachzügler.pdf"), QStringLiteral("nachzügler.csv"));
-    const auto other = RunBoegen({QStringLiteral("read"), testFile_, PathOf(QStringLiteral("nachzügler.pdf"))});
+    const auto other = RunBoegen({QStringLiteral("read"), examFile_, PathOf(QStringLiteral("nachzügler.pdf"))});
     EXPECT_EQ(other.exitCode, kExitDone);
     EXPECT_TRUE(other.out.contains(QStringLiteral("die frühere Lesung bleibt"))) << other.out.toStdString();
     EXPECT_TRUE(other.out.contains(QStringLiteral("1 behalten statt ersetzt"))) << other.out.toStdString();
     const auto replaced = RunBoegen(
-        {QStringLiteral("read"), testFile_, PathOf(QStringLiteral("nachzügler.pdf")), QStringLiteral("--replace")});
+        {QStringLiteral("read"), examFile_, PathOf(QStringLiteral("nachzügler.pdf")), QStringLiteral("--replace")});
     EXPECT_EQ(replaced.exitCode, kExitDone);
     EXPECT_TRUE(replaced.out.contains(QStringLiteral("1 Seiten gelesen und gespeichert (1 davon ersetzt)")))
         << replaced.out.toStdString();
 
-    const model::TestDefinition definition = store::TestFile::Open(testFile_).Definition();
+    const model::ExamDefinition definition = store::ExamFile::Open(examFile_).Definition();
     // The late scan replaced its copy's page: its truth replaces that copy's.
     std::map<int, grading::StudentAnswers> truthByCopy =
         TruthAnswers(PathOf(QStringLiteral("wahrheit.csv")), definition);
@@ -141,10 +141,10 @@ TEST_F(EndToEnd, ExportedResultsAreThoseOfTheFilledSheets)
     const grading::ClassGrading expected = grading::GradeClass(definition, {}, truth);
     ASSERT_TRUE(expected.error.isEmpty()) << expected.error.toStdString();
 
-    const auto grade = RunBoegen({QStringLiteral("grade"), testFile_});
+    const auto grade = RunBoegen({QStringLiteral("grade"), examFile_});
     ASSERT_EQ(grade.exitCode, kExitDone) << grade.err.toStdString();
     const auto exported =
-        RunBoegen({QStringLiteral("export"), testFile_, QStringLiteral("--csv"), PathOf(QStringLiteral("ergebnis.csv")),
+        RunBoegen({QStringLiteral("export"), examFile_, QStringLiteral("--csv"), PathOf(QStringLiteral("ergebnis.csv")),
                    QStringLiteral("--pdf"), PathOf(QStringLiteral("bericht.pdf")), QStringLiteral("--student-pages")});
     ASSERT_EQ(exported.exitCode, kExitDone) << exported.err.toStdString();
 

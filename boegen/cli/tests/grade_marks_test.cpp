@@ -6,7 +6,7 @@
 #include "cli/exit_codes.h"
 #include "model/box_decision.h"
 #include "model/read_page.h"
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 #include "strict_csv_reader.h"
 
@@ -60,7 +60,7 @@ protected:
     QString PathOf(const QString& name) const { return dir_.filePath(name); }
 
     // Copy 1 all right, copy 2 always A, copy 3 with a doubtful box in question 2.
-    store::TestFile ClassFile(const QString& key, bool several = false)
+    store::ExamFile ClassFile(const QString& key, bool several = false)
     {
         QStringList arguments = {QStringLiteral("create"),      path_,
                                  QStringLiteral("--title"),     QStringLiteral("Mathe"),
@@ -75,7 +75,7 @@ protected:
         }
         const auto created = RunBoegen(arguments);
         EXPECT_EQ(created.exitCode, kExitDone) << created.err.toStdString();
-        store::TestFile file = store::TestFile::Open(path_);
+        store::ExamFile file = store::ExamFile::Open(path_);
         const QString id = file.Definition().testId;
         file.StorePage(AnsweredPage(id, 1, {"A", "B", "C", "A", "B"}), false);
         file.StorePage(AnsweredPage(id, 2, {"A", "A", "A", "A", "A"}), false);
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GradeAndMarks, MarksListsEveryBoxWithTheTeachersDecisions)
 {
-    store::TestFile file = ClassFile(QStringLiteral("A,B,C,A,B"));
+    store::ExamFile file = ClassFile(QStringLiteral("A,B,C,A,B"));
     file.SetTeacherDecision({3, 1, 2, 0, -1, BoxDecision::Marked});
     const QString csvPath = PathOf(QStringLiteral("kreuze.csv"));
     const auto result = RunBoegen({QStringLiteral("marks"), path_, QStringLiteral("--csv"), csvPath});

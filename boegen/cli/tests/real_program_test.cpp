@@ -3,7 +3,7 @@
 
 #include "model/qr_payload.h"
 #include "sheet/sheet_geometry.h"
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 #include <poppler-qt6.h>
 
@@ -89,7 +89,7 @@ TEST_F(RealProgram, CreateInfoAndSheetsWhoseQrCodesNameEveryPage)
     EXPECT_FALSE(sheets.err.contains(QLatin1Char('\r')) || sheets.err.contains(QStringLiteral("Seiten:")))
         << "no progress line when stderr is no terminal: " << sheets.err.toStdString();
 
-    const model::TestDefinition definition = store::TestFile::Open(path).Definition();
+    const model::ExamDefinition definition = store::ExamFile::Open(path).Definition();
     const int pagesPerCopy = sheet::SheetGeometry(100, 5, 4).PageCount();
     ASSERT_GE(pagesPerCopy, 2) << "the page number in the QR code needs a second page";
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdfPath);

@@ -29,7 +29,7 @@ ClassResults GradedClass(const std::vector<int>& rights)
 {
     ClassResults results;
     results.filePath = QStringLiteral("klasse.bogen");
-    results.definition = model::NewTestDefinition(QStringLiteral("Englisch 6a"), 10, 4, model::AnswerMode::OneRight);
+    results.definition = model::NewExamDefinition(QStringLiteral("Englisch 6a"), 10, 4, model::AnswerMode::OneRight);
     results.definition.key.assign(10, 0b0010);
     results.definition.copies = static_cast<int>(rights.size());
     std::vector<grading::StudentAnswers> answers;

@@ -26,9 +26,9 @@ StudentAnswers Answers(std::initializer_list<const char*> questions, int copy = 
 }
 
 // n questions, one right answer each, always option A.
-model::TestDefinition OneRightTest(int questionCount, int optionCount)
+model::ExamDefinition OneRightTest(int questionCount, int optionCount)
 {
-    model::TestDefinition definition;
+    model::ExamDefinition definition;
     definition.questionCount = questionCount;
     definition.optionCount = optionCount;
     definition.mode = AnswerMode::OneRight;
@@ -57,7 +57,7 @@ TEST(GradeClass, RefusesBadInputWithAGermanMessageNamingTheFault)
 {
     struct Case {
         const char* what;
-        void (*spoil)(model::TestDefinition&, ScoringOptions&, std::vector<StudentAnswers>&);
+        void (*spoil)(model::ExamDefinition&, ScoringOptions&, std::vector<StudentAnswers>&);
         const char* expected;
     };
     const Case cases[] = {
@@ -92,7 +92,7 @@ TEST(GradeClass, RefusesBadInputWithAGermanMessageNamingTheFault)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        model::TestDefinition definition = OneRightTest(6, 4);
+        model::ExamDefinition definition = OneRightTest(6, 4);
         ScoringOptions options;
         std::vector<StudentAnswers> answers{EmptyAnswers(6, 4), EmptyAnswers(6, 4)};
         answers[0].copy = 7;
@@ -110,7 +110,7 @@ TEST(GradeClass, GradeChangesExactlyAtEachMinimumOnAGridOfHundredths)
 {
     // A penalty of 1/100 puts scores on hundredths; 4.98 · 100 is a hair
     // above 498 in binary, yet 498 units must reach it.
-    model::TestDefinition definition = OneRightTest(20, 4);
+    model::ExamDefinition definition = OneRightTest(20, 4);
     const double minimums[] = {8.99, 6.97, 5.99, 4.98, 0.95, 0.0};
     for (int g = 0; g < model::kGradeCount; ++g)
         definition.grades[static_cast<std::size_t>(g)].minimumPoints = minimums[g];
@@ -140,7 +140,7 @@ TEST(GradeClass, GradeChangesExactlyAtEachMinimumOnAGridOfHundredths)
 
 TEST(GradeClass, PenaltyNeverTakesTheTotalBelowZero)
 {
-    const model::TestDefinition definition = OneRightTest(8, 3);
+    const model::ExamDefinition definition = OneRightTest(8, 3);
     const ClassGrading grading =
         GradeClass(definition, Penalty(1, 1), {RightWrong(8, 3, 0, 8), RightWrong(8, 3, 2, 6), RightWrong(8, 3, 5, 3)});
     ASSERT_TRUE(grading.error.isEmpty());
@@ -153,7 +153,7 @@ TEST(GradeClass, PenaltyNeverTakesTheTotalBelowZero)
 
 TEST(GradeClass, DoubtfulBoxesLeaveTheirQuestionsOpenAndTheResultProvisional)
 {
-    model::TestDefinition definition = OneRightTest(4, 3);
+    model::ExamDefinition definition = OneRightTest(4, 3);
     const ClassGrading grading = GradeClass(
         definition, {}, {Answers({"x..", "?..", "x..", "x?x"}, 3), Answers({"x..", "x..", "w..", "x.."}, 4)});
     ASSERT_TRUE(grading.error.isEmpty());
@@ -171,7 +171,7 @@ TEST(GradeClass, DoubtfulBoxesLeaveTheirQuestionsOpenAndTheResultProvisional)
 
 TEST(GradeClass, PerOptionPointsAreSharesOfTheOptions)
 {
-    model::TestDefinition definition = OneRightTest(2, 5);
+    model::ExamDefinition definition = OneRightTest(2, 5);
     definition.mode = AnswerMode::SeveralRight;
     definition.key = {0b00101, 0b11000}; // AC, DE
     ScoringOptions options;
@@ -193,7 +193,7 @@ TEST(GradeClass, ChanceOfEachStudentAndGradeIsTheBinomialTailAndFlagsFromFivePer
     // 20 questions of 4 options: 8 right are reached by guessing with about
     // 10 %, 9 right with about 4 %.
     constexpr int n = 20;
-    const model::TestDefinition definition = OneRightTest(n, 4);
+    const model::ExamDefinition definition = OneRightTest(n, 4);
     std::vector<StudentAnswers> answers;
     for (int right = 0; right <= n; ++right)
         answers.push_back(RightWrong(n, 4, right, n - right));
@@ -228,7 +228,7 @@ TEST(GradeClass, ItemTableOfASmallClass)
     //   student 2: right, right, wrong (A), right
     //   student 3: right, wrong (C), empty, right
     //   student 4: wrong (B), open (A marked, B doubtful), right, right
-    model::TestDefinition definition = OneRightTest(4, 3);
+    model::ExamDefinition definition = OneRightTest(4, 3);
     definition.key = {0b001, 0b010, 0b100, 0b001};
     const std::vector<StudentAnswers> answers{
         Answers({"x..", ".x.", "..x", "x.."}),
@@ -269,7 +269,7 @@ TEST(GradeClass, ItemTableOfASmallClass)
 
 TEST(GradeClass, AClassWithoutSheetsStillGetsTheGuessingChancesAndAnEmptyItemTable)
 {
-    const model::TestDefinition definition = OneRightTest(5, 4);
+    const model::ExamDefinition definition = OneRightTest(5, 4);
     const ClassGrading grading = GradeClass(definition, {}, {});
     ASSERT_TRUE(grading.error.isEmpty());
     EXPECT_TRUE(grading.students.empty());
@@ -282,7 +282,7 @@ TEST(GradeClass, AClassWithoutSheetsStillGetsTheGuessingChancesAndAnEmptyItemTab
 
 TEST(GradeClass, ItemMeanPointsCountThePenalty)
 {
-    const model::TestDefinition definition = OneRightTest(2, 4);
+    const model::ExamDefinition definition = OneRightTest(2, 4);
     const ClassGrading grading = GradeClass(
         definition, Penalty(1, 2), {Answers({"x...", ".x.."}), Answers({".x..", "...."}), Answers({"..x.", "x..."})});
     ASSERT_TRUE(grading.error.isEmpty());

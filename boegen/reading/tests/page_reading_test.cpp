@@ -61,7 +61,7 @@ class DistortedScanTest : public ::testing::TestWithParam<DistortedCase> {};
 TEST_P(DistortedScanTest, EveryBoxIsReadAsDrawn)
 {
     const DistortedCase& scanCase = GetParam();
-    const model::TestDefinition definition = OnePageDefinition();
+    const model::ExamDefinition definition = OnePageDefinition();
     std::mt19937 random(std::hash<std::string>{}(scanCase.name) & 0xffff);
     scanmaker::ScanOrder order;
     order.filled = scanmaker::EveryKindPage(definition, 5, 1, random);
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Scans, DistortedScanTest, ::testing::ValuesIn(kDistorte
 
 TEST(PageReadingTest, SecondPageOfATwoPageSheetIsFoundByItsQrCode)
 {
-    const model::TestDefinition definition = TwoPageDefinition();
+    const model::ExamDefinition definition = TwoPageDefinition();
     const sheet::SheetGeometry geometry(definition.questionCount, definition.optionCount, definition.idDigits);
     ASSERT_EQ(geometry.PageCount(), 2);
     std::mt19937 random(21);
@@ -114,7 +114,7 @@ TEST(PageReadingTest, SecondPageOfATwoPageSheetIsFoundByItsQrCode)
 
 TEST(PageReadingTest, StudentNumberColumnsWithoutOrWithTwoMarksAreDoubtful)
 {
-    const model::TestDefinition definition = OnePageDefinition();
+    const model::ExamDefinition definition = OnePageDefinition();
     struct NumberCase {
         std::vector<scanmaker::BoxMark> marks;
         QString expected;
@@ -152,11 +152,11 @@ TEST(PageReadingTest, StudentNumberColumnsWithoutOrWithTwoMarksAreDoubtful)
 // Pages that are not a page of this test, each with its German reason.
 struct RefusedCase {
     const char* name;
-    std::function<QImage(const model::TestDefinition&)> scan;
+    std::function<QImage(const model::ExamDefinition&)> scan;
     const char* reasonPart;
 };
 
-QImage Rendered(const model::TestDefinition& definition, int copy)
+QImage Rendered(const model::ExamDefinition& definition, int copy)
 {
     return sheet::RenderSheetPage(definition, copy, 1, 150);
 }
@@ -171,16 +171,16 @@ QImage PaintedOver(QImage image, const std::vector<QRectF>& areasMm)
 }
 
 const RefusedCase kRefusedCases[] = {
-    {"other_test", [](const model::TestDefinition&) { return Rendered(OnePageDefinition(), 1); }, "anderen Test"},
+    {"other_test", [](const model::ExamDefinition&) { return Rendered(OnePageDefinition(), 1); }, "anderen Test"},
     {"blank_page",
-     [](const model::TestDefinition&) {
+     [](const model::ExamDefinition&) {
          QImage image(1240, 1754, QImage::Format_Grayscale8);
          image.fill(235);
          return image;
      },
      "leer"},
     {"corner_marks_missing",
-     [](const model::TestDefinition& definition) {
+     [](const model::ExamDefinition& definition) {
          const sheet::PageGeometry page =
              sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).Page(1);
          std::vector<QRectF> marks;
@@ -190,23 +190,23 @@ const RefusedCase kRefusedCases[] = {
      },
      "Eckmarken"},
     {"qr_code_unreadable",
-     [](const model::TestDefinition& definition) {
+     [](const model::ExamDefinition& definition) {
          const sheet::PageGeometry page =
              sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).Page(1);
          const QRectF qr = page.qrCode;
          return PaintedOver(Rendered(definition, 1), {QRectF(qr.left(), qr.top(), qr.width() / 2, qr.height())});
      },
      "QR-Code"},
-    {"copy_beyond_the_test", [](const model::TestDefinition& definition) { return Rendered(definition, 9); },
+    {"copy_beyond_the_test", [](const model::ExamDefinition& definition) { return Rendered(definition, 9); },
      "Bogen 9"},
-    {"no_image", [](const model::TestDefinition&) { return QImage(); }, "kein Bild"},
+    {"no_image", [](const model::ExamDefinition&) { return QImage(); }, "kein Bild"},
 };
 
 class RefusedPageTest : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedPageTest, GivesItsReason)
 {
-    const model::TestDefinition definition = OnePageDefinition(); // 6 copies
+    const model::ExamDefinition definition = OnePageDefinition(); // 6 copies
     const PageReading reading = ReadScanPage(GetParam().scan(definition), definition, QStringLiteral("x.png"), 1);
     ASSERT_FALSE(reading.page);
     EXPECT_TRUE(reading.reason.contains(QString::fromUtf8(GetParam().reasonPart))) << qPrintable(reading.reason);

@@ -6,19 +6,19 @@
 
 namespace boegen::reading::testing {
 
-model::TestDefinition OnePageDefinition()
+model::ExamDefinition OnePageDefinition()
 {
-    model::TestDefinition definition =
-        model::NewTestDefinition(QStringLiteral("Lesetest"), 20, 5, model::AnswerMode::OneRight);
+    model::ExamDefinition definition =
+        model::NewExamDefinition(QStringLiteral("Lesetest"), 20, 5, model::AnswerMode::OneRight);
     definition.copies = 6;
     definition.idDigits = 4;
     return definition;
 }
 
-model::TestDefinition TwoPageDefinition()
+model::ExamDefinition TwoPageDefinition()
 {
-    model::TestDefinition definition =
-        model::NewTestDefinition(QStringLiteral("Langer Lesetest"), 150, 4, model::AnswerMode::SeveralRight);
+    model::ExamDefinition definition =
+        model::NewExamDefinition(QStringLiteral("Langer Lesetest"), 150, 4, model::AnswerMode::SeveralRight);
     definition.copies = 3;
     return definition;
 }

@@ -2,7 +2,7 @@
 // Shared by the reader's tests: small test definitions and odd files.
 
 #include "model/read_page.h"
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 #include "scanmaker/filled_page.h"
 
 #include <QString>
@@ -12,9 +12,9 @@
 namespace boegen::reading::testing {
 
 // One page: 20 questions of 5 options and a 4-digit student number grid.
-model::TestDefinition OnePageDefinition();
+model::ExamDefinition OnePageDefinition();
 // Two pages per copy, no student number grid.
-model::TestDefinition TwoPageDefinition();
+model::ExamDefinition TwoPageDefinition();
 
 // A PDF whose standard security handler refuses the empty password.
 void WriteLockedPdf(const QString& path);

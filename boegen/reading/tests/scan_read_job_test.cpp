@@ -6,7 +6,7 @@
 
 #include "reading/scan_read_job.h"
 #include "scanmaker/scan_files_writer.h"
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -28,8 +28,8 @@ protected:
     {
         ASSERT_TRUE(folder_.isValid());
         definition_ = TwoPageDefinition();
-        testFilePath_ = Path(QStringLiteral("test.bogen"));
-        store::TestFile::Create(testFilePath_, definition_);
+        examFilePath_ = Path(QStringLiteral("test.bogen"));
+        store::ExamFile::Create(examFilePath_, definition_);
     }
 
     QString Path(const QString& name) const { return QDir(folder_.path()).filePath(name); }
@@ -45,8 +45,8 @@ protected:
     QImage Scan(const scanmaker::ScanOrder& order) { return scanmaker::MakeScan(definition_, order, 150, random_); }
 
     QTemporaryDir folder_;
-    model::TestDefinition definition_;
-    QString testFilePath_;
+    model::ExamDefinition definition_;
+    QString examFilePath_;
     std::mt19937 random_{17};
 };
 
@@ -56,7 +56,7 @@ TEST_F(ScanReadJobTest, ReadsEveryFormatAndListsWhatIsNotOurs)
     // copy 2 as PNG and JPEG; copy 3 in a two-page TIFF, the second page blank.
     const std::vector<scanmaker::ScanOrder> pdfPages = {Order(1, 2, true), Order(1, 1, false)};
     const QString pdf = Path(QStringLiteral("kopierer.pdf"));
-    const model::TestDefinition other = OnePageDefinition();
+    const model::ExamDefinition other = OnePageDefinition();
     scanmaker::WriteImagePdf(pdf, 3, 150, [&](int index) {
         if (index == 1)
             return scanmaker::MakeScan(other, {{1, 1, {}}, {}}, 150, random_);
@@ -83,7 +83,7 @@ TEST_F(ScanReadJobTest, ReadsEveryFormatAndListsWhatIsNotOurs)
 
     const QStringList files = {pdf, png, jpeg, tiff, text, damaged, locked, missing};
     std::vector<ReadProgress> progress;
-    ScanReadJob job(testFilePath_, files, {});
+    ScanReadJob job(examFilePath_, files, {});
     job.SetProgressCallback([&](const ReadProgress& step) { progress.push_back(step); });
     const ScanReadSummary summary = job.Run();
 
@@ -131,13 +131,13 @@ TEST_F(ScanReadJobTest, ReadsEveryFormatAndListsWhatIsNotOurs)
     }
 
     // What was stored is what was drawn.
-    const store::TestFile testFile = store::TestFile::Open(testFilePath_);
+    const store::ExamFile examFile = store::ExamFile::Open(examFilePath_);
     const std::map<std::pair<int, int>, const scanmaker::ScanOrder*> drawn = {{{1, 2}, &pdfPages[0]},
                                                                               {{1, 1}, &pdfPages[1]},
                                                                               {{2, 1}, &pngOrder},
                                                                               {{2, 2}, &jpegOrder},
                                                                               {{3, 1}, &tiffOrder}};
-    const std::vector<store::StoredPage> stored = testFile.Pages();
+    const std::vector<store::StoredPage> stored = examFile.Pages();
     ASSERT_EQ(stored.size(), drawn.size());
     for (const store::StoredPage& page : stored) {
         const scanmaker::ScanOrder* order = drawn.at({page.page.copy, page.page.page});
@@ -157,16 +157,16 @@ TEST_F(ScanReadJobTest, ReadingAgainChangesNothingAndAnotherScanReplacesOnlyWhen
     auto run = [&](const QString& file, bool replace) {
         ScanReadOptions options;
         options.replace = replace;
-        const ScanReadSummary summary = ScanReadJob(testFilePath_, {file}, options).Run();
+        const ScanReadSummary summary = ScanReadJob(examFilePath_, {file}, options).Run();
         EXPECT_EQ(summary.pages.size(), 1u);
         return summary.pages.empty() ? PageOutcome::Rejected : summary.pages.front().outcome;
     };
     EXPECT_EQ(run(first, false), PageOutcome::Stored);
     EXPECT_EQ(run(first, false), PageOutcome::Unchanged);
     EXPECT_EQ(run(second, false), PageOutcome::KeptExisting);
-    EXPECT_EQ(store::TestFile::Open(testFilePath_).PageOf(2, 1)->page.sourceFile, first);
+    EXPECT_EQ(store::ExamFile::Open(examFilePath_).PageOf(2, 1)->page.sourceFile, first);
     EXPECT_EQ(run(second, true), PageOutcome::Replaced);
-    EXPECT_EQ(store::TestFile::Open(testFilePath_).PageOf(2, 1)->page.sourceFile, second);
+    EXPECT_EQ(store::ExamFile::Open(examFilePath_).PageOf(2, 1)->page.sourceFile, second);
 }
 
 TEST_F(ScanReadJobTest, CancelKeepsThePagesAlreadyReadAndStartsNoMore)
@@ -179,10 +179,10 @@ TEST_F(ScanReadJobTest, CancelKeepsThePagesAlreadyReadAndStartsNoMore)
     }
     scanmaker::WriteScanPdf(pdf, definition_, orders, 150, 3);
 
-    store::TestFile testFile = store::TestFile::Open(testFilePath_);
+    store::ExamFile examFile = store::ExamFile::Open(examFilePath_);
     ScanReadOptions options;
     options.threads = 1;
-    ScanReadJob job(testFile, {pdf}, options);
+    ScanReadJob job(examFile, {pdf}, options);
     job.SetProgressCallback([&](const ReadProgress& step) {
         if (step.done == 1)
             job.Cancel();
@@ -193,7 +193,7 @@ TEST_F(ScanReadJobTest, CancelKeepsThePagesAlreadyReadAndStartsNoMore)
     // One thread reads at most two pages ahead: the one that finished and those under way.
     EXPECT_GE(summary.Count(PageOutcome::Stored), 1);
     EXPECT_LT(summary.Count(PageOutcome::Stored), 6);
-    EXPECT_EQ(testFile.Pages().size(), static_cast<std::size_t>(summary.Count(PageOutcome::Stored)));
+    EXPECT_EQ(examFile.Pages().size(), static_cast<std::size_t>(summary.Count(PageOutcome::Stored)));
 }
 
 } // namespace

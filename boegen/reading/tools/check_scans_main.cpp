@@ -6,7 +6,7 @@
 #include "reading/scan_read_job.h"
 
 #include "model/box_decision.h"
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -70,7 +70,7 @@ int main(int argc, char* argv[])
         const double seconds = timer.elapsed() / 1000.0;
         std::fprintf(stderr, "\n");
 
-        const boegen::store::TestFile testFile = boegen::store::TestFile::Open(arguments[1]);
+        const boegen::store::ExamFile examFile = boegen::store::ExamFile::Open(arguments[1]);
         int clearRight = 0;
         int clearWrong = 0;
         int doubtfulFlagged = 0;
@@ -81,7 +81,7 @@ int main(int argc, char* argv[])
                 std::printf("%s\n", qPrintable(boegen::reading::PageResultText(result)));
                 continue;
             }
-            const auto stored = testFile.PageOf(result.copy, result.page);
+            const auto stored = examFile.PageOf(result.copy, result.page);
             if (!stored || stored->page.sourcePage != result.sourcePage) {
                 std::printf("%s (nicht geprüft: ein anderer Scan ist gespeichert)\n",
                             qPrintable(boegen::reading::PageResultText(result)));

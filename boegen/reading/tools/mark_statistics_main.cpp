@@ -45,8 +45,8 @@ int main(int argc, char* argv[])
     const double dpi = argc > 2 ? std::atof(argv[2]) : 200.0;
     std::mt19937 random(argc > 3 ? static_cast<std::uint32_t>(std::atoi(argv[3])) : 7u);
 
-    boegen::model::TestDefinition definition =
-        boegen::model::NewTestDefinition(QStringLiteral("Statistik"), 60, 5, boegen::model::AnswerMode::OneRight);
+    boegen::model::ExamDefinition definition =
+        boegen::model::NewExamDefinition(QStringLiteral("Statistik"), 60, 5, boegen::model::AnswerMode::OneRight);
     definition.copies = 50;
     definition.idDigits = 6;
 

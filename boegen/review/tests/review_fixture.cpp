@@ -41,15 +41,15 @@ model::BoxDecision DecisionOf(QChar letter)
 
 } // namespace
 
-model::TestDefinition SmallTest()
+model::ExamDefinition SmallTest()
 {
-    model::TestDefinition definition =
-        model::NewTestDefinition(QStringLiteral("Klassenarbeit Biologie"), 4, 3, model::AnswerMode::OneRight);
+    model::ExamDefinition definition =
+        model::NewExamDefinition(QStringLiteral("Klassenarbeit Biologie"), 4, 3, model::AnswerMode::OneRight);
     definition.key = {0b001, 0b010, 0b100, 0b001};
     return definition;
 }
 
-model::ReadPage ReadPageOf(const model::TestDefinition& definition, int copy, const std::vector<QString>& answers,
+model::ReadPage ReadPageOf(const model::ExamDefinition& definition, int copy, const std::vector<QString>& answers,
                            const QString& studentNumber)
 {
     model::ReadPage page;
@@ -104,9 +104,9 @@ void ReviewTest::TearDown()
     file_.reset();
 }
 
-void ReviewTest::CreateFile(const model::TestDefinition& definition)
+void ReviewTest::CreateFile(const model::ExamDefinition& definition)
 {
-    file_.emplace(store::TestFile::Create(folder_.filePath(QStringLiteral("klasse.bogen")), definition));
+    file_.emplace(store::ExamFile::Create(folder_.filePath(QStringLiteral("klasse.bogen")), definition));
 }
 
 void ReviewTest::StorePage(const model::ReadPage& page, bool replace)
@@ -145,7 +145,7 @@ QString ReviewTest::Cell(int copy, int column)
 
 QPoint ReviewTest::BoxCentre(int question, int option)
 {
-    const model::TestDefinition definition = file_->Definition();
+    const model::ExamDefinition definition = file_->Definition();
     const sheet::PageGeometry page =
         sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).Page(1);
     const QRectF box = page.questions[static_cast<std::size_t>(question - 1)].options[static_cast<std::size_t>(option)];

@@ -6,8 +6,8 @@
 #include "review_view.h"
 
 #include "model/read_page.h"
-#include "model/test_definition.h"
-#include "store/test_file.h"
+#include "model/exam_definition.h"
+#include "store/exam_file.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -22,18 +22,18 @@ namespace boegen::review::testing {
 // Decisions of a copy's answer boxes, one text per question with a letter
 // per option: 'x' marked, '.' empty, 'z' withdrawn, '?' doubtful.
 // {"x..", ".?x"} is question 1 marked A, question 2 doubtful B and marked C.
-model::ReadPage ReadPageOf(const model::TestDefinition& definition, int copy, const std::vector<QString>& answers,
+model::ReadPage ReadPageOf(const model::ExamDefinition& definition, int copy, const std::vector<QString>& answers,
                            const QString& studentNumber = {});
 
 // Four questions of three options with the key A, B, C, A and the default grades.
-model::TestDefinition SmallTest();
+model::ExamDefinition SmallTest();
 
 class ReviewTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    void CreateFile(const model::TestDefinition& definition);
+    void CreateFile(const model::ExamDefinition& definition);
     void StorePage(const model::ReadPage& page, bool replace = false);
     // Shown and active, so that its keys reach it.
     void ShowView();
@@ -45,7 +45,7 @@ protected:
     QPoint BoxCentre(int question, int option);
 
     QTemporaryDir folder_;
-    std::optional<store::TestFile> file_;
+    std::optional<store::ExamFile> file_;
     std::unique_ptr<ReviewView> view_;
 };
 

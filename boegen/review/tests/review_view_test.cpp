@@ -28,9 +28,9 @@ namespace {
 
 // Key A, B, C, A: copy 1 all right, copy 2 two right and two wrong, copy 3
 // a doubtful box in question 1 and a withdrawn mark.
-void StoreSmallClass(store::TestFile& file)
+void StoreSmallClass(store::ExamFile& file)
 {
-    const model::TestDefinition definition = file.Definition();
+    const model::ExamDefinition definition = file.Definition();
     file.StorePage(ReadPageOf(definition, 1, {"x..", ".x.", "..x", "x.."}), false);
     file.StorePage(ReadPageOf(definition, 2, {"x..", ".x.", "x..", ".x."}), false);
     file.StorePage(ReadPageOf(definition, 3, {"?..", "...", "...", "z.."}), false);
@@ -176,7 +176,7 @@ TEST_F(ReviewViewTest, ClickOnABoxStoresTheTeachersDecisionThatOutlivesANewReadi
 TEST_F(ReviewViewTest, KeysWalkThroughTheDoubtfulBoxesOfTheClass)
 {
     CreateFile(SmallTest());
-    const model::TestDefinition definition = file_->Definition();
+    const model::ExamDefinition definition = file_->Definition();
     file_->StorePage(ReadPageOf(definition, 1, {"x..", ".?.", "..x", "x.."}), false);
     file_->StorePage(ReadPageOf(definition, 2, {"x..", ".x.", "..x", "x.."}), false);
     file_->StorePage(ReadPageOf(definition, 3, {"?..", "...", "..?", "..."}), false);
@@ -214,7 +214,7 @@ TEST_F(ReviewViewTest, KeysWalkThroughTheDoubtfulBoxesOfTheClass)
 
 TEST_F(ReviewViewTest, PicksTheNameWhenTheNumberTellsNobody)
 {
-    model::TestDefinition definition = SmallTest();
+    model::ExamDefinition definition = SmallTest();
     definition.idDigits = 2;
     definition.classList = {{QStringLiteral("Anna Schmidt"), QStringLiteral("11")},
                             {QStringLiteral("Ben Özdemir"), QStringLiteral("12")}};
@@ -250,7 +250,7 @@ TEST_F(ReviewViewTest, PicksTheNameWhenTheNumberTellsNobody)
 
 TEST_F(ReviewViewTest, FileWithoutKeySaysSoAndAsksForTheKeyEditor)
 {
-    model::TestDefinition definition = SmallTest();
+    model::ExamDefinition definition = SmallTest();
     definition.key = {0b001, 0, 0b100, 0};
     CreateFile(definition);
     ShowView();
@@ -282,8 +282,8 @@ TEST_F(ReviewViewTest, FileWithoutKeySaysSoAndAsksForTheKeyEditor)
 
 TEST_F(ReviewViewTest, APageNotScannedIsNamedAndKeepsTheGradeProvisional)
 {
-    model::TestDefinition definition =
-        model::NewTestDefinition(QStringLiteral("Abschlusstest"), 120, 4, model::AnswerMode::OneRight);
+    model::ExamDefinition definition =
+        model::NewExamDefinition(QStringLiteral("Abschlusstest"), 120, 4, model::AnswerMode::OneRight);
     definition.key.assign(120, 0b0001);
     const sheet::SheetGeometry geometry(120, 4, 0);
     ASSERT_GE(geometry.PageCount(), 2);

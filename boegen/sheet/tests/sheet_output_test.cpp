@@ -12,7 +12,7 @@
 
 #include "files/file_error.h"
 #include "model/qr_payload.h"
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,11 +38,11 @@ namespace {
 
 constexpr double kRenderDpi = 200.0;
 
-model::TestDefinition Definition(int questions, int options, int idDigits, int copies,
+model::ExamDefinition Definition(int questions, int options, int idDigits, int copies,
                                  model::AnswerMode mode = model::AnswerMode::OneRight)
 {
-    model::TestDefinition definition =
-        model::NewTestDefinition(QStringLiteral("Biologie: Zellen und Gewebe"), questions, options, mode);
+    model::ExamDefinition definition =
+        model::NewExamDefinition(QStringLiteral("Biologie: Zellen und Gewebe"), questions, options, mode);
     definition.idDigits = idDigits;
     definition.copies = copies;
     return definition;
@@ -78,11 +78,11 @@ TEST_F(SheetOutputTest, EveryPdfPageCarriesItsCodeMarksBoxesAndInstructions)
 {
     // Small enough to render quickly, large enough for a second page, a
     // second copy and the number grid.
-    const model::TestDefinition cases[] = {
+    const model::ExamDefinition cases[] = {
         Definition(60, 5, 6, 2, model::AnswerMode::SeveralRight),
         Definition(1, 2, 0, 1),
     };
-    for (const model::TestDefinition& definition : cases) {
+    for (const model::ExamDefinition& definition : cases) {
         SCOPED_TRACE(testing::Message() << definition.questionCount << " questions");
         const QString path = Path(QStringLiteral("bögen.pdf"));
         ASSERT_TRUE(WriteSheetPdf(definition, path));
@@ -115,7 +115,7 @@ TEST_F(SheetOutputTest, EveryPdfPageCarriesItsCodeMarksBoxesAndInstructions)
 
 TEST_F(SheetOutputTest, ARenderedPageMatchesTheGeometry)
 {
-    const model::TestDefinition definition = Definition(200, 10, 10, 3);
+    const model::ExamDefinition definition = Definition(200, 10, 10, 3);
     const SheetGeometry geometry(200, 10, 10);
     for (const int page : {1, geometry.PageCount()}) {
         SCOPED_TRACE(testing::Message() << "page " << page);
@@ -131,7 +131,7 @@ TEST_F(SheetOutputTest, ARenderedPageMatchesTheGeometry)
 TEST_F(SheetOutputTest, OnSmallerPaperTheWholeSheetShrinksToFit)
 {
     // As a printer with US Letter paper gets it: fitted by height, from the top left.
-    const model::TestDefinition definition = Definition(12, 4, 3, 1);
+    const model::ExamDefinition definition = Definition(12, 4, 3, 1);
     const QString path = Path(QStringLiteral("letter.pdf"));
     {
         QPdfWriter writer(path);
@@ -153,7 +153,7 @@ TEST_F(SheetOutputTest, OnSmallerPaperTheWholeSheetShrinksToFit)
 
 TEST_F(SheetOutputTest, TheTitleMovesNothing)
 {
-    model::TestDefinition shortTitle = Definition(40, 4, 5, 1);
+    model::ExamDefinition shortTitle = Definition(40, 4, 5, 1);
     shortTitle.title = QStringLiteral("Test");
     const QImage reference = RenderSheetPage(shortTitle, 1, 1, 100.0);
     const double scale = reference.width() / kPageWidthMm;
@@ -166,7 +166,7 @@ TEST_F(SheetOutputTest, TheTitleMovesNothing)
     };
     for (const QString& title : longTitles) {
         ASSERT_EQ(title.size(), model::kMaxTitleLength);
-        model::TestDefinition longTitle = shortTitle;
+        model::ExamDefinition longTitle = shortTitle;
         longTitle.title = title;
         const QImage image = RenderSheetPage(longTitle, 1, 1, 100.0);
         ASSERT_EQ(image.size(), reference.size());
@@ -183,7 +183,7 @@ TEST_F(SheetOutputTest, TheTitleMovesNothing)
 
 TEST_F(SheetOutputTest, ProgressCountsEveryPageAndCanCancel)
 {
-    const model::TestDefinition definition = Definition(30, 3, 0, 4);
+    const model::ExamDefinition definition = Definition(30, 3, 0, 4);
     const int total = TotalSheetPages(definition);
     ASSERT_EQ(total, 4 * SheetGeometry(30, 3, 0).PageCount());
 

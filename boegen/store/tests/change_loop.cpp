@@ -2,9 +2,9 @@
 
 namespace boegen::store::testing {
 
-model::TestDefinition LoopDefinition(const model::TestDefinition& base, int round)
+model::ExamDefinition LoopDefinition(const model::ExamDefinition& base, int round)
 {
-    model::TestDefinition definition = base;
+    model::ExamDefinition definition = base;
     definition.title = QStringLiteral("Runde %1").arg(round);
     definition.copies = round % model::kMaxCopies + 1;
     definition.idDigits = round % (model::kMaxIdDigits + 1);

@@ -3,13 +3,13 @@
 // a file holds one whole round: every field of a round derives from n.
 
 #include "model/read_page.h"
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 namespace boegen::store::testing {
 
 inline constexpr int kLoopCopies = 20;
 
-model::TestDefinition LoopDefinition(const model::TestDefinition& base, int round);
+model::ExamDefinition LoopDefinition(const model::ExamDefinition& base, int round);
 int LoopCopyOf(int round);
 model::ReadPage LoopPage(const QString& testId, int round);
 QString LoopName(int round);

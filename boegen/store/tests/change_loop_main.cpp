@@ -3,7 +3,7 @@
 //   boegen_store_change_loop <file>
 
 #include "change_loop.h"
-#include "test_file.h"
+#include "exam_file.h"
 
 #include <cstdio>
 
@@ -13,8 +13,8 @@ int main(int argc, char** argv)
     if (argc != 2)
         return 2;
     try {
-        TestFile file = TestFile::Open(QString::fromLocal8Bit(argv[1]));
-        const boegen::model::TestDefinition base = file.Definition();
+        ExamFile file = ExamFile::Open(QString::fromLocal8Bit(argv[1]));
+        const boegen::model::ExamDefinition base = file.Definition();
         for (int round = 1;; ++round) {
             file.SetDefinition(testing::LoopDefinition(base, round));
             file.StorePage(testing::LoopPage(base.testId, round), true);

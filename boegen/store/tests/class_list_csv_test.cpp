@@ -101,12 +101,12 @@ TEST(ClassListCsv, BrokenLinesAreNamedAndNothingIsTaken)
 
 using ClassListFile = StoreTest;
 
-TEST_F(ClassListFile, ImportGoesIntoTheTestFileWhole)
+TEST_F(ClassListFile, ImportGoesIntoTheExamFileWhole)
 {
     WriteBytes(PathOf("klasse.csv"), "Name;Nummer\nJ\xfcrgen;11\nAnna;12\n");
-    TestFile file = TestFile::Create(PathOf("test.bogen"), FullDefinition());
+    ExamFile file = ExamFile::Create(PathOf("test.bogen"), FullDefinition());
     file.SetClassList(ReadClassListCsv(PathOf("klasse.csv")));
-    ExpectStudents(TestFile::Open(PathOf("test.bogen")).Definition().classList,
+    ExpectStudents(ExamFile::Open(PathOf("test.bogen")).Definition().classList,
                    {{QStringLiteral("Jürgen"), QStringLiteral("11")}, {QStringLiteral("Anna"), QStringLiteral("12")}});
 
     // A broken file changes nothing of the list stored before.

@@ -9,10 +9,10 @@
 
 namespace boegen::store::testing {
 
-model::TestDefinition FullDefinition(model::AnswerMode mode)
+model::ExamDefinition FullDefinition(model::AnswerMode mode)
 {
-    model::TestDefinition definition =
-        model::NewTestDefinition(QStringLiteral("Größen & Maße – Klasse 7ä"), 12, 5, mode);
+    model::ExamDefinition definition =
+        model::NewExamDefinition(QStringLiteral("Größen & Maße – Klasse 7ä"), 12, 5, mode);
     for (int i = 0; i < definition.questionCount; ++i) {
         const auto single = static_cast<model::OptionSet>(1u << (i % 5));
         const auto several = static_cast<model::OptionSet>(single | (1u << ((i + 2) % 5)));
@@ -30,7 +30,7 @@ model::TestDefinition FullDefinition(model::AnswerMode mode)
     return definition;
 }
 
-void ExpectSameDefinition(const model::TestDefinition& actual, const model::TestDefinition& expected)
+void ExpectSameDefinition(const model::ExamDefinition& actual, const model::ExamDefinition& expected)
 {
     EXPECT_EQ(actual.testId, expected.testId);
     EXPECT_EQ(actual.title, expected.title);

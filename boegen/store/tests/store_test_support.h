@@ -2,7 +2,7 @@
 // Shared by the test file tests: a scratch folder, a definition with every
 // field set, sample scan pages and ways to look at a file from outside.
 
-#include "test_file.h"
+#include "exam_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,10 +15,10 @@ namespace boegen::store::testing {
 
 // Every field differs from a new definition's: umlauts in the title, both
 // kinds of class list entries, a grade table of the teacher's own.
-model::TestDefinition FullDefinition(model::AnswerMode mode = model::AnswerMode::SeveralRight);
+model::ExamDefinition FullDefinition(model::AnswerMode mode = model::AnswerMode::SeveralRight);
 
 // Reports every field that differs.
-void ExpectSameDefinition(const model::TestDefinition& actual, const model::TestDefinition& expected);
+void ExpectSameDefinition(const model::ExamDefinition& actual, const model::ExamDefinition& expected);
 
 // A page as the reader would give it; variant changes the measurements,
 // the decisions and the images.

@@ -8,7 +8,7 @@
 #include "pdf_text.h"
 
 #include "sheet/sheet_geometry.h"
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -28,9 +28,9 @@ namespace {
 
 using testing_support::Message;
 
-model::TestDefinition StoredDefinition(const QString& path)
+model::ExamDefinition StoredDefinition(const QString& path)
 {
-    return store::TestFile::Open(path).Definition();
+    return store::ExamFile::Open(path).Definition();
 }
 
 int SheetPages(int questions, int options, int idDigits)
@@ -83,7 +83,7 @@ TEST_F(WindowTest, EverySettingIsStoredAtOnceAndComesBackAfterReopening)
     Type("EdNote2", "9,5");
 
     // Stored without any save step: the file as another program sees it.
-    const model::TestDefinition stored = StoredDefinition(path);
+    const model::ExamDefinition stored = StoredDefinition(path);
     EXPECT_EQ(stored.title, "Chemie: Säuren");
     EXPECT_EQ(stored.questionCount, 12);
     EXPECT_EQ(stored.optionCount, 5);
@@ -143,7 +143,7 @@ TEST_F(WindowTest, ARefusedInputNamesItsFieldKeepsTheTextAndStoresNothing)
         {"EdNote3", "x", "Notentabelle, „befriedigend“: „x“ ist keine Zahl."},
     };
     const QString path = CreateTest("fehler.bogen");
-    const model::TestDefinition before = StoredDefinition(path);
+    const model::ExamDefinition before = StoredDefinition(path);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field.toStdString());
         const QString valid = Edit(c.field)->text();
@@ -152,7 +152,7 @@ TEST_F(WindowTest, ARefusedInputNamesItsFieldKeepsTheTextAndStoresNothing)
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, c.message);
         EXPECT_EQ(Edit(c.field)->text(), c.text) << "the typed text stays";
-        const model::TestDefinition after = StoredDefinition(path);
+        const model::ExamDefinition after = StoredDefinition(path);
         EXPECT_EQ(after.title, before.title);
         EXPECT_EQ(after.questionCount, before.questionCount);
         EXPECT_EQ(after.optionCount, before.optionCount);

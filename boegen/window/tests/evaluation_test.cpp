@@ -3,11 +3,11 @@
 // as PDF through the menu, and grading refused without a complete key.
 
 #include "pdf_text.h"
-#include "test_document.h"
+#include "exam_document.h"
 #include "window_test_fixture.h"
 
 #include "review/review_view.h"
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 #include <QFile>
 #include <QLabel>
@@ -19,7 +19,7 @@ namespace boegen::window::testing {
 namespace {
 
 // A page as the reader stores it: per question 'x' marked, '.' empty, '?' doubtful.
-model::ReadPage ReadPageOf(const model::TestDefinition& definition, int copy, const std::vector<QString>& answers)
+model::ReadPage ReadPageOf(const model::ExamDefinition& definition, int copy, const std::vector<QString>& answers)
 {
     model::ReadPage page;
     page.sourceFile = QStringLiteral("/scans/klasse.pdf");
@@ -50,16 +50,16 @@ protected:
     QString OpenClass(bool withKey = true)
     {
         const QString path = CreateTest("klasse.bogen");
-        TestDocument* document = window->Document();
-        EXPECT_TRUE(document->Change(window.get(), [&](store::TestFile& file) {
+        ExamDocument* document = window->Document();
+        EXPECT_TRUE(document->Change(window.get(), [&](store::ExamFile& file) {
             file.SetQuestionCount(4);
             file.SetOptionCount(3);
             file.SetCopies(3);
             if (withKey)
                 file.SetKey({0b001, 0b010, 0b100, 0b001});
         }));
-        const model::TestDefinition definition = document->Definition();
-        store::TestFile& file = document->File();
+        const model::ExamDefinition definition = document->Definition();
+        store::ExamFile& file = document->File();
         file.StorePage(ReadPageOf(definition, 1, {"x..", ".x.", "..x", "x.."}), false);
         file.StorePage(ReadPageOf(definition, 2, {"x..", ".x.", "x..", ".x."}), false);
         file.StorePage(ReadPageOf(definition, 3, {"?..", "...", "...", "..."}), false);

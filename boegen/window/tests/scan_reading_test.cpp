@@ -2,13 +2,13 @@
 // stored, a foreign page rejected with its reason, a second scan of a page
 // replacing the first only after asking, the class read graded in "Auswertung".
 
-#include "test_document.h"
+#include "exam_document.h"
 #include "window_test_fixture.h"
 
 #include "review/review_view.h"
 #include "sheet/sheet_geometry.h"
 #include "sheet/sheet_image.h"
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 #include <QPainter>
 #include <QTabWidget>
@@ -22,7 +22,7 @@ constexpr double kScanDpi = 150.0;
 
 // A page as a scanner returns it: the printed sheet with the given boxes
 // filled in by pen, turned a little on the glass.
-QString MakeScan(const QString& path, const model::TestDefinition& definition, int copy,
+QString MakeScan(const QString& path, const model::ExamDefinition& definition, int copy,
                  const std::vector<std::pair<int, int>>& marks)
 {
     QImage page = sheet::RenderSheetPage(definition, copy, 1, kScanDpi);
@@ -50,10 +50,10 @@ TEST_F(WindowTest, ScansAreReadAndASecondScanReplacesAPageOnlyWhenAsked)
     const QString path = CreateTest("einlesen.bogen");
     Type("EdFragen", "5");
     Type("EdExemplare", "2");
-    ASSERT_TRUE(window->Document()->Change(window.get(), [](store::TestFile& file) {
+    ASSERT_TRUE(window->Document()->Change(window.get(), [](store::ExamFile& file) {
         file.SetKey({0b0010, 0b0001, 0b0001, 0b0001, 0b0001});
     }));
-    const model::TestDefinition definition = store::TestFile::Open(path).Definition();
+    const model::ExamDefinition definition = store::ExamFile::Open(path).Definition();
 
     QImage blank(1240, 1754, QImage::Format_Grayscale8);
     blank.fill(Qt::white);
@@ -68,7 +68,7 @@ TEST_F(WindowTest, ScansAreReadAndASecondScanReplacesAPageOnlyWhenAsked)
     EXPECT_TRUE(boxes[0].text.contains("Abgelehnt: 1"));
     EXPECT_TRUE(boxes[0].text.contains("„leer.png“")) << "the rejected page is named with its reason";
     {
-        const auto pages = store::TestFile::Open(path).Pages(store::TestFile::PageImages::Left);
+        const auto pages = store::ExamFile::Open(path).Pages(store::ExamFile::PageImages::Left);
         ASSERT_EQ(pages.size(), 2u);
         EXPECT_EQ(pages[0].page.copy, 1);
         EXPECT_EQ(pages[1].page.copy, 2);
@@ -90,7 +90,7 @@ TEST_F(WindowTest, ScansAreReadAndASecondScanReplacesAPageOnlyWhenAsked)
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_TRUE(boxes[0].text.startsWith("Schon eingelesen: Bogen 1 Seite 1.")) << boxes[0].text.toStdString();
     EXPECT_TRUE(boxes[1].text.contains("Ersetzt: 1")) << boxes[1].text.toStdString();
-    const auto copyOne = store::TestFile::Open(path).PageOf(1, 1);
+    const auto copyOne = store::ExamFile::Open(path).PageOf(1, 1);
     ASSERT_TRUE(copyOne.has_value());
     EXPECT_TRUE(copyOne->page.sourceFile.endsWith("bogen1-neu.png"));
 }

@@ -4,7 +4,7 @@
 
 #include "window_test_fixture.h"
 
-#include "store/test_file.h"
+#include "store/exam_file.h"
 
 #include "testing/known_boxes.h"
 #include "testing/random_user.h"
@@ -43,7 +43,7 @@ TEST_F(WindowTest, RandomUseNeverBreaksTheWindowOrTheFile)
     EXPECT_FALSE(boxes.empty()) << "random texts must have been refused somewhere";
     for (const auto& box : boxes)
         EXPECT_TRUE(IsKnownBox(box)) << box.text.toStdString();
-    EXPECT_EQ(model::CheckDefinition(store::TestFile::Open(path).Definition()), QString());
+    EXPECT_EQ(model::CheckDefinition(store::ExamFile::Open(path).Definition()), QString());
 }
 
 } // namespace

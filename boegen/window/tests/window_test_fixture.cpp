@@ -37,9 +37,9 @@ std::unique_ptr<MainWindow> WindowTest::NewWindow()
             return *path;
         };
     };
-    choosers.newTestFile = answer(&newTestPath);
-    choosers.testFile = answer(&openPath);
-    choosers.copyOfTestFile = answer(&copyPath);
+    choosers.newExamFile = answer(&newTestPath);
+    choosers.examFile = answer(&openPath);
+    choosers.copyOfExamFile = answer(&copyPath);
     choosers.sheetPdf = answer(&pdfPath);
     choosers.classListCsv = answer(&csvPath);
     choosers.resultsCsv = answer(&resultsCsvPath);

@@ -1,10 +1,10 @@
 // The scanned pages, the teacher's decisions and the chosen names of a test file.
 
-#include "test_file.h"
+#include "exam_file.h"
 
 #include "sql_access.h"
-#include "test_file_check.h"
-#include "test_file_connection.h"
+#include "exam_file_check.h"
+#include "exam_file_connection.h"
 
 #include <QDir>
 
@@ -110,10 +110,10 @@ model::BoxDecision DecisionOf(const QVariant& name, const QString& path)
 
 using TeacherKey = std::tuple<int, int, int, int, int>; // copy, page, question, number column, option
 
-QString PageColumns(TestFile::PageImages images)
+QString PageColumns(ExamFile::PageImages images)
 {
     // Constant text only: which columns, never values.
-    return images == TestFile::PageImages::Included
+    return images == ExamFile::PageImages::Included
         ? QStringLiteral("id, copy, page, source_file, source_page, test_id, student_number, page_image, "
                          "name_image")
         : QStringLiteral("id, copy, page, source_file, source_page, test_id, student_number, X'', X''");
@@ -146,7 +146,7 @@ model::ReadBox BoxFromRow(const QSqlQuery& row, int firstColumn, const QString& 
 }
 
 // Reads the pages chosen by where (a constant condition with bound values).
-std::vector<StoredPage> ReadPages(const QSqlDatabase& database, const QString& path, TestFile::PageImages images,
+std::vector<StoredPage> ReadPages(const QSqlDatabase& database, const QString& path, ExamFile::PageImages images,
                                   const QString& where, const QVariantList& values)
 {
     std::vector<StoredPage> pages;
@@ -200,7 +200,7 @@ std::optional<StoredPage> ReaderPage(const QSqlDatabase& database, const QString
 {
     QSqlQuery row = RunSql(database, path, Access::Read,
                            QStringLiteral("SELECT %1 FROM scanned_pages WHERE copy = ? AND page = ?")
-                               .arg(PageColumns(TestFile::PageImages::Included)),
+                               .arg(PageColumns(ExamFile::PageImages::Included)),
                            {copy, page});
     if (!row.next())
         return std::nullopt;
@@ -243,7 +243,7 @@ QVariantList PageValues(const model::ReadPage& page)
 
 } // namespace
 
-StorePageOutcome TestFile::StorePage(const model::ReadPage& page, bool replace)
+StorePageOutcome ExamFile::StorePage(const model::ReadPage& page, bool replace)
 {
     CheckReadPage(page, connection_->definition.testId);
     const QSqlDatabase database = connection_->Database();
@@ -281,12 +281,12 @@ StorePageOutcome TestFile::StorePage(const model::ReadPage& page, bool replace)
     return outcome;
 }
 
-std::vector<StoredPage> TestFile::Pages(PageImages images) const
+std::vector<StoredPage> ExamFile::Pages(PageImages images) const
 {
     return ReadPages(connection_->Database(), connection_->path, images, QString(), {});
 }
 
-std::optional<StoredPage> TestFile::PageOf(int copy, int page) const
+std::optional<StoredPage> ExamFile::PageOf(int copy, int page) const
 {
     auto pages = ReadPages(connection_->Database(), connection_->path, PageImages::Included,
                            QStringLiteral("WHERE scanned_pages.copy = ? AND scanned_pages.page = ?"), {copy, page});
@@ -295,7 +295,7 @@ std::optional<StoredPage> TestFile::PageOf(int copy, int page) const
     return std::move(pages.front());
 }
 
-void TestFile::SetTeacherDecision(const TeacherDecision& decision)
+void ExamFile::SetTeacherDecision(const TeacherDecision& decision)
 {
     CheckTeacherDecision(decision);
     Transaction transaction(connection_->Database(), connection_->path);
@@ -307,7 +307,7 @@ void TestFile::SetTeacherDecision(const TeacherDecision& decision)
     transaction.Commit();
 }
 
-void TestFile::RemoveTeacherDecision(const TeacherDecision& box)
+void ExamFile::RemoveTeacherDecision(const TeacherDecision& box)
 {
     CheckTeacherDecision(box);
     Transaction transaction(connection_->Database(), connection_->path);
@@ -318,7 +318,7 @@ void TestFile::RemoveTeacherDecision(const TeacherDecision& box)
     transaction.Commit();
 }
 
-std::vector<TeacherDecision> TestFile::TeacherDecisions() const
+std::vector<TeacherDecision> ExamFile::TeacherDecisions() const
 {
     std::vector<TeacherDecision> decisions;
     QSqlQuery rows = RunSql(connection_->Database(), connection_->path, Access::Read,
@@ -331,7 +331,7 @@ std::vector<TeacherDecision> TestFile::TeacherDecisions() const
     return decisions;
 }
 
-void TestFile::SetStudentName(int copy, const QString& name)
+void ExamFile::SetStudentName(int copy, const QString& name)
 {
     if (copy < 1 || copy > model::kMaxCopies)
         throw InvalidInput(QStringLiteral("Name des Schülers: Exemplar %1 gibt es nicht (1 bis %2).")
@@ -351,14 +351,14 @@ void TestFile::SetStudentName(int copy, const QString& name)
     transaction.Commit();
 }
 
-QString TestFile::StudentName(int copy) const
+QString ExamFile::StudentName(int copy) const
 {
     QSqlQuery row = RunSql(connection_->Database(), connection_->path, Access::Read,
                            QStringLiteral("SELECT name FROM student_names WHERE copy = ?"), {copy});
     return row.next() ? row.value(0).toString() : QString();
 }
 
-std::map<int, QString> TestFile::StudentNames() const
+std::map<int, QString> ExamFile::StudentNames() const
 {
     std::map<int, QString> names;
     QSqlQuery rows = RunSql(connection_->Database(), connection_->path, Access::Read,

@@ -1,21 +1,21 @@
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <gtest/gtest.h>
 
 namespace boegen::model {
 namespace {
 
-TestDefinition ValidDefinition()
+ExamDefinition ValidDefinition()
 {
-    TestDefinition definition = NewTestDefinition(QStringLiteral("Biologie 7b"), 3, 4, AnswerMode::OneRight);
+    ExamDefinition definition = NewExamDefinition(QStringLiteral("Biologie 7b"), 3, 4, AnswerMode::OneRight);
     definition.key = {0b0001, 0b0100, 0b1000};
     return definition;
 }
 
-TEST(TestDefinition, NewDefinitionHasFreshIdEmptyKeyAndFallingGrades)
+TEST(ExamDefinition, NewDefinitionHasFreshIdEmptyKeyAndFallingGrades)
 {
-    const TestDefinition a = NewTestDefinition(QStringLiteral("T"), 1, 2, AnswerMode::OneRight);
-    const TestDefinition b = NewTestDefinition(QStringLiteral("T"), 1, 2, AnswerMode::OneRight);
+    const ExamDefinition a = NewExamDefinition(QStringLiteral("T"), 1, 2, AnswerMode::OneRight);
+    const ExamDefinition b = NewExamDefinition(QStringLiteral("T"), 1, 2, AnswerMode::OneRight);
     EXPECT_EQ(a.testId.size(), 16);
     EXPECT_NE(a.testId, b.testId);
     EXPECT_EQ(a.key, std::vector<OptionSet>{0});
@@ -26,7 +26,7 @@ TEST(TestDefinition, NewDefinitionHasFreshIdEmptyKeyAndFallingGrades)
     EXPECT_EQ(CheckDefinition(a), QString());
 }
 
-TEST(TestDefinition, KeyReadingAcceptsLettersInAnyCaseAndBlanks)
+TEST(ExamDefinition, KeyReadingAcceptsLettersInAnyCaseAndBlanks)
 {
     const KeyReading reading = ReadKey(QStringLiteral("A, c ,,bd"), 5, 4, AnswerMode::SeveralRight);
     ASSERT_TRUE(reading.ok) << reading.error.toStdString();
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct BrokenRule {
     const char* name;
-    void (*breakIt)(TestDefinition&);
+    void (*breakIt)(ExamDefinition&);
     const char* messagePart;
 };
 
@@ -69,7 +69,7 @@ class DefinitionRules : public ::testing::TestWithParam<BrokenRule> {};
 
 TEST_P(DefinitionRules, FirstBrokenRuleNamesItsField)
 {
-    TestDefinition definition = ValidDefinition();
+    ExamDefinition definition = ValidDefinition();
     GetParam().breakIt(definition);
     EXPECT_TRUE(CheckDefinition(definition).startsWith(QString::fromUtf8(GetParam().messagePart)))
         << CheckDefinition(definition).toStdString();
@@ -78,29 +78,29 @@ TEST_P(DefinitionRules, FirstBrokenRuleNamesItsField)
 INSTANTIATE_TEST_SUITE_P(
     Table, DefinitionRules,
     ::testing::Values(
-        BrokenRule{"EmptyTitle", [](TestDefinition& d) { d.title = QStringLiteral("  "); }, "Titel:"},
-        BrokenRule{"NoQuestions", [](TestDefinition& d) { d.questionCount = 0; },
+        BrokenRule{"EmptyTitle", [](ExamDefinition& d) { d.title = QStringLiteral("  "); }, "Titel:"},
+        BrokenRule{"NoQuestions", [](ExamDefinition& d) { d.questionCount = 0; },
                    "Fragen: Bitte eine ganze Zahl von 1 bis 200"},
-        BrokenRule{"TooManyOptions", [](TestDefinition& d) { d.optionCount = 11; }, "Antwortmöglichkeiten: "},
-        BrokenRule{"TooManyCopies", [](TestDefinition& d) { d.copies = 501; },
+        BrokenRule{"TooManyOptions", [](ExamDefinition& d) { d.optionCount = 11; }, "Antwortmöglichkeiten: "},
+        BrokenRule{"TooManyCopies", [](ExamDefinition& d) { d.copies = 501; },
                    "Exemplare: Bitte eine ganze Zahl von 1 bis 500"},
-        BrokenRule{"IdTooWide", [](TestDefinition& d) { d.idDigits = 11; }, "Stellen der Schülernummer: "},
-        BrokenRule{"KeyTooShort", [](TestDefinition& d) { d.key.pop_back(); }, "Lösung: 2 Einträge für 3 Fragen."},
-        BrokenRule{"KeyBeyondOptions", [](TestDefinition& d) { d.key[1] = 0b10000; }, "Lösung, Frage 2: "},
-        BrokenRule{"TwoRightInOneRightMode", [](TestDefinition& d) { d.key[2] = 0b0011; }, "Lösung, Frage 3: "},
+        BrokenRule{"IdTooWide", [](ExamDefinition& d) { d.idDigits = 11; }, "Stellen der Schülernummer: "},
+        BrokenRule{"KeyTooShort", [](ExamDefinition& d) { d.key.pop_back(); }, "Lösung: 2 Einträge für 3 Fragen."},
+        BrokenRule{"KeyBeyondOptions", [](ExamDefinition& d) { d.key[1] = 0b10000; }, "Lösung, Frage 2: "},
+        BrokenRule{"TwoRightInOneRightMode", [](ExamDefinition& d) { d.key[2] = 0b0011; }, "Lösung, Frage 3: "},
         BrokenRule{"StudentWithoutName",
-                   [](TestDefinition& d) {
+                   [](ExamDefinition& d) {
                        d.classList = {{QStringLiteral("Ada"), {}}, {QString(), QStringLiteral("7")}};
                    },
                    "Klassenliste, Zeile 2: Der Name fehlt."},
         BrokenRule{"StudentNumberWithLetters",
-                   [](TestDefinition& d) {
+                   [](ExamDefinition& d) {
                        d.classList = {{QStringLiteral("Ada"), QStringLiteral("12a")}};
                    },
                    "Klassenliste, Zeile 1: "},
-        BrokenRule{"GradesNotFalling", [](TestDefinition& d) { d.grades[2].minimumPoints = d.grades[1].minimumPoints; },
+        BrokenRule{"GradesNotFalling", [](ExamDefinition& d) { d.grades[2].minimumPoints = d.grades[1].minimumPoints; },
                    "Notentabelle: „befriedigend“ braucht weniger Punkte als „gut“"},
-        BrokenRule{"GradeAboveMaximum", [](TestDefinition& d) { d.grades[0].minimumPoints = 4; },
+        BrokenRule{"GradeAboveMaximum", [](ExamDefinition& d) { d.grades[0].minimumPoints = 4; },
                    "Notentabelle, „sehr gut“: "}),
     [](const ::testing::TestParamInfo<BrokenRule>& rule) { return std::string(rule.param.name); });
 

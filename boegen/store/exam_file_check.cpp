@@ -1,10 +1,10 @@
-#include "test_file_check.h"
+#include "exam_file_check.h"
 
 #include "definition_rows.h"
 #include "sql_access.h"
 #include "sqlite_reason.h"
-#include "test_file.h"
-#include "test_file_schema.h"
+#include "exam_file.h"
+#include "exam_file_schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,11 +34,6 @@ std::uint32_t BigEndian(const QByteArray& bytes, int offset, int length)
     return value;
 }
 
-QString FileName(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 struct Header {
     qint64 fileSize = 0;
     std::uint32_t pageSize = 0;
@@ -49,30 +44,30 @@ Header CheckHeader(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        throw TestFileError(QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(FileName(path)));
+        throw ExamFileError(QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(QDir::toNativeSeparators(path)));
     if (info.isDir())
-        throw TestFileError(QStringLiteral("„%1“ ist ein Ordner, keine Testdatei.").arg(FileName(path)));
+        throw ExamFileError(QStringLiteral("„%1“ ist ein Ordner, keine Testdatei.").arg(QDir::toNativeSeparators(path)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TestFileError(
-            QStringLiteral("Die Datei „%1“ lässt sich nicht lesen: %2").arg(FileName(path), file.errorString()));
+        throw ExamFileError(
+            QStringLiteral("Die Datei „%1“ lässt sich nicht lesen: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     const QByteArray header = file.read(kHeaderSize);
     Header result;
     result.fileSize = file.size();
     if (result.fileSize == 0)
-        ThrowNotATestFile(path, QStringLiteral("Sie ist leer."));
+        ThrowNotAExamFile(path, QStringLiteral("Sie ist leer."));
     if (!header.startsWith(QByteArray(kMagic, sizeof kMagic)))
-        ThrowNotATestFile(path, QStringLiteral("Sie ist keine SQLite-Datenbank."));
+        ThrowNotAExamFile(path, QStringLiteral("Sie ist keine SQLite-Datenbank."));
     if (header.size() < kHeaderSize)
         ThrowDamaged(path, QStringLiteral("Sie ist unvollständig."));
     if (static_cast<std::int32_t>(BigEndian(header, 68, 4)) != kApplicationId)
-        ThrowNotATestFile(path, QStringLiteral("Sie ist eine SQLite-Datenbank eines anderen Programms."));
+        ThrowNotAExamFile(path, QStringLiteral("Sie ist eine SQLite-Datenbank eines anderen Programms."));
     const auto version = static_cast<std::int32_t>(BigEndian(header, 60, 4));
     if (version > kSchemaVersion)
-        throw TestFileError(QStringLiteral("Die Datei „%1“ stammt von einer neueren Version dieses Programms "
+        throw ExamFileError(QStringLiteral("Die Datei „%1“ stammt von einer neueren Version dieses Programms "
                                            "(Dateiversion %2; diese Version kennt bis Dateiversion %3). "
                                            "Bitte mit der neueren Version öffnen.")
-                                .arg(FileName(path))
+                                .arg(QDir::toNativeSeparators(path))
                                 .arg(version)
                                 .arg(kSchemaVersion));
     if (version < 1)
@@ -105,8 +100,8 @@ void CheckSize(const QString& path, const Header& header)
     const int code = error.nativeErrorCode().toInt(&isNumber) & 0xff;
     if (!isNumber || code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT)
         ThrowDamaged(path, SqliteReason(error));
-    throw TestFileError(
-        QStringLiteral("Die Datei „%1“ lässt sich nicht öffnen: %2").arg(FileName(path), SqliteReason(error)));
+    throw ExamFileError(
+        QStringLiteral("Die Datei „%1“ lässt sich nicht öffnen: %2").arg(QDir::toNativeSeparators(path), SqliteReason(error)));
 }
 
 // A read-only connection, removed again when the check ends.
@@ -168,9 +163,9 @@ void RecoverInterruptedChange(const QString& path)
     }
     QSqlDatabase::removeDatabase(name);
     if (!failure.isEmpty())
-        throw TestFileError(QStringLiteral("Die Datei „%1“ wurde während einer Änderung unterbrochen und lässt sich "
+        throw ExamFileError(QStringLiteral("Die Datei „%1“ wurde während einer Änderung unterbrochen und lässt sich "
                                            "nicht wiederherstellen: %2")
-                                .arg(FileName(path), failure));
+                                .arg(QDir::toNativeSeparators(path), failure));
 }
 
 void CheckContent(const QString& path)
@@ -178,7 +173,7 @@ void CheckContent(const QString& path)
     const ReadOnlyConnection connection(path);
     const QSqlDatabase database = connection.Database();
     if (PragmaValue(database, path, QStringLiteral("application_id")).toInt() != kApplicationId)
-        ThrowNotATestFile(path, QStringLiteral("Sie ist eine SQLite-Datenbank eines anderen Programms."));
+        ThrowNotAExamFile(path, QStringLiteral("Sie ist eine SQLite-Datenbank eines anderen Programms."));
     if (PragmaValue(database, path, QStringLiteral("user_version")).toInt() > kSchemaVersion)
         ThrowDamaged(path, QStringLiteral("Die Dateiversion ist widersprüchlich."));
     const QString quickCheck = PragmaValue(database, path, QStringLiteral("quick_check")).toString();
@@ -198,17 +193,17 @@ void CheckContent(const QString& path)
 
 void ThrowDamaged(const QString& path, const QString& reason)
 {
-    throw TestFileError(
-        QStringLiteral("Die Datei „%1“ ist beschädigt und wird nicht geöffnet: %2").arg(FileName(path), reason));
+    throw ExamFileError(
+        QStringLiteral("Die Datei „%1“ ist beschädigt und wird nicht geöffnet: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
-void ThrowNotATestFile(const QString& path, const QString& reason)
+void ThrowNotAExamFile(const QString& path, const QString& reason)
 {
-    throw TestFileError(
-        QStringLiteral("Die Datei „%1“ ist keine Testdatei dieses Programms: %2").arg(FileName(path), reason));
+    throw ExamFileError(
+        QStringLiteral("Die Datei „%1“ ist keine Testdatei dieses Programms: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
-void CheckTestFile(const QString& path)
+void CheckExamFile(const QString& path)
 {
     CheckHeader(path);
     RecoverInterruptedChange(path);

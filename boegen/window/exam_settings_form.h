@@ -3,7 +3,7 @@
 // answers, copies and the digits of the student number. Each field is
 // stored when its editing is finished.
 
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include <QWidget>
 
@@ -17,11 +17,11 @@ class QRadioButton;
 namespace boegen::window {
 
 class FieldCommit;
-class TestDocument;
+class ExamDocument;
 
-class TestSettingsForm : public QWidget {
+class ExamSettingsForm : public QWidget {
 public:
-    explicit TestSettingsForm(TestDocument* document, QWidget* parent = nullptr);
+    explicit ExamSettingsForm(ExamDocument* document, QWidget* parent = nullptr);
 
     // Stores every field with typed text; false when one was refused.
     bool CommitTypedFields();
@@ -30,11 +30,11 @@ private:
     struct Field {
         QLineEdit* edit = nullptr;
         FieldCommit* commit = nullptr;
-        std::function<QString(const model::TestDefinition&)> storedText;
+        std::function<QString(const model::ExamDefinition&)> storedText;
     };
 
     void AddField(QFormLayout* form, const char* name, const QString& label,
-                  std::function<QString(const model::TestDefinition&)> storedText,
+                  std::function<QString(const model::ExamDefinition&)> storedText,
                   std::function<bool(const QString&)> store);
     // A count field: the text must be a whole number in low … high.
     bool StoreCount(const QString& text, const QString& field, int low, int high,
@@ -44,7 +44,7 @@ private:
     void ShowStored();
     void StoreMode();
 
-    TestDocument* document_;
+    ExamDocument* document_;
     QRadioButton* oneRight_ = nullptr;
     QRadioButton* severalRight_ = nullptr;
     std::vector<Field> fields_;

@@ -3,8 +3,8 @@
 // change goes through Change(): it is stored in the file at once, or
 // refused with the file's German message and nothing stored.
 
-#include "model/test_definition.h"
-#include "store/test_file.h"
+#include "model/exam_definition.h"
+#include "store/exam_file.h"
 
 #include <QObject>
 #include <QString>
@@ -16,26 +16,26 @@ class QWidget;
 
 namespace boegen::window {
 
-class TestDocument : public QObject {
+class ExamDocument : public QObject {
     Q_OBJECT
 
 public:
-    explicit TestDocument(QObject* parent = nullptr);
-    ~TestDocument() override;
+    explicit ExamDocument(QObject* parent = nullptr);
+    ~ExamDocument() override;
 
     bool IsOpen() const { return file_.has_value(); }
     // Only while IsOpen().
-    store::TestFile& File() { return *file_; }
+    store::ExamFile& File() { return *file_; }
     QString Path() const;
     // The definition as stored; a default one while no file is open.
-    const model::TestDefinition& Definition() const { return definition_; }
+    const model::ExamDefinition& Definition() const { return definition_; }
 
-    void Open(store::TestFile file);
+    void Open(store::ExamFile file);
 
     // Runs one change of the file. A refused input shows the message
     // window, a failing file the error box; false then, and the file is as
     // it was. On success the definition is read again and Changed() sent.
-    bool Change(QWidget* owner, const std::function<void(store::TestFile&)>& change);
+    bool Change(QWidget* owner, const std::function<void(store::ExamFile&)>& change);
 
     // Scanned pages were stored into the file by a reading job.
     void NotifyPagesRead() { emit PagesRead(); }
@@ -46,8 +46,8 @@ signals:
     void PagesRead();
 
 private:
-    std::optional<store::TestFile> file_;
-    model::TestDefinition definition_;
+    std::optional<store::ExamFile> file_;
+    model::ExamDefinition definition_;
 };
 
 } // namespace boegen::window

@@ -40,7 +40,7 @@ TEST_F(KilledWhileChanging, FileOpensWithWholeRoundsAndEveryReportedOne)
     for (const int killAfter : {2, 6, 13}) {
         SCOPED_TRACE(killAfter);
         const QString path = PathOf(QStringLiteral("kill-%1.bogen").arg(killAfter));
-        const model::TestDefinition base = TestFile::Create(path, FullDefinition()).Definition();
+        const model::ExamDefinition base = ExamFile::Create(path, FullDefinition()).Definition();
 
         QProcess child;
         child.setProcessChannelMode(QProcess::SeparateChannels);
@@ -56,8 +56,8 @@ TEST_F(KilledWhileChanging, FileOpensWithWholeRoundsAndEveryReportedOne)
         output += child.readAllStandardOutput();
         const int reported = LastReportedRound(output);
 
-        const TestFile file = TestFile::Open(path);
-        const model::TestDefinition definition = file.Definition();
+        const ExamFile file = ExamFile::Open(path);
+        const model::ExamDefinition definition = file.Definition();
         const int round = RoundOfText(definition.title, QStringLiteral("Runde "));
         EXPECT_GE(round, reported) << "a change reported stored was lost";
         EXPECT_LE(round, reported + 1);
@@ -90,7 +90,7 @@ TEST_F(KilledWhileChanging, FileOpensWithWholeRoundsAndEveryReportedOne)
 TEST_F(KilledWhileChanging, JournalOfAnInterruptedChangeIsRolledBackOnOpening)
 {
     const QString path = PathOf("test.bogen");
-    const model::TestDefinition stored = TestFile::Create(path, FullDefinition()).Definition();
+    const model::ExamDefinition stored = ExamFile::Create(path, FullDefinition()).Definition();
     const QByteArray committed = FileBytes(path);
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("midway"));
@@ -115,13 +115,13 @@ TEST_F(KilledWhileChanging, JournalOfAnInterruptedChangeIsRolledBackOnOpening)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("midway"));
 
-    TestFile crashed = TestFile::Open(PathOf("crashed.bogen"));
+    ExamFile crashed = ExamFile::Open(PathOf("crashed.bogen"));
     ExpectSameDefinition(crashed.Definition(), stored);
     EXPECT_TRUE(crashed.Pages().empty());
     // The next change finds no journal in the way.
     crashed.SetTitle(QStringLiteral("weiter"));
     EXPECT_FALSE(QFile::exists(PathOf("crashed.bogen-journal")));
-    EXPECT_EQ(TestFile::Open(PathOf("crashed.bogen")).Definition().title, QStringLiteral("weiter"));
+    EXPECT_EQ(ExamFile::Open(PathOf("crashed.bogen")).Definition().title, QStringLiteral("weiter"));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
-// The open database behind a TestFile and the definition it holds (kept in
+// The open database behind a ExamFile and the definition it holds (kept in
 // memory; every change goes to the file first).
 
-#include "test_file.h"
+#include "exam_file.h"
 
 #include <QSqlDatabase>
 
@@ -10,8 +10,8 @@
 
 namespace boegen::store {
 
-struct TestFile::Connection {
-    // Opens path read-write; the file must have passed CheckTestFile.
+struct ExamFile::Connection {
+    // Opens path read-write; the file must have passed CheckExamFile.
     explicit Connection(QString path);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -24,11 +24,11 @@ struct TestFile::Connection {
     // In one transaction: reads the definition as the file holds it (another
     // window may have changed it), applies change, checks the result
     // (InvalidInput) and stores the given tables.
-    void ChangeDefinition(const std::function<void(model::TestDefinition&)>& change, int tables);
+    void ChangeDefinition(const std::function<void(model::ExamDefinition&)>& change, int tables);
 
     QString path;
     QString name; // of the Qt connection
-    model::TestDefinition definition;
+    model::ExamDefinition definition;
 };
 
 } // namespace boegen::store

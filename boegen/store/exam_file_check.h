@@ -10,10 +10,10 @@
 
 namespace boegen::store {
 
-// Throws TestFileError naming the file and why it is refused.
-void CheckTestFile(const QString& path);
+// Throws ExamFileError naming the file and why it is refused.
+void CheckExamFile(const QString& path);
 
 [[noreturn]] void ThrowDamaged(const QString& path, const QString& reason);
-[[noreturn]] void ThrowNotATestFile(const QString& path, const QString& reason);
+[[noreturn]] void ThrowNotAExamFile(const QString& path, const QString& reason);
 
 } // namespace boegen::store

@@ -1,12 +1,12 @@
-#include "test_file.h"
+#include "exam_file.h"
 
 #include "definition_rows.h"
 #include "sql_access.h"
 #include "sqlite_backup.h"
 #include "sqlite_reason.h"
-#include "test_file_check.h"
-#include "test_file_connection.h"
-#include "test_file_schema.h"
+#include "exam_file_check.h"
+#include "exam_file_connection.h"
+#include "exam_file_schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,11 +22,6 @@
 namespace boegen::store {
 
 namespace {
-
-QString FileName(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
 
 void RefuseIfBroken(const QString& broken)
 {
@@ -59,7 +54,7 @@ QString CheckClassNumbers(const std::vector<model::Student>& students)
     return {};
 }
 
-QString CheckWholeDefinition(const model::TestDefinition& definition)
+QString CheckWholeDefinition(const model::ExamDefinition& definition)
 {
     const QString broken = model::CheckDefinition(definition);
     return broken.isEmpty() ? CheckClassNumbers(definition.classList) : broken;
@@ -127,32 +122,32 @@ void SetWritePragmas(const QSqlDatabase& database, const QString& path)
 
 } // namespace
 
-TestFile::Connection::Connection(QString filePath) : path(std::move(filePath)), name(NewConnectionName())
+ExamFile::Connection::Connection(QString filePath) : path(std::move(filePath)), name(NewConnectionName())
 {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     database.setDatabaseName(path);
     if (!database.open())
-        throw TestFileError(QStringLiteral("Die Datei „%1“ lässt sich nicht öffnen: %2")
-                                .arg(FileName(path), SqliteReason(database.lastError())));
+        throw ExamFileError(QStringLiteral("Die Datei „%1“ lässt sich nicht öffnen: %2")
+                                .arg(QDir::toNativeSeparators(path), SqliteReason(database.lastError())));
     SetWritePragmas(database, path);
 }
 
-TestFile::Connection::~Connection()
+ExamFile::Connection::~Connection()
 {
     QSqlDatabase::database(name, false).close();
     QSqlDatabase::removeDatabase(name);
 }
 
-QSqlDatabase TestFile::Connection::Database() const
+QSqlDatabase ExamFile::Connection::Database() const
 {
     return QSqlDatabase::database(name, false);
 }
 
-void TestFile::Connection::ChangeDefinition(const std::function<void(model::TestDefinition&)>& change, int tables)
+void ExamFile::Connection::ChangeDefinition(const std::function<void(model::ExamDefinition&)>& change, int tables)
 {
     const QSqlDatabase database = Database();
     Transaction transaction(database, path);
-    model::TestDefinition changed = ReadDefinition(database, path);
+    model::ExamDefinition changed = ReadDefinition(database, path);
     change(changed);
     RefuseIfBroken(CheckWholeDefinition(changed));
     if (tables & TestRow)
@@ -167,23 +162,23 @@ void TestFile::Connection::ChangeDefinition(const std::function<void(model::Test
     definition = changed;
 }
 
-TestFile TestFile::Create(const QString& path, const model::TestDefinition& definition)
+ExamFile ExamFile::Create(const QString& path, const model::ExamDefinition& definition)
 {
     if (QFileInfo::exists(path))
-        throw TestFileError(
+        throw ExamFileError(
             QStringLiteral("Die Datei „%1“ gibt es schon; eine neue Testdatei ersetzt keine vorhandene Datei.")
-                .arg(FileName(path)));
-    model::TestDefinition stored = definition;
+                .arg(QDir::toNativeSeparators(path)));
+    model::ExamDefinition stored = definition;
     if (stored.testId.isEmpty())
-        stored.testId = model::NewTestDefinition(stored.title, 1, model::kMinOptions, stored.mode).testId;
+        stored.testId = model::NewExamDefinition(stored.title, 1, model::kMinOptions, stored.mode).testId;
     if (!IsTestId(stored.testId))
         throw InvalidInput(QStringLiteral("Testkennung: „%1“ sind nicht 16 Hexadezimalziffern.").arg(stored.testId));
     RefuseIfBroken(CheckWholeDefinition(stored));
 
     const QFileInfo target(path);
     if (!target.dir().exists())
-        throw TestFileError(
-            QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: Den Ordner gibt es nicht.").arg(FileName(path)));
+        throw ExamFileError(
+            QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: Den Ordner gibt es nicht.").arg(QDir::toNativeSeparators(path)));
     // Built completely under a temporary name, so a crash leaves no half file
     // under the real one.
     UnfinishedFile unfinished(target.absoluteFilePath() + QStringLiteral(".neu-")
@@ -198,55 +193,55 @@ TestFile TestFile::Create(const QString& path, const model::TestDefinition& defi
     }
     // Refuses to replace a file that appeared in the meantime.
     if (!QFile::rename(unfinished.Path(), target.absoluteFilePath()))
-        throw TestFileError(QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: Sie entstand gerade "
+        throw ExamFileError(QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: Sie entstand gerade "
                                            "anderweitig oder der Ordner ist schreibgeschützt.")
-                                .arg(FileName(path)));
+                                .arg(QDir::toNativeSeparators(path)));
     unfinished.Done();
     return Open(path);
 }
 
-TestFile TestFile::Open(const QString& path)
+ExamFile ExamFile::Open(const QString& path)
 {
-    CheckTestFile(path);
+    CheckExamFile(path);
     const QFileInfo info(path);
     if (!info.isWritable())
-        throw TestFileError(QStringLiteral("Die Datei „%1“ ist schreibgeschützt; Änderungen ließen sich nicht "
+        throw ExamFileError(QStringLiteral("Die Datei „%1“ ist schreibgeschützt; Änderungen ließen sich nicht "
                                            "speichern. Bitte eine Kopie an einem beschreibbaren Ort öffnen.")
-                                .arg(FileName(path)));
+                                .arg(QDir::toNativeSeparators(path)));
     // The journal of each change is written beside the file.
     if (!QFileInfo(info.absolutePath()).isWritable())
-        throw TestFileError(QStringLiteral("Der Ordner der Datei „%1“ ist schreibgeschützt; Änderungen ließen sich "
+        throw ExamFileError(QStringLiteral("Der Ordner der Datei „%1“ ist schreibgeschützt; Änderungen ließen sich "
                                            "nicht speichern. Bitte eine Kopie an einem beschreibbaren Ort öffnen.")
-                                .arg(FileName(path)));
+                                .arg(QDir::toNativeSeparators(path)));
     auto connection = std::make_unique<Connection>(path);
     connection->definition = ReadDefinition(connection->Database(), path);
-    return TestFile(std::move(connection));
+    return ExamFile(std::move(connection));
 }
 
-TestFile::TestFile(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
-TestFile::TestFile(TestFile&&) noexcept = default;
-TestFile& TestFile::operator=(TestFile&&) noexcept = default;
-TestFile::~TestFile() = default;
+ExamFile::ExamFile(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
+ExamFile::ExamFile(ExamFile&&) noexcept = default;
+ExamFile& ExamFile::operator=(ExamFile&&) noexcept = default;
+ExamFile::~ExamFile() = default;
 
-QString TestFile::Path() const
+QString ExamFile::Path() const
 {
     return connection_->path;
 }
 
-model::TestDefinition TestFile::Definition() const
+model::ExamDefinition ExamFile::Definition() const
 {
     return connection_->definition;
 }
 
-void TestFile::SetTitle(const QString& title)
+void ExamFile::SetTitle(const QString& title)
 {
-    connection_->ChangeDefinition([&](model::TestDefinition& d) { d.title = title; }, Connection::TestRow);
+    connection_->ChangeDefinition([&](model::ExamDefinition& d) { d.title = title; }, Connection::TestRow);
 }
 
-void TestFile::SetQuestionCount(int questionCount)
+void ExamFile::SetQuestionCount(int questionCount)
 {
     connection_->ChangeDefinition(
-        [&](model::TestDefinition& d) {
+        [&](model::ExamDefinition& d) {
             // Out of range: CheckDefinition names the field; nothing to resize.
             if (questionCount >= model::kMinQuestions && questionCount <= model::kMaxQuestions) {
                 d.key.resize(questionCount, 0);
@@ -257,10 +252,10 @@ void TestFile::SetQuestionCount(int questionCount)
         Connection::TestRow | Connection::Key | Connection::Grades);
 }
 
-void TestFile::SetOptionCount(int optionCount)
+void ExamFile::SetOptionCount(int optionCount)
 {
     connection_->ChangeDefinition(
-        [&](model::TestDefinition& d) {
+        [&](model::ExamDefinition& d) {
             d.optionCount = optionCount;
             if (optionCount >= model::kMinOptions && optionCount <= model::kMaxOptions) {
                 const auto remaining = static_cast<model::OptionSet>((1u << optionCount) - 1);
@@ -271,10 +266,10 @@ void TestFile::SetOptionCount(int optionCount)
         Connection::TestRow | Connection::Key);
 }
 
-void TestFile::SetAnswerMode(model::AnswerMode mode)
+void ExamFile::SetAnswerMode(model::AnswerMode mode)
 {
     connection_->ChangeDefinition(
-        [&](model::TestDefinition& d) {
+        [&](model::ExamDefinition& d) {
             d.mode = mode;
             if (mode != model::AnswerMode::OneRight)
                 return;
@@ -289,10 +284,10 @@ void TestFile::SetAnswerMode(model::AnswerMode mode)
         Connection::TestRow);
 }
 
-void TestFile::SetKeyOf(int question, model::OptionSet rightOptions)
+void ExamFile::SetKeyOf(int question, model::OptionSet rightOptions)
 {
     connection_->ChangeDefinition(
-        [&](model::TestDefinition& d) {
+        [&](model::ExamDefinition& d) {
             if (question < 1 || question > d.questionCount)
                 throw InvalidInput(QStringLiteral("Lösung: Frage %1 gibt es nicht; der Test hat %2 Fragen.")
                                        .arg(question)
@@ -302,35 +297,35 @@ void TestFile::SetKeyOf(int question, model::OptionSet rightOptions)
         Connection::Key);
 }
 
-void TestFile::SetKey(const std::vector<model::OptionSet>& key)
+void ExamFile::SetKey(const std::vector<model::OptionSet>& key)
 {
-    connection_->ChangeDefinition([&](model::TestDefinition& d) { d.key = key; }, Connection::Key);
+    connection_->ChangeDefinition([&](model::ExamDefinition& d) { d.key = key; }, Connection::Key);
 }
 
-void TestFile::SetCopies(int copies)
+void ExamFile::SetCopies(int copies)
 {
-    connection_->ChangeDefinition([&](model::TestDefinition& d) { d.copies = copies; }, Connection::TestRow);
+    connection_->ChangeDefinition([&](model::ExamDefinition& d) { d.copies = copies; }, Connection::TestRow);
 }
 
-void TestFile::SetIdDigits(int idDigits)
+void ExamFile::SetIdDigits(int idDigits)
 {
-    connection_->ChangeDefinition([&](model::TestDefinition& d) { d.idDigits = idDigits; }, Connection::TestRow);
+    connection_->ChangeDefinition([&](model::ExamDefinition& d) { d.idDigits = idDigits; }, Connection::TestRow);
 }
 
-void TestFile::SetClassList(const std::vector<model::Student>& students)
+void ExamFile::SetClassList(const std::vector<model::Student>& students)
 {
-    connection_->ChangeDefinition([&](model::TestDefinition& d) { d.classList = students; }, Connection::ClassList);
+    connection_->ChangeDefinition([&](model::ExamDefinition& d) { d.classList = students; }, Connection::ClassList);
 }
 
-void TestFile::SetGrades(const std::array<model::GradeLimit, model::kGradeCount>& grades)
+void ExamFile::SetGrades(const std::array<model::GradeLimit, model::kGradeCount>& grades)
 {
-    connection_->ChangeDefinition([&](model::TestDefinition& d) { d.grades = grades; }, Connection::Grades);
+    connection_->ChangeDefinition([&](model::ExamDefinition& d) { d.grades = grades; }, Connection::Grades);
 }
 
-void TestFile::SetDefinition(const model::TestDefinition& definition)
+void ExamFile::SetDefinition(const model::ExamDefinition& definition)
 {
     connection_->ChangeDefinition(
-        [&](model::TestDefinition& d) {
+        [&](model::ExamDefinition& d) {
             const QString testId = d.testId;
             d = definition;
             d.testId = testId;
@@ -338,12 +333,12 @@ void TestFile::SetDefinition(const model::TestDefinition& definition)
         Connection::All);
 }
 
-void TestFile::SaveCopyAs(const QString& path) const
+void ExamFile::SaveCopyAs(const QString& path) const
 {
     const QFileInfo target(path);
     if (target.exists() && target.canonicalFilePath() == QFileInfo(connection_->path).canonicalFilePath())
-        throw TestFileError(QStringLiteral("„%1“ ist die geöffnete Datei selbst; bitte einen anderen Namen wählen.")
-                                .arg(FileName(path)));
+        throw ExamFileError(QStringLiteral("„%1“ ist die geöffnete Datei selbst; bitte einen anderen Namen wählen.")
+                                .arg(QDir::toNativeSeparators(path)));
     BackupDatabase(connection_->Database(), path);
 }
 

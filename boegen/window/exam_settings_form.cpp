@@ -1,8 +1,8 @@
-#include "test_settings_form.h"
+#include "exam_settings_form.h"
 
 #include "field_commit.h"
 #include "loss_question.h"
-#include "test_document.h"
+#include "exam_document.h"
 
 #include "desktop/handler_guard.h"
 #include "desktop/message_boxes.h"
@@ -17,23 +17,23 @@
 namespace boegen::window {
 
 using model::AnswerMode;
-using model::TestDefinition;
+using model::ExamDefinition;
 
-TestSettingsForm::TestSettingsForm(TestDocument* document, QWidget* parent) : QWidget(parent), document_(document)
+ExamSettingsForm::ExamSettingsForm(ExamDocument* document, QWidget* parent) : QWidget(parent), document_(document)
 {
     auto* form = new QFormLayout(this);
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
 
     AddField(
-        form, "EdTitel", QStringLiteral("Titel des Tests:"), [](const TestDefinition& d) { return d.title; },
+        form, "EdTitel", QStringLiteral("Titel des Tests:"), [](const ExamDefinition& d) { return d.title; },
         [this](const QString& text) {
-            return document_->Change(this, [&](store::TestFile& file) { file.SetTitle(text.trimmed()); });
+            return document_->Change(this, [&](store::ExamFile& file) { file.SetTitle(text.trimmed()); });
         });
     fields_.back().edit->setMaxLength(model::kMaxTitleLength);
 
     AddField(
         form, "EdFragen", QStringLiteral("Fragen (%1 bis %2):").arg(model::kMinQuestions).arg(model::kMaxQuestions),
-        [](const TestDefinition& d) { return QString::number(d.questionCount); },
+        [](const ExamDefinition& d) { return QString::number(d.questionCount); },
         [this](const QString& text) {
             return StoreCount(text, QStringLiteral("Fragen"), model::kMinQuestions, model::kMaxQuestions,
                               [this](int count) { return StoreQuestionCount(count); });
@@ -41,7 +41,7 @@ TestSettingsForm::TestSettingsForm(TestDocument* document, QWidget* parent) : QW
     AddField(
         form, "EdAntworten",
         QStringLiteral("Antwortmöglichkeiten je Frage (%1 bis %2):").arg(model::kMinOptions).arg(model::kMaxOptions),
-        [](const TestDefinition& d) { return QString::number(d.optionCount); },
+        [](const ExamDefinition& d) { return QString::number(d.optionCount); },
         [this](const QString& text) {
             return StoreCount(text, QStringLiteral("Antwortmöglichkeiten"), model::kMinOptions, model::kMaxOptions,
                               [this](int count) { return StoreOptionCount(count); });
@@ -66,29 +66,29 @@ TestSettingsForm::TestSettingsForm(TestDocument* document, QWidget* parent) : QW
 
     AddField(
         form, "EdExemplare", QStringLiteral("Exemplare (%1 bis %2):").arg(model::kMinCopies).arg(model::kMaxCopies),
-        [](const TestDefinition& d) { return QString::number(d.copies); },
+        [](const ExamDefinition& d) { return QString::number(d.copies); },
         [this](const QString& text) {
             return StoreCount(
                 text, QStringLiteral("Exemplare"), model::kMinCopies, model::kMaxCopies, [this](int copies) {
-                    return document_->Change(this, [&](store::TestFile& file) { file.SetCopies(copies); });
+                    return document_->Change(this, [&](store::ExamFile& file) { file.SetCopies(copies); });
                 });
         });
     AddField(
         form, "EdStellen", QStringLiteral("Stellen der Schülernummer (0 bis %1):").arg(model::kMaxIdDigits),
-        [](const TestDefinition& d) { return QString::number(d.idDigits); },
+        [](const ExamDefinition& d) { return QString::number(d.idDigits); },
         [this](const QString& text) {
             return StoreCount(
                 text, QStringLiteral("Stellen der Schülernummer"), 0, model::kMaxIdDigits, [this](int digits) {
-                    return document_->Change(this, [&](store::TestFile& file) { file.SetIdDigits(digits); });
+                    return document_->Change(this, [&](store::ExamFile& file) { file.SetIdDigits(digits); });
                 });
         });
 
-    connect(document_, &TestDocument::Changed, this, &TestSettingsForm::ShowStored);
+    connect(document_, &ExamDocument::Changed, this, &ExamSettingsForm::ShowStored);
     ShowStored();
 }
 
-void TestSettingsForm::AddField(QFormLayout* form, const char* name, const QString& label,
-                                std::function<QString(const TestDefinition&)> storedText,
+void ExamSettingsForm::AddField(QFormLayout* form, const char* name, const QString& label,
+                                std::function<QString(const ExamDefinition&)> storedText,
                                 std::function<bool(const QString&)> store)
 {
     auto* edit = new QLineEdit(this);
@@ -97,7 +97,7 @@ void TestSettingsForm::AddField(QFormLayout* form, const char* name, const QStri
     fields_.push_back({edit, new FieldCommit(edit, std::move(store)), std::move(storedText)});
 }
 
-bool TestSettingsForm::StoreCount(const QString& text, const QString& field, int low, int high,
+bool ExamSettingsForm::StoreCount(const QString& text, const QString& field, int low, int high,
                                   const std::function<bool(int)>& store)
 {
     bool isNumber = false;
@@ -115,9 +115,9 @@ bool TestSettingsForm::StoreCount(const QString& text, const QString& field, int
     return store(value);
 }
 
-bool TestSettingsForm::StoreQuestionCount(int questionCount)
+bool ExamSettingsForm::StoreQuestionCount(int questionCount)
 {
-    const TestDefinition& stored = document_->Definition();
+    const ExamDefinition& stored = document_->Definition();
     QStringList lost;
     for (int question = questionCount + 1; question <= stored.questionCount; ++question)
         if (stored.key[static_cast<std::size_t>(question - 1)] != 0)
@@ -128,12 +128,12 @@ bool TestSettingsForm::StoreQuestionCount(int questionCount)
                               .arg(questionCount)
                               .arg(lost.join(QStringLiteral(", ")))))
         return false;
-    return document_->Change(this, [&](store::TestFile& file) { file.SetQuestionCount(questionCount); });
+    return document_->Change(this, [&](store::ExamFile& file) { file.SetQuestionCount(questionCount); });
 }
 
-bool TestSettingsForm::StoreOptionCount(int optionCount)
+bool ExamSettingsForm::StoreOptionCount(int optionCount)
 {
-    const TestDefinition& stored = document_->Definition();
+    const ExamDefinition& stored = document_->Definition();
     QStringList lost;
     const model::OptionSet kept = static_cast<model::OptionSet>((1u << optionCount) - 1u);
     for (std::size_t question = 0; question < stored.key.size(); ++question)
@@ -147,18 +147,18 @@ bool TestSettingsForm::StoreOptionCount(int optionCount)
                               .arg(model::OptionLetter(optionCount - 1))
                               .arg(lost.join(QStringLiteral(", ")))))
         return false;
-    return document_->Change(this, [&](store::TestFile& file) { file.SetOptionCount(optionCount); });
+    return document_->Change(this, [&](store::ExamFile& file) { file.SetOptionCount(optionCount); });
 }
 
-void TestSettingsForm::StoreMode()
+void ExamSettingsForm::StoreMode()
 {
     const AnswerMode mode = severalRight_->isChecked() ? AnswerMode::SeveralRight : AnswerMode::OneRight;
     if (mode != document_->Definition().mode)
-        document_->Change(this, [&](store::TestFile& file) { file.SetAnswerMode(mode); });
+        document_->Change(this, [&](store::ExamFile& file) { file.SetAnswerMode(mode); });
     ShowStored(); // a refused change puts the buttons back
 }
 
-bool TestSettingsForm::CommitTypedFields()
+bool ExamSettingsForm::CommitTypedFields()
 {
     for (const Field& field : fields_)
         if (!field.commit->CommitIfEdited())
@@ -166,9 +166,9 @@ bool TestSettingsForm::CommitTypedFields()
     return true;
 }
 
-void TestSettingsForm::ShowStored()
+void ExamSettingsForm::ShowStored()
 {
-    const TestDefinition& stored = document_->Definition();
+    const ExamDefinition& stored = document_->Definition();
     for (const Field& field : fields_)
         if (!field.commit->HoldsTypedText())
             field.commit->ShowStored(field.storedText(stored));

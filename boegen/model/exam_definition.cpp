@@ -1,4 +1,4 @@
-#include "test_definition.h"
+#include "exam_definition.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -29,7 +29,7 @@ QString RangeError(const QString& field, int low, int high)
 
 } // namespace
 
-bool TestDefinition::KeyComplete() const
+bool ExamDefinition::KeyComplete() const
 {
     return static_cast<int>(key.size()) == questionCount
         && std::none_of(key.begin(), key.end(), [](OptionSet set) { return set == 0; });
@@ -46,9 +46,9 @@ std::array<GradeLimit, kGradeCount> DefaultGrades(int questionCount)
     return grades;
 }
 
-TestDefinition NewTestDefinition(const QString& title, int questionCount, int optionCount, AnswerMode mode)
+ExamDefinition NewExamDefinition(const QString& title, int questionCount, int optionCount, AnswerMode mode)
 {
-    TestDefinition definition;
+    ExamDefinition definition;
     definition.testId = RandomTestId();
     definition.title = title;
     definition.questionCount = questionCount;
@@ -136,7 +136,7 @@ QString KeyText(const std::vector<OptionSet>& key)
     return entries.join(u',');
 }
 
-QString CheckDefinition(const TestDefinition& definition)
+QString CheckDefinition(const ExamDefinition& definition)
 {
     if (definition.title.trimmed().isEmpty())
         return QStringLiteral("Titel: Bitte einen Titel eingeben.");

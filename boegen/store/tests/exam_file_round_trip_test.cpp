@@ -16,12 +16,12 @@ using RoundTrip = StoreTest;
 
 TEST_F(RoundTrip, CreatedFileOpensWithEveryField)
 {
-    const model::TestDefinition definition = FullDefinition();
+    const model::ExamDefinition definition = FullDefinition();
     {
-        const TestFile file = TestFile::Create(PathOf("test.bogen"), definition);
+        const ExamFile file = ExamFile::Create(PathOf("test.bogen"), definition);
         ExpectSameDefinition(file.Definition(), definition);
     }
-    const TestFile reopened = TestFile::Open(PathOf("test.bogen"));
+    const ExamFile reopened = ExamFile::Open(PathOf("test.bogen"));
     ExpectSameDefinition(reopened.Definition(), definition);
     EXPECT_EQ(reopened.Path(), PathOf("test.bogen"));
     // Built under another name and moved: nothing else is left in the folder.
@@ -30,7 +30,7 @@ TEST_F(RoundTrip, CreatedFileOpensWithEveryField)
 
 TEST_F(RoundTrip, FileCarriesApplicationIdAndSchemaVersion)
 {
-    TestFile::Create(PathOf("test.bogen"), FullDefinition());
+    ExamFile::Create(PathOf("test.bogen"), FullDefinition());
     const QByteArray header = FileBytes(PathOf("test.bogen")).left(100);
     ASSERT_TRUE(header.startsWith("SQLite format 3"));
     const auto bigEndian = [&](int offset) {
@@ -43,9 +43,9 @@ TEST_F(RoundTrip, FileCarriesApplicationIdAndSchemaVersion)
 
 TEST_F(RoundTrip, CreateWithoutTestIdGivesAFreshOne)
 {
-    model::TestDefinition definition = FullDefinition();
+    model::ExamDefinition definition = FullDefinition();
     definition.testId.clear();
-    const TestFile file = TestFile::Create(PathOf("test.bogen"), definition);
+    const ExamFile file = ExamFile::Create(PathOf("test.bogen"), definition);
     EXPECT_EQ(file.Definition().testId.size(), 16);
 }
 
@@ -53,9 +53,9 @@ TEST_F(RoundTrip, CreateNeverReplacesAnExistingFile)
 {
     WriteBytes(PathOf("test.bogen"), "Notizen, die bleiben sollen");
     try {
-        TestFile::Create(PathOf("test.bogen"), FullDefinition());
+        ExamFile::Create(PathOf("test.bogen"), FullDefinition());
         FAIL() << "an existing file was replaced";
-    } catch (const TestFileError& error) {
+    } catch (const ExamFileError& error) {
         EXPECT_TRUE(error.Message().contains(PathOf("test.bogen"))) << error.what();
     }
     EXPECT_EQ(FileBytes(PathOf("test.bogen")), QByteArray("Notizen, die bleiben sollen"));
@@ -63,66 +63,66 @@ TEST_F(RoundTrip, CreateNeverReplacesAnExistingFile)
 
 struct Change {
     const char* name;
-    std::function<void(TestFile&)> apply;
-    std::function<void(model::TestDefinition&)> expect;
+    std::function<void(ExamFile&)> apply;
+    std::function<void(model::ExamDefinition&)> expect;
 };
 
 // Each change, stored alone: the file opened afresh has exactly that change.
 TEST_F(RoundTrip, EachSetterIsStoredAtOnce)
 {
     const std::vector<Change> changes = {
-        {"title", [](TestFile& f) { f.SetTitle(QStringLiteral("Nachschreibtermin")); },
-         [](model::TestDefinition& d) { d.title = QStringLiteral("Nachschreibtermin"); }},
-        {"copies", [](TestFile& f) { f.SetCopies(500); }, [](model::TestDefinition& d) { d.copies = 500; }},
-        {"id digits", [](TestFile& f) { f.SetIdDigits(0); }, [](model::TestDefinition& d) { d.idDigits = 0; }},
-        {"one key entry", [](TestFile& f) { f.SetKeyOf(5, 0b10001); },
-         [](model::TestDefinition& d) { d.key[4] = 0b10001; }},
-        {"whole key", [](TestFile& f) { f.SetKey(std::vector<model::OptionSet>(12, 0b11111)); },
-         [](model::TestDefinition& d) { d.key.assign(12, 0b11111); }},
+        {"title", [](ExamFile& f) { f.SetTitle(QStringLiteral("Nachschreibtermin")); },
+         [](model::ExamDefinition& d) { d.title = QStringLiteral("Nachschreibtermin"); }},
+        {"copies", [](ExamFile& f) { f.SetCopies(500); }, [](model::ExamDefinition& d) { d.copies = 500; }},
+        {"id digits", [](ExamFile& f) { f.SetIdDigits(0); }, [](model::ExamDefinition& d) { d.idDigits = 0; }},
+        {"one key entry", [](ExamFile& f) { f.SetKeyOf(5, 0b10001); },
+         [](model::ExamDefinition& d) { d.key[4] = 0b10001; }},
+        {"whole key", [](ExamFile& f) { f.SetKey(std::vector<model::OptionSet>(12, 0b11111)); },
+         [](model::ExamDefinition& d) { d.key.assign(12, 0b11111); }},
         {"class list",
-         [](TestFile& f) {
+         [](ExamFile& f) {
              f.SetClassList({{QStringLiteral("Ümit"), QStringLiteral("9")}});
          },
-         [](model::TestDefinition& d) {
+         [](model::ExamDefinition& d) {
              d.classList = {{QStringLiteral("Ümit"), QStringLiteral("9")}};
          }},
-        {"empty class list", [](TestFile& f) { f.SetClassList({}); },
-         [](model::TestDefinition& d) { d.classList.clear(); }},
+        {"empty class list", [](ExamFile& f) { f.SetClassList({}); },
+         [](model::ExamDefinition& d) { d.classList.clear(); }},
         {"grades",
-         [](TestFile& f) {
+         [](ExamFile& f) {
              auto grades = f.Definition().grades;
              grades[2].minimumPoints = 8.75;
              f.SetGrades(grades);
          },
-         [](model::TestDefinition& d) { d.grades[2].minimumPoints = 8.75; }},
-        {"option count down drops letters beyond", [](TestFile& f) { f.SetOptionCount(3); },
-         [](model::TestDefinition& d) {
+         [](model::ExamDefinition& d) { d.grades[2].minimumPoints = 8.75; }},
+        {"option count down drops letters beyond", [](ExamFile& f) { f.SetOptionCount(3); },
+         [](model::ExamDefinition& d) {
              d.optionCount = 3;
              for (auto& set : d.key)
                  set &= 0b111;
          }},
-        {"option count up keeps the key", [](TestFile& f) { f.SetOptionCount(10); },
-         [](model::TestDefinition& d) { d.optionCount = 10; }},
+        {"option count up keeps the key", [](ExamFile& f) { f.SetOptionCount(10); },
+         [](model::ExamDefinition& d) { d.optionCount = 10; }},
         {"answer mode",
-         [](TestFile& f) {
+         [](ExamFile& f) {
              f.SetKey(std::vector<model::OptionSet>(12, 0b100));
              f.SetAnswerMode(model::AnswerMode::OneRight);
          },
-         [](model::TestDefinition& d) {
+         [](model::ExamDefinition& d) {
              d.key.assign(12, 0b100);
              d.mode = model::AnswerMode::OneRight;
          }},
         {"whole definition, test id stays",
-         [](TestFile& f) {
-             model::TestDefinition other =
-                 model::NewTestDefinition(QStringLiteral("Neu"), 3, 2, model::AnswerMode::OneRight);
+         [](ExamFile& f) {
+             model::ExamDefinition other =
+                 model::NewExamDefinition(QStringLiteral("Neu"), 3, 2, model::AnswerMode::OneRight);
              other.key = {1, 2, 0};
              other.copies = 2;
              f.SetDefinition(other);
          },
-         [](model::TestDefinition& d) {
+         [](model::ExamDefinition& d) {
              const QString id = d.testId;
-             d = model::NewTestDefinition(QStringLiteral("Neu"), 3, 2, model::AnswerMode::OneRight);
+             d = model::NewExamDefinition(QStringLiteral("Neu"), 3, 2, model::AnswerMode::OneRight);
              d.testId = id;
              d.key = {1, 2, 0};
              d.copies = 2;
@@ -131,49 +131,49 @@ TEST_F(RoundTrip, EachSetterIsStoredAtOnce)
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         const QString path = PathOf(QStringLiteral("%1.bogen").arg(change.name));
-        model::TestDefinition expected = FullDefinition();
+        model::ExamDefinition expected = FullDefinition();
         {
-            TestFile file = TestFile::Create(path, expected);
+            ExamFile file = ExamFile::Create(path, expected);
             change.apply(file);
             change.expect(expected);
             ExpectSameDefinition(file.Definition(), expected);
             // A plain copy of the file while it is open already holds the change.
             ASSERT_TRUE(QFile::copy(path, path + ".kopie"));
         }
-        ExpectSameDefinition(TestFile::Open(path).Definition(), expected);
-        ExpectSameDefinition(TestFile::Open(path + ".kopie").Definition(), expected);
+        ExpectSameDefinition(ExamFile::Open(path).Definition(), expected);
+        ExpectSameDefinition(ExamFile::Open(path + ".kopie").Definition(), expected);
     }
 }
 
 TEST_F(RoundTrip, QuestionCountKeepsTheKeyOfRemainingQuestions)
 {
-    const model::TestDefinition full = FullDefinition();
-    TestFile file = TestFile::Create(PathOf("test.bogen"), full);
+    const model::ExamDefinition full = FullDefinition();
+    ExamFile file = ExamFile::Create(PathOf("test.bogen"), full);
     file.SetQuestionCount(8);
     const std::vector<model::OptionSet> firstEight(full.key.begin(), full.key.begin() + 8);
     EXPECT_EQ(file.Definition().key, firstEight);
     file.SetQuestionCount(10);
     std::vector<model::OptionSet> grown = firstEight;
     grown.resize(10, 0);
-    EXPECT_EQ(TestFile::Open(PathOf("test.bogen")).Definition().key, grown);
+    EXPECT_EQ(ExamFile::Open(PathOf("test.bogen")).Definition().key, grown);
 }
 
 TEST_F(RoundTrip, QuestionCountCarriesTheGradeTableAlong)
 {
     // A default table stays the default of the new count.
-    model::TestDefinition standard = FullDefinition();
+    model::ExamDefinition standard = FullDefinition();
     standard.grades = model::DefaultGrades(12);
-    TestFile file = TestFile::Create(PathOf("standard.bogen"), standard);
+    ExamFile file = ExamFile::Create(PathOf("standard.bogen"), standard);
     file.SetQuestionCount(40);
     const auto defaults = model::DefaultGrades(40);
     for (int i = 0; i < model::kGradeCount; ++i)
         EXPECT_EQ(file.Definition().grades[i].minimumPoints, defaults[i].minimumPoints) << i;
 
     // The teacher's own table keeps its shares of the points.
-    TestFile own = TestFile::Create(PathOf("own.bogen"), FullDefinition());
+    ExamFile own = ExamFile::Create(PathOf("own.bogen"), FullDefinition());
     own.SetQuestionCount(24);
     const double doubled[] = {23, 18, 14.5, 10, 4, 0};
-    const auto reopened = TestFile::Open(PathOf("own.bogen")).Definition().grades;
+    const auto reopened = ExamFile::Open(PathOf("own.bogen")).Definition().grades;
     for (int i = 0; i < model::kGradeCount; ++i)
         EXPECT_EQ(reopened[i].minimumPoints, doubled[i]) << i;
 }
@@ -181,13 +181,13 @@ TEST_F(RoundTrip, QuestionCountCarriesTheGradeTableAlong)
 // Two windows on one file: a change in one does not undo the other's.
 TEST_F(RoundTrip, ChangeBuildsOnWhatTheFileHoldsNow)
 {
-    TestFile first = TestFile::Create(PathOf("test.bogen"), FullDefinition());
-    TestFile second = TestFile::Open(PathOf("test.bogen"));
+    ExamFile first = ExamFile::Create(PathOf("test.bogen"), FullDefinition());
+    ExamFile second = ExamFile::Open(PathOf("test.bogen"));
     first.SetTitle(QStringLiteral("Aus dem ersten Fenster"));
     first.SetKeyOf(1, 0b11);
     second.SetCopies(7);
     second.SetKeyOf(2, 0b110);
-    const model::TestDefinition stored = TestFile::Open(PathOf("test.bogen")).Definition();
+    const model::ExamDefinition stored = ExamFile::Open(PathOf("test.bogen")).Definition();
     EXPECT_EQ(stored.title, QStringLiteral("Aus dem ersten Fenster"));
     EXPECT_EQ(stored.copies, 7);
     EXPECT_EQ(stored.key[0], 0b11);
@@ -197,7 +197,7 @@ TEST_F(RoundTrip, ChangeBuildsOnWhatTheFileHoldsNow)
 
 TEST_F(RoundTrip, FileIsOneCompleteFileBetweenChanges)
 {
-    TestFile file = TestFile::Create(PathOf("test.bogen"), FullDefinition());
+    ExamFile file = ExamFile::Create(PathOf("test.bogen"), FullDefinition());
     file.SetTitle(QStringLiteral("Zwischenstand"));
     file.StorePage(SamplePage(file.Definition().testId, 1, 1, 0), false);
     // A rollback journal exists only during a change.

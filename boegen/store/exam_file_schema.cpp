@@ -1,7 +1,7 @@
-#include "test_file_schema.h"
+#include "exam_file_schema.h"
 
 #include "sql_access.h"
-#include "test_file.h"
+#include "exam_file.h"
 
 namespace boegen::store {
 

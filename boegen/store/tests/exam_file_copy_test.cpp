@@ -12,20 +12,20 @@ using SaveCopy = StoreTest;
 
 TEST_F(SaveCopy, CopyOpensWithTheSameContentWhileTheOriginalStaysOpen)
 {
-    TestFile original = TestFile::Create(PathOf("original.bogen"), FullDefinition());
+    ExamFile original = ExamFile::Create(PathOf("original.bogen"), FullDefinition());
     const QString testId = original.Definition().testId;
     original.StorePage(SamplePage(testId, 1, 1, 0), false);
     original.StorePage(SamplePage(testId, 2, 1, 1), false);
     original.SetTeacherDecision({2, 1, 3, 1, -1, model::BoxDecision::Withdrawn});
     original.SetStudentName(2, QStringLiteral("Anna-Lena Groß"));
 
-    const model::TestDefinition atCopy = original.Definition();
+    const model::ExamDefinition atCopy = original.Definition();
     original.SaveCopyAs(PathOf("kopie.bogen"));
     // The original goes on; the copy keeps the state of the moment it was made.
     original.SetTitle(QStringLiteral("Nur im Original"));
     original.SetStudentName(1, QStringLiteral("Jürgen Öztürk"));
 
-    const TestFile copy = TestFile::Open(PathOf("kopie.bogen"));
+    const ExamFile copy = ExamFile::Open(PathOf("kopie.bogen"));
     ExpectSameDefinition(copy.Definition(), atCopy);
     const auto originalPages = original.Pages();
     const auto copiedPages = copy.Pages();
@@ -35,38 +35,38 @@ TEST_F(SaveCopy, CopyOpensWithTheSameContentWhileTheOriginalStaysOpen)
     ASSERT_EQ(copy.TeacherDecisions().size(), 1u);
     EXPECT_EQ(copy.TeacherDecisions()[0].decision, model::BoxDecision::Withdrawn);
     EXPECT_EQ(copy.StudentNames(), (std::map<int, QString>{{2, QStringLiteral("Anna-Lena Groß")}}));
-    EXPECT_EQ(TestFile::Open(PathOf("original.bogen")).Definition().title, QStringLiteral("Nur im Original"));
+    EXPECT_EQ(ExamFile::Open(PathOf("original.bogen")).Definition().title, QStringLiteral("Nur im Original"));
 }
 
 TEST_F(SaveCopy, CopyReplacesAnotherFileAndLeavesNothingElse)
 {
-    TestFile original = TestFile::Create(PathOf("original.bogen"), FullDefinition());
+    ExamFile original = ExamFile::Create(PathOf("original.bogen"), FullDefinition());
     WriteBytes(PathOf("alt.bogen"), "alter Inhalt");
     original.SaveCopyAs(PathOf("alt.bogen"));
-    ExpectSameDefinition(TestFile::Open(PathOf("alt.bogen")).Definition(), original.Definition());
+    ExpectSameDefinition(ExamFile::Open(PathOf("alt.bogen")).Definition(), original.Definition());
     EXPECT_EQ(FolderEntries(folder_.path()),
               (QStringList{QStringLiteral("alt.bogen"), QStringLiteral("original.bogen")}));
 }
 
 TEST_F(SaveCopy, OntoItselfIsRefusedAndKeepsTheFile)
 {
-    TestFile original = TestFile::Create(PathOf("original.bogen"), FullDefinition());
+    ExamFile original = ExamFile::Create(PathOf("original.bogen"), FullDefinition());
     const QByteArray before = FileBytes(PathOf("original.bogen"));
-    EXPECT_THROW(original.SaveCopyAs(PathOf("original.bogen")), TestFileError);
-    EXPECT_THROW(original.SaveCopyAs(folder_.path() + QStringLiteral("/./original.bogen")), TestFileError);
+    EXPECT_THROW(original.SaveCopyAs(PathOf("original.bogen")), ExamFileError);
+    EXPECT_THROW(original.SaveCopyAs(folder_.path() + QStringLiteral("/./original.bogen")), ExamFileError);
     EXPECT_EQ(FileBytes(PathOf("original.bogen")), before);
     original.SetCopies(3);
-    EXPECT_EQ(TestFile::Open(PathOf("original.bogen")).Definition().copies, 3);
+    EXPECT_EQ(ExamFile::Open(PathOf("original.bogen")).Definition().copies, 3);
 }
 
 TEST_F(SaveCopy, IntoAMissingFolderNamesTheTarget)
 {
-    TestFile original = TestFile::Create(PathOf("original.bogen"), FullDefinition());
+    ExamFile original = ExamFile::Create(PathOf("original.bogen"), FullDefinition());
     const QString target = PathOf("fehlt/kopie.bogen");
     try {
         original.SaveCopyAs(target);
         FAIL() << "copied into a missing folder";
-    } catch (const TestFileError& error) {
+    } catch (const ExamFileError& error) {
         EXPECT_TRUE(error.Message().contains(QDir::toNativeSeparators(target))) << error.what();
     }
     EXPECT_EQ(FolderEntries(folder_.path()), QStringList{QStringLiteral("original.bogen")});

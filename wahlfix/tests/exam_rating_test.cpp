@@ -1,4 +1,4 @@
-#include "design/test_rating.h"
+#include "design/exam_rating.h"
 
 #include "core/faults.h"
 

@@ -5,7 +5,7 @@
 // own transaction; there is no separate save step.
 
 #include "model/read_page.h"
-#include "model/test_definition.h"
+#include "model/exam_definition.h"
 
 #include "files/file_error.h"
 
@@ -25,7 +25,7 @@ inline constexpr int kApplicationId = 0x42474E31;
 
 // A file that cannot be created, opened, changed or copied. The message is
 // German and names the file and the reason.
-class TestFileError : public common::FileError {
+class ExamFileError : public common::FileError {
 public:
     using common::FileError::FileError;
 };
@@ -60,24 +60,24 @@ struct TeacherDecision {
     model::BoxDecision decision = model::BoxDecision::Empty;
 };
 
-class TestFile {
+class ExamFile {
 public:
     // Creates a new file (refused when the path exists) with the checked
     // definition; an empty test id gets a fresh random one. The file is
     // built under a temporary name and then moved into place.
-    static TestFile Create(const QString& path, const model::TestDefinition& definition);
+    static ExamFile Create(const QString& path, const model::ExamDefinition& definition);
     // Opens an existing test file. Refuses, unchanged, a file that is no
     // test file, is damaged, or comes from a newer program version, and one
     // that is write-protected. The journal of a change that was killed
     // midway is rolled back first.
-    static TestFile Open(const QString& path);
+    static ExamFile Open(const QString& path);
 
-    TestFile(TestFile&&) noexcept;
-    TestFile& operator=(TestFile&&) noexcept;
-    ~TestFile();
+    ExamFile(ExamFile&&) noexcept;
+    ExamFile& operator=(ExamFile&&) noexcept;
+    ~ExamFile();
 
     QString Path() const;
-    model::TestDefinition Definition() const;
+    model::ExamDefinition Definition() const;
 
     // Each setter checks its input (InvalidInput, nothing stored) and stores
     // it in one transaction, applied to what the file holds at that moment.
@@ -99,7 +99,7 @@ public:
     void SetClassList(const std::vector<model::Student>& students);
     void SetGrades(const std::array<model::GradeLimit, model::kGradeCount>& grades);
     // Everything at once, in one transaction (the test id stays).
-    void SetDefinition(const model::TestDefinition& definition);
+    void SetDefinition(const model::ExamDefinition& definition);
 
     // Writes a consistent copy through SQLite's backup; this file stays open
     // and the caller opens the copy when the work goes on there. Replaces a
@@ -131,7 +131,7 @@ public:
 
 private:
     struct Connection;
-    explicit TestFile(std::unique_ptr<Connection> connection);
+    explicit ExamFile(std::unique_ptr<Connection> connection);
     std::unique_ptr<Connection> connection_;
 };
 

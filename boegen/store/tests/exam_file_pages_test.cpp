@@ -15,13 +15,13 @@ class Pages : public StoreTest {
 protected:
     void SetUp() override
     {
-        file_.emplace(TestFile::Create(PathOf("test.bogen"), FullDefinition()));
+        file_.emplace(ExamFile::Create(PathOf("test.bogen"), FullDefinition()));
         testId_ = file_->Definition().testId;
     }
-    TestFile& File() { return *file_; }
+    ExamFile& File() { return *file_; }
     QByteArray Bytes() const { return FileBytes(PathOf("test.bogen")); }
 
-    std::optional<TestFile> file_;
+    std::optional<ExamFile> file_;
     QString testId_;
 };
 
@@ -43,7 +43,7 @@ TEST_F(Pages, EveryFieldOfAPageComesBack)
     EXPECT_EQ(File().StorePage(first, false), StorePageOutcome::Stored);
     EXPECT_EQ(File().StorePage(other, false), StorePageOutcome::Stored);
     file_.reset();
-    const TestFile reopened = TestFile::Open(PathOf("test.bogen"));
+    const ExamFile reopened = ExamFile::Open(PathOf("test.bogen"));
 
     const auto pages = reopened.Pages();
     ASSERT_EQ(pages.size(), 3u);
@@ -56,7 +56,7 @@ TEST_F(Pages, EveryFieldOfAPageComesBack)
     ExpectSamePage(found->page, second);
     EXPECT_FALSE(reopened.PageOf(4, 3).has_value());
 
-    const auto withoutImages = reopened.Pages(TestFile::PageImages::Left);
+    const auto withoutImages = reopened.Pages(ExamFile::PageImages::Left);
     ASSERT_EQ(withoutImages.size(), 3u);
     EXPECT_TRUE(withoutImages[1].page.pageImagePng.isEmpty());
     EXPECT_TRUE(withoutImages[1].page.nameImagePng.isEmpty());
@@ -106,7 +106,7 @@ TEST_F(Pages, TeacherDecisionsSurviveANewReadingAndCanBeTakenBack)
     const model::ReadPage rescan = SamplePage(testId_, 3, 1, 2);
     ASSERT_EQ(File().StorePage(rescan, true), StorePageOutcome::Replaced);
     file_.reset();
-    TestFile reopened = TestFile::Open(PathOf("test.bogen"));
+    ExamFile reopened = ExamFile::Open(PathOf("test.bogen"));
 
     const model::ReadPage stored = reopened.PageOf(3, 1)->page;
     EXPECT_EQ(BoxOf(stored, 5, 2).decision, model::BoxDecision::Marked);
@@ -202,7 +202,7 @@ TEST_F(Pages, StudentNamesPerCopy)
     EXPECT_EQ(Bytes(), before);
     file_.reset();
 
-    const TestFile reopened = TestFile::Open(PathOf("test.bogen"));
+    const ExamFile reopened = ExamFile::Open(PathOf("test.bogen"));
     EXPECT_EQ(reopened.StudentName(3), QStringLiteral("Jürgen Öztürk"));
     EXPECT_EQ(reopened.StudentName(1), QStringLiteral("Zoë Smith"));
     EXPECT_EQ(reopened.StudentName(2), QString());

@@ -1,4 +1,4 @@
-#include "test_rating.h"
+#include "exam_rating.h"
 
 #include "core/real_functions.h"
 

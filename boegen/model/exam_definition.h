@@ -39,7 +39,7 @@ struct GradeLimit {
     double minimumPoints = 0.0;
 };
 
-struct TestDefinition {
+struct ExamDefinition {
     QString testId; // random, 16 lower-case hex digits; printed in every QR code
     QString title;
     int questionCount = kMinQuestions;
@@ -61,7 +61,7 @@ std::array<GradeLimit, kGradeCount> DefaultGrades(int questionCount);
 
 // A new definition with a fresh random test id, an empty key of the right
 // length and the default grades.
-TestDefinition NewTestDefinition(const QString& title, int questionCount, int optionCount, AnswerMode mode);
+ExamDefinition NewExamDefinition(const QString& title, int questionCount, int optionCount, AnswerMode mode);
 
 // "A", "BD", "ACE"; the empty set is "".
 QString OptionSetText(OptionSet set);
@@ -90,7 +90,7 @@ QString KeyText(const std::vector<OptionSet>& key);
 
 // Every rule of a definition; the first one broken as a German message
 // naming the field ("Fragen: …"), or an empty text when all hold.
-QString CheckDefinition(const TestDefinition& definition);
+QString CheckDefinition(const ExamDefinition& definition);
 
 // The grade table's minimums must fall from "sehr gut" to "ungenügend" and
 // stay within 0 … maximum points; a German message, or empty when they do.

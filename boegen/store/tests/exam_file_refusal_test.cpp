@@ -12,9 +12,9 @@ namespace boegen::store::testing {
 namespace {
 
 // A complete test file with a scanned page, so it spans several pages.
-void MakeTestFile(const QString& path)
+void MakeExamFile(const QString& path)
 {
-    TestFile file = TestFile::Create(path, FullDefinition());
+    ExamFile file = ExamFile::Create(path, FullDefinition());
     for (int copy = 1; copy <= 3; ++copy)
         file.StorePage(SamplePage(file.Definition().testId, copy, 1, copy), false);
 }
@@ -45,32 +45,32 @@ const BadFile kBadFiles[] = {
      "beschädigt"},
     {"newer version",
      [](const QString& path) {
-         MakeTestFile(path);
+         MakeExamFile(path);
          RunOnFile(path, {QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion + 1)});
      },
      "neueren Version"},
     {"no version",
      [](const QString& path) {
-         MakeTestFile(path);
+         MakeExamFile(path);
          RunOnFile(path, {QStringLiteral("PRAGMA user_version = 0")});
      },
      "beschädigt"},
     {"truncated to half",
      [](const QString& path) {
-         MakeTestFile(path);
+         MakeExamFile(path);
          const QByteArray bytes = FileBytes(path);
          WriteBytes(path, bytes.left(bytes.size() / 2));
      },
      "beschädigt"},
     {"truncated inside the header",
      [](const QString& path) {
-         MakeTestFile(path);
+         MakeExamFile(path);
          WriteBytes(path, FileBytes(path).left(60));
      },
      "beschädigt"},
     {"garbled pages",
      [](const QString& path) {
-         MakeTestFile(path);
+         MakeExamFile(path);
          QByteArray bytes = FileBytes(path);
          QRandomGenerator random(7);
          // Everything after the first page: the tables' pages.
@@ -81,19 +81,19 @@ const BadFile kBadFiles[] = {
      "beschädigt"},
     {"value against the rules",
      [](const QString& path) {
-         MakeTestFile(path);
+         MakeExamFile(path);
          RunOnFile(path, {QStringLiteral("UPDATE grades SET minimum_points = 99 WHERE position = 6")});
      },
      "Notentabelle"},
     {"key row missing",
      [](const QString& path) {
-         MakeTestFile(path);
+         MakeExamFile(path);
          RunOnFile(path, {QStringLiteral("DELETE FROM answer_key WHERE question = 3")});
      },
      "Lösung"},
     {"table missing",
      [](const QString& path) {
-         MakeTestFile(path);
+         MakeExamFile(path);
          RunOnFile(path, {QStringLiteral("DROP TABLE student_names")});
      },
      "Tabellen"},
@@ -109,9 +109,9 @@ TEST_P(RefusedFile, IsRefusedNamingFileAndReasonAndKeepsEveryByte)
     const QByteArray before = FileBytes(path);
     const QStringList entriesBefore = FolderEntries(folder_.path());
     try {
-        TestFile::Open(path);
+        ExamFile::Open(path);
         FAIL() << "opened: " << bad.name;
-    } catch (const TestFileError& error) {
+    } catch (const ExamFileError& error) {
         EXPECT_TRUE(error.Message().contains(QDir::toNativeSeparators(path))) << error.what();
         EXPECT_TRUE(error.Message().contains(QString::fromUtf8(bad.reason))) << error.what();
     }
@@ -131,17 +131,17 @@ using RefusedPath = StoreTest;
 
 TEST_F(RefusedPath, MissingFileIsNotCreated)
 {
-    EXPECT_THROW(TestFile::Open(PathOf("fehlt.bogen")), TestFileError);
+    EXPECT_THROW(ExamFile::Open(PathOf("fehlt.bogen")), ExamFileError);
     EXPECT_TRUE(FolderEntries(folder_.path()).isEmpty());
 }
 
-TEST_F(RefusedPath, FolderIsNoTestFile)
+TEST_F(RefusedPath, FolderIsNoExamFile)
 {
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("ordner.bogen")));
     try {
-        TestFile::Open(PathOf("ordner.bogen"));
+        ExamFile::Open(PathOf("ordner.bogen"));
         FAIL() << "a folder was opened";
-    } catch (const TestFileError& error) {
+    } catch (const ExamFileError& error) {
         EXPECT_TRUE(error.Message().contains(QStringLiteral("Ordner"))) << error.what();
     }
 }

@@ -1,19 +1,19 @@
-#include "test_document.h"
+#include "exam_document.h"
 
 #include "desktop/message_boxes.h"
 
 namespace boegen::window {
 
-TestDocument::TestDocument(QObject* parent) : QObject(parent) {}
+ExamDocument::ExamDocument(QObject* parent) : QObject(parent) {}
 
-TestDocument::~TestDocument() = default;
+ExamDocument::~ExamDocument() = default;
 
-QString TestDocument::Path() const
+QString ExamDocument::Path() const
 {
     return file_ ? file_->Path() : QString();
 }
 
-void TestDocument::Open(store::TestFile file)
+void ExamDocument::Open(store::ExamFile file)
 {
     file_.emplace(std::move(file));
     definition_ = file_->Definition();
@@ -21,7 +21,7 @@ void TestDocument::Open(store::TestFile file)
     emit Changed();
 }
 
-bool TestDocument::Change(QWidget* owner, const std::function<void(store::TestFile&)>& change)
+bool ExamDocument::Change(QWidget* owner, const std::function<void(store::ExamFile&)>& change)
 {
     if (!file_)
         return false;
