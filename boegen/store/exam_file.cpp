@@ -120,16 +120,32 @@ void SetWritePragmas(const QSqlDatabase& database, const QString& path)
     RunSql(database, path, Access::Write, QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
+// A file of an older version gets the tables of this one, in one
+// transaction: either all of them or, on failure, the file as it was.
+void UpgradeOldFile(const QSqlDatabase& database, const QString& path)
+{
+    const int version = SchemaVersionOf(database, path);
+    if (version >= kSchemaVersion)
+        return;
+    Transaction transaction(database, path);
+    UpgradeSchema(database, path, version);
+    transaction.Commit();
+}
+
 } // namespace
 
-ExamFile::Connection::Connection(QString filePath) : path(std::move(filePath)), name(NewConnectionName())
+ExamFile::Connection::Connection(QString filePath, OpenMode openMode)
+    : path(std::move(filePath)), name(NewConnectionName()), mode(openMode)
 {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     database.setDatabaseName(path);
+    if (mode == OpenMode::ReadOnly)
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!database.open())
         throw ExamFileError(QStringLiteral("Die Datei „%1“ lässt sich nicht öffnen: %2")
                                 .arg(QDir::toNativeSeparators(path), SqliteReason(database.lastError())));
-    SetWritePragmas(database, path);
+    if (mode == OpenMode::ReadWrite)
+        SetWritePragmas(database, path);
 }
 
 ExamFile::Connection::~Connection()
@@ -184,7 +200,7 @@ ExamFile ExamFile::Create(const QString& path, const model::ExamDefinition& defi
     UnfinishedFile unfinished(target.absoluteFilePath() + QStringLiteral(".neu-")
                               + QString::number(QRandomGenerator::system()->generate64(), 16));
     {
-        Connection building(unfinished.Path());
+        Connection building(unfinished.Path(), OpenMode::ReadWrite);
         const QSqlDatabase database = building.Database();
         Transaction transaction(database, unfinished.Path());
         CreateSchema(database, unfinished.Path());
@@ -200,20 +216,24 @@ ExamFile ExamFile::Create(const QString& path, const model::ExamDefinition& defi
     return Open(path);
 }
 
-ExamFile ExamFile::Open(const QString& path)
+ExamFile ExamFile::Open(const QString& path, OpenMode mode)
 {
     CheckExamFile(path);
     const QFileInfo info(path);
-    if (!info.isWritable())
+    if (mode == OpenMode::ReadWrite && !info.isWritable())
         throw ExamFileError(QStringLiteral("Die Datei „%1“ ist schreibgeschützt; Änderungen ließen sich nicht "
                                            "speichern. Bitte eine Kopie an einem beschreibbaren Ort öffnen.")
                                 .arg(QDir::toNativeSeparators(path)));
-    // The journal of each change is written beside the file.
-    if (!QFileInfo(info.absolutePath()).isWritable())
+    // The journal of each change is written beside the file itself, also
+    // when path is a link to it.
+    if (mode == OpenMode::ReadWrite && !QFileInfo(QFileInfo(info.canonicalFilePath()).absolutePath()).isWritable())
         throw ExamFileError(QStringLiteral("Der Ordner der Datei „%1“ ist schreibgeschützt; Änderungen ließen sich "
                                            "nicht speichern. Bitte eine Kopie an einem beschreibbaren Ort öffnen.")
                                 .arg(QDir::toNativeSeparators(path)));
-    auto connection = std::make_unique<Connection>(path);
+    auto connection = std::make_unique<Connection>(path, mode);
+    // A write-protected file of an older version is shown as it is.
+    if (mode == OpenMode::ReadWrite)
+        UpgradeOldFile(connection->Database(), path);
     connection->definition = ReadDefinition(connection->Database(), path);
     return ExamFile(std::move(connection));
 }
@@ -226,6 +246,11 @@ ExamFile::~ExamFile() = default;
 QString ExamFile::Path() const
 {
     return connection_->path;
+}
+
+bool ExamFile::IsReadOnly() const
+{
+    return connection_->mode == OpenMode::ReadOnly;
 }
 
 model::ExamDefinition ExamFile::Definition() const

@@ -19,7 +19,7 @@
 
 namespace boegen::store {
 
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 // PRAGMA application_id of a test file ("BGN1"): tells it from other SQLite files.
 inline constexpr int kApplicationId = 0x42474E31;
 
@@ -66,17 +66,22 @@ public:
     // definition; an empty test id gets a fresh random one. The file is
     // built under a temporary name and then moved into place.
     static ExamFile Create(const QString& path, const model::ExamDefinition& definition);
+    // ReadOnly is for looking and exporting: it works on a write-protected
+    // file or folder, and every change is refused with the reason.
+    enum class OpenMode { ReadWrite, ReadOnly };
     // Opens an existing test file. Refuses, unchanged, a file that is no
-    // test file, is damaged, or comes from a newer program version, and one
-    // that is write-protected. The journal of a change that was killed
-    // midway is rolled back first.
-    static ExamFile Open(const QString& path);
+    // test file, is damaged, or comes from a newer program version, and for
+    // ReadWrite one that is write-protected (or whose folder is: the journal
+    // of each change is written beside the file a link points to). The
+    // journal of a change that was killed midway is rolled back first.
+    static ExamFile Open(const QString& path, OpenMode mode = OpenMode::ReadWrite);
 
     ExamFile(ExamFile&&) noexcept;
     ExamFile& operator=(ExamFile&&) noexcept;
     ~ExamFile();
 
     QString Path() const;
+    bool IsReadOnly() const;
     model::ExamDefinition Definition() const;
 
     // Each setter checks its input (InvalidInput, nothing stored) and stores

@@ -130,6 +130,31 @@ private:
     QString name_;
 };
 
+// SQLite's shared lock, held from the first read until the check ends: no
+// other program is midway through a change while the header, the size and
+// the tables are read, so they all show one stored state.
+class ReadLock {
+public:
+    ReadLock(const QSqlDatabase& database, const QString& path) : database_(database)
+    {
+        QSqlQuery begin(database_);
+        if (!begin.exec(QStringLiteral("BEGIN")))
+            ThrowSqlFailure(path, begin.lastError());
+        QSqlQuery read(database_);
+        if (!read.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !read.next()) {
+            const QSqlError error = read.lastError();
+            QSqlQuery(database_).exec(QStringLiteral("ROLLBACK"));
+            ThrowSqlFailure(path, error);
+        }
+    }
+    ~ReadLock() { QSqlQuery(database_).exec(QStringLiteral("ROLLBACK")); }
+    ReadLock(const ReadLock&) = delete;
+    ReadLock& operator=(const ReadLock&) = delete;
+
+private:
+    QSqlDatabase database_;
+};
+
 // One value of a PRAGMA; any failure means the file cannot be read as SQLite.
 QVariant PragmaValue(const QSqlDatabase& database, const QString& path, const QString& pragma)
 {
@@ -172,14 +197,19 @@ void CheckContent(const QString& path)
 {
     const ReadOnlyConnection connection(path);
     const QSqlDatabase database = connection.Database();
+    const ReadLock lock(database, path);
+    CheckSize(path, CheckHeader(path));
     if (PragmaValue(database, path, QStringLiteral("application_id")).toInt() != kApplicationId)
         ThrowNotAExamFile(path, QStringLiteral("Sie ist eine SQLite-Datenbank eines anderen Programms."));
-    if (PragmaValue(database, path, QStringLiteral("user_version")).toInt() > kSchemaVersion)
+    const int version = PragmaValue(database, path, QStringLiteral("user_version")).toInt();
+    if (version > kSchemaVersion)
         ThrowDamaged(path, QStringLiteral("Die Dateiversion ist widersprüchlich."));
-    const QString quickCheck = PragmaValue(database, path, QStringLiteral("quick_check")).toString();
-    if (quickCheck != QStringLiteral("ok"))
-        ThrowDamaged(path, QStringLiteral("Die Datenbank ist fehlerhaft (%1).").arg(quickCheck));
-    for (const QString& probe : SchemaProbes()) {
+    // The full check: a quick one would miss an index whose entries no
+    // longer match the table (a damaged unique index lets a page be stored twice).
+    const QString integrity = PragmaValue(database, path, QStringLiteral("integrity_check")).toString();
+    if (integrity != QStringLiteral("ok"))
+        ThrowDamaged(path, QStringLiteral("Die Datenbank ist fehlerhaft (%1).").arg(integrity));
+    for (const QString& probe : SchemaProbes(version)) {
         QSqlQuery query(database);
         if (!query.exec(probe))
             ThrowDamaged(
@@ -205,9 +235,10 @@ void ThrowNotAExamFile(const QString& path, const QString& reason)
 
 void CheckExamFile(const QString& path)
 {
+    // The header first tells other files apart before SQLite reads them; it
+    // is read again under SQLite's lock, with the size, in CheckContent.
     CheckHeader(path);
     RecoverInterruptedChange(path);
-    CheckSize(path, CheckHeader(path));
     CheckContent(path);
 }
 

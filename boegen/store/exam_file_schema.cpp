@@ -3,12 +3,15 @@
 #include "sql_access.h"
 #include "exam_file.h"
 
+#include <iterator>
+
 namespace boegen::store {
 
 namespace {
 
-// STRICT makes SQLite refuse values of the wrong type instead of storing them.
-const char* const kTables[] = {
+// The tables of version 1. STRICT makes SQLite refuse values of the wrong
+// type instead of storing them.
+const char* const kFirstTables[] = {
     // The single row of the test: id is always 1.
     R"(CREATE TABLE test (
         id INTEGER PRIMARY KEY CHECK (id = 1),
@@ -73,31 +76,129 @@ const char* const kTables[] = {
     ) STRICT)",
 };
 
+const char* const kFirstProbes[] = {
+    "SELECT id, test_id, title, question_count, option_count, answer_mode, copies, id_digits FROM test LIMIT 0",
+    "SELECT question, right_options FROM answer_key LIMIT 0",
+    "SELECT position, name, student_number FROM class_list LIMIT 0",
+    "SELECT position, grade, minimum_points FROM grades LIMIT 0",
+    "SELECT id, copy, page, source_file, source_page, test_id, student_number, page_image, name_image "
+    "FROM scanned_pages LIMIT 0",
+    "SELECT page_id, question, option, id_column, darkness, decision FROM page_boxes LIMIT 0",
+    "SELECT copy, page, question, option, id_column, decision FROM teacher_decisions LIMIT 0",
+    "SELECT copy, name FROM student_names LIMIT 0",
+};
+
+// Version 2: the layout's fingerprint guards the scans, a second scan of a
+// page is kept until the teacher decides, and filled master sheets are
+// pupils of their own. Only new tables (see the header).
+const char* const kVersion2Tables[] = {
+    // Each time sheets were printed or written, with the fingerprint of the
+    // layout they show; a layout change asks first once there is one.
+    R"(CREATE TABLE sheet_outputs (
+        id INTEGER PRIMARY KEY,
+        kind TEXT NOT NULL CHECK (kind IN ('exemplare', 'kopiervorlage')),
+        fingerprint TEXT NOT NULL,
+        written_at TEXT NOT NULL
+    ) STRICT)",
+    // A further scan of a stored copy and page whose marks differ: kept, not
+    // dropped, until the teacher keeps one of them.
+    R"(CREATE TABLE page_conflicts (
+        id INTEGER PRIMARY KEY,
+        copy INTEGER NOT NULL,
+        page INTEGER NOT NULL,
+        source_file TEXT NOT NULL,
+        source_page INTEGER NOT NULL,
+        test_id TEXT NOT NULL,
+        student_number TEXT NOT NULL,
+        page_image BLOB NOT NULL,
+        name_image BLOB NOT NULL
+    ) STRICT)",
+    R"(CREATE TABLE conflict_boxes (
+        conflict_id INTEGER NOT NULL REFERENCES page_conflicts (id) ON DELETE CASCADE,
+        question INTEGER NOT NULL,
+        option INTEGER NOT NULL,
+        id_column INTEGER NOT NULL,
+        darkness REAL NOT NULL,
+        decision TEXT NOT NULL,
+        PRIMARY KEY (conflict_id, question, option, id_column)
+    ) STRICT, WITHOUT ROWID)",
+    // Pupils beyond the numbered copies (a filled master sheet, a second scan
+    // made a pupil of its own); their copy numbers start above every
+    // numbered copy. join_note says why the join of its pages is doubtful.
+    R"(CREATE TABLE extra_pupils (
+        copy INTEGER PRIMARY KEY CHECK (copy > 1000),
+        origin TEXT NOT NULL CHECK (origin IN ('kopiervorlage', 'zweiter_scan')),
+        join_note TEXT NOT NULL
+    ) STRICT)",
+};
+
+const char* const kVersion2Probes[] = {
+    "SELECT id, kind, fingerprint, written_at FROM sheet_outputs LIMIT 0",
+    "SELECT id, copy, page, source_file, source_page, test_id, student_number, page_image, name_image "
+    "FROM page_conflicts LIMIT 0",
+    "SELECT conflict_id, question, option, id_column, darkness, decision FROM conflict_boxes LIMIT 0",
+    "SELECT copy, origin, join_note FROM extra_pupils LIMIT 0",
+};
+
+struct SchemaStep {
+    int version; // the version a file has after this step
+    const char* const* tables;
+    std::size_t tableCount;
+    const char* const* probes;
+    std::size_t probeCount;
+};
+
+const SchemaStep kSteps[] = {
+    {2, kVersion2Tables, std::size(kVersion2Tables), kVersion2Probes, std::size(kVersion2Probes)},
+};
+
+static_assert(std::size(kSteps) + 1 == kSchemaVersion, "one step per version after the first");
+
+void SetUserVersion(const QSqlDatabase& database, const QString& path)
+{
+    // PRAGMAs take no bound values; the number is a constant of this program.
+    RunSql(database, path, Access::Write, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+}
+
 } // namespace
 
 void CreateSchema(const QSqlDatabase& database, const QString& path)
 {
-    for (const char* table : kTables)
+    for (const char* table : kFirstTables)
         RunSql(database, path, Access::Write, QString::fromUtf8(table));
-    // PRAGMAs take no bound values; both numbers are constants of this program.
     RunSql(database, path, Access::Write, QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
-    RunSql(database, path, Access::Write, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+    UpgradeSchema(database, path, 1);
 }
 
-QStringList SchemaProbes()
+int SchemaVersionOf(const QSqlDatabase& database, const QString& path)
 {
-    return {
-        QStringLiteral("SELECT id, test_id, title, question_count, option_count, answer_mode, copies, id_digits "
-                       "FROM test LIMIT 0"),
-        QStringLiteral("SELECT question, right_options FROM answer_key LIMIT 0"),
-        QStringLiteral("SELECT position, name, student_number FROM class_list LIMIT 0"),
-        QStringLiteral("SELECT position, grade, minimum_points FROM grades LIMIT 0"),
-        QStringLiteral("SELECT id, copy, page, source_file, source_page, test_id, student_number, page_image, "
-                       "name_image FROM scanned_pages LIMIT 0"),
-        QStringLiteral("SELECT page_id, question, option, id_column, darkness, decision FROM page_boxes LIMIT 0"),
-        QStringLiteral("SELECT copy, page, question, option, id_column, decision FROM teacher_decisions LIMIT 0"),
-        QStringLiteral("SELECT copy, name FROM student_names LIMIT 0"),
-    };
+    QSqlQuery row = RunSql(database, path, Access::Read, QStringLiteral("PRAGMA user_version"));
+    return row.next() ? row.value(0).toInt() : 0;
+}
+
+void UpgradeSchema(const QSqlDatabase& database, const QString& path, int fromVersion)
+{
+    for (const SchemaStep& step : kSteps) {
+        if (step.version <= fromVersion)
+            continue;
+        for (std::size_t i = 0; i < step.tableCount; ++i)
+            RunSql(database, path, Access::Write, QString::fromUtf8(step.tables[i]));
+    }
+    SetUserVersion(database, path);
+}
+
+QStringList SchemaProbes(int version)
+{
+    QStringList probes;
+    for (const char* probe : kFirstProbes)
+        probes.append(QString::fromUtf8(probe));
+    for (const SchemaStep& step : kSteps) {
+        if (step.version > version)
+            continue;
+        for (std::size_t i = 0; i < step.probeCount; ++i)
+            probes.append(QString::fromUtf8(step.probes[i]));
+    }
+    return probes;
 }
 
 } // namespace boegen::store
