@@ -11,8 +11,8 @@
 namespace boegen::store {
 
 struct ExamFile::Connection {
-    // Opens path read-write; the file must have passed CheckExamFile.
-    explicit Connection(QString path);
+    // Opens path; the file must have passed CheckExamFile.
+    Connection(QString path, OpenMode mode);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -28,6 +28,7 @@ struct ExamFile::Connection {
 
     QString path;
     QString name; // of the Qt connection
+    OpenMode mode = OpenMode::ReadWrite;
     model::ExamDefinition definition;
 };
 
