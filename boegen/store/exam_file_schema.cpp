@@ -129,6 +129,13 @@ const char* const kVersion2Tables[] = {
         copy INTEGER PRIMARY KEY CHECK (copy > 1000),
         origin TEXT NOT NULL CHECK (origin IN ('kopiervorlage', 'zweiter_scan')),
         join_note TEXT NOT NULL
+    ) STRICT)",    // The scoring the teacher chose, so that window and command line grade
+    // alike; no row: the defaults (all-or-nothing, no penalty).
+    R"(CREATE TABLE scoring (
+        id INTEGER PRIMARY KEY CHECK (id = 1),
+        several_right TEXT NOT NULL CHECK (several_right IN ('alles-oder-nichts', 'kreuze')),
+        penalty_numerator INTEGER NOT NULL CHECK (penalty_numerator BETWEEN 0 AND 100),
+        penalty_denominator INTEGER NOT NULL CHECK (penalty_denominator BETWEEN 1 AND 100)
     ) STRICT)",
 };
 
@@ -138,6 +145,7 @@ const char* const kVersion2Probes[] = {
     "FROM page_conflicts LIMIT 0",
     "SELECT conflict_id, question, option, id_column, darkness, decision FROM conflict_boxes LIMIT 0",
     "SELECT copy, origin, join_note FROM extra_pupils LIMIT 0",
+    "SELECT id, several_right, penalty_numerator, penalty_denominator FROM scoring LIMIT 0",
 };
 
 struct SchemaStep {
