@@ -136,12 +136,33 @@ QString KeyText(const std::vector<OptionSet>& key)
     return entries.join(u',');
 }
 
+QString ControlCharacterIn(const QString& text)
+{
+    for (const QChar c : text) {
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return QStringLiteral("das Steuerzeichen U+%1")
+                .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        default:
+            break;
+        }
+    }
+    return {};
+}
+
 QString CheckDefinition(const ExamDefinition& definition)
 {
     if (definition.title.trimmed().isEmpty())
         return QStringLiteral("Titel: Bitte einen Titel eingeben.");
     if (definition.title.size() > kMaxTitleLength)
         return QStringLiteral("Titel: Höchstens %1 Zeichen.").arg(kMaxTitleLength);
+    if (const QString control = ControlCharacterIn(definition.title); !control.isEmpty())
+        return QStringLiteral("Titel: Der Titel enthält %1; Zeilenumbrüche und andere Steuerzeichen sind nicht erlaubt.")
+            .arg(control);
     if (definition.questionCount < kMinQuestions || definition.questionCount > kMaxQuestions)
         return RangeError(QStringLiteral("Fragen"), kMinQuestions, kMaxQuestions);
     if (definition.optionCount < kMinOptions || definition.optionCount > kMaxOptions)
@@ -168,6 +189,11 @@ QString CheckDefinition(const ExamDefinition& definition)
         const Student& student = definition.classList[i];
         if (student.name.trimmed().isEmpty())
             return QStringLiteral("Klassenliste, Zeile %1: Der Name fehlt.").arg(i + 1);
+        if (const QString control = ControlCharacterIn(student.name); !control.isEmpty())
+            return QStringLiteral("Klassenliste, Zeile %1: Der Name enthält %2; Zeilenumbrüche und andere "
+                                  "Steuerzeichen sind nicht erlaubt.")
+                .arg(i + 1)
+                .arg(control);
         for (const QChar c : student.number) {
             if (!c.isDigit())
                 return QStringLiteral("Klassenliste, Zeile %1: Die Schülernummer „%2“ darf nur Ziffern enthalten.")
@@ -182,6 +208,17 @@ QString CheckGrades(const std::array<GradeLimit, kGradeCount>& grades, double ma
 {
     for (int i = 0; i < kGradeCount; ++i) {
         const GradeLimit& limit = grades[i];
+        if (const QString control = ControlCharacterIn(limit.grade); !control.isEmpty())
+            return QStringLiteral("Notentabelle, Note %1: Der Name enthält %2; Steuerzeichen sind nicht erlaubt.")
+                .arg(i + 1)
+                .arg(control);
+        // Tables of results name the grade of each student: a spreadsheet
+        // would run a name that starts like a formula.
+        static const QString formulaStarts = QStringLiteral("=+-@");
+        if (!limit.grade.isEmpty() && formulaStarts.contains(limit.grade.front()))
+            return QStringLiteral("Notentabelle, „%1“: Der Name einer Note darf nicht mit =, +, - oder @ beginnen "
+                                  "(eine Tabellenkalkulation läse ihn als Formel).")
+                .arg(limit.grade);
         if (!std::isfinite(limit.minimumPoints) || limit.minimumPoints < 0.0 || limit.minimumPoints > maximumPoints)
             return QStringLiteral("Notentabelle, „%1“: Die Mindestpunktzahl muss zwischen 0 und %2 liegen.")
                 .arg(limit.grade)

@@ -92,8 +92,16 @@ QString KeyText(const std::vector<OptionSet>& key);
 // naming the field ("Fragen: …"), or an empty text when all hold.
 QString CheckDefinition(const ExamDefinition& definition);
 
+// Titles, names and grade names are printed on sheets, shown on terminals
+// and written into tables, where a control character (a line break, ESC, a
+// right-to-left override, …) would garble or disguise them. The first such
+// character in German words ("das Steuerzeichen U+001B"), or empty.
+QString ControlCharacterIn(const QString& text);
+
 // The grade table's minimums must fall from "sehr gut" to "ungenügend" and
-// stay within 0 … maximum points; a German message, or empty when they do.
+// stay within 0 … maximum points, and a grade's name must hold no control
+// character nor start like a spreadsheet formula (= + - @); a German
+// message, or empty when all hold.
 QString CheckGrades(const std::array<GradeLimit, kGradeCount>& grades, double maximumPoints);
 
 } // namespace boegen::model

@@ -59,6 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadKey{"A,1", AnswerMode::SeveralRight, "Frage 2: „1“ ist kein Buchstabe"},
                       BadKey{"A,B,C,D", AnswerMode::SeveralRight, "4 Einträge, aber der Test hat nur 3 Fragen"}));
 
+TEST(ExamDefinition, TitlesNamesAndGradesOfAnyScriptPassTheControlCharacterRule)
+{
+    ExamDefinition definition = ValidDefinition();
+    definition.title = QStringLiteral("Größen – Klasse 7ä: „Maße“ 李");
+    definition.classList = {{QStringLiteral("Zoë Øztürk-Łukasz"), {}}, {QStringLiteral("محمد علي"), {}}};
+    definition.grades[0].grade = QStringLiteral("sehr gut (1)");
+    EXPECT_EQ(CheckDefinition(definition), QString());
+    EXPECT_EQ(ControlCharacterIn(definition.title), QString());
+    EXPECT_EQ(ControlCharacterIn(definition.title + QChar(0x200f)), QStringLiteral("das Steuerzeichen U+200F"));
+}
+
 struct BrokenRule {
     const char* name;
     void (*breakIt)(ExamDefinition&);
@@ -101,7 +112,35 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRule{"GradesNotFalling", [](ExamDefinition& d) { d.grades[2].minimumPoints = d.grades[1].minimumPoints; },
                    "Notentabelle: „befriedigend“ braucht weniger Punkte als „gut“"},
         BrokenRule{"GradeAboveMaximum", [](ExamDefinition& d) { d.grades[0].minimumPoints = 4; },
-                   "Notentabelle, „sehr gut“: "}),
+                   "Notentabelle, „sehr gut“: "},
+        BrokenRule{"TitleWithEscape", [](ExamDefinition& d) { d.title = QStringLiteral("Bio\x1b[2J"); },
+                   "Titel: Der Titel enthält das Steuerzeichen U+001B"},
+        BrokenRule{"TitleWithLineBreak", [](ExamDefinition& d) { d.title = QStringLiteral("Bio\nlogie"); },
+                   "Titel: Der Titel enthält das Steuerzeichen U+000A"},
+        BrokenRule{"TitleWithRightToLeftOverride",
+                   [](ExamDefinition& d) { d.title = QStringLiteral("Bio") + QChar(0x202e) + QStringLiteral("fdp"); },
+                   "Titel: Der Titel enthält das Steuerzeichen U+202E"},
+        BrokenRule{"NameWithTab",
+                   [](ExamDefinition& d) { d.classList = {{QStringLiteral("Ada\tLovelace"), {}}}; },
+                   "Klassenliste, Zeile 1: Der Name enthält das Steuerzeichen U+0009"},
+        BrokenRule{"NameWithBidiIsolate",
+                   [](ExamDefinition& d) {
+                       d.classList = {{QStringLiteral("Ada"), {}}, {QChar(0x2066) + QStringLiteral("Bo"), {}}};
+                   },
+                   "Klassenliste, Zeile 2: Der Name enthält das Steuerzeichen U+2066"},
+        BrokenRule{"NameWithLineSeparator",
+                   [](ExamDefinition& d) { d.classList = {{QStringLiteral("Ada") + QChar(0x2028), {}}}; },
+                   "Klassenliste, Zeile 1: Der Name enthält das Steuerzeichen U+2028"},
+        BrokenRule{"GradeNameFormula", [](ExamDefinition& d) { d.grades[1].grade = QStringLiteral("=1+1"); },
+                   "Notentabelle, „=1+1“: Der Name einer Note darf nicht mit =, +, - oder @ beginnen"},
+        BrokenRule{"GradeNameAt", [](ExamDefinition& d) { d.grades[5].grade = QStringLiteral("@SUM(A1)"); },
+                   "Notentabelle, „@SUM(A1)“: Der Name einer Note"},
+        BrokenRule{"GradeNamePlus", [](ExamDefinition& d) { d.grades[0].grade = QStringLiteral("+1"); },
+                   "Notentabelle, „+1“: "},
+        BrokenRule{"GradeNameMinus", [](ExamDefinition& d) { d.grades[3].grade = QStringLiteral("-2"); },
+                   "Notentabelle, „-2“: "},
+        BrokenRule{"GradeNameWithCarriageReturn", [](ExamDefinition& d) { d.grades[2].grade = QStringLiteral("gut\r"); },
+                   "Notentabelle, Note 3: Der Name enthält das Steuerzeichen U+000D"}),
     [](const ::testing::TestParamInfo<BrokenRule>& rule) { return std::string(rule.param.name); });
 
 } // namespace
