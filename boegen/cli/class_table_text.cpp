@@ -3,13 +3,13 @@
 #include "scoring_arguments.h"
 #include "text_table.h"
 
-#include "export/german_numbers.h"
+#include "evaluation/german_numbers.h"
 
 namespace boegen::cli {
 
-QString ClassTableText(const exporting::ClassResults& results)
+QString ClassTableText(const evaluation::ClassResults& results)
 {
-    using exporting::GermanNumber;
+    using evaluation::GermanNumber;
     const model::ExamDefinition& definition = results.definition;
     QString text = QStringLiteral("%1 (%2)\n").arg(definition.title, results.filePath);
     text += QStringLiteral("Höchstpunktzahl: %1; Bewertung: %2\n\n")
@@ -24,7 +24,7 @@ QString ClassTableText(const exporting::ClassResults& results)
                      QStringLiteral("Hinweis"), QStringLiteral("Unsicher")},
                     {true, false, false, true, false, true, false, true});
     int provisional = 0;
-    for (const exporting::StudentRow& row : results.students) {
+    for (const evaluation::StudentRow& row : results.students) {
         const grading::StudentResult& result = row.result;
         QString points = GermanNumber(static_cast<double>(result.points));
         if (result.provisional) {
@@ -32,7 +32,7 @@ QString ClassTableText(const exporting::ClassResults& results)
             ++provisional;
         }
         table.AddRow({QString::number(row.copy), row.studentNumber, row.name, points, result.grade,
-                      exporting::ChanceText(result.guessChance),
+                      evaluation::ChanceText(result.guessChance),
                       result.reachableByGuessing ? QString::fromUtf8(grading::kReachableByGuessingText) : QString(),
                       QString::number(row.doubtfulBoxes)});
     }
@@ -48,7 +48,7 @@ QString ClassTableText(const exporting::ClassResults& results)
                      {false, true, true});
     for (const grading::GradeChance& grade : results.grading.grades) {
         grades.AddRow({grade.grade, GermanNumber(static_cast<double>(grade.minimumPoints)),
-                       exporting::ChanceText(grade.guessChance)});
+                       evaluation::ChanceText(grade.guessChance)});
     }
     text += grades.Text();
     return text;

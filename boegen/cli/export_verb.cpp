@@ -8,7 +8,7 @@
 #include "verb_parser.h"
 #include "verbs.h"
 
-#include "export/class_results.h"
+#include "evaluation/class_results.h"
 #include "export/csv_table.h"
 #include "export/report_pdf.h"
 #include "export/results_csv.h"
@@ -48,7 +48,7 @@ int RunExport(const QStringList& arguments, VerbContext& context)
     }
     const store::ExamFile file = store::ExamFile::Open(path);
     const grading::ScoringOptions options = ScoringFromArguments(parser, file.Definition().mode);
-    const exporting::ClassResults results = exporting::GradeExamFile(file, options);
+    const evaluation::ClassResults results = evaluation::GradeExamFile(file, options);
 
     if (csv) {
         const QString csvPath = parser.Value(QStringLiteral("csv"));

@@ -6,7 +6,7 @@
 #include "verb_parser.h"
 #include "verbs.h"
 
-#include "export/class_results.h"
+#include "evaluation/class_results.h"
 #include "store/exam_file.h"
 
 namespace boegen::cli {
@@ -26,7 +26,7 @@ int RunGrade(const QStringList& arguments, VerbContext& context)
     const QString path = parser.RequirePositionals(1, false).first();
     const store::ExamFile file = store::ExamFile::Open(path);
     const grading::ScoringOptions options = ScoringFromArguments(parser, file.Definition().mode);
-    context.out << ClassTableText(exporting::GradeExamFile(file, options));
+    context.out << ClassTableText(evaluation::GradeExamFile(file, options));
     return kExitDone;
 }
 

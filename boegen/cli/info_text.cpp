@@ -1,6 +1,6 @@
 #include "info_text.h"
 
-#include "export/german_numbers.h"
+#include "evaluation/german_numbers.h"
 
 #include "model/box_decision.h"
 #include "sheet/sheet_geometry.h"
@@ -72,7 +72,7 @@ QString InfoText(const store::ExamFile& file)
     for (const model::GradeLimit& limit : definition.grades) {
         out << QStringLiteral("  %1 %2\n")
                    .arg(limit.grade + QLatin1Char(':'), -14)
-                   .arg(exporting::GermanNumber(limit.minimumPoints));
+                   .arg(evaluation::GermanNumber(limit.minimumPoints));
     }
 
     const std::vector<store::StoredPage> pages = file.Pages();

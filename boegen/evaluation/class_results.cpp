@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <map>
 
-namespace boegen::exporting {
+namespace boegen::evaluation {
 
 namespace {
 
@@ -110,4 +110,4 @@ QString ChanceText(const numeric::Real& chance)
     return QString::fromStdString(numeric::ExponentNumberText(percent, 2)) + QStringLiteral(" %");
 }
 
-} // namespace boegen::exporting
+} // namespace boegen::evaluation

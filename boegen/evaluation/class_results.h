@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-namespace boegen::exporting {
+namespace boegen::evaluation {
 
 struct StudentRow {
     int copy = 1;
@@ -43,4 +43,4 @@ ClassResults GradeExamFile(const store::ExamFile& file, const grading::ScoringOp
 // "12,3 %", "0,042 %", "3,4E-7 %": readable for large chances, exact for tiny ones.
 QString ChanceText(const numeric::Real& chance);
 
-} // namespace boegen::exporting
+} // namespace boegen::evaluation

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-namespace boegen::exporting {
+namespace boegen::evaluation {
 
 namespace {
 
@@ -39,4 +39,4 @@ QString GermanPercent(double share, int decimals)
     return German().toString(share * 100.0, 'f', decimals) + QStringLiteral(" %");
 }
 
-} // namespace boegen::exporting
+} // namespace boegen::evaluation

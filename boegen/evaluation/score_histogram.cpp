@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace boegen::exporting {
+namespace boegen::evaluation {
 
 namespace {
 
@@ -41,4 +41,4 @@ ScoreHistogram MakeScoreHistogram(const ClassResults& results)
     return histogram;
 }
 
-} // namespace boegen::exporting
+} // namespace boegen::evaluation

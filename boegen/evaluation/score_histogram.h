@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace boegen::exporting {
+namespace boegen::evaluation {
 
 struct ScoreBin {
     int points = 0; // the bin holds scores from points − ½ up to below points + ½
@@ -30,4 +30,4 @@ struct ScoreHistogram {
 
 ScoreHistogram MakeScoreHistogram(const ClassResults& results);
 
-} // namespace boegen::exporting
+} // namespace boegen::evaluation

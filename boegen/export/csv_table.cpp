@@ -1,6 +1,6 @@
 #include "csv_table.h"
 
-#include "german_numbers.h"
+#include "evaluation/german_numbers.h"
 
 #include "output_file_error.h"
 
@@ -31,7 +31,7 @@ QString FieldText(const CsvCell& cell)
 
 CsvCell NumberCell(double value, int decimals)
 {
-    return {GermanNumber(value, decimals), false};
+    return {evaluation::GermanNumber(value, decimals), false};
 }
 
 CsvCell IntegerCell(long long value)

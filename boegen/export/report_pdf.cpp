@@ -1,9 +1,9 @@
 #include "report_pdf.h"
 
-#include "german_numbers.h"
+#include "evaluation/german_numbers.h"
 #include "report_canvas.h"
 #include "score_chart.h"
-#include "score_histogram.h"
+#include "evaluation/score_histogram.h"
 #include "student_sheet_page.h"
 
 #include "output_file_error.h"
@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kReportDpi = 300;
 
-void ClassTable(ReportCanvas& canvas, const ClassResults& results)
+void ClassTable(ReportCanvas& canvas, const evaluation::ClassResults& results)
 {
     canvas.Heading(QStringLiteral("Klassentabelle"));
     if (results.students.empty()) {
@@ -30,13 +30,13 @@ void ClassTable(ReportCanvas& canvas, const ClassResults& results)
     }
     std::vector<QStringList> rows;
     bool provisional = false;
-    for (const StudentRow& student : results.students) {
+    for (const evaluation::StudentRow& student : results.students) {
         const grading::StudentResult& result = student.result;
         provisional = provisional || result.provisional;
         rows.push_back(
             {QString::number(student.copy), student.studentNumber, student.name,
-             GermanNumber(static_cast<double>(result.points)) + (result.provisional ? QStringLiteral("*") : QString()),
-             result.grade, ChanceText(result.guessChance),
+             evaluation::GermanNumber(static_cast<double>(result.points)) + (result.provisional ? QStringLiteral("*") : QString()),
+             result.grade, evaluation::ChanceText(result.guessChance),
              result.reachableByGuessing ? QString::fromUtf8(grading::kReachableByGuessingText) : QString(),
              QString::number(student.doubtfulBoxes)});
     }
@@ -57,12 +57,12 @@ void ClassTable(ReportCanvas& canvas, const ClassResults& results)
     }
 }
 
-void Chart(ReportCanvas& canvas, const ClassResults& results)
+void Chart(ReportCanvas& canvas, const evaluation::ClassResults& results)
 {
     const double heightMm = 95.0;
     canvas.NeedRoom(heightMm + 14.0);
     canvas.Heading(QStringLiteral("Punkte der Klasse und reines Raten"));
-    const std::unique_ptr<QChart> chart = MakeScoreChart(MakeScoreHistogram(results));
+    const std::unique_ptr<QChart> chart = MakeScoreChart(evaluation::MakeScoreHistogram(results));
     const QRectF target = canvas.PxRect(QRectF(kReportMarginMm, canvas.Y(), canvas.ContentWidthMm(), heightMm));
     // Layout in points of a 96 dpi screen, so that the chart's texts keep their usual size.
     const QSizeF layout(canvas.ContentWidthMm() / 25.4 * 96.0, heightMm / 25.4 * 96.0);
@@ -70,17 +70,17 @@ void Chart(ReportCanvas& canvas, const ClassResults& results)
     canvas.Skip(heightMm + 4.0);
 }
 
-void GradeChances(ReportCanvas& canvas, const ClassResults& results)
+void GradeChances(ReportCanvas& canvas, const evaluation::ClassResults& results)
 {
     canvas.Heading(QStringLiteral("Noten und reines Raten"));
     std::vector<QStringList> rows;
     for (const grading::GradeChance& grade : results.grading.grades) {
         int students = 0;
-        for (const StudentRow& student : results.students) {
+        for (const evaluation::StudentRow& student : results.students) {
             students += student.result.grade == grade.grade ? 1 : 0;
         }
-        rows.push_back({grade.grade, GermanNumber(static_cast<double>(grade.minimumPoints)), QString::number(students),
-                        ChanceText(grade.guessChance)});
+        rows.push_back({grade.grade, evaluation::GermanNumber(static_cast<double>(grade.minimumPoints)), QString::number(students),
+                        evaluation::ChanceText(grade.guessChance)});
     }
     canvas.Table({{QStringLiteral("Note"), 30, false},
                   {QStringLiteral("ab Punkten"), 25, true},
@@ -89,7 +89,7 @@ void GradeChances(ReportCanvas& canvas, const ClassResults& results)
                  rows);
 }
 
-void ItemTable(ReportCanvas& canvas, const ClassResults& results)
+void ItemTable(ReportCanvas& canvas, const evaluation::ClassResults& results)
 {
     const model::ExamDefinition& definition = results.definition;
     canvas.Heading(QStringLiteral("Fragen"));
@@ -109,9 +109,9 @@ void ItemTable(ReportCanvas& canvas, const ClassResults& results)
     for (const grading::ItemStatistics& item : results.grading.items) {
         const model::OptionSet key = definition.key[static_cast<std::size_t>(item.question - 1)];
         QStringList row = {QString::number(item.question), model::OptionSetText(key),
-                           item.scoredStudents > 0 ? GermanPercent(static_cast<double>(item.rightShare.value()), 0)
+                           item.scoredStudents > 0 ? evaluation::GermanPercent(static_cast<double>(item.rightShare.value()), 0)
                                                    : QStringLiteral("–"),
-                           item.discrimination ? GermanNumber(static_cast<double>(item.discrimination->value()), 2)
+                           item.discrimination ? evaluation::GermanNumber(static_cast<double>(item.discrimination->value()), 2)
                                                : QStringLiteral("–")};
         for (int option = 0; option < definition.optionCount; ++option) {
             const int count = option < static_cast<int>(item.markedCounts.size())
@@ -126,7 +126,7 @@ void ItemTable(ReportCanvas& canvas, const ClassResults& results)
 
 } // namespace
 
-bool WriteReportPdf(const ClassResults& results, const QString& path, bool studentPages, const ReportProgress& progress)
+bool WriteReportPdf(const evaluation::ClassResults& results, const QString& path, bool studentPages, const ReportProgress& progress)
 {
     const auto failure = [&path](const QString& reason) { return OutputFileError(path, reason); };
     QSaveFile file(path);
@@ -147,7 +147,7 @@ bool WriteReportPdf(const ClassResults& results, const QString& path, bool stude
             QStringLiteral("Testdatei %1, Stand %2. %3 Fragen, höchstens %4 Punkte. %5 Schüler bewertet.")
                 .arg(results.filePath, QLocale(QLocale::German).toString(QDate::currentDate(), QLocale::ShortFormat))
                 .arg(results.definition.questionCount)
-                .arg(GermanNumber(static_cast<double>(results.grading.maximumPoints)))
+                .arg(evaluation::GermanNumber(static_cast<double>(results.grading.maximumPoints)))
                 .arg(results.students.size()));
         ClassTable(canvas, results);
         Chart(canvas, results);

@@ -4,7 +4,7 @@
 // chances, the item table, and on request one page per student with their
 // marked sheet. Needs a QApplication (the chart).
 
-#include "class_results.h"
+#include "evaluation/class_results.h"
 
 #include <QString>
 
@@ -18,7 +18,7 @@ using ReportProgress = std::function<bool(int done, int total)>;
 // Writes the whole file or nothing: an older file of that name stays until
 // the new one is complete. Returns false when progress asked to stop.
 // Throws common::FileError naming the file when it cannot be written.
-bool WriteReportPdf(const ClassResults& results, const QString& path, bool studentPages,
+bool WriteReportPdf(const evaluation::ClassResults& results, const QString& path, bool studentPages,
                     const ReportProgress& progress = {});
 
 } // namespace boegen::exporting

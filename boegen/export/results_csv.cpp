@@ -4,7 +4,7 @@
 
 namespace boegen::exporting {
 
-std::vector<CsvRow> ResultsTable(const ClassResults& results)
+std::vector<CsvRow> ResultsTable(const evaluation::ClassResults& results)
 {
     CsvRow heading = {TextCell(QStringLiteral("Exemplar")), TextCell(QStringLiteral("Schülernummer")),
                       TextCell(QStringLiteral("Name")),     TextCell(QStringLiteral("Punkte")),
@@ -13,7 +13,7 @@ std::vector<CsvRow> ResultsTable(const ClassResults& results)
         heading.push_back(TextCell(QStringLiteral("Frage %1").arg(question)));
     }
     std::vector<CsvRow> rows = {heading};
-    for (const StudentRow& student : results.students) {
+    for (const evaluation::StudentRow& student : results.students) {
         // The chance in full precision: tiny chances must not read as 0.
         const numeric::Real percent = student.result.guessChance * numeric::Real(100.0L);
         CsvRow row = {

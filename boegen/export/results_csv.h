@@ -3,13 +3,13 @@
 // name, points, grade, chance of a pure guesser in per cent, then each
 // question's points (empty while a doubtful box waits for the teacher).
 
-#include "class_results.h"
+#include "evaluation/class_results.h"
 #include "csv_table.h"
 
 #include <vector>
 
 namespace boegen::exporting {
 
-std::vector<CsvRow> ResultsTable(const ClassResults& results);
+std::vector<CsvRow> ResultsTable(const evaluation::ClassResults& results);
 
 } // namespace boegen::exporting

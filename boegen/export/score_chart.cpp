@@ -30,7 +30,7 @@ void HideFromLegend(QChart& chart, QAbstractSeries* series)
 
 } // namespace
 
-std::unique_ptr<QChart> MakeScoreChart(const ScoreHistogram& histogram)
+std::unique_ptr<QChart> MakeScoreChart(const evaluation::ScoreHistogram& histogram)
 {
     auto chart = std::make_unique<QChart>();
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -42,7 +42,7 @@ std::unique_ptr<QChart> MakeScoreChart(const ScoreHistogram& histogram)
     auto* outline = new QLineSeries;
     auto* baseline = new QLineSeries;
     double highest = 1.0;
-    for (const ScoreBin& bin : histogram.bins) {
+    for (const evaluation::ScoreBin& bin : histogram.bins) {
         const double left = bin.points - 0.4;
         const double right = bin.points + 0.4;
         *outline << QPointF(left, 0) << QPointF(left, bin.students) << QPointF(right, bin.students)
@@ -58,7 +58,7 @@ std::unique_ptr<QChart> MakeScoreChart(const ScoreHistogram& histogram)
 
     auto* guessers = new QLineSeries;
     guessers->setName(QStringLiteral("erwartet bei reinem Raten"));
-    for (const ScoreBin& bin : histogram.bins) {
+    for (const evaluation::ScoreBin& bin : histogram.bins) {
         *guessers << QPointF(bin.points, bin.expectedGuessers);
     }
     guessers->setPen(QPen(kGuessColour, 2.0));
@@ -72,7 +72,7 @@ std::unique_ptr<QChart> MakeScoreChart(const ScoreHistogram& histogram)
 
     const double top = std::ceil(highest * 1.15);
     std::vector<QLineSeries*> gradeSeries;
-    for (const GradeLine& line : histogram.gradeLines) {
+    for (const evaluation::GradeLine& line : histogram.gradeLines) {
         auto* series = new QLineSeries;
         series->setName(line.grade);
         *series << QPointF(line.minimumPoints, 0) << QPointF(line.minimumPoints, top);

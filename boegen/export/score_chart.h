@@ -3,7 +3,7 @@
 // students that pure guessing would put at each score as a line over them,
 // and each grade's minimum as an upright line. Needs a QApplication.
 
-#include "score_histogram.h"
+#include "evaluation/score_histogram.h"
 
 #include <QRectF>
 
@@ -17,7 +17,7 @@ QT_END_NAMESPACE
 
 namespace boegen::exporting {
 
-std::unique_ptr<QChart> MakeScoreChart(const ScoreHistogram& histogram);
+std::unique_ptr<QChart> MakeScoreChart(const evaluation::ScoreHistogram& histogram);
 
 // Renders the chart into target (in the painter's coordinates); sizePx is
 // the chart's own layout size, which sets how large its texts come out.

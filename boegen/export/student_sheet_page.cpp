@@ -1,6 +1,6 @@
 #include "student_sheet_page.h"
 
-#include "german_numbers.h"
+#include "evaluation/german_numbers.h"
 
 #include "sheet/sheet_geometry.h"
 
@@ -49,7 +49,7 @@ void PaintLegend(ReportCanvas& canvas)
     canvas.Skip(8.0);
 }
 
-void PaintSheet(ReportCanvas& canvas, const ClassResults& results, const model::ReadPage& page, const QRectF& area)
+void PaintSheet(ReportCanvas& canvas, const evaluation::ClassResults& results, const model::ReadPage& page, const QRectF& area)
 {
     QPainter& painter = canvas.Painter();
     QImage image;
@@ -110,7 +110,7 @@ BoxVerdict VerdictOf(model::BoxDecision decision, bool rightOption)
     return rightOption ? BoxVerdict::Missed : BoxVerdict::None;
 }
 
-void PaintStudentPage(ReportCanvas& canvas, const ClassResults& results, const StudentRow& student)
+void PaintStudentPage(ReportCanvas& canvas, const evaluation::ClassResults& results, const evaluation::StudentRow& student)
 {
     const grading::StudentResult& result = student.result;
     QString who = QStringLiteral("Bogen %1").arg(student.copy);
@@ -122,8 +122,8 @@ void PaintStudentPage(ReportCanvas& canvas, const ClassResults& results, const S
     }
     canvas.Heading(who);
     QString line = QStringLiteral("%1: %2 von %3 Punkten, Note %4.")
-                       .arg(results.definition.title, GermanNumber(static_cast<double>(result.points)),
-                            GermanNumber(static_cast<double>(result.maximumPoints)), result.grade);
+                       .arg(results.definition.title, evaluation::GermanNumber(static_cast<double>(result.points)),
+                            evaluation::GermanNumber(static_cast<double>(result.maximumPoints)), result.grade);
     if (result.provisional) {
         line +=
             QStringLiteral(" Vorläufig: %1 unsichere Kästchen warten auf die Lehrkraft.").arg(student.doubtfulBoxes);

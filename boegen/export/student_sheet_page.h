@@ -3,7 +3,7 @@
 // with every right, wrong and missed box framed in its colour, and their
 // points and grade above.
 
-#include "class_results.h"
+#include "evaluation/class_results.h"
 #include "report_canvas.h"
 
 namespace boegen::exporting {
@@ -20,6 +20,6 @@ enum class BoxVerdict {
 BoxVerdict VerdictOf(model::BoxDecision decision, bool rightOption);
 
 // Draws on the canvas's current (fresh) page.
-void PaintStudentPage(ReportCanvas& canvas, const ClassResults& results, const StudentRow& student);
+void PaintStudentPage(ReportCanvas& canvas, const evaluation::ClassResults& results, const evaluation::StudentRow& student);
 
 } // namespace boegen::exporting

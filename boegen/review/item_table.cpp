@@ -2,7 +2,7 @@
 
 #include "number_item.h"
 
-#include "export/german_numbers.h"
+#include "evaluation/german_numbers.h"
 
 #include <QHeaderView>
 
@@ -35,13 +35,13 @@ void ItemTable::ShowItems(const model::ExamDefinition& definition, const std::ve
         setItem(row, KeyColumn, new QTableWidgetItem(model::OptionSetText(key)));
         const double share = static_cast<double>(item.rightShare.value());
         setItem(row, RightShareColumn,
-                new NumberItem(item.scoredStudents > 0 ? exporting::GermanPercent(share) : QStringLiteral("–"),
+                new NumberItem(item.scoredStudents > 0 ? evaluation::GermanPercent(share) : QStringLiteral("–"),
                                item.scoredStudents > 0 ? std::optional<double>(share) : std::nullopt));
         const std::optional<double> discrimination = item.discrimination
             ? std::optional<double>(static_cast<double>(item.discrimination->value()))
             : std::nullopt;
         setItem(row, DiscriminationColumn,
-                new NumberItem(discrimination ? exporting::GermanNumber(*discrimination) : QStringLiteral("–"),
+                new NumberItem(discrimination ? evaluation::GermanNumber(*discrimination) : QStringLiteral("–"),
                                discrimination));
         setItem(row, ScoredColumn, new NumberItem(QString::number(item.scoredStudents), item.scoredStudents));
         for (int option = 0; option < static_cast<int>(item.markedCounts.size()); ++option) {

@@ -10,9 +10,9 @@
 
 #include "desktop/handler_guard.h"
 #include "desktop/message_boxes.h"
-#include "export/german_numbers.h"
+#include "evaluation/german_numbers.h"
 #include "export/score_chart.h"
-#include "export/score_histogram.h"
+#include "evaluation/score_histogram.h"
 #include "grading/class_grading.h"
 #include "grading/grade_table.h"
 #include "sheet/sheet_geometry.h"
@@ -48,7 +48,7 @@ constexpr char kHowToChange[] =
     "Z und U machen das gewählte angekreuzt, leer, zurückgenommen oder unsicher. N oder F3 springt zum nächsten "
     "unsicheren Kästchen, mit Umschalt zurück.";
 
-int DoubtfulAnswerBoxCount(const exporting::StudentRow& row)
+int DoubtfulAnswerBoxCount(const evaluation::StudentRow& row)
 {
     int count = 0;
     for (const model::ReadPage& page : row.pages) {
@@ -306,7 +306,7 @@ void ReviewView::ReloadNow()
                         true);
             return;
         }
-        results_ = exporting::GradeExamFile(*file_, scoring_->Options());
+        results_ = evaluation::GradeExamFile(*file_, scoring_->Options());
         if (currentCopy_ && RowOf(*currentCopy_) == nullptr)
             currentCopy_.reset();
         if (!currentCopy_ && !results_->students.empty()) {
@@ -342,18 +342,18 @@ std::optional<BoxPosition> ReviewView::SelectedBox() const
     return BoxPosition{*currentCopy_, currentPage_, *selectedBox_};
 }
 
-const exporting::StudentRow* ReviewView::RowOf(int copy) const
+const evaluation::StudentRow* ReviewView::RowOf(int copy) const
 {
     if (!results_)
         return nullptr;
     const auto found = std::find_if(results_->students.begin(), results_->students.end(),
-                                    [copy](const exporting::StudentRow& row) { return row.copy == copy; });
+                                    [copy](const evaluation::StudentRow& row) { return row.copy == copy; });
     return found == results_->students.end() ? nullptr : &*found;
 }
 
 const model::ReadPage* ReviewView::PageOf(int copy, int page) const
 {
-    const exporting::StudentRow* row = RowOf(copy);
+    const evaluation::StudentRow* row = RowOf(copy);
     if (row == nullptr)
         return nullptr;
     const auto found = std::find_if(row->pages.begin(), row->pages.end(),
@@ -365,7 +365,7 @@ void ReviewView::FillSummary()
 {
     const grading::ClassGrading& grading = results_->grading;
     int doubtful = 0;
-    for (const exporting::StudentRow& row : results_->students)
+    for (const evaluation::StudentRow& row : results_->students)
         doubtful += DoubtfulAnswerBoxCount(row);
     QStringList parts;
     if (results_->students.empty())
@@ -373,9 +373,9 @@ void ReviewView::FillSummary()
     else
         parts << QStringLiteral("%1 Bögen bewertet").arg(results_->students.size());
     parts << QStringLiteral("höchstens %1 Punkte")
-                 .arg(exporting::GermanNumber(static_cast<double>(grading.maximumPoints)));
+                 .arg(evaluation::GermanNumber(static_cast<double>(grading.maximumPoints)));
     parts << QStringLiteral("„%1“ durch reines Raten: %2")
-                 .arg(grading.grades[grading::kPassGradeIndex].grade, exporting::ChanceText(grading.passChance));
+                 .arg(grading.grades[grading::kPassGradeIndex].grade, evaluation::ChanceText(grading.passChance));
     if (doubtful > 0)
         parts << QStringLiteral("%1 Kästchen noch unsicher (N oder F3: zum nächsten)").arg(doubtful);
     summary_->setText(parts.join(QStringLiteral(" · ")));
@@ -383,8 +383,8 @@ void ReviewView::FillSummary()
     QStringList chances;
     for (const grading::GradeChance& grade : grading.grades)
         chances << QStringLiteral("%1 (ab %2 Punkten): %3")
-                       .arg(grade.grade, exporting::GermanNumber(static_cast<double>(grade.minimumPoints)),
-                            exporting::ChanceText(grade.guessChance));
+                       .arg(grade.grade, evaluation::GermanNumber(static_cast<double>(grade.minimumPoints)),
+                            evaluation::ChanceText(grade.guessChance));
     gradeChances_->setText(QStringLiteral("Chance eines reinen Raters auf die Note – ")
                            + chances.join(QStringLiteral(" · ")));
 }
@@ -396,7 +396,7 @@ void ReviewView::FillStudents()
     students_->clearContents();
     students_->setRowCount(static_cast<int>(results_->students.size()));
     for (int rowIndex = 0; rowIndex < static_cast<int>(results_->students.size()); ++rowIndex) {
-        const exporting::StudentRow& row = results_->students[static_cast<std::size_t>(rowIndex)];
+        const evaluation::StudentRow& row = results_->students[static_cast<std::size_t>(rowIndex)];
         const grading::StudentResult& result = row.result;
         auto* copy = new NumberItem(QString::number(row.copy), row.copy);
         copy->setData(Qt::UserRole, row.copy);
@@ -405,7 +405,7 @@ void ReviewView::FillStudents()
                            new QTableWidgetItem(row.studentNumber.isEmpty() ? QStringLiteral("–") : row.studentNumber));
         students_->setItem(rowIndex, NameColumn, new QTableWidgetItem(row.name));
         const auto points = static_cast<double>(result.points);
-        students_->setItem(rowIndex, PointsColumn, new NumberItem(exporting::GermanNumber(points), points));
+        students_->setItem(rowIndex, PointsColumn, new NumberItem(evaluation::GermanNumber(points), points));
         auto* grade = new NumberItem(result.provisional ? result.grade + QStringLiteral(" (vorläufig)") : result.grade,
                                      result.gradeIndex);
         if (result.provisional)
@@ -413,7 +413,7 @@ void ReviewView::FillStudents()
                                   .arg(QuestionList(result.unscoredQuestions)));
         students_->setItem(rowIndex, GradeColumn, grade);
         const auto chance = static_cast<double>(result.guessChance.value());
-        QString chanceText = exporting::ChanceText(result.guessChance);
+        QString chanceText = evaluation::ChanceText(result.guessChance);
         if (result.reachableByGuessing)
             chanceText += QStringLiteral(" – ") + QString::fromUtf8(grading::kReachableByGuessingText);
         students_->setItem(rowIndex, ChanceColumn, new NumberItem(chanceText, chance));
@@ -430,7 +430,7 @@ void ReviewView::FillStudents()
 void ReviewView::FillChart()
 {
     // The same chart as in the report.
-    std::unique_ptr<QChart> chart = exporting::MakeScoreChart(exporting::MakeScoreHistogram(*results_));
+    std::unique_ptr<QChart> chart = exporting::MakeScoreChart(evaluation::MakeScoreHistogram(*results_));
     chart->setTitle(QStringLiteral("Punkte der Klasse und reines Raten"));
     AddGradeLineLabels(*chart);
     QChart* old = chart_->chart();
@@ -489,7 +489,7 @@ void ReviewView::SelectBox(const BoxPosition& position)
 
 void ReviewView::ShowCurrentPage()
 {
-    const exporting::StudentRow* row = currentCopy_ ? RowOf(*currentCopy_) : nullptr;
+    const evaluation::StudentRow* row = currentCopy_ ? RowOf(*currentCopy_) : nullptr;
     if (row == nullptr) {
         copyTitle_->setText(QString());
         pageChoice_->hide();
@@ -551,7 +551,7 @@ void ReviewView::ShowCurrentPage()
                         .arg(where, model::DecisionName(found->decision),
                              found->source == model::DecisionSource::Teacher ? QStringLiteral("von der Lehrkraft")
                                                                              : QStringLiteral("vom Leser"),
-                             exporting::GermanPercent(found->darkness, 0));
+                             evaluation::GermanPercent(found->darkness, 0));
             if (!found->id.IsAnswerBox())
                 state += QStringLiteral(" – die Schülernummer wird beim Einlesen bestimmt; den Namen unten aus der "
                                         "Klassenliste wählen.");
@@ -678,7 +678,7 @@ void ReviewView::SelectNextDoubtful(Direction direction)
     if (!results_)
         return;
     std::vector<const model::ReadPage*> pages;
-    for (const exporting::StudentRow& row : results_->students) {
+    for (const evaluation::StudentRow& row : results_->students) {
         for (const model::ReadPage& page : row.pages)
             pages.push_back(&page);
     }

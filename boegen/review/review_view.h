@@ -8,7 +8,7 @@
 #include "doubtful_boxes.h"
 #include "page_boxes.h"
 
-#include "export/class_results.h"
+#include "evaluation/class_results.h"
 #include "grading/scoring_options.h"
 #include "model/exam_definition.h"
 
@@ -77,7 +77,7 @@ public:
     QAction* PreviousDoubtfulAction() { return previousDoubtful_; }
 
     // The graded class as last shown; none without a file or a complete key.
-    const std::optional<exporting::ClassResults>& Results() const { return results_; }
+    const std::optional<evaluation::ClassResults>& Results() const { return results_; }
 
     QTableWidget* StudentTable() { return students_; }
     PageView* Page() { return pageView_; }
@@ -114,12 +114,12 @@ private:
     void OnBoxMenu(const BoxId& box, const QPoint& globalPosition);
     void StoreName(int copy, const QString& name);
     void ChangeStored(const std::function<void()>& change, const std::optional<BoxPosition>& select);
-    const exporting::StudentRow* RowOf(int copy) const;
+    const evaluation::StudentRow* RowOf(int copy) const;
     const model::ReadPage* PageOf(int copy, int page) const;
     void ApplyToSelected(const std::function<void(const BoxPosition&)>& action);
 
     store::ExamFile* file_ = nullptr;
-    std::optional<exporting::ClassResults> results_;
+    std::optional<evaluation::ClassResults> results_;
     std::optional<int> currentCopy_;
     int currentPage_ = 1;
     std::optional<BoxId> selectedBox_;

@@ -5,7 +5,7 @@
 
 #include "file_choosers.h"
 
-#include "export/class_results.h"
+#include "evaluation/class_results.h"
 #include "model/exam_definition.h"
 
 #include <QMainWindow>
@@ -88,7 +88,7 @@ private:
     void Status(const QString& text);
     // The class graded with the scoring options chosen in the evaluation;
     // none (message shown, key page in front) without a complete key.
-    std::optional<exporting::ClassResults> GradedClass();
+    std::optional<evaluation::ClassResults> GradedClass();
     void ShowPageNamed(const QString& title);
     void UpdateDoubtfulActions();
     QString DocumentsFolder() const;

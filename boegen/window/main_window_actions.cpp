@@ -169,7 +169,7 @@ void MainWindow::ReadScans()
     }
 }
 
-std::optional<exporting::ClassResults> MainWindow::GradedClass()
+std::optional<evaluation::ClassResults> MainWindow::GradedClass()
 {
     if (!document_->IsOpen() || !CommitTypedFields())
         return std::nullopt;
@@ -184,7 +184,7 @@ std::optional<exporting::ClassResults> MainWindow::GradedClass()
     }
     try {
         // Graded afresh: the view waits with its own grading while it is hidden.
-        return exporting::GradeExamFile(document_->File(), review_->Options());
+        return evaluation::GradeExamFile(document_->File(), review_->Options());
     } catch (const common::FileError& failure) {
         desktop::ShowErrorBox(this, failure.Message());
         return std::nullopt;
@@ -193,7 +193,7 @@ std::optional<exporting::ClassResults> MainWindow::GradedClass()
 
 void MainWindow::ExportResultsCsv()
 {
-    const std::optional<exporting::ClassResults> results = GradedClass();
+    const std::optional<evaluation::ClassResults> results = GradedClass();
     if (!results)
         return;
     const QString path =
@@ -210,7 +210,7 @@ void MainWindow::ExportResultsCsv()
 
 void MainWindow::ExportReportPdf(bool studentPages)
 {
-    const std::optional<exporting::ClassResults> results = GradedClass();
+    const std::optional<evaluation::ClassResults> results = GradedClass();
     if (!results)
         return;
     const QString path =

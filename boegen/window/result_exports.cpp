@@ -15,7 +15,7 @@
 
 namespace boegen::window {
 
-bool WriteResultsCsvFile(QWidget* owner, const exporting::ClassResults& results, const QString& path)
+bool WriteResultsCsvFile(QWidget* owner, const evaluation::ClassResults& results, const QString& path)
 {
     try {
         exporting::WriteCsvFile(path, exporting::ResultsTable(results));
@@ -26,7 +26,7 @@ bool WriteResultsCsvFile(QWidget* owner, const exporting::ClassResults& results,
     }
 }
 
-JobOutcome WriteReportWithProgress(QWidget* owner, const exporting::ClassResults& results, const QString& path,
+JobOutcome WriteReportWithProgress(QWidget* owner, const evaluation::ClassResults& results, const QString& path,
                                    bool studentPages)
 {
     const int students = static_cast<int>(results.students.size());

@@ -4,7 +4,7 @@
 
 #include "sheet_jobs.h"
 
-#include "export/class_results.h"
+#include "evaluation/class_results.h"
 
 #include <QString>
 
@@ -13,10 +13,10 @@ class QWidget;
 namespace boegen::window {
 
 // A failure shows the error box naming the file; false then.
-bool WriteResultsCsvFile(QWidget* owner, const exporting::ClassResults& results, const QString& path);
+bool WriteResultsCsvFile(QWidget* owner, const evaluation::ClassResults& results, const QString& path);
 
 // A cancelled report leaves no file, and an older one of that name as it was.
-JobOutcome WriteReportWithProgress(QWidget* owner, const exporting::ClassResults& results, const QString& path,
+JobOutcome WriteReportWithProgress(QWidget* owner, const evaluation::ClassResults& results, const QString& path,
                                    bool studentPages);
 
 // "<title> – Ergebnisse.csv", "<title> – Bericht.pdf": the title made safe for file systems.

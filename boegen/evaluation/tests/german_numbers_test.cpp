@@ -1,8 +1,8 @@
-#include "export/german_numbers.h"
+#include "evaluation/german_numbers.h"
 
 #include <gtest/gtest.h>
 
-namespace boegen::exporting {
+namespace boegen::evaluation {
 namespace {
 
 struct NumberCase {
@@ -31,4 +31,4 @@ TEST(GermanNumbers, PercentOfAShare)
 }
 
 } // namespace
-} // namespace boegen::exporting
+} // namespace boegen::evaluation
