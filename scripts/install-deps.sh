@@ -14,6 +14,8 @@ packages=(
   # the sheet program: test file, QR codes, scans, charts; zbarimg checks QR codes in tests
   libqt6sql6-sqlite libsqlite3-dev libzxing-dev libopencv-core-dev libopencv-imgproc-dev
   libpoppler-qt6-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins zbar-tools
+  # the scan maker writes 1-bit G4 TIFFs as copiers do
+  libtiff-dev
   # Qt's own dialogs in German
   qt6-translations-l10n
 )

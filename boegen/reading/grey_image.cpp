@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 
+#include <opencv2/imgproc.hpp>
+
 namespace boegen::reading {
 
 cv::Mat GreyMat(const QImage& image)
@@ -11,6 +13,18 @@ cv::Mat GreyMat(const QImage& image)
     const cv::Mat view(grey.height(), grey.width(), CV_8UC1, const_cast<uchar*>(grey.constBits()),
                        static_cast<size_t>(grey.bytesPerLine()));
     return view.clone();
+}
+
+QImage ReducedGrey(const QImage& image, const QSize& size)
+{
+    const cv::Mat grey = GreyMat(image);
+    if (grey.cols == size.width() && grey.rows == size.height())
+        return QImage(grey.data, grey.cols, grey.rows, static_cast<qsizetype>(grey.step), QImage::Format_Grayscale8)
+            .copy();
+    QImage reduced(size, QImage::Format_Grayscale8);
+    cv::Mat view(reduced.height(), reduced.width(), CV_8UC1, reduced.bits(), static_cast<size_t>(reduced.bytesPerLine()));
+    cv::resize(grey, view, view.size(), 0, 0, cv::INTER_AREA);
+    return reduced;
 }
 
 QByteArray GreyPng(const cv::Mat& grey)

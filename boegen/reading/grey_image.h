@@ -11,6 +11,9 @@ namespace boegen::reading {
 
 // A deep 8-bit grey copy of any image.
 cv::Mat GreyMat(const QImage& image);
+// An 8-bit grey copy of image at size, reduced by averaging (a 1-bit
+// scan becomes grey, not thinned out).
+QImage ReducedGrey(const QImage& image, const QSize& size);
 // A grey image as PNG bytes.
 QByteArray GreyPng(const cv::Mat& grey);
 

@@ -3,6 +3,7 @@
 
 #include "grey_image.h"
 #include "page_locator.h"
+#include "page_size_limits.h"
 #include "straight_page.h"
 
 #include <opencv2/imgproc.hpp>
@@ -74,6 +75,9 @@ PageReading ReadScanPage(const QImage& scan, const model::ExamDefinition& defini
         result.reason = QStringLiteral("Die Seite enthält kein Bild.");
         return result;
     }
+    result.reason = ImageSizeProblem(scan.size());
+    if (!result.reason.isEmpty())
+        return result;
     cv::Mat grey = GreyMat(scan);
     const sheet::SheetGeometry geometry(definition.questionCount, definition.optionCount, definition.idDigits);
     const PageLocating located = LocatePage(grey, definition, geometry);

@@ -1,5 +1,8 @@
 #include "scan_files.h"
 
+#include "grey_image.h"
+#include "page_size_limits.h"
+
 #include <poppler-qt6.h>
 
 #include <QFile>
@@ -27,6 +30,71 @@ void SilencePoppler()
 {
     static std::once_flag once;
     std::call_once(once, [] { Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant()); });
+}
+
+QString DamagedPage()
+{
+    return QStringLiteral("Die Seite lässt sich nicht darstellen; die Datei ist wohl beschädigt.");
+}
+
+// Qt refuses to decode images above its allocation limit (counted at 32 bits
+// a pixel). Sizes are checked here before decoding, so the limit is raised
+// to what the largest accepted image needs.
+void AllowPageSizedImages()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const int needed = static_cast<int>(kMaxImagePixels * 4 / (1024 * 1024)) + 16;
+        if (QImageReader::allocationLimit() != 0 && QImageReader::allocationLimit() < needed)
+            QImageReader::setAllocationLimit(needed);
+    });
+}
+
+// Images decoded in full before they are reduced take up to a few hundred
+// megabytes; one at a time keeps a read's memory bounded.
+std::mutex& FullDecodeMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// A page of an image file, decoded at no more than kMaxReadPixels: formats
+// that can (JPEG) decode at the smaller size, others are reduced after.
+QImage LoadImagePage(const QString& path, int page, QString& error)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true); // phone photos carry their orientation
+    if (page > 1 && !reader.jumpToImage(page - 1)) {
+        error = DamagedPage();
+        return {};
+    }
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        error = ImageSizeProblem(size);
+        if (!error.isEmpty())
+            return {};
+    }
+    const QSize readSize = size.isValid() ? ReadSizeOf(size) : size;
+    QImage image;
+    if (readSize == size || !readSize.isValid()) {
+        image = reader.read();
+    } else if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        reader.setScaledSize(readSize);
+        image = reader.read();
+    } else {
+        const std::lock_guard lock(FullDecodeMutex());
+        image = reader.read();
+        if (!image.isNull())
+            image = ReducedGrey(image, image.size() == size ? readSize : ReadSizeOf(image.size()));
+    }
+    if (image.isNull()) {
+        error = DamagedPage();
+        return {};
+    }
+    // Without a size in its header the image is checked once decoded.
+    if (!size.isValid())
+        error = ImageSizeProblem(image.size());
+    return error.isEmpty() ? image : QImage();
 }
 
 std::unique_ptr<Poppler::Document> LoadPdf(const QString& path)
@@ -120,7 +188,10 @@ struct ScanPageLoader::PdfDocuments {
     }
 };
 
-ScanPageLoader::ScanPageLoader(int pdfDpi) : pdfDpi_(pdfDpi) {}
+ScanPageLoader::ScanPageLoader(int pdfDpi) : pdfDpi_(pdfDpi)
+{
+    AllowPageSizedImages();
+}
 
 ScanPageLoader::~ScanPageLoader() = default;
 
@@ -143,17 +214,24 @@ QImage ScanPageLoader::LoadPage(const ScanFile& file, int page, QString& error)
             error = QStringLiteral("Die Datei lässt sich nicht mehr öffnen.");
             return {};
         }
-        if (const std::unique_ptr<Poppler::Page> pdfPage = document->page(page - 1))
-            image = pdfPage->renderToImage(pdfDpi_, pdfDpi_);
+        if (const std::unique_ptr<Poppler::Page> pdfPage = document->page(page - 1)) {
+            const QSizeF points = pdfPage->pageSizeF();
+            error = PdfPageSizeProblem(points);
+            if (error.isEmpty()) {
+                const double dpi = PdfRenderDpi(points, pdfDpi_);
+                image = pdfPage->renderToImage(dpi, dpi);
+            }
+        }
         documents.Give(std::move(document));
+        if (!error.isEmpty())
+            return {};
     } else {
-        QImageReader reader(file.path);
-        reader.setAutoTransform(true); // phone photos carry their orientation
-        if (page == 1 || reader.jumpToImage(page - 1))
-            image = reader.read();
+        image = LoadImagePage(file.path, page, error);
+        if (!error.isEmpty())
+            return {};
     }
     if (image.isNull()) {
-        error = QStringLiteral("Die Seite lässt sich nicht darstellen; die Datei ist wohl beschädigt.");
+        error = DamagedPage();
         return {};
     }
     return image.convertToFormat(QImage::Format_Grayscale8);

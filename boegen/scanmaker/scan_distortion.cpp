@@ -31,9 +31,11 @@ QPolygonF PlacedCorners(const QSizeF& page, const Distortion& distortion)
     return turn.map(corners);
 }
 
-cv::Mat GreyView(QImage& image)
+// The pixels of a grey (Grayscale8) or colour (RGB888) image, shared.
+cv::Mat PixelView(QImage& image)
 {
-    return cv::Mat(image.height(), image.width(), CV_8UC1, image.bits(), static_cast<size_t>(image.bytesPerLine()));
+    const int type = image.format() == QImage::Format_RGB888 ? CV_8UC3 : CV_8UC1;
+    return cv::Mat(image.height(), image.width(), type, image.bits(), static_cast<size_t>(image.bytesPerLine()));
 }
 
 } // namespace
@@ -82,13 +84,14 @@ QImage DistortPage(const QImage& page, const Distortion& distortion, std::mt1993
     QTransform::quadToQuad(source, target, transform);
 
     // Paper not quite white: the page's white scaled to the paper's grey.
-    QImage paperPage = page.convertToFormat(QImage::Format_Grayscale8);
+    const QImage::Format format = distortion.colour ? QImage::Format_RGB888 : QImage::Format_Grayscale8;
+    QImage paperPage = page.convertToFormat(format);
     if (distortion.paper < 255) {
-        cv::Mat view = GreyView(paperPage);
-        view.convertTo(view, CV_8U, distortion.paper / 255.0);
+        cv::Mat view = PixelView(paperPage);
+        view.convertTo(view, view.type(), distortion.paper / 255.0);
     }
 
-    QImage scan(size, QImage::Format_Grayscale8);
+    QImage scan(size, format);
     scan.fill(QColor::fromRgb(distortion.background, distortion.background, distortion.background));
     {
         QPainter painter(&scan);
@@ -99,9 +102,9 @@ QImage DistortPage(const QImage& page, const Distortion& distortion, std::mt1993
     }
     paperPage = QImage();
 
-    cv::Mat grey = GreyView(scan);
+    cv::Mat pixels = PixelView(scan);
     cv::Mat work;
-    grey.convertTo(work, CV_32F);
+    pixels.convertTo(work, CV_32F);
     if (distortion.shading > 0.0) {
         // Light falls off towards one corner.
         const double angle = Uniform(random, 0.0, 2.0 * 3.14159265358979);
@@ -109,21 +112,24 @@ QImage DistortPage(const QImage& page, const Distortion& distortion, std::mt1993
         const double dy = std::sin(angle) / work.rows;
         for (int y = 0; y < work.rows; ++y) {
             float* row = work.ptr<float>(y);
+            const int channels = work.channels();
             for (int x = 0; x < work.cols; ++x) {
                 const double along = 0.5 + 0.5 * ((x - work.cols / 2.0) * dx + (y - work.rows / 2.0) * dy) * 2.0;
-                row[x] *= static_cast<float>(1.0 - distortion.shading * std::clamp(along, 0.0, 1.0));
+                const auto light = static_cast<float>(1.0 - distortion.shading * std::clamp(along, 0.0, 1.0));
+                for (int c = 0; c < channels; ++c)
+                    row[x * channels + c] *= light;
             }
         }
     }
     if (distortion.blurMm > 0.0)
         cv::GaussianBlur(work, work, cv::Size(), distortion.blurMm * pixelsPerMm);
     if (distortion.noise > 0.0) {
-        cv::Mat noise(work.size(), CV_32F);
+        cv::Mat noise(work.size(), work.type());
         cv::RNG generator(random());
-        generator.fill(noise, cv::RNG::NORMAL, 0.0, distortion.noise);
+        generator.fill(noise, cv::RNG::NORMAL, cv::Scalar::all(0.0), cv::Scalar::all(distortion.noise));
         work += noise;
     }
-    work.convertTo(grey, CV_8U); // saturates at 0 and 255
+    work.convertTo(pixels, pixels.type()); // saturates at 0 and 255
 
     const int dotsPerMeter = static_cast<int>(std::lround(pixelsPerMm * 1000.0));
     scan.setDotsPerMeterX(dotsPerMeter);
@@ -135,7 +141,7 @@ QImage DistortPage(const QImage& page, const Distortion& distortion, std::mt1993
         scan.save(&buffer, "JPEG", distortion.jpegQuality);
         QImage decoded;
         decoded.loadFromData(bytes, "JPEG");
-        scan = decoded.convertToFormat(QImage::Format_Grayscale8);
+        scan = decoded.convertToFormat(format);
         scan.setDotsPerMeterX(dotsPerMeter);
         scan.setDotsPerMeterY(dotsPerMeter);
     }

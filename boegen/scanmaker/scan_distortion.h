@@ -20,6 +20,7 @@ struct Distortion {
     double shading = 0.0;     // uneven light: the darkest corner loses this share of brightness
     int jpegQuality = 0;      // 1…100: passed once through JPEG; 0: not
     double marginMm = 5.0;    // background around the page's bounding box
+    bool colour = false;      // an RGB scan (coloured pens keep their colour); else grey
 };
 
 // A copier's usual faults: turned up to maxDegrees, scaled ±3 %, slightly
@@ -29,7 +30,8 @@ Distortion ScannerDistortion(std::mt19937& random, double maxDegrees = 10.0, boo
 // angle: perspective, uneven light, a darker table, JPEG.
 Distortion PhoneDistortion(std::mt19937& random);
 
-// The page (rendered at some dpi) as a grey scan at the same resolution.
+// The page (rendered at some dpi) as a scan at the same resolution: grey,
+// or RGB when the distortion asks for colour.
 QImage DistortPage(const QImage& page, const Distortion& distortion, std::mt19937& random);
 
 } // namespace boegen::scanmaker

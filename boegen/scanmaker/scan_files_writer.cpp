@@ -7,6 +7,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <tiffio.h>
+
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 namespace boegen::scanmaker {
@@ -125,6 +129,47 @@ void WriteMultiPageTiff(const QString& path, const std::vector<QImage>& pages)
     }
     if (out.status() != QDataStream::Ok || !file.flush())
         Fail(QStringLiteral("TIFF nicht vollständig geschrieben: %1").arg(path));
+}
+
+void WriteBilevelTiff(const QString& path, const std::vector<QImage>& pages, int threshold)
+{
+    const std::unique_ptr<TIFF, void (*)(TIFF*)> tiff(TIFFOpen(QFile::encodeName(path).constData(), "w"), TIFFClose);
+    if (!tiff)
+        Fail(QStringLiteral("TIFF lässt sich nicht schreiben: %1").arg(path));
+    for (std::size_t index = 0; index < pages.size(); ++index) {
+        const QImage grey = pages[index].convertToFormat(QImage::Format_Grayscale8);
+        const auto width = static_cast<std::uint32_t>(grey.width());
+        const auto height = static_cast<std::uint32_t>(grey.height());
+        const float dpi = grey.dotsPerMeterX() > 0 ? static_cast<float>(grey.dotsPerMeterX() * 0.0254) : 200.0F;
+        TIFF* out = tiff.get();
+        TIFFSetField(out, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+        TIFFSetField(out, TIFFTAG_IMAGEWIDTH, width);
+        TIFFSetField(out, TIFFTAG_IMAGELENGTH, height);
+        TIFFSetField(out, TIFFTAG_BITSPERSAMPLE, 1);
+        TIFFSetField(out, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(out, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
+        TIFFSetField(out, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+        TIFFSetField(out, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
+        TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, height);
+        TIFFSetField(out, TIFFTAG_XRESOLUTION, dpi);
+        TIFFSetField(out, TIFFTAG_YRESOLUTION, dpi);
+        TIFFSetField(out, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+        TIFFSetField(out, TIFFTAG_PAGENUMBER, static_cast<std::uint16_t>(index),
+                     static_cast<std::uint16_t>(pages.size()));
+        std::vector<std::uint8_t> line((width + 7) / 8);
+        for (std::uint32_t y = 0; y < height; ++y) {
+            std::fill(line.begin(), line.end(), std::uint8_t{0});
+            const uchar* row = grey.constScanLine(static_cast<int>(y));
+            for (std::uint32_t x = 0; x < width; ++x) {
+                if (row[x] < threshold)
+                    line[x / 8] |= static_cast<std::uint8_t>(0x80U >> (x % 8));
+            }
+            if (TIFFWriteScanline(out, line.data(), y, 0) < 0)
+                Fail(QStringLiteral("TIFF nicht vollständig geschrieben: %1").arg(path));
+        }
+        if (!TIFFWriteDirectory(out))
+            Fail(QStringLiteral("TIFF nicht vollständig geschrieben: %1").arg(path));
+    }
 }
 
 void WriteImage(const QString& path, const QImage& image, int jpegQuality)

@@ -38,6 +38,10 @@ void WriteScanPdf(const QString& path, const model::ExamDefinition& definition, 
 // An uncompressed grey multi-page TIFF (Qt writes single pages only).
 void WriteMultiPageTiff(const QString& path, const std::vector<QImage>& pages);
 
+// A multi-page 1-bit TIFF, CCITT group 4 compressed, as copiers write in
+// text mode: every pixel darker than threshold is black.
+void WriteBilevelTiff(const QString& path, const std::vector<QImage>& pages, int threshold = 140);
+
 // An image file whose format follows the suffix (png, jpg).
 void WriteImage(const QString& path, const QImage& image, int jpegQuality = 85);
 

@@ -2,7 +2,9 @@
 
 #include <QFile>
 
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace boegen::reading::testing {
 
@@ -30,15 +32,12 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
-void WriteLockedPdf(const QString& path)
+namespace {
+
+// A PDF of the given objects (numbered from 1, the first the catalog) with
+// its cross-reference table; trailerExtra goes into the trailer.
+QByteArray PdfOf(const QList<QByteArray>& objects, const QByteArray& trailerExtra)
 {
-    const QByteArray hash32(32, '\x5a');
-    const QList<QByteArray> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>",
-        "<< /Filter /Standard /V 1 /R 2 /O <" + hash32.toHex() + "> /U <" + hash32.toHex() + "> /P -4 >>",
-    };
     QByteArray pdf = "%PDF-1.4\n";
     QList<int> offsets;
     for (int i = 0; i < objects.size(); ++i) {
@@ -49,10 +48,56 @@ void WriteLockedPdf(const QString& path)
     pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
     for (int offset : offsets)
         pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R" + trailerExtra
+        + " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+} // namespace
+
+void WriteHugePagePdf(const QString& path, int pageCount, int side)
+{
+    QByteArray kids;
+    for (int page = 0; page < pageCount; ++page)
+        kids += QByteArray::number(3 + page) + " 0 R ";
+    QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pageCount) + " >>",
+    };
+    const QByteArray box = QByteArray::number(side);
+    for (int page = 0; page < pageCount; ++page)
+        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + box + " " + box + "] >>");
+    WriteBytes(path, PdfOf(objects, {}));
+}
+
+// Linux keeps the peak resident size; writing 5 to clear_refs restarts it.
+void ResetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double PeakMemoryMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0.0;
+}
+
+void WriteLockedPdf(const QString& path)
+{
+    const QByteArray hash32(32, '\x5a');
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>",
+        "<< /Filter /Standard /V 1 /R 2 /O <" + hash32.toHex() + "> /U <" + hash32.toHex() + "> /P -4 >>",
+    };
     const QByteArray id = QByteArray(16, '\x11').toHex();
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R /Encrypt 4 0 R /ID [<" + id
-        + "> <" + id + ">] >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    WriteBytes(path, pdf);
+    WriteBytes(path, PdfOf(objects, " /Encrypt 4 0 R /ID [<" + id + "> <" + id + ">]"));
 }
 
 std::string WrongBoxes(const scanmaker::FilledPage& filled, const model::ReadPage& read)

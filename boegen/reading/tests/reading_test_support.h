@@ -20,6 +20,13 @@ model::ExamDefinition TwoPageDefinition();
 void WriteLockedPdf(const QString& path);
 void WriteBytes(const QString& path, const QByteArray& bytes);
 
+// A PDF of pageCount empty pages of side × side points, a few hundred bytes.
+void WriteHugePagePdf(const QString& path, int pageCount, int side);
+
+// The peak resident memory of this process since the last reset, in MB.
+void ResetPeakMemory();
+double PeakMemoryMb();
+
 // Every box whose decision differs from what was drawn, as readable lines.
 std::string WrongBoxes(const scanmaker::FilledPage& filled, const model::ReadPage& read);
 
