@@ -7,6 +7,7 @@
 #include "cli/command_line.h"
 
 #include "desktop/fonts.h"
+#include "desktop/qt_translations.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     desktop::InstallFontSubstitutions();
+    desktop::InstallQtTranslations();
     boegen::window::MainWindow window;
     window.show();
     if (!arguments.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "window/main_window.h"
 
 #include "desktop/fonts.h"
+#include "desktop/qt_translations.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     desktop::InstallFontSubstitutions();
+    desktop::InstallQtTranslations();
     wahlfix::TForm1 form;
     form.show();
     return application.exec();

@@ -6,6 +6,10 @@ namespace boegen::store {
 
 QString SqliteReason(int resultCode, const QString& sqliteText)
 {
+    // Written after its folder was removed or the file moved away.
+    if (resultCode == SQLITE_READONLY_DBMOVED)
+        return QStringLiteral("Die Datei ist nicht mehr dort, wo sie geöffnet wurde: Sie wurde verschoben oder "
+                              "gelöscht, oder ihr Ordner fehlt.");
     switch (resultCode & 0xff) {
     case SQLITE_FULL:
         return QStringLiteral("Der Datenträger ist voll.");

@@ -134,11 +134,11 @@ void AnswerKeyEditor::StoreBox(int question, int option, bool checked)
         ShowStored();
 }
 
-bool AnswerKeyEditor::CommitTypedFields()
+bool AnswerKeyEditor::CommitTypedFields(Refused refused)
 {
     const int questions = document_->IsOpen() ? document_->Definition().questionCount : 0;
     for (int index = 0; index < questions && index < static_cast<int>(rows_.size()); ++index)
-        if (!rows_[static_cast<std::size_t>(index)].commit->CommitIfEdited())
+        if (!rows_[static_cast<std::size_t>(index)].commit->CommitIfEdited(refused))
             return false;
     return true;
 }

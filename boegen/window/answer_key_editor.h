@@ -5,6 +5,8 @@
 
 #include "model/exam_definition.h"
 
+#include "field_commit.h"
+
 #include <QWidget>
 
 #include <array>
@@ -25,7 +27,7 @@ public:
     explicit AnswerKeyEditor(ExamDocument* document, QWidget* parent = nullptr);
 
     // Stores every row with typed letters; false when one was refused.
-    bool CommitTypedFields();
+    bool CommitTypedFields(Refused refused = Refused::GoToField);
 
     // Object names of a row's controls, for tests and screenshots.
     static QString LettersName(int question);         // "EdLoesung7"

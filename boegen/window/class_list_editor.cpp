@@ -2,6 +2,7 @@
 
 #include "loss_question.h"
 #include "exam_document.h"
+#include "reveal_field.h"
 
 #include "desktop/controls.h"
 #include "desktop/handler_guard.h"
@@ -115,9 +116,16 @@ bool ClassListEditor::StoreTable()
     return true;
 }
 
-bool ClassListEditor::CommitTypedRows()
+bool ClassListEditor::CommitTypedRows(Refused refused)
 {
-    return !typed_ || StoreTable();
+    if (!typed_)
+        return true;
+    if (refused == Refused::Leave)
+        return false;
+    if (StoreTable())
+        return true;
+    RevealField(table_);
+    return false;
 }
 
 void ClassListEditor::ShowStudents(const std::vector<model::Student>& students)

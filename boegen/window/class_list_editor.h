@@ -5,6 +5,8 @@
 
 #include "model/exam_definition.h"
 
+#include "field_commit.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -28,7 +30,7 @@ public:
     void SetCsvChooser(CsvChooser chooser) { chooseCsv_ = std::move(chooser); }
 
     // Stores the table when it holds rows not stored yet; false when refused.
-    bool CommitTypedRows();
+    bool CommitTypedRows(Refused refused = Refused::GoToField);
 
     void ImportCsv();
 

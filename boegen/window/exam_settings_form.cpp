@@ -158,10 +158,10 @@ void ExamSettingsForm::StoreMode()
     ShowStored(); // a refused change puts the buttons back
 }
 
-bool ExamSettingsForm::CommitTypedFields()
+bool ExamSettingsForm::CommitTypedFields(Refused refused)
 {
     for (const Field& field : fields_)
-        if (!field.commit->CommitIfEdited())
+        if (!field.commit->CommitIfEdited(refused))
             return false;
     return true;
 }

@@ -5,6 +5,8 @@
 
 #include "model/exam_definition.h"
 
+#include "field_commit.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -24,7 +26,7 @@ public:
     explicit ExamSettingsForm(ExamDocument* document, QWidget* parent = nullptr);
 
     // Stores every field with typed text; false when one was refused.
-    bool CommitTypedFields();
+    bool CommitTypedFields(Refused refused = Refused::GoToField);
 
 private:
     struct Field {

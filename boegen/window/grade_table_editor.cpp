@@ -107,10 +107,10 @@ bool GradeTableEditor::StoreTable()
     return true;
 }
 
-bool GradeTableEditor::CommitTypedFields()
+bool GradeTableEditor::CommitTypedFields(Refused refused)
 {
     for (FieldCommit* commit : commits_)
-        if (!commit->CommitIfEdited())
+        if (!commit->CommitIfEdited(refused))
             return false;
     return true;
 }

@@ -4,6 +4,8 @@
 
 #include "model/exam_definition.h"
 
+#include "field_commit.h"
+
 #include <QWidget>
 
 #include <array>
@@ -20,7 +22,7 @@ class GradeTableEditor : public QWidget {
 public:
     explicit GradeTableEditor(ExamDocument* document, QWidget* parent = nullptr);
 
-    bool CommitTypedFields();
+    bool CommitTypedFields(Refused refused = Refused::GoToField);
 
     // "EdNote1" ("sehr gut") … "EdNote6" ("ungenügend").
     static QString MinimumName(int gradeIndex);

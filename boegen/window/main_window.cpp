@@ -301,12 +301,23 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool MainWindow::CommitTypedFields()
+bool MainWindow::CommitTypedFields(Refused refused)
 {
     if (!document_->IsOpen())
         return true;
-    return settings_->CommitTypedFields() && key_->CommitTypedFields() && grades_->CommitTypedFields()
-        && classList_->CommitTypedRows();
+    if (refused == Refused::Leave) {
+        // Every field tried, none in the way.
+        bool all = settings_->CommitTypedFields(refused);
+        all = key_->CommitTypedFields(refused) && all;
+        all = grades_->CommitTypedFields(refused) && all;
+        return classList_->CommitTypedRows(refused) && all;
+    }
+    if (settings_->CommitTypedFields(refused) && key_->CommitTypedFields(refused)
+        && grades_->CommitTypedFields(refused) && classList_->CommitTypedRows(refused))
+        return true;
+    Status(QStringLiteral("Nicht ausgeführt: Zuerst die markierte Eingabe berichtigen oder mit Esc den "
+                          "gespeicherten Wert zurückholen."));
+    return false;
 }
 
 bool MainWindow::MayLeaveDocument()

@@ -3,6 +3,7 @@
 // teacher sets up the test, its answer key, grade table and class list,
 // every change stored in the file at once, and writes or prints the sheets.
 
+#include "field_commit.h"
 #include "file_choosers.h"
 
 #include "evaluation/class_results.h"
@@ -66,9 +67,9 @@ public:
     void ExportReportPdf(bool studentPages);
     void ShowAbout();
 
-    // Stores every field that holds typed text; false (message shown) when
-    // one is refused.
-    bool CommitTypedFields();
+    // Stores every field that holds typed text; false when one is refused:
+    // then, unless left, its message again and the field in front.
+    bool CommitTypedFields(Refused refused = Refused::GoToField);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

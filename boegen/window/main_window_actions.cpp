@@ -98,8 +98,11 @@ void MainWindow::OpenAsked()
 
 void MainWindow::SaveCopyAs()
 {
-    if (!document_->IsOpen() || !CommitTypedFields())
+    if (!document_->IsOpen())
         return;
+    // A rescue copy of what is stored: a refused entry stays in its field
+    // and may be stored into the copy afterwards.
+    CommitTypedFields(Refused::Leave);
     const QString current = document_->Path();
     QString path = choosers_.copyOfExamFile(this, current);
     if (path.isEmpty())

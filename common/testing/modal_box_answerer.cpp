@@ -32,7 +32,11 @@ void ModalBoxAnswerer::AnswerActiveBox()
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible())
         return;
-    boxes_.push_back({box->windowTitle(), box->icon(), box->text()});
+    QStringList buttons;
+    for (const QAbstractButton* button : box->findChildren<QAbstractButton*>())
+        if (button->isVisible())
+            buttons.append(button->text());
+    boxes_.push_back({box->windowTitle(), box->icon(), box->text(), buttons});
     for (QAbstractButton* button : box->buttons()) {
         if (button->text() == QStringLiteral("OK")) {
             button->click();
@@ -44,12 +48,12 @@ void ModalBoxAnswerer::AnswerActiveBox()
 
 ShownBox Message(const QString& title, const QString& text)
 {
-    return {title, QMessageBox::NoIcon, text};
+    return {title, QMessageBox::NoIcon, text, {}};
 }
 
 ShownBox ErrorBox(const QString& title, const QString& text)
 {
-    return {title, QMessageBox::Critical, text};
+    return {title, QMessageBox::Critical, text, {}};
 }
 
 bool operator==(const ShownBox& a, const ShownBox& b)

@@ -1,11 +1,12 @@
 #pragma once
 // Answers modal boxes as a user would: while it lives, it looks for the
-// active modal message box every few milliseconds, records its title, icon
-// and text, and presses its "OK".
+// active modal message box every few milliseconds, records its title, icon,
+// text and buttons, and presses its "OK".
 
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <vector>
@@ -16,6 +17,8 @@ struct ShownBox {
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString text;
+    // Every button's text as shown, the "Details" button too; not compared.
+    QStringList buttons;
 };
 
 class ModalBoxAnswerer : public QObject {

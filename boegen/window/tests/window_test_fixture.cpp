@@ -1,6 +1,7 @@
 #include "window_test_fixture.h"
 
 #include "desktop/program_title.h"
+#include "desktop/qt_translations.h"
 
 #include <QPrinter>
 #include <QSettings>
@@ -12,6 +13,9 @@ namespace boegen::window::testing {
 WindowTest::WindowTest()
 {
     desktop::SetProgramTitle(QStringLiteral("boegen"));
+    // Qt's own texts as the program shows them.
+    static const bool translated = desktop::InstallQtTranslations();
+    EXPECT_TRUE(translated) << "Qt's German translations are missing";
     // The recent files of this test only.
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
     window = NewWindow();
