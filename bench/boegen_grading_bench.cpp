@@ -1,7 +1,9 @@
 // Cost of grading a class of 200 students on 200 questions, the exact
 // guessing chances and the item table included: several right answers
-// scored per option, and one right answer with a penalty of 1/3 (and the
-// finest penalty grid, 1/100). The time per class is printed in ms.
+// (1 to 3 of 5) with weighed ticks and all-or-nothing, and one right answer
+// with a penalty of 1/3 (and the finest penalty grid, 1/100). Every chance is
+// the best guesser's, over all ways of guessing. The time per class is
+// printed in ms.
 
 #include "class_grading.h"
 
@@ -22,13 +24,17 @@ constexpr int kOptions = 5;
 struct ClassCase {
     const char* name;
     model::AnswerMode mode;
+    grading::SeveralRightScoring rule;
     grading::PenaltyFraction penalty;
 };
 
 const ClassCase kCases[] = {
-    {"mehrere richtig, je Antwort", model::AnswerMode::SeveralRight, {0, 1}},
-    {"eine richtig, Abzug 1/3", model::AnswerMode::OneRight, {1, 3}},
-    {"eine richtig, Abzug 1/100", model::AnswerMode::OneRight, {1, 100}},
+    {"mehrere richtig, Kreuze verrechnet", model::AnswerMode::SeveralRight, grading::SeveralRightScoring::WeighedTicks,
+     {0, 1}},
+    {"mehrere richtig, alles oder nichts", model::AnswerMode::SeveralRight, grading::SeveralRightScoring::AllOrNothing,
+     {0, 1}},
+    {"eine richtig, Abzug 1/3", model::AnswerMode::OneRight, grading::SeveralRightScoring::AllOrNothing, {1, 3}},
+    {"eine richtig, Abzug 1/100", model::AnswerMode::OneRight, grading::SeveralRightScoring::AllOrNothing, {1, 100}},
 };
 
 struct ClassData {
@@ -53,10 +59,13 @@ ClassData MakeClass(const ClassCase& c)
     for (int q = 0; q < kQuestions; ++q) {
         const int right = anyOption(random);
         model::OptionSet key = static_cast<model::OptionSet>(1u << right);
-        if (c.mode == model::AnswerMode::SeveralRight)
+        if (c.mode == model::AnswerMode::SeveralRight && q % 3 > 0)
             key = static_cast<model::OptionSet>(key | (1u << ((right + 2) % kOptions)));
+        if (c.mode == model::AnswerMode::SeveralRight && q % 3 > 1)
+            key = static_cast<model::OptionSet>(key | (1u << ((right + 4) % kOptions)));
         data.definition.key.push_back(key);
     }
+    data.options.severalRight = c.rule;
     data.options.wrongAnswerPenalty = c.penalty;
 
     for (int s = 0; s < kStudents; ++s) {
@@ -103,7 +112,7 @@ void BM_GradeClass(benchmark::State& state)
     }
     state.SetLabel(c.name);
 }
-BENCHMARK(BM_GradeClass)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GradeClass)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void PrintClassTimes()
 {

@@ -6,44 +6,49 @@ namespace boegen::cli {
 
 void AddScoringOptions(VerbParser& parser)
 {
+    parser.AddOption(QStringLiteral("scoring"), QStringLiteral("REGEL"),
+                     QStringLiteral("bei mehreren richtigen Antworten: „alles-oder-nichts“ (1 Punkt, wenn genau die "
+                                    "richtigen angekreuzt sind) oder „kreuze“ (je richtiges Kreuz 1/k Punkt, je "
+                                    "falsches −1/(z−k), je Frage mindestens 0); ohne Angabe die in der Datei "
+                                    "gespeicherte Regel, sonst alles-oder-nichts"));
     parser.AddOption(QStringLiteral("negative"), QStringLiteral("ABZUG"),
                      QStringLiteral("Abzug für eine falsche Antwort in Punkten, z. B. 1/3, 0,25 oder 1 "
-                                    "(nur bei genau einer richtigen Antwort je Frage; Vorgabe 0)"));
-    parser.AddOption(QStringLiteral("per-option"), QString(),
-                     QStringLiteral("bei mehreren richtigen Antworten jede Antwort einzeln werten "
-                                    "(sonst zählt eine Frage nur ganz richtig)"));
+                                    "(nur bei genau einer richtigen Antwort je Frage; ohne Angabe der in der Datei "
+                                    "gespeicherte, sonst 0)"));
 }
 
-grading::ScoringOptions ScoringFromArguments(const VerbParser& parser, model::AnswerMode mode)
+bool ScoringGiven(const VerbParser& parser)
 {
-    grading::ScoringOptions options;
-    options.severalRight = parser.IsSet(QStringLiteral("per-option")) ? grading::SeveralRightScoring::PerOption
-                                                                      : grading::SeveralRightScoring::AllOrNothing;
+    return parser.IsSet(QStringLiteral("scoring")) || parser.IsSet(QStringLiteral("negative"));
+}
+
+grading::ScoringOptions ScoringFromArguments(const VerbParser& parser, model::AnswerMode mode,
+                                             const grading::ScoringOptions& stored)
+{
+    grading::ScoringOptions options = stored;
+    if (parser.IsSet(QStringLiteral("scoring"))) {
+        const QString name = parser.Value(QStringLiteral("scoring"));
+        const auto rule = grading::SeveralRightFromName(name);
+        if (!rule)
+            throw UsageError(QStringLiteral("boegen %1: --scoring: „%2“ gibt es nicht; erlaubt sind "
+                                            "„alles-oder-nichts“ und „kreuze“.")
+                                 .arg(parser.Verb(), name));
+        options.severalRight = *rule;
+    }
     if (parser.IsSet(QStringLiteral("negative"))) {
         const grading::PenaltyReading reading = grading::ReadPenalty(parser.Value(QStringLiteral("negative")));
-        if (!reading.ok) {
+        if (!reading.ok)
             throw UsageError(QStringLiteral("boegen %1: --negative: %2").arg(parser.Verb(), reading.error));
-        }
         options.wrongAnswerPenalty = reading.penalty;
     }
-    if (const QString problem = grading::CheckScoringOptions(options, mode); !problem.isEmpty()) {
-        throw UsageError(QStringLiteral("boegen %1: --negative/--per-option: %2").arg(parser.Verb(), problem));
-    }
+    if (const QString problem = grading::CheckScoringOptions(options, mode); !problem.isEmpty())
+        throw UsageError(QStringLiteral("boegen %1: --negative/--scoring: %2").arg(parser.Verb(), problem));
     return options;
 }
 
 QString ScoringText(const grading::ScoringOptions& options, model::AnswerMode mode)
 {
-    if (mode == model::AnswerMode::OneRight) {
-        if (options.wrongAnswerPenalty.numerator == 0) {
-            return QStringLiteral("1 Punkt je richtige Antwort, kein Abzug für falsche");
-        }
-        return QStringLiteral("1 Punkt je richtige Antwort, Abzug %1 je falsche")
-            .arg(grading::PenaltyText(options.wrongAnswerPenalty));
-    }
-    return options.severalRight == grading::SeveralRightScoring::PerOption
-        ? QStringLiteral("je Frage der Anteil der richtig beurteilten Antworten")
-        : QStringLiteral("1 Punkt je Frage, wenn jede ihrer Antworten richtig angekreuzt ist");
+    return grading::ScoringDescription(options, mode);
 }
 
 } // namespace boegen::cli

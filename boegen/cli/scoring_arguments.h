@@ -1,7 +1,8 @@
 #pragma once
-// The scoring options shared by "grade" and "export":
-//   --negative F   a wrong answer costs F points (one right answer per question)
-//   --per-option   several right answers: each option judged on its own
+// The scoring options shared by "grade", "export" and "scoring":
+//   --scoring REGEL  several right answers: alles-oder-nichts or kreuze
+//   --negative F     a wrong answer costs F points (one right answer per question)
+// Each option given replaces that part of the file's stored scoring.
 
 #include "verb_parser.h"
 
@@ -11,9 +12,13 @@
 namespace boegen::cli {
 
 void AddScoringOptions(VerbParser& parser);
-// Throws UsageError naming the option when it does not suit the test.
-grading::ScoringOptions ScoringFromArguments(const VerbParser& parser, model::AnswerMode mode);
-// "Bewertung: …" in words, for the report.
+// The stored scoring with the options given applied. Throws UsageError
+// naming the option when it does not suit the test.
+grading::ScoringOptions ScoringFromArguments(const VerbParser& parser, model::AnswerMode mode,
+                                             const grading::ScoringOptions& stored = {});
+// True when --scoring or --negative is given.
+bool ScoringGiven(const VerbParser& parser);
+// "Bewertung: …" in words, for every output.
 QString ScoringText(const grading::ScoringOptions& options, model::AnswerMode mode);
 
 } // namespace boegen::cli

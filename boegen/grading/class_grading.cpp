@@ -1,6 +1,7 @@
 #include "class_grading.h"
 
 #include "grade_table.h"
+#include "points_text.h"
 #include "question_scorer.h"
 
 #include <QStringList>
@@ -118,19 +119,27 @@ ClassGrading GradeClass(const model::ExamDefinition& definition, const ScoringOp
     if (QString error = CheckShape(definition, answers); !error.isEmpty())
         return refuse(error);
 
-    const QuestionScorer scorer(definition.mode, definition.optionCount, options);
+    const QuestionScorer scorer(definition.mode, definition.optionCount, options, definition.key);
+    grading.options = options;
     grading.unitsPerPoint = scorer.UnitsPerPoint();
     grading.maximumPoints = definition.questionCount;
-    const GuessDistribution& guessing =
-        grading.guessing.emplace(definition.questionCount, definition.optionCount, definition.mode, options);
+    grading.guessing.emplace(AnsweringEverything(definition, options));
+    const BestGuess bestGuess(definition, options);
+    grading.keyPatterns = CheckKeyPatterns(definition, options);
 
     const GradeUnits minimumUnits = GradeMinimumUnits(definition.grades, grading.unitsPerPoint);
     for (std::size_t g = 0; g < grading.grades.size(); ++g) {
-        grading.grades[g].grade = definition.grades[g].grade;
-        grading.grades[g].minimumPoints = definition.grades[g].minimumPoints;
-        grading.grades[g].guessChance = guessing.AtLeast(minimumUnits[g]);
+        GradeChance& grade = grading.grades[g];
+        grade.grade = definition.grades[g].grade;
+        grade.minimumPoints = definition.grades[g].minimumPoints;
+        grade.minimumUnits = minimumUnits[g];
+        grade.minimumPointsText = PointsText(minimumUnits[g], grading.unitsPerPoint);
+        const GuessChance best = bestGuess.AtLeast(minimumUnits[g]);
+        grade.guessChance = best.chance;
+        grade.guessStrategy = best.strategy;
     }
     grading.passChance = grading.grades[kPassGradeIndex].guessChance;
+    grading.passStrategy = grading.grades[kPassGradeIndex].guessStrategy;
 
     grading.students.reserve(answers.size());
     for (const StudentAnswers& student : answers) {
@@ -148,10 +157,13 @@ ClassGrading GradeClass(const model::ExamDefinition& definition, const ScoringOp
         }
         result.units = std::max<std::int64_t>(units, 0);
         result.points = static_cast<long double>(result.units) / grading.unitsPerPoint;
+        result.pointsText = PointsText(result.units, grading.unitsPerPoint);
         result.provisional = !result.unscoredQuestions.empty();
         result.gradeIndex = GradeIndexFor(result.units, minimumUnits);
         result.grade = definition.grades[static_cast<std::size_t>(result.gradeIndex)].grade;
-        result.guessChance = guessing.AtLeast(result.units);
+        const GuessChance best = bestGuess.AtLeast(result.units);
+        result.guessChance = best.chance;
+        result.guessStrategy = best.strategy;
         result.reachableByGuessing = result.guessChance >= numeric::Real(kGuessingFlagChance);
         grading.students.push_back(std::move(result));
     }

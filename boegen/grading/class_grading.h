@@ -2,8 +2,10 @@
 // Grading a class: every student's points, grade and chance of reaching
 // them by guessing, the guessing chance of each grade, and the item table.
 
+#include "best_guess.h"
 #include "core/real.h"
 #include "guess_distribution.h"
+#include "key_check.h"
 #include "item_statistics.h"
 #include "model/exam_definition.h"
 #include "scoring_options.h"
@@ -18,7 +20,7 @@
 
 namespace boegen::grading {
 
-// A result at least this likely for a pure guesser is flagged.
+// A result that the best guesser reaches at least this likely is flagged.
 inline constexpr long double kGuessingFlagChance = 0.05L;
 inline constexpr char kReachableByGuessingText[] = "durch Raten erreichbar";
 
@@ -26,32 +28,41 @@ struct StudentResult {
     int copy = 0;              // as in the answers
     std::int64_t units = 0;    // points of the scored questions on the grid, never below 0
     long double points = 0.0L; // units / unitsPerPoint
+    QString pointsText;        // exact: "17 6/7", "17,5"
     long double maximumPoints = 0.0L;
     std::vector<int> unscoredQuestions; // from 1: a doubtful box waits for the teacher
     bool provisional = false;           // some question is unscored: points and grade may still change
     int gradeIndex = 0;                 // into the grade table, 0 = "sehr gut"
     QString grade;
-    // Chance of a pure guesser, who answers every question (open ones too),
-    // to reach at least these points.
+    // Chance of the best guesser (see best_guess.h) to reach at least these
+    // points, and how that guesser goes about it.
     numeric::Real guessChance;
+    GuessStrategy guessStrategy;
     bool reachableByGuessing = false; // guessChance ≥ 5 %
 };
 
 struct GradeChance {
     QString grade;
     long double minimumPoints = 0.0L; // as in the table
-    numeric::Real guessChance;        // chance of a pure guesser to reach it
+    std::int64_t minimumUnits = 0;    // the fewest units on the score grid that reach it
+    QString minimumPointsText;        // those units as points: "27", "17 6/7"
+    numeric::Real guessChance;        // chance of the best guesser to reach it
+    GuessStrategy guessStrategy;
 };
 
 struct ClassGrading {
     QString error; // German; when set, nothing else is filled in
+    ScoringOptions options;
     int unitsPerPoint = 1;
     long double maximumPoints = 0.0L;
     std::vector<StudentResult> students; // in the order of the answers
     std::array<GradeChance, model::kGradeCount> grades;
-    numeric::Real passChance; // chance of a pure guesser to reach "ausreichend"
+    numeric::Real passChance; // chance of the best guesser to reach "ausreichend"
+    GuessStrategy passStrategy;
+    KeyPatterns keyPatterns; // the real key against constant patterns, blank and all
     std::vector<ItemStatistics> items;
-    std::optional<GuessDistribution> guessing; // for ExpectedStudentsByScore
+    // A guesser who answers everything, for ExpectedStudentsByScore.
+    std::optional<GuessDistribution> guessing;
 };
 
 // The key must be complete, within the options and (with one right answer)

@@ -1,6 +1,7 @@
 #include "guess_distribution.h"
 
 #include "core/guess_probability.h"
+#include "question_outcomes.h"
 #include "question_scorer.h"
 
 #include <algorithm>
@@ -13,80 +14,90 @@ namespace {
 
 using numeric::Real;
 
-// The points of one guessed question as (units, probability).
-using QuestionOutcomes = std::vector<std::pair<int, Real>>;
-
-QuestionOutcomes GuessedQuestion(const QuestionScorer& scorer, int optionCount, model::AnswerMode mode,
-                                 const ScoringOptions& options)
+bool SameOutcomes(const QuestionOutcomes& a, const QuestionOutcomes& b)
 {
-    const Real z = static_cast<long double>(optionCount);
-    if (mode == model::AnswerMode::OneRight)
-        return {{scorer.WrongUnits(), (z - 1.0L) / z}, {scorer.RightUnits(), Real(1.0L) / z}};
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].units != b[i].units || a[i].probability != b[i].probability)
+            return false;
+    return true;
+}
 
-    const Real allSubsets = static_cast<long double>(1u << optionCount);
-    if (options.severalRight == SeveralRightScoring::AllOrNothing)
-        return {{0, (allSubsets - 1.0L) / allSubsets}, {1, Real(1.0L) / allSubsets}};
-
-    QuestionOutcomes outcomes;
-    long double choose = 1.0L; // C(z, k), exact for z ≤ 10
-    for (int k = 0; k <= optionCount; ++k) {
-        outcomes.emplace_back(k, Real(choose) / allSubsets);
-        choose = choose * static_cast<long double>(optionCount - k) / static_cast<long double>(k + 1);
-    }
-    return outcomes;
+// Right (1 unit) or not (0 units) in every question with the same chance.
+bool OneBinomial(const std::vector<QuestionOutcomes>& questions)
+{
+    if (questions.empty())
+        return false;
+    const QuestionOutcomes& first = questions.front();
+    if (first.size() != 2 || first[0].units != 0 || first[1].units != 1)
+        return false;
+    return std::all_of(questions.begin(), questions.end(),
+                       [&first](const QuestionOutcomes& q) { return SameOutcomes(q, first); });
 }
 
 } // namespace
 
-GuessDistribution::GuessDistribution(int questionCount, int optionCount, model::AnswerMode mode,
-                                     const ScoringOptions& options)
+GuessDistribution::GuessDistribution(const std::vector<QuestionOutcomes>& questions, int unitsPerPoint)
+    : unitsPerPoint_(unitsPerPoint)
 {
-    const QuestionScorer scorer(mode, optionCount, options);
-    unitsPerPoint_ = scorer.UnitsPerPoint();
-    const QuestionOutcomes outcomes = GuessedQuestion(scorer, optionCount, mode, options);
-    int lowest = 0;
-    int highest = 0;
-    for (const auto& [units, probability] : outcomes) {
-        lowest = std::min(lowest, units);
-        highest = std::max(highest, units);
+    std::int64_t lowest = 0;
+    std::int64_t highest = 0;
+    for (const QuestionOutcomes& question : questions) {
+        int low = 0;
+        int high = 0;
+        for (const UnitsChance& outcome : question) {
+            low = std::min(low, outcome.units);
+            high = std::max(high, outcome.units);
+        }
+        lowest += low;
+        highest += high;
     }
 
-    // sum[i] is the chance of a total of (offset + i) units; after q
-    // questions only the totals q·lowest … q·highest can occur.
-    const std::int64_t offset = static_cast<std::int64_t>(questionCount) * lowest;
-    const std::size_t width =
-        static_cast<std::size_t>(static_cast<std::int64_t>(questionCount) * (highest - lowest) + 1);
+    // sum[i] is the chance of a total of (lowest + i) units; after each
+    // question only the totals from its running lowest to highest occur.
+    const std::size_t width = static_cast<std::size_t>(highest - lowest + 1);
     std::vector<Real> sum(width, Real(0.0L));
     std::vector<Real> next(width, Real(0.0L));
-    sum[static_cast<std::size_t>(-offset)] = 1.0L;
-    for (int question = 0; question < questionCount; ++question) {
-        const std::int64_t from = static_cast<std::int64_t>(question) * lowest - offset;
-        const std::int64_t to = static_cast<std::int64_t>(question) * highest - offset;
-        const std::int64_t nextFrom = from + lowest;
-        const std::int64_t nextTo = to + highest;
+    sum[static_cast<std::size_t>(-lowest)] = 1.0L;
+    std::int64_t from = -lowest;
+    std::int64_t to = -lowest;
+    for (const QuestionOutcomes& question : questions) {
+        int low = 0;
+        int high = 0;
+        for (const UnitsChance& outcome : question) {
+            low = std::min(low, outcome.units);
+            high = std::max(high, outcome.units);
+        }
+        const std::int64_t nextFrom = from + low;
+        const std::int64_t nextTo = to + high;
         std::fill(next.begin() + nextFrom, next.begin() + nextTo + 1, Real(0.0L));
         for (std::int64_t i = from; i <= to; ++i) {
             const Real here = sum[static_cast<std::size_t>(i)];
-            for (const auto& [units, probability] : outcomes)
-                next[static_cast<std::size_t>(i + units)] += here * probability;
+            if (here == Real(0.0L))
+                continue;
+            for (const UnitsChance& outcome : question)
+                next[static_cast<std::size_t>(i + outcome.units)] += here * outcome.probability;
         }
         std::swap(sum, next);
+        from = nextFrom;
+        to = nextTo;
     }
 
     // A negative total counts as 0.
-    const std::int64_t maximum = static_cast<std::int64_t>(questionCount) * highest;
-    probabilities_.assign(static_cast<std::size_t>(maximum + 1), Real(0.0L));
+    probabilities_.assign(static_cast<std::size_t>(std::max<std::int64_t>(highest, 0) + 1), Real(0.0L));
     for (std::size_t i = 0; i < width; ++i) {
-        const std::int64_t total = offset + static_cast<std::int64_t>(i);
+        const std::int64_t total = lowest + static_cast<std::int64_t>(i);
         probabilities_[static_cast<std::size_t>(std::max<std::int64_t>(total, 0))] += sum[i];
     }
 
     atLeast_.assign(probabilities_.size(), Real(0.0L));
-    fromBinomialTail_ = lowest == 0 && highest == 1;
+    fromBinomialTail_ = OneBinomial(questions);
     if (fromBinomialTail_) {
-        const Real q = outcomes.back().second;
-        for (int k = 0; k <= questionCount; ++k)
-            atLeast_[static_cast<std::size_t>(k)] = numeric::GuessAtLeastProbability(k, questionCount, q);
+        const int n = static_cast<int>(questions.size());
+        const Real q = questions.front()[1].probability;
+        for (int k = 0; k <= n; ++k)
+            atLeast_[static_cast<std::size_t>(k)] = numeric::GuessAtLeastProbability(k, n, q);
     } else {
         // From the top, so the small chances are added first.
         Real tail = 0.0L;
@@ -111,6 +122,20 @@ numeric::Real GuessDistribution::AtLeast(std::int64_t units) const
     if (units > MaximumUnits())
         return 0.0L;
     return atLeast_[static_cast<std::size_t>(units)];
+}
+
+GuessDistribution AnsweringEverything(const model::ExamDefinition& definition, const ScoringOptions& options)
+{
+    const QuestionScorer scorer(definition.mode, definition.optionCount, options, definition.key);
+    std::vector<QuestionOutcomes> questions;
+    questions.reserve(definition.key.size());
+    for (const model::OptionSet right : definition.key) {
+        if (definition.mode == model::AnswerMode::OneRight)
+            questions.push_back(OneOptionAtRandom(scorer, definition.optionCount));
+        else
+            questions.push_back(EachBoxWithChance(scorer, definition.optionCount, right, 0.5L));
+    }
+    return GuessDistribution(questions, scorer.UnitsPerPoint());
 }
 
 std::vector<ExpectedStudents> ExpectedStudentsByScore(const GuessDistribution& distribution, int classSize)

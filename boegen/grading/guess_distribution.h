@@ -1,21 +1,10 @@
 #pragma once
-// The score of a pure guesser, exactly, on the integer grid of the question
-// scorer (no simulation, no floating keys).
-//
-// Guessing model: the guesser answers every question on its own, the same
-// way for each question.
-//   One right answer: exactly one option is marked, uniformly at random, so
-//     the question is right with q = 1/z (z options). Without a penalty the
-//     score is binomial and its tail comes from the numeric core. With a
-//     penalty p/d a question gives +d units (right) or −p units (wrong); the
-//     sum is built by convolution over the questions and a negative total
-//     counts as 0.
-//   Several right answers, per option: every option is marked with
-//     probability 1/2 on its own, so each option is judged right with
-//     probability 1/2 whatever the key; a question gives k of z units with
-//     probability C(z,k)/2^z; the sum by convolution.
-//   Several right answers, all-or-nothing: a question is right with
-//     probability 2^−z; binomial tail of the numeric core.
+// The score of a guesser, exactly, on the integer grid of the question
+// scorer (no simulation, no floating keys): the questions are guessed
+// independently, each with its own list of outcomes, and the sum is built
+// by convolution; a negative total counts as 0. When every question is
+// right (1 unit) or not (0 units) with the same chance, the tail comes from
+// the binomial of the numeric core.
 
 #include "core/real.h"
 #include "model/exam_definition.h"
@@ -26,10 +15,15 @@
 
 namespace boegen::grading {
 
+struct UnitsChance {
+    int units = 0;
+    numeric::Real probability;
+};
+using QuestionOutcomes = std::vector<UnitsChance>; // chances add up to 1
+
 class GuessDistribution {
 public:
-    // The options must have passed CheckScoringOptions for this mode.
-    GuessDistribution(int questionCount, int optionCount, model::AnswerMode mode, const ScoringOptions& options);
+    GuessDistribution(const std::vector<QuestionOutcomes>& questions, int unitsPerPoint);
 
     int UnitsPerPoint() const { return unitsPerPoint_; }
     std::int64_t MaximumUnits() const { return static_cast<std::int64_t>(probabilities_.size()) - 1; }
@@ -47,7 +41,12 @@ private:
     std::vector<numeric::Real> atLeast_;       // by units, 0 … maximum
 };
 
-// For the chart: how many students of a class of classSize pure guessers
+// The guesser of the chart, who answers everything: with one right answer
+// one option per question at random; with several right answers every box
+// ticked with chance 1/2. The key must be complete.
+GuessDistribution AnsweringEverything(const model::ExamDefinition& definition, const ScoringOptions& options);
+
+// For the chart: how many students of a class of classSize such guessers
 // are expected at each score.
 struct ExpectedStudents {
     long double points = 0.0L;

@@ -1,12 +1,14 @@
 #include "question_scorer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <numeric>
 
 namespace boegen::grading {
 
-QuestionScorer::QuestionScorer(model::AnswerMode mode, int optionCount, const ScoringOptions& options)
+QuestionScorer::QuestionScorer(model::AnswerMode mode, int optionCount, const ScoringOptions& options,
+                               const std::vector<model::OptionSet>& key)
     : mode_(mode), severalRight_(options.severalRight), optionCount_(optionCount)
 {
     if (mode_ == model::AnswerMode::OneRight) {
@@ -15,9 +17,23 @@ QuestionScorer::QuestionScorer(model::AnswerMode mode, int optionCount, const Sc
         unitsPerPoint_ = penalty.numerator == 0 ? 1 : penalty.denominator / divisor;
         rightUnits_ = unitsPerPoint_;
         wrongUnits_ = penalty.numerator == 0 ? 0 : -(penalty.numerator / divisor);
-    } else if (severalRight_ == SeveralRightScoring::PerOption) {
-        unitsPerPoint_ = optionCount_;
-        rightUnits_ = optionCount_;
+    } else if (severalRight_ == SeveralRightScoring::WeighedTicks) {
+        int grid = 1;
+        const auto fit = [&grid](int count) {
+            if (count > 0)
+                grid = std::lcm(grid, count);
+        };
+        if (key.empty()) {
+            for (int count = 1; count <= optionCount_; ++count)
+                fit(count);
+        }
+        for (const model::OptionSet right : key) {
+            const int rightCount = std::popcount(static_cast<unsigned>(right));
+            fit(rightCount);
+            fit(optionCount_ - rightCount);
+        }
+        unitsPerPoint_ = grid;
+        rightUnits_ = grid;
     }
 }
 
@@ -39,20 +55,30 @@ QuestionScore QuestionScorer::Score(const std::vector<model::BoxDecision>& decis
 
     QuestionScore score;
     score.scored = true;
+    score.units = UnitsOf(marked, key);
+    return score;
+}
+
+int QuestionScorer::UnitsOf(model::OptionSet marked, model::OptionSet key) const
+{
     if (mode_ == model::AnswerMode::OneRight) {
         if (marked == key)
-            score.units = rightUnits_;
-        else if (marked != 0)
-            score.units = wrongUnits_;
-        return score;
+            return rightUnits_;
+        return marked != 0 ? wrongUnits_ : 0;
     }
     const unsigned allOptions = (1u << optionCount_) - 1u;
-    const unsigned misjudged = (static_cast<unsigned>(marked) ^ key) & allOptions;
-    if (severalRight_ == SeveralRightScoring::PerOption)
-        score.units = optionCount_ - std::popcount(misjudged);
-    else
-        score.units = misjudged == 0 ? 1 : 0;
-    return score;
+    const unsigned right = key & allOptions;
+    if (severalRight_ == SeveralRightScoring::AllOrNothing)
+        return ((static_cast<unsigned>(marked) ^ right) & allOptions) == 0 ? 1 : 0;
+    const int rightCount = std::popcount(right);
+    const int wrongCount = optionCount_ - rightCount;
+    if (rightCount == 0)
+        return 0;
+    const int rightTicks = std::popcount(static_cast<unsigned>(marked) & right);
+    const int wrongTicks = std::popcount(static_cast<unsigned>(marked) & ~right & allOptions);
+    const int units = rightTicks * (unitsPerPoint_ / rightCount)
+                    - (wrongCount == 0 ? 0 : wrongTicks * (unitsPerPoint_ / wrongCount));
+    return std::max(units, 0);
 }
 
 } // namespace boegen::grading

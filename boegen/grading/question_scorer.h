@@ -3,7 +3,9 @@
 // 1/UnitsPerPoint() points, so sums and comparisons are exact:
 //   one right answer:            right = d units, wrong = −p units, empty = 0
 //                                for a penalty of p/d (d = 1 without penalty);
-//   several right, per option:   one unit per option judged right, z units a point;
+//   several right, weighed ticks: a right tick earns U/k units, a wrong tick
+//                                costs U/(z − k), a question never below 0,
+//                                U = UnitsPerPoint() a multiple of every k and z − k;
 //   several right, all-or-nothing: 1 unit when every option is judged right.
 
 #include "model/box_decision.h"
@@ -21,8 +23,11 @@ struct QuestionScore {
 
 class QuestionScorer {
 public:
-    // The options must have passed CheckScoringOptions for this mode.
-    QuestionScorer(model::AnswerMode mode, int optionCount, const ScoringOptions& options);
+    // The options must have passed CheckScoringOptions for this mode. With
+    // weighed ticks the grid fits the key's counts of right options; without
+    // a key it fits every count from 1 to z.
+    QuestionScorer(model::AnswerMode mode, int optionCount, const ScoringOptions& options,
+                   const std::vector<model::OptionSet>& key = {});
 
     int OptionCount() const { return optionCount_; }
     int UnitsPerPoint() const { return unitsPerPoint_; }
@@ -32,9 +37,11 @@ public:
     // Withdrawn counts as unmarked. Any doubtful box leaves the question
     // unscored. With one right answer only exactly the right box counts;
     // several marks or a wrong mark are a wrong answer, no mark is empty.
-    // With several right answers each option is judged right when it is
-    // marked exactly if it belongs to the key.
+    // With several right answers a tick is right when its option belongs to
+    // the key.
     QuestionScore Score(const std::vector<model::BoxDecision>& decisions, model::OptionSet key) const;
+    // The units of a question whose ticks are `marked`.
+    int UnitsOf(model::OptionSet marked, model::OptionSet key) const;
 
 private:
     model::AnswerMode mode_;

@@ -67,8 +67,18 @@ PenaltyReading ReadPenalty(const QString& text)
         penalty.numerator = decimalMatch.captured(1).toInt() * scale + (decimals.isEmpty() ? 0 : decimals.toInt());
         penalty.denominator = scale;
     } else {
+        static const QRegularExpression manyDecimals(QStringLiteral("^\\d{1,3}[.,]\\d{3,}$"));
+        static const QRegularExpression negative(QStringLiteral("^-\\s*\\d"));
+        if (manyDecimals.match(trimmed).hasMatch())
+            return Failed(QStringLiteral("Minuspunkte: „%1“ hat mehr als zwei Nachkommastellen; bitte als Bruch "
+                                         "schreiben (z. B. 1/3 statt 0,333) oder auf zwei Stellen runden.")
+                              .arg(trimmed));
+        if (negative.match(trimmed).hasMatch())
+            return Failed(QStringLiteral("Minuspunkte: „%1“ ist negativ; ein Abzug wird ohne Minuszeichen "
+                                         "angegeben, z. B. 1/3.")
+                              .arg(trimmed));
         return Failed(
-            QStringLiteral("Minuspunkte: „%1“ ist kein Bruchteil eines Punktes; erlaubt sind z. B. 0, 1/3 oder 0,25.")
+            QStringLiteral("Minuspunkte: „%1“ ist keine Zahl und kein Bruch; erlaubt sind z. B. 0, 1/3 oder 0,25.")
                 .arg(trimmed));
     }
     if (penalty.numerator > penalty.denominator)
@@ -92,6 +102,36 @@ QString PenaltyText(PenaltyFraction penalty)
     if (penalty.denominator == 1)
         return QString::number(penalty.numerator);
     return QStringLiteral("%1/%2").arg(penalty.numerator).arg(penalty.denominator);
+}
+
+QString SeveralRightName(SeveralRightScoring scoring)
+{
+    return scoring == SeveralRightScoring::WeighedTicks ? QStringLiteral("kreuze")
+                                                        : QStringLiteral("alles-oder-nichts");
+}
+
+std::optional<SeveralRightScoring> SeveralRightFromName(const QString& name)
+{
+    const QString plain = name.trimmed().toLower();
+    if (plain == QStringLiteral("kreuze"))
+        return SeveralRightScoring::WeighedTicks;
+    if (plain == QStringLiteral("alles-oder-nichts"))
+        return SeveralRightScoring::AllOrNothing;
+    return std::nullopt;
+}
+
+QString ScoringDescription(const ScoringOptions& options, model::AnswerMode mode)
+{
+    if (mode == model::AnswerMode::OneRight) {
+        if (options.wrongAnswerPenalty.numerator == 0)
+            return QStringLiteral("1 Punkt je richtige Antwort, kein Abzug für falsche");
+        return QStringLiteral("1 Punkt je richtige Antwort, Abzug %1 je falsche, insgesamt mindestens 0")
+            .arg(PenaltyText(options.wrongAnswerPenalty));
+    }
+    return options.severalRight == SeveralRightScoring::WeighedTicks
+        ? QStringLiteral("Kreuze verrechnet: je richtiges Kreuz 1/k Punkt, je falsches Kreuz −1/(z−k) Punkt "
+                         "(k richtige von z Antworten), je Frage mindestens 0")
+        : QStringLiteral("alles oder nichts: 1 Punkt je Frage, wenn genau die richtigen Antworten angekreuzt sind");
 }
 
 } // namespace boegen::grading

@@ -1,17 +1,28 @@
 #pragma once
-// How the teacher wants the answers scored: per-option share or
-// all-or-nothing for several right answers, and an optional penalty for a
+// How the teacher wants the answers scored: for several right answers
+// either weighed ticks or all-or-nothing, and an optional penalty for a
 // wrong answer when each question has one right answer.
+//
+// Both rules for several right answers give a blank and a fully ticked
+// question 0 points whenever it has right and wrong options, and random
+// ticking about 0 points on average before the floor: not answering never
+// earns points.
 
 #include "model/exam_definition.h"
 
 #include <QString>
 
+#include <optional>
+
 namespace boegen::grading {
 
 enum class SeveralRightScoring {
-    PerOption,    // a question's points: the share of its options judged right
-    AllOrNothing, // one point when every option is judged right, else none
+    // One point when the ticks are exactly the right options, else none.
+    AllOrNothing,
+    // Each right tick earns 1/k of the question's point, each wrong tick
+    // costs 1/(z − k), k the question's right options of z; a question never
+    // below 0.
+    WeighedTicks,
 };
 
 // A wrong answer costs numerator/denominator of a point. Kept as a fraction
@@ -26,8 +37,10 @@ struct PenaltyFraction {
 
 inline constexpr int kMaxPenaltyDenominator = 100;
 
+// A file that never stored a scoring is graded with these defaults:
+// all-or-nothing, no penalty.
 struct ScoringOptions {
-    SeveralRightScoring severalRight = SeveralRightScoring::PerOption;
+    SeveralRightScoring severalRight = SeveralRightScoring::AllOrNothing;
     PenaltyFraction wrongAnswerPenalty; // only for AnswerMode::OneRight
 
     bool operator==(const ScoringOptions&) const = default;
@@ -50,5 +63,13 @@ PenaltyReading ReadPenalty(const QString& text);
 
 // "0", "1/3", "1/4", "1".
 QString PenaltyText(PenaltyFraction penalty);
+
+// The rule's short name on the command line and in the file:
+// "alles-oder-nichts", "kreuze".
+QString SeveralRightName(SeveralRightScoring scoring);
+std::optional<SeveralRightScoring> SeveralRightFromName(const QString& name);
+
+// The scoring in words for every output: "Bewertung: …".
+QString ScoringDescription(const ScoringOptions& options, model::AnswerMode mode);
 
 } // namespace boegen::grading

@@ -13,8 +13,12 @@ ScoringControls::ScoringControls(QWidget* parent)
     : QWidget(parent), severalRight_(new QComboBox(this)), penalty_(new QComboBox(this)), problem_(new QLabel(this))
 {
     severalRight_->setObjectName(QStringLiteral("Wertung"));
-    severalRight_->addItem(QStringLiteral("anteilig je Option"));
     severalRight_->addItem(QStringLiteral("alles oder nichts"));
+    severalRight_->addItem(QStringLiteral("Kreuze verrechnet"));
+    severalRight_->setToolTip(QStringLiteral(
+        "alles oder nichts: 1 Punkt je Frage, wenn genau die richtigen Antworten angekreuzt sind.\n"
+        "Kreuze verrechnet: je richtiges Kreuz 1/k Punkt, je falsches −1/(z−k) (k richtige von z Antworten), "
+        "je Frage mindestens 0. Leere und voll angekreuzte Fragen geben bei beiden 0 Punkte."));
     penalty_->setObjectName(QStringLiteral("Minuspunkte"));
     penalty_->setEditable(true);
     penalty_->setInsertPolicy(QComboBox::NoInsert);
@@ -50,7 +54,7 @@ void ScoringControls::SetMode(model::AnswerMode mode)
 
 void ScoringControls::SetOptions(const grading::ScoringOptions& options)
 {
-    severalRight_->setCurrentIndex(options.severalRight == grading::SeveralRightScoring::PerOption ? 0 : 1);
+    severalRight_->setCurrentIndex(options.severalRight == grading::SeveralRightScoring::WeighedTicks ? 1 : 0);
     penalty_->setCurrentText(grading::PenaltyText(options.wrongAnswerPenalty));
     ReadControls();
 }
@@ -58,8 +62,8 @@ void ScoringControls::SetOptions(const grading::ScoringOptions& options)
 void ScoringControls::ReadControls()
 {
     grading::ScoringOptions options;
-    options.severalRight = severalRight_->currentIndex() == 1 ? grading::SeveralRightScoring::AllOrNothing
-                                                              : grading::SeveralRightScoring::PerOption;
+    options.severalRight = severalRight_->currentIndex() == 1 ? grading::SeveralRightScoring::WeighedTicks
+                                                              : grading::SeveralRightScoring::AllOrNothing;
     QString problem;
     // A penalty counts only with one right answer; the field keeps its text for a change of mode.
     if (mode_ == model::AnswerMode::OneRight) {

@@ -1,6 +1,6 @@
 #pragma once
-// The teacher's choice of scoring in the review: per-option share or
-// all-or-nothing for several right answers, a penalty for a wrong answer
+// The teacher's choice of scoring in the review: all-or-nothing or weighed
+// ticks for several right answers, a penalty for a wrong answer
 // when each question has one right answer. Only the control that fits the
 // test's answer mode is enabled.
 

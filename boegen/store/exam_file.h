@@ -5,6 +5,7 @@
 // own transaction; there is no separate save step.
 
 #include "model/read_page.h"
+#include "grading/scoring_options.h"
 #include "model/exam_definition.h"
 
 #include "files/file_error.h"
@@ -105,6 +106,15 @@ public:
     void SetGrades(const std::array<model::GradeLimit, model::kGradeCount>& grades);
     // Everything at once, in one transaction (the test id stays).
     void SetDefinition(const model::ExamDefinition& definition);
+
+    // The scoring the teacher chose; a file that never stored one gives the
+    // defaults of grading::ScoringOptions (all-or-nothing, no penalty). A
+    // penalty counts only with one right answer per question and is left
+    // out otherwise. SetScoring refuses options that do not suit the
+    // test's answer mode (InvalidInput).
+    grading::ScoringOptions Scoring() const;
+    bool HasStoredScoring() const;
+    void SetScoring(const grading::ScoringOptions& scoring);
 
     // Writes a consistent copy through SQLite's backup; this file stays open
     // and the caller opens the copy when the work goes on there. Replaces a

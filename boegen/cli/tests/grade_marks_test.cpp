@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadScoring{"NotANumber", false, {"--negative", "viel"}, "boegen grade: --negative:"},
         BadScoring{"MoreThanAPoint", false, {"--negative", "2"}, "boegen grade: --negative"},
-        BadScoring{"PenaltyWithSeveralRight", true, {"--negative", "1/3"}, "boegen grade: --negative/--per-option:"}),
+        BadScoring{"PenaltyWithSeveralRight", true, {"--negative", "1/3"}, "boegen grade: --negative/--scoring:"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(GradeAndMarks, MarksListsEveryBoxWithTheTeachersDecisions)

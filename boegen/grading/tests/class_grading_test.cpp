@@ -169,19 +169,18 @@ TEST(GradeClass, DoubtfulBoxesLeaveTheirQuestionsOpenAndTheResultProvisional)
     EXPECT_EQ(clear.points, 3.0L); // the withdrawn box counts as unmarked
 }
 
-TEST(GradeClass, PerOptionPointsAreSharesOfTheOptions)
+TEST(GradeClass, WeighedTicksCountRightTicksAgainstWrongOnes)
 {
     model::ExamDefinition definition = OneRightTest(2, 5);
     definition.mode = AnswerMode::SeveralRight;
-    definition.key = {0b00101, 0b11000}; // AC, DE
+    definition.key = {0b00101, 0b11000}; // AC, DE: a right tick 1/2, a wrong one 1/3
     ScoringOptions options;
-    const ClassGrading shares = GradeClass(definition, options, {Answers({"x.x..", "x..x."})});
-    ASSERT_TRUE(shares.error.isEmpty());
-    EXPECT_EQ(shares.students[0].units, 5 + 3);
-    EXPECT_NEAR(static_cast<double>(shares.students[0].points), 1.6, 1e-15);
-    // A guesser judges each of the 10 options right with chance 1/2.
-    EXPECT_NEAR(static_cast<double>(shares.students[0].guessChance.value()),
-                static_cast<double>(numeric::GuessAtLeastProbability(8, 10, 0.5L).value()), 1e-15);
+    options.severalRight = SeveralRightScoring::WeighedTicks;
+    const ClassGrading ticks = GradeClass(definition, options, {Answers({"x.x..", "x..x."})});
+    ASSERT_TRUE(ticks.error.isEmpty());
+    EXPECT_EQ(ticks.unitsPerPoint, 6);
+    EXPECT_EQ(ticks.students[0].units, 6 + (3 - 2)); // 1 + (1/2 − 1/3)
+    EXPECT_EQ(ticks.students[0].pointsText, QStringLiteral("1 1/6"));
 
     options.severalRight = SeveralRightScoring::AllOrNothing;
     const ClassGrading whole = GradeClass(definition, options, {Answers({"x.x..", "x..x."})});

@@ -36,14 +36,31 @@ ScoringOptions Options(SeveralRightScoring severalRight, PenaltyFraction penalty
 // Every way a guesser can fill in the test, each with its chance, scored by
 // the real scorer against a key that differs per question: the chance of
 // every total (a negative total counted as 0).
-std::map<std::int64_t, long double> EnumeratedScores(int questionCount, int optionCount, AnswerMode mode,
-                                                     const ScoringOptions& options)
+std::vector<OptionSet> SmallKey(int questionCount, int optionCount, AnswerMode mode)
 {
-    const QuestionScorer scorer(mode, optionCount, options);
     std::vector<OptionSet> key;
     for (int q = 0; q < questionCount; ++q)
         key.push_back(mode == AnswerMode::OneRight ? OptionSet(1u << (q % optionCount))
                                                    : OptionSet((q * 5 + 1) % ((1u << optionCount) - 1) + 1));
+    return key;
+}
+
+model::ExamDefinition Definition(int questionCount, int optionCount, AnswerMode mode, std::vector<OptionSet> key)
+{
+    model::ExamDefinition definition;
+    definition.questionCount = questionCount;
+    definition.optionCount = optionCount;
+    definition.mode = mode;
+    definition.key = std::move(key);
+    definition.grades = model::DefaultGrades(questionCount);
+    return definition;
+}
+
+std::map<std::int64_t, long double> EnumeratedScores(int questionCount, int optionCount, AnswerMode mode,
+                                                     const ScoringOptions& options)
+{
+    const std::vector<OptionSet> key = SmallKey(questionCount, optionCount, mode);
+    const QuestionScorer scorer(mode, optionCount, options, key);
 
     // One guess per question: an option index, or a subset of the options.
     const int choices = mode == AnswerMode::OneRight ? optionCount : 1 << optionCount;
@@ -90,8 +107,8 @@ TEST(GuessDistribution, MatchesEveryGuessEnumeratedOnSmallTests)
         for (int n = 1; n <= 4; ++n) {
             for (PenaltyFraction penalty : {PenaltyFraction{0, 1}, PenaltyFraction{1, 3}, PenaltyFraction{1, 2},
                                             PenaltyFraction{2, 3}, PenaltyFraction{1, 1}})
-                cases.push_back({AnswerMode::OneRight, SeveralRightScoring::PerOption, penalty, z, n});
-            for (auto scoring : {SeveralRightScoring::PerOption, SeveralRightScoring::AllOrNothing})
+                cases.push_back({AnswerMode::OneRight, SeveralRightScoring::AllOrNothing, penalty, z, n});
+            for (auto scoring : {SeveralRightScoring::WeighedTicks, SeveralRightScoring::AllOrNothing})
                 cases.push_back({AnswerMode::SeveralRight, scoring, {0, 1}, z, n});
         }
     }
@@ -100,7 +117,9 @@ TEST(GuessDistribution, MatchesEveryGuessEnumeratedOnSmallTests)
                                           << static_cast<int>(c.mode) << " scoring=" << static_cast<int>(c.severalRight)
                                           << " penalty=" << c.penalty.numerator << "/" << c.penalty.denominator);
         const ScoringOptions options = Options(c.severalRight, c.penalty);
-        const GuessDistribution distribution(c.questionCount, c.optionCount, c.mode, options);
+        const GuessDistribution distribution = AnsweringEverything(
+            Definition(c.questionCount, c.optionCount, c.mode, SmallKey(c.questionCount, c.optionCount, c.mode)),
+            options);
         const auto scores = EnumeratedScores(c.questionCount, c.optionCount, c.mode, options);
         ASSERT_EQ(distribution.MaximumUnits(), scores.rbegin()->first);
 
@@ -131,7 +150,11 @@ TEST(GuessDistribution, AllOrNothingIsTheCoreBinomialTailAndAgreesWithItsConvolu
     constexpr int n = 200;
     for (const TailCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "z=" << c.optionCount << " mode=" << static_cast<int>(c.mode));
-        const GuessDistribution distribution(n, c.optionCount, c.mode, Options(SeveralRightScoring::AllOrNothing, {}));
+        // Every question has all options right, so each is right with the same chance.
+        const OptionSet all = static_cast<OptionSet>((1u << c.optionCount) - 1u);
+        const std::vector<OptionSet> key(n, c.mode == AnswerMode::OneRight ? OptionSet(1) : all);
+        const GuessDistribution distribution = AnsweringEverything(Definition(n, c.optionCount, c.mode, key),
+                                                                   Options(SeveralRightScoring::AllOrNothing, {}));
         EXPECT_TRUE(distribution.FromBinomialTail());
         ASSERT_EQ(distribution.MaximumUnits(), n);
         for (int k = 1; k <= n; ++k) {
@@ -146,27 +169,15 @@ TEST(GuessDistribution, AllOrNothingIsTheCoreBinomialTailAndAgreesWithItsConvolu
     }
 }
 
-TEST(GuessDistribution, PerOptionOnALargeTestIsABinomialOverAllOptions)
-{
-    // Each option is judged right with chance 1/2 on its own, so n questions
-    // of z options are n·z fair coins.
-    constexpr int n = 200;
-    constexpr int z = 5;
-    const GuessDistribution distribution(n, z, AnswerMode::SeveralRight, Options(SeveralRightScoring::PerOption, {}));
-    EXPECT_FALSE(distribution.FromBinomialTail());
-    ASSERT_EQ(distribution.UnitsPerPoint(), z);
-    ASSERT_EQ(distribution.MaximumUnits(), n * z);
-    for (int units : {1, 400, 500, 501, 600, 700, 900, 1000})
-        ExpectClose(distribution.AtLeast(units).value(), numeric::GuessAtLeastProbability(units, n * z, 0.5L).value());
-}
-
 TEST(GuessDistribution, PenaltyOnALargeTestNeedsEnoughRightAnswersToOutweighTheWrongOnes)
 {
     // Every guessed question is answered, so r right answers give
     // 3r − (n − r) units with a penalty of 1/3, clipped at 0.
     constexpr int n = 200;
     constexpr int z = 4;
-    const GuessDistribution distribution(n, z, AnswerMode::OneRight, Options(SeveralRightScoring::PerOption, {1, 3}));
+    const GuessDistribution distribution = AnsweringEverything(
+        Definition(n, z, AnswerMode::OneRight, SmallKey(n, z, AnswerMode::OneRight)),
+        Options(SeveralRightScoring::AllOrNothing, {1, 3}));
     ASSERT_EQ(distribution.UnitsPerPoint(), 3);
     ASSERT_EQ(distribution.MaximumUnits(), 3 * n);
     for (int units : {1, 2, 4, 40, 41, 100, 300, 599, 600}) {
@@ -180,17 +191,24 @@ TEST(GuessDistribution, PenaltyOnALargeTestNeedsEnoughRightAnswersToOutweighTheW
 
 TEST(GuessDistribution, ExpectedStudentsCoverTheGridAndTheWholeClass)
 {
-    const GuessDistribution distribution(3, 4, AnswerMode::SeveralRight, Options(SeveralRightScoring::PerOption, {}));
+    // Two right of four in each question: a point is 2 units (1/k = 1/2,
+    // 1/(z − k) = 1/2), three questions give 0 … 6 units.
+    const std::vector<OptionSet> key(3, OptionSet(0b0011));
+    const GuessDistribution distribution = AnsweringEverything(Definition(3, 4, AnswerMode::SeveralRight, key),
+                                                               Options(SeveralRightScoring::WeighedTicks, {}));
+    ASSERT_EQ(distribution.UnitsPerPoint(), 2);
     const auto expected = ExpectedStudentsByScore(distribution, 30);
-    ASSERT_EQ(expected.size(), 13u);
+    ASSERT_EQ(expected.size(), 7u);
     long double students = 0.0L;
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(expected[i].points, static_cast<long double>(i) / 4.0L);
+        EXPECT_EQ(expected[i].points, static_cast<long double>(i) / 2.0L);
         students += expected[i].students.value();
     }
     ExpectClose(students, 30.0L);
-    // Half the options right is the most likely score: 6 of 12 units.
-    ExpectClose(expected[6].students.value(), 30.0L * 924.0L / 4096.0L);
+    // One question gives 2 units only with both right and no wrong ticks
+    // (1/16), 1 unit with one right and no wrong tick (2/16), else 0
+    // (13/16); all three at 2 units: (1/16)^3.
+    ExpectClose(expected[6].students.value(), 30.0L / 4096.0L);
 }
 
 } // namespace

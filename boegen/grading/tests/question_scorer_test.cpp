@@ -25,33 +25,35 @@ struct ScoringCase {
 
 constexpr auto kOne = AnswerMode::OneRight;
 constexpr auto kSeveral = AnswerMode::SeveralRight;
-constexpr auto kShare = SeveralRightScoring::PerOption;
+constexpr auto kTicks = SeveralRightScoring::WeighedTicks;
 constexpr auto kAll = SeveralRightScoring::AllOrNothing;
 constexpr PenaltyFraction kNoPenalty{0, 1};
 constexpr PenaltyFraction kThird{1, 3};
 
 // Keys as bitmasks: 0b0010 = B, 0b1010 = B and D.
 const ScoringCase kCases[] = {
-    {"one right: the right box", kOne, kShare, kNoPenalty, 0b0010, ".x..", true, 1},
-    {"one right: a wrong box", kOne, kShare, kNoPenalty, 0b0010, "x...", true, 0},
-    {"one right: nothing", kOne, kShare, kNoPenalty, 0b0010, "....", true, 0},
-    {"one right: right and wrong marked", kOne, kShare, kNoPenalty, 0b0010, "xx..", true, 0},
-    {"one right: wrong withdrawn, right marked", kOne, kShare, kNoPenalty, 0b0010, "wx..", true, 1},
-    {"one right: right withdrawn", kOne, kShare, kNoPenalty, 0b0010, ".w..", true, 0},
-    {"one right: doubtful box", kOne, kShare, kNoPenalty, 0b0010, ".x.?", false, 0},
-    {"penalty: right", kOne, kShare, kThird, 0b0010, ".x..", true, 3},
-    {"penalty: wrong costs a third", kOne, kShare, kThird, 0b0010, "...x", true, -1},
-    {"penalty: empty costs nothing", kOne, kShare, kThird, 0b0010, "....", true, 0},
-    {"penalty: only withdrawn is empty", kOne, kShare, kThird, 0b0010, "w..w", true, 0},
-    {"penalty: two marks are wrong", kOne, kShare, kThird, 0b0010, ".xx.", true, -1},
-    {"penalty 2/4 on a grid of halves", kOne, kShare, {2, 4}, 0b0010, "x...", true, -1},
-    {"share: all judged right", kSeveral, kShare, kNoPenalty, 0b1010, ".x.x", true, 4},
-    {"share: one right option missed", kSeveral, kShare, kNoPenalty, 0b1010, ".x..", true, 3},
-    {"share: one wrong option marked", kSeveral, kShare, kNoPenalty, 0b1010, "xx.x", true, 3},
-    {"share: everything inverted", kSeveral, kShare, kNoPenalty, 0b1010, "x.x.", true, 0},
-    {"share: nothing marked", kSeveral, kShare, kNoPenalty, 0b1010, "....", true, 2},
-    {"share: withdrawn is unmarked", kSeveral, kShare, kNoPenalty, 0b1010, "wx.x", true, 4},
-    {"share: doubtful box", kSeveral, kShare, kNoPenalty, 0b1010, ".x?x", false, 0},
+    {"one right: the right box", kOne, kAll, kNoPenalty, 0b0010, ".x..", true, 1},
+    {"one right: a wrong box", kOne, kAll, kNoPenalty, 0b0010, "x...", true, 0},
+    {"one right: nothing", kOne, kAll, kNoPenalty, 0b0010, "....", true, 0},
+    {"one right: right and wrong marked", kOne, kAll, kNoPenalty, 0b0010, "xx..", true, 0},
+    {"one right: wrong withdrawn, right marked", kOne, kAll, kNoPenalty, 0b0010, "wx..", true, 1},
+    {"one right: right withdrawn", kOne, kAll, kNoPenalty, 0b0010, ".w..", true, 0},
+    {"one right: doubtful box", kOne, kAll, kNoPenalty, 0b0010, ".x.?", false, 0},
+    {"penalty: right", kOne, kAll, kThird, 0b0010, ".x..", true, 3},
+    {"penalty: wrong costs a third", kOne, kAll, kThird, 0b0010, "...x", true, -1},
+    {"penalty: empty costs nothing", kOne, kAll, kThird, 0b0010, "....", true, 0},
+    {"penalty: only withdrawn is empty", kOne, kAll, kThird, 0b0010, "w..w", true, 0},
+    {"penalty: two marks are wrong", kOne, kAll, kThird, 0b0010, ".xx.", true, -1},
+    {"penalty 2/4 on a grid of halves", kOne, kAll, {2, 4}, 0b0010, "x...", true, -1},
+    // B and D right of four: a right tick earns 1/2, a wrong tick costs 1/2 (2 units a point).
+    {"ticks: both right", kSeveral, kTicks, kNoPenalty, 0b1010, ".x.x", true, 2},
+    {"ticks: one right option missed", kSeveral, kTicks, kNoPenalty, 0b1010, ".x..", true, 1},
+    {"ticks: one wrong option marked", kSeveral, kTicks, kNoPenalty, 0b1010, "xx.x", true, 1},
+    {"ticks: everything ticked earns nothing", kSeveral, kTicks, kNoPenalty, 0b1010, "xxxx", true, 0},
+    {"ticks: everything inverted is floored at 0", kSeveral, kTicks, kNoPenalty, 0b1010, "x.x.", true, 0},
+    {"ticks: nothing marked earns nothing", kSeveral, kTicks, kNoPenalty, 0b1010, "....", true, 0},
+    {"ticks: withdrawn is unmarked", kSeveral, kTicks, kNoPenalty, 0b1010, "wx.x", true, 2},
+    {"ticks: doubtful box", kSeveral, kTicks, kNoPenalty, 0b1010, ".x?x", false, 0},
     {"all-or-nothing: all right", kSeveral, kAll, kNoPenalty, 0b1010, ".x.x", true, 1},
     {"all-or-nothing: one missed", kSeveral, kAll, kNoPenalty, 0b1010, ".x..", true, 0},
     {"all-or-nothing: withdrawn wrong one", kSeveral, kAll, kNoPenalty, 0b1010, "wx.x", true, 1},
@@ -65,7 +67,8 @@ TEST(QuestionScorer, ScoresEachCaseOfTheTable)
         ScoringOptions options;
         options.severalRight = c.severalRight;
         options.wrongAnswerPenalty = c.penalty;
-        const QuestionScorer scorer(c.mode, static_cast<int>(c.boxes.size()), options);
+        // With weighed ticks the scorer's grid fits the key's counts (here 2 of 4: 2 units a point).
+        const QuestionScorer scorer(c.mode, static_cast<int>(c.boxes.size()), options, {c.key});
         const QuestionScore score = scorer.Score(Boxes(c.boxes), c.key);
         EXPECT_EQ(score.scored, c.scored);
         if (c.scored) {
@@ -85,9 +88,9 @@ TEST(QuestionScorer, GridOfEachModeMakesAQuestionWorthOnePoint)
         int wrongUnits;
     };
     const GridCase cases[] = {
-        {kOne, kShare, kNoPenalty, 4, 1, 0},     {kOne, kShare, kThird, 4, 3, -1},
-        {kOne, kShare, {3, 6}, 5, 2, -1},        {kOne, kShare, {1, 1}, 3, 1, -1},
-        {kSeveral, kShare, kNoPenalty, 7, 7, 0}, {kSeveral, kAll, kNoPenalty, 7, 1, 0},
+        {kOne, kAll, kNoPenalty, 4, 1, 0},     {kOne, kAll, kThird, 4, 3, -1},
+        {kOne, kAll, {3, 6}, 5, 2, -1},        {kOne, kAll, {1, 1}, 3, 1, -1},
+        {kSeveral, kTicks, kNoPenalty, 7, 420, 0}, {kSeveral, kAll, kNoPenalty, 7, 1, 0},
     };
     for (const GridCase& c : cases) {
         ScoringOptions options;
@@ -103,11 +106,31 @@ TEST(QuestionScorer, GridOfEachModeMakesAQuestionWorthOnePoint)
 TEST(QuestionScorer, TenOptionsUseEveryBitOfTheKey)
 {
     ScoringOptions options;
-    const QuestionScorer scorer(kSeveral, 10, options);
-    const model::OptionSet key = 0b1000000001; // A and J
-    EXPECT_EQ(scorer.Score(Boxes("x........x"), key).units, 10);
-    EXPECT_EQ(scorer.Score(Boxes("x........."), key).units, 9);
+    options.severalRight = kTicks;
+    const model::OptionSet key = 0b1000000001; // A and J: 1/2 a right tick, 1/8 a wrong one
+    const QuestionScorer scorer(kSeveral, 10, options, {key});
+    EXPECT_EQ(scorer.UnitsPerPoint(), 8);
+    EXPECT_EQ(scorer.Score(Boxes("x........x"), key).units, 8);
+    EXPECT_EQ(scorer.Score(Boxes("x........."), key).units, 4);
+    EXPECT_EQ(scorer.Score(Boxes("xx.......x"), key).units, 7);
     EXPECT_EQ(scorer.Score(Boxes(".xxxxxxxx."), key).units, 0);
+}
+
+TEST(QuestionScorer, WeighedTicksGiveBlankAndFullSheetsNothingWhateverTheKey)
+{
+    ScoringOptions options;
+    options.severalRight = kTicks;
+    for (int z = 2; z <= model::kMaxOptions; ++z) {
+        const auto all = static_cast<model::OptionSet>((1u << z) - 1u);
+        for (unsigned key = 1; key < all; ++key) {
+            SCOPED_TRACE(::testing::Message() << "z=" << z << " key=" << key);
+            const QuestionScorer scorer(kSeveral, z, options, {static_cast<model::OptionSet>(key)});
+            EXPECT_EQ(scorer.UnitsOf(0, static_cast<model::OptionSet>(key)), 0);
+            EXPECT_EQ(scorer.UnitsOf(all, static_cast<model::OptionSet>(key)), 0);
+            EXPECT_EQ(scorer.UnitsOf(static_cast<model::OptionSet>(key), static_cast<model::OptionSet>(key)),
+                      scorer.RightUnits());
+        }
+    }
 }
 
 } // namespace

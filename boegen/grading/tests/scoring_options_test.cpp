@@ -34,6 +34,47 @@ TEST(ReadPenalty, RefusesWhatIsNoFractionOfAPointAndQuotesIt)
     }
 }
 
+TEST(ReadPenalty, SaysWhyItRefuses)
+{
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"0,333", "mehr als zwei Nachkommastellen"},
+        {"0,125", "mehr als zwei Nachkommastellen"},
+        {"-1/3", "negativ"},
+        {"abc", "keine Zahl und kein Bruch"},
+        {"4/3", "mehr als ein Punkt"},
+        {"1/0", "teilt durch 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const PenaltyReading reading = ReadPenalty(QString::fromUtf8(c.text));
+        EXPECT_FALSE(reading.ok);
+        EXPECT_TRUE(reading.error.contains(QString::fromUtf8(c.reason))) << reading.error.toStdString();
+    }
+}
+
+TEST(SeveralRightName, ReadsBackEveryRuleAndRefusesOthers)
+{
+    for (const SeveralRightScoring rule : {SeveralRightScoring::AllOrNothing, SeveralRightScoring::WeighedTicks})
+        EXPECT_EQ(SeveralRightFromName(SeveralRightName(rule)), rule);
+    EXPECT_EQ(SeveralRightFromName(QStringLiteral(" Kreuze ")), SeveralRightScoring::WeighedTicks);
+    EXPECT_FALSE(SeveralRightFromName(QStringLiteral("anteilig")).has_value());
+    EXPECT_FALSE(SeveralRightFromName(QString()).has_value());
+}
+
+TEST(ScoringDescription, NamesTheRuleAndThePenalty)
+{
+    ScoringOptions options;
+    EXPECT_TRUE(ScoringDescription(options, model::AnswerMode::SeveralRight).startsWith(QStringLiteral("alles oder")));
+    options.severalRight = SeveralRightScoring::WeighedTicks;
+    EXPECT_TRUE(ScoringDescription(options, model::AnswerMode::SeveralRight).startsWith(QStringLiteral("Kreuze")));
+    options.wrongAnswerPenalty = {1, 3};
+    EXPECT_TRUE(ScoringDescription(options, model::AnswerMode::OneRight).contains(QStringLiteral("Abzug 1/3")));
+}
+
 TEST(PenaltyText, ReadsBackAsTheSameFraction)
 {
     for (PenaltyFraction penalty : {PenaltyFraction{0, 1}, PenaltyFraction{1, 1}, PenaltyFraction{1, 3},

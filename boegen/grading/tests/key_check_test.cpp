@@ -1,0 +1,83 @@
+#include "key_check.h"
+
+#include <gtest/gtest.h>
+
+namespace boegen::grading {
+namespace {
+
+using model::AnswerMode;
+using model::OptionSet;
+
+model::ExamDefinition OneRight(const std::vector<int>& letters, int optionCount)
+{
+    model::ExamDefinition definition;
+    definition.questionCount = static_cast<int>(letters.size());
+    definition.optionCount = optionCount;
+    definition.mode = AnswerMode::OneRight;
+    definition.grades = model::DefaultGrades(definition.questionCount);
+    for (const int letter : letters)
+        definition.key.push_back(static_cast<OptionSet>(1u << letter));
+    return definition;
+}
+
+TEST(KeyCheck, ALopsidedKeyPassesByTickingOneLetterAndIsWarnedAbout)
+{
+    // 30 × 4 with 14 × A: A everywhere gives 14 points, "ausreichend" from 13,5.
+    std::vector<int> letters(14, 0);
+    for (int i = 0; i < 16; ++i)
+        letters.push_back(1 + i % 3);
+    const KeyPatterns check = CheckKeyPatterns(OneRight(letters, 4), {});
+    ASSERT_EQ(check.patterns.size(), 5u); // blank, A, B, C, D
+    EXPECT_EQ(check.patterns[0].pattern, QStringLiteral("alles leer"));
+    EXPECT_EQ(check.patterns[0].units, 0);
+    EXPECT_EQ(check.patterns[1].pattern, QStringLiteral("überall A"));
+    EXPECT_EQ(check.patterns[1].units, 14);
+    EXPECT_EQ(check.patterns[1].gradeIndex, 3);
+    ASSERT_FALSE(check.warnings.isEmpty());
+    EXPECT_EQ(check.warnings.front(),
+              QStringLiteral("Warnung: Wer überall A ankreuzt, erhält 14 Punkte und damit „ausreichend“ (bestanden)."));
+    EXPECT_EQ(check.balancedProposal,
+              QStringLiteral("Ausgewogen wäre die Lösung mit 8 × A, 8 × B, 7 × C, 7 × D; jetzt: 14 × A, 6 × B, 5 × C, "
+                             "5 × D."));
+}
+
+TEST(KeyCheck, ABalancedKeyWithAPenaltyGivesNoWarningAndNoProposal)
+{
+    std::vector<int> letters;
+    for (int i = 0; i < 30; ++i)
+        letters.push_back(i % 4);
+    ScoringOptions options;
+    options.wrongAnswerPenalty = {1, 3};
+    const KeyPatterns check = CheckKeyPatterns(OneRight(letters, 4), options);
+    EXPECT_TRUE(check.warnings.isEmpty()) << check.warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(check.balancedProposal.isEmpty());
+    // 8 × A right, 22 wrong at 1/3: 8 − 22/3 = 2/3.
+    EXPECT_EQ(check.patterns[1].points, QStringLiteral("2/3"));
+}
+
+TEST(KeyCheck, SeveralRightAnswersCheckEveryBoxTickedToo)
+{
+    model::ExamDefinition definition = OneRight(std::vector<int>(10, 0), 4);
+    definition.mode = AnswerMode::SeveralRight;
+    for (auto& right : definition.key)
+        right = 0b1111; // all right: ticking everything is full marks
+    ScoringOptions options;
+    options.severalRight = SeveralRightScoring::WeighedTicks;
+    const KeyPatterns check = CheckKeyPatterns(definition, options);
+    ASSERT_GE(check.patterns.size(), 2u);
+    EXPECT_EQ(check.patterns[1].pattern, QStringLiteral("alles angekreuzt"));
+    EXPECT_EQ(check.patterns[1].points, QStringLiteral("10"));
+    EXPECT_EQ(check.patterns[1].gradeIndex, 0);
+    EXPECT_TRUE(check.balancedProposal.isEmpty());
+    EXPECT_FALSE(check.warnings.isEmpty());
+}
+
+TEST(KeyCheck, BalancedCountsSpreadTheRemainderOverTheFirstLetters)
+{
+    EXPECT_EQ(BalancedLetterCounts(30, 4), (std::vector<int>{8, 8, 7, 7}));
+    EXPECT_EQ(BalancedLetterCounts(20, 5), (std::vector<int>{4, 4, 4, 4, 4}));
+    EXPECT_EQ(BalancedLetterCounts(3, 4), (std::vector<int>{1, 1, 1, 0}));
+}
+
+} // namespace
+} // namespace boegen::grading
