@@ -12,9 +12,11 @@
 
 namespace {
 
-// The form, written independently of the parser: format, 16 lower-case hex
-// digits, copy 1…500 and page 1…99 without leading zeros.
-const std::regex kPayloadForm("BOGEN1;[0-9a-f]{16};([1-9][0-9]{0,2});([1-9][0-9]?)");
+// The forms, written independently of the parser: format, 16 lower-case hex
+// digits, copy 1…500 and page 1…99 without leading zeros; the second form
+// also "V" for a master and 8 hex digits of the layout's fingerprint.
+const std::regex kFirstForm("BOGEN1;[0-9a-f]{16};([1-9][0-9]{0,2});([1-9][0-9]?)");
+const std::regex kSecondForm("BOGEN2;[0-9a-f]{16};([1-9][0-9]{0,2}|V);([1-9][0-9]?);[0-9a-f]{8}");
 
 } // namespace
 
@@ -26,12 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::smatch match;
     const std::string utf8 = text.toStdString();
-    const bool form = std::regex_match(utf8, match, kPayloadForm) && std::stoi(match[1].str()) <= 500;
+    const bool form = (std::regex_match(utf8, match, kFirstForm) || std::regex_match(utf8, match, kSecondForm))
+        && (match[1].str() == "V" || std::stoi(match[1].str()) <= 500);
     if (payload.has_value() != form)
         std::abort(); // accepted outside the form, or refused within it
     if (!payload)
         return 0;
-    if (payload->copy < 1 || payload->copy > 500 || payload->page < 1 || payload->page > 99)
+    if ((payload->master ? payload->copy != 0 : payload->copy < 1 || payload->copy > 500) || payload->page < 1
+        || payload->page > 99)
         std::abort();
     const QString written = boegen::model::QrPayloadText(*payload);
     if (written != text)

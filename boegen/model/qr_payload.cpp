@@ -8,29 +8,44 @@ namespace {
 
 constexpr int kMaxPage = 99;
 constexpr int kMaxCopy = 500;
+const QString kMasterMark = QStringLiteral("V");
 
 } // namespace
 
 QString QrPayloadText(const QrPayload& payload)
 {
-    return QStringLiteral("%1;%2;%3;%4")
-        .arg(QLatin1String(kQrFormat), payload.testId)
-        .arg(payload.copy)
-        .arg(payload.page);
+    if (payload.fingerprint.isEmpty() && !payload.master)
+        return QStringLiteral("%1;%2;%3;%4")
+            .arg(QLatin1String(kFirstQrFormat), payload.testId)
+            .arg(payload.copy)
+            .arg(payload.page);
+    return QStringLiteral("%1;%2;%3;%4;%5")
+        .arg(QLatin1String(kQrFormat), payload.testId,
+             payload.master ? kMasterMark : QString::number(payload.copy))
+        .arg(payload.page)
+        .arg(payload.fingerprint);
 }
 
 std::optional<QrPayload> ParseQrPayload(const QString& text)
 {
     // Numbers without leading zeros, so every payload has exactly one text.
-    static const QRegularExpression pattern(
+    static const QRegularExpression first(
         QStringLiteral("\\ABOGEN1;([0-9a-f]{16});([1-9][0-9]{0,2});([1-9][0-9]?)\\z"));
-    const QRegularExpressionMatch match = pattern.match(text);
+    static const QRegularExpression second(
+        QStringLiteral("\\ABOGEN2;([0-9a-f]{16});([1-9][0-9]{0,2}|V);([1-9][0-9]?);([0-9a-f]{8})\\z"));
+    QRegularExpressionMatch match = second.match(text);
+    const bool secondFormat = match.hasMatch();
+    if (!secondFormat)
+        match = first.match(text);
     if (!match.hasMatch())
         return std::nullopt;
     QrPayload payload;
     payload.testId = match.captured(1);
-    payload.copy = match.captured(2).toInt();
+    payload.master = match.captured(2) == kMasterMark;
+    payload.copy = payload.master ? 0 : match.captured(2).toInt();
     payload.page = match.captured(3).toInt();
+    if (secondFormat)
+        payload.fingerprint = match.captured(4);
     if (payload.copy > kMaxCopy || payload.page > kMaxPage)
         return std::nullopt;
     return payload;

@@ -1,7 +1,12 @@
 #pragma once
-// The text in each page's QR code: which format, test, copy and page.
-//   BOGEN1;<test id: 16 hex digits>;<copy, 1…500>;<page, 1…>
-// e.g. "BOGEN1;3f9a2c71d4e8b605;12;2". Copy and page count from 1.
+// The text in each page's QR code: which format, test, copy and page, and
+// (since the second format) the fingerprint of the layout.
+//   BOGEN2;<test id: 16 hex digits>;<copy 1…500, or V on a master>;<page 1…99>;<fingerprint: 8 hex digits>
+// e.g. "BOGEN2;3f9a2c71d4e8b605;12;2;a07c93e1" on page 2 of copy 12 and
+// "BOGEN2;3f9a2c71d4e8b605;V;1;a07c93e1" on page 1 of the master for the
+// copier (Kopiervorlage), which every pupil gets a photocopy of.
+// Sheets printed before carry the first format, still read:
+//   BOGEN1;<test id>;<copy>;<page>
 
 #include <QString>
 
@@ -9,19 +14,24 @@
 
 namespace boegen::model {
 
-inline constexpr char kQrFormat[] = "BOGEN1";
+inline constexpr char kQrFormat[] = "BOGEN2";
+inline constexpr char kFirstQrFormat[] = "BOGEN1";
 
 struct QrPayload {
     QString testId;
-    int copy = 1;
+    int copy = 1; // 0 on a master
     int page = 1;
+    bool master = false;
+    QString fingerprint; // empty on a sheet of the first format
 
     bool operator==(const QrPayload&) const = default;
 };
 
+// The first format when there is no fingerprint (a numbered copy only),
+// else the second.
 QString QrPayloadText(const QrPayload& payload);
-// Nothing for a text that is not exactly of this form (other format, bad
-// id, numbers out of range, extra fields, surrounding blanks).
+// Nothing for a text that is not exactly of one of the forms (other format,
+// bad id, numbers out of range, extra fields, surrounding blanks).
 std::optional<QrPayload> ParseQrPayload(const QString& text);
 
 } // namespace boegen::model

@@ -24,8 +24,10 @@ struct ReadPage {
     QString sourceFile; // as given to the reader
     int sourcePage = 1; // page of the source file, from 1
     QString testId;
-    int copy = 1; // from 1
+    int copy = 1; // from 1; 0 for a master sheet until it is given a pupil
     int page = 1; // page of the copy, from 1
+    bool master = false;       // a photocopy of the master (Kopiervorlage)
+    QString layoutFingerprint; // from the QR code; empty on sheets of the first format
     std::vector<ReadBox> boxes;
     QString studentNumber;   // digits read; "?" for a doubtful column; empty without a grid
     QByteArray pageImagePng; // the straightened page, grey, about 100 dpi

@@ -3,6 +3,8 @@
 #include "corner_mark_finder.h"
 #include "qr_code_reader.h"
 
+#include "model/layout_fingerprint.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
@@ -110,17 +112,9 @@ PageLocating LocatePage(const cv::Mat& grey, const model::ExamDefinition& defini
             QStringLiteral("Der QR-Code („%1“) stammt nicht von einem Bogen dieses Programms.").arg(text->left(60));
         return result;
     }
-    if (payload->testId != definition.testId) {
-        result.reason = QStringLiteral("Die Seite gehört zu einem anderen Test (Kennung %1, dieser Test hat %2).")
-                            .arg(payload->testId, definition.testId);
+    result.reason = model::ForeignPageReason(*payload, definition);
+    if (!result.reason.isEmpty())
         return result;
-    }
-    if (payload->copy > definition.copies) {
-        result.reason = QStringLiteral("Bogen %1 gibt es in diesem Test nicht; er hat %2 Bögen.")
-                            .arg(payload->copy)
-                            .arg(definition.copies);
-        return result;
-    }
     if (payload->page > geometry.PageCount()) {
         result.reason = QStringLiteral("Seite %1 gibt es auf den Bögen dieses Tests nicht; sie haben %2 Seiten.")
                             .arg(payload->page)

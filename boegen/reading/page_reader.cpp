@@ -111,6 +111,8 @@ PageReading ReadScanPage(const QImage& scan, const model::ExamDefinition& defini
     read.testId = located.page->payload.testId;
     read.copy = located.page->payload.copy;
     read.page = located.page->payload.page;
+    read.master = located.page->payload.master;
+    read.layoutFingerprint = located.page->payload.fingerprint;
     for (const sheet::QuestionBoxes& question : page.questions) {
         for (std::size_t option = 0; option < question.options.size(); ++option) {
             model::ReadBox box = ReadBoxOf(straight, question.options[option], limits, measurements);

@@ -8,19 +8,32 @@
 
 namespace boegen::sheet {
 
-int TotalSheetPages(const model::ExamDefinition& definition)
+int TotalSheetPages(const model::ExamDefinition& definition, model::SheetKind kind)
 {
     const SheetGeometry geometry(definition.questionCount, definition.optionCount, definition.idDigits);
-    return definition.copies * geometry.PageCount();
+    return (kind == model::SheetKind::Master ? 1 : definition.copies) * geometry.PageCount();
+}
+
+QString MasterProblem(const model::ExamDefinition& definition)
+{
+    const SheetGeometry geometry(definition.questionCount, definition.optionCount, definition.idDigits);
+    if (geometry.PageCount() > 1 && definition.idDigits == 0)
+        return QStringLiteral("Die Kopiervorlage hat %1 Seiten; damit die Seiten einer Person zusammenfinden, "
+                              "braucht sie die Schülernummer zum Ankreuzen (Stellen der Schülernummer: mindestens 1).")
+            .arg(geometry.PageCount());
+    return {};
 }
 
 SheetOutcome PaintAllSheets(QPainter& painter, QPagedPaintDevice& device, const model::ExamDefinition& definition,
-                            const SheetProgress& progress)
+                            const SheetProgress& progress, model::SheetKind kind)
 {
     const int pages = SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).PageCount();
-    const int total = definition.copies * pages;
+    const int total = TotalSheetPages(definition, kind);
+    const bool master = kind == model::SheetKind::Master;
+    const int firstCopy = master ? model::kMasterCopy : 1;
+    const int lastCopy = master ? model::kMasterCopy : definition.copies;
     int done = 0;
-    for (int copy = 1; copy <= definition.copies; ++copy) {
+    for (int copy = firstCopy; copy <= lastCopy; ++copy) {
         for (int page = 1; page <= pages; ++page) {
             if (done > 0 && !device.newPage())
                 return SheetOutcome::PageRefused;

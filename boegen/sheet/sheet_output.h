@@ -3,6 +3,9 @@
 // a printer.
 
 #include "model/exam_definition.h"
+#include "model/sheet_kind.h"
+
+#include <QString>
 
 #include <functional>
 
@@ -21,14 +24,21 @@ enum class SheetOutcome {
     PageRefused, // the device could not start a new page
 };
 
-// Pages of all copies: copies × pages of one copy.
-int TotalSheetPages(const model::ExamDefinition& definition);
+// Pages of all copies (copies × pages of one copy), or of the master.
+int TotalSheetPages(const model::ExamDefinition& definition,
+                    model::SheetKind kind = model::SheetKind::NumberedCopies);
 
-// Copies 1…N, each page on a new page of the device. The painter must be
+// Why the definition cannot be printed as a master, in German, or empty: a
+// master of more than one page needs the student number grid, which joins
+// the pages of one pupil.
+QString MasterProblem(const model::ExamDefinition& definition);
+
+// Copies 1…N (or the master's pages), each page on a new page of the device. The painter must be
 // active on the device; its transform is set to millimetres from the
 // device's top left corner, so a printer should be set to full page
 // (QPrinter::setFullPage). The definition must pass model::CheckDefinition.
 SheetOutcome PaintAllSheets(QPainter& painter, QPagedPaintDevice& device, const model::ExamDefinition& definition,
-                            const SheetProgress& progress = {});
+                            const SheetProgress& progress = {},
+                            model::SheetKind kind = model::SheetKind::NumberedCopies);
 
 } // namespace boegen::sheet

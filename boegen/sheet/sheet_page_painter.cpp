@@ -8,7 +8,9 @@
 #include "sheet_measures.h"
 #include "sheet_texts.h"
 
+#include "model/layout_fingerprint.h"
 #include "model/qr_payload.h"
+#include "model/sheet_kind.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -85,7 +87,7 @@ void PaintWritingField(QPainter& painter, const QRectF& label, const QString& te
 void PaintHeader(QPainter& painter, const model::ExamDefinition& definition, int copy, int page)
 {
     PaintTitle(painter, definition.title);
-    DrawText(painter, kCopyRect, CopyLabel(copy), kSmallStyle);
+    DrawText(painter, kCopyRect, copy == model::kMasterCopy ? MasterLabel() : CopyLabel(copy), kSmallStyle);
     PaintWritingField(painter, kNameLabelRect, QStringLiteral("Name:"), kHeaderRight, kNameLineY);
     if (page == 1) {
         PaintWritingField(painter, kClassLabelRect, QStringLiteral("Klasse:"), kClassLineRight, kSecondLineY);
@@ -188,7 +190,9 @@ void PaintSheetPage(QPainter& painter, const model::ExamDefinition& definition, 
     const PageGeometry geometry = sheet.Page(page);
     painter.save();
     PaintCornerMarks(painter, geometry);
-    QrCode(model::QrPayloadText({definition.testId, copy, page})).Paint(painter, geometry.qrCode, kQrQuietModules);
+    const model::QrPayload payload{definition.testId, copy, page, copy == model::kMasterCopy,
+                                   model::LayoutFingerprint(definition)};
+    QrCode(model::QrPayloadText(payload)).Paint(painter, geometry.qrCode, kQrQuietModules);
     PaintHeader(painter, definition, copy, page);
     PaintInstructions(painter, definition.mode);
     PaintIdGrid(painter, geometry);

@@ -13,8 +13,9 @@ namespace boegen::sheet {
 // shrinks to fit.
 void UseMillimetres(QPainter& painter);
 
-// Page `page` (from 1) of copy `copy` (from 1) of the definition's sheet,
-// on a painter in millimetres. Draws nothing but the black parts; the
+// Page `page` (from 1) of copy `copy` (from 1; model::kMasterCopy for the
+// master for the copier) of the definition's sheet, on a painter in
+// millimetres. Draws nothing but the black parts; the
 // paper is white.
 void PaintSheetPage(QPainter& painter, const model::ExamDefinition& definition, int copy, int page);
 

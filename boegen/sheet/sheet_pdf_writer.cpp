@@ -22,7 +22,8 @@ common::FileError CannotWrite(const QString& path, const QString& reason)
 
 } // namespace
 
-bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path, const SheetProgress& progress)
+bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path, const SheetProgress& progress,
+                   model::SheetKind kind)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -37,7 +38,7 @@ bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path,
         QPainter painter;
         if (!painter.begin(&writer))
             throw CannotWrite(path, QStringLiteral("Die Datei lässt sich nicht beginnen."));
-        outcome = PaintAllSheets(painter, writer, definition, progress);
+        outcome = PaintAllSheets(painter, writer, definition, progress, kind);
         if (!painter.end() && outcome == SheetOutcome::Finished)
             throw CannotWrite(path, QStringLiteral("Die Datei lässt sich nicht abschließen."));
     }

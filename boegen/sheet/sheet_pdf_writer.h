@@ -9,10 +9,11 @@
 
 namespace boegen::sheet {
 
-// Copies 1…N, every page, into path. The file is replaced only once it is
+// Copies 1…N (or the master's pages), every page, into path. The file is replaced only once it is
 // complete. Returns false when progress asked to stop; then nothing is
 // written. Throws common::FileError with a German message naming the file
 // when it cannot be written; an older file of that name stays as it was.
-bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path, const SheetProgress& progress = {});
+bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path, const SheetProgress& progress = {},
+                   model::SheetKind kind = model::SheetKind::NumberedCopies);
 
 } // namespace boegen::sheet

@@ -30,7 +30,12 @@ QString IdGridHeading()
 
 QString CopyLabel(int copy)
 {
-    return QStringLiteral("Exemplar %1").arg(copy);
+    return QStringLiteral("Exemplar %1 – Nicht kopieren: Jeder Bogen gilt nur für eine Person.").arg(copy);
+}
+
+QString MasterLabel()
+{
+    return QStringLiteral("Kopiervorlage: Jede Person erhält eine eigene Kopie.");
 }
 
 QString PageLabel(int page, int pageCount)

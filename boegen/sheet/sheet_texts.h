@@ -15,7 +15,10 @@ QString MarkInstruction();
 QString WithdrawInstruction();
 QString WithdrawNote();
 QString IdGridHeading();
-QString CopyLabel(int copy);                // "Exemplar 3"
+// "Exemplar 3 – Nicht kopieren …": a numbered copy counts once only.
+QString CopyLabel(int copy);
+// On the master for the copier.
+QString MasterLabel();
 QString PageLabel(int page, int pageCount); // "Seite 1 von 2"
 
 } // namespace boegen::sheet

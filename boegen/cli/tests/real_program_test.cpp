@@ -1,6 +1,7 @@
 // The built boegen program as a user starts it: no display, no platform
 // chosen, nothing but the arguments.
 
+#include "model/layout_fingerprint.h"
 #include "model/qr_payload.h"
 #include "sheet/sheet_geometry.h"
 #include "store/exam_file.h"
@@ -103,7 +104,8 @@ TEST_F(RealProgram, CreateInfoAndSheetsWhoseQrCodesNameEveryPage)
         const QString imagePath = PathOf(QStringLiteral("seite-%1.png").arg(index + 1));
         ASSERT_TRUE(image.save(imagePath));
         images << imagePath;
-        expected << model::QrPayloadText({definition.testId, index / pagesPerCopy + 1, index % pagesPerCopy + 1});
+        expected << model::QrPayloadText({definition.testId, index / pagesPerCopy + 1, index % pagesPerCopy + 1,
+                                          false, model::LayoutFingerprint(definition)});
     }
     // One decoded text per image, in the order of the images.
     const ProgramRun decoded = RunProgram(QStringLiteral(ZBARIMG_PROGRAM),

@@ -11,6 +11,7 @@
 #include "sheet/sheet_texts.h"
 
 #include "files/file_error.h"
+#include "model/layout_fingerprint.h"
 #include "model/qr_payload.h"
 #include "model/exam_definition.h"
 
@@ -100,7 +101,8 @@ TEST_F(SheetOutputTest, EveryPdfPageCarriesItsCodeMarksBoxesAndInstructions)
             EXPECT_NEAR(page->pageSizeF().height() * 25.4 / 72.0, kPageHeightMm, 0.5);
             const QImage image = page->renderToImage(kRenderDpi, kRenderDpi);
             ASSERT_FALSE(image.isNull());
-            ExpectQrCode(image, folder_.path(), {definition.testId, copy, pageNumber});
+            ExpectQrCode(image, folder_.path(),
+                         {definition.testId, copy, pageNumber, false, model::LayoutFingerprint(definition)});
             ExpectMarksAndBoxes(image, geometry.Page(pageNumber));
 
             const QString text = page->text(QRectF()).simplified();
@@ -113,6 +115,51 @@ TEST_F(SheetOutputTest, EveryPdfPageCarriesItsCodeMarksBoxesAndInstructions)
     }
 }
 
+TEST_F(SheetOutputTest, TheMasterHasOnePageEachWithoutCopyNumberAndMayBeCopied)
+{
+    const model::ExamDefinition definition = Definition(60, 5, 6, 30);
+    const SheetGeometry geometry(60, 5, 6);
+    ASSERT_GT(geometry.PageCount(), 1);
+    ASSERT_EQ(TotalSheetPages(definition, model::SheetKind::Master), geometry.PageCount());
+    const QString path = Path(QStringLiteral("vorlage.pdf"));
+    ASSERT_TRUE(WriteSheetPdf(definition, path, {}, model::SheetKind::Master));
+    const std::unique_ptr<Poppler::Document> document = OpenPdf(path);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->numPages(), geometry.PageCount());
+    for (int index = 0; index < document->numPages(); ++index) {
+        SCOPED_TRACE(testing::Message() << "page " << index + 1);
+        const std::unique_ptr<Poppler::Page> page = document->page(index);
+        const QImage image = page->renderToImage(kRenderDpi, kRenderDpi);
+        ExpectQrCode(image, folder_.path(),
+                     {definition.testId, model::kMasterCopy, index + 1, true, model::LayoutFingerprint(definition)});
+        ExpectMarksAndBoxes(image, geometry.Page(index + 1));
+        const QString text = page->text(QRectF()).simplified();
+        EXPECT_TRUE(text.contains(MasterLabel())) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Nicht kopieren"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Exemplar"))) << text.toStdString();
+    }
+}
+
+TEST_F(SheetOutputTest, NumberedCopiesSayTheyMustNotBeCopied)
+{
+    const QString path = Path(QStringLiteral("exemplare.pdf"));
+    ASSERT_TRUE(WriteSheetPdf(Definition(5, 4, 0, 2), path));
+    const std::unique_ptr<Poppler::Document> document = OpenPdf(path);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->numPages(), 2);
+    for (int index = 0; index < 2; ++index) {
+        const QString text = document->page(index)->text(QRectF()).simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("Exemplar %1 – Nicht kopieren").arg(index + 1))) << text.toStdString();
+    }
+}
+
+TEST_F(SheetOutputTest, AMasterOfSeveralPagesNeedsTheNumberGrid)
+{
+    EXPECT_TRUE(MasterProblem(Definition(200, 10, 0, 1)).contains(QStringLiteral("Schülernummer")));
+    EXPECT_EQ(MasterProblem(Definition(60, 5, 3, 1)), QString());
+    EXPECT_EQ(MasterProblem(Definition(10, 4, 0, 1)), QString()); // one page: scan order is enough
+}
+
 TEST_F(SheetOutputTest, ARenderedPageMatchesTheGeometry)
 {
     const model::ExamDefinition definition = Definition(200, 10, 10, 3);
@@ -123,7 +170,7 @@ TEST_F(SheetOutputTest, ARenderedPageMatchesTheGeometry)
         EXPECT_EQ(image.width(), 1240);
         EXPECT_EQ(image.height(), 1754);
         EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 150.0, 0.1);
-        ExpectQrCode(image, folder_.path(), {definition.testId, 3, page});
+        ExpectQrCode(image, folder_.path(), {definition.testId, 3, page, false, model::LayoutFingerprint(definition)});
         ExpectMarksAndBoxes(image, geometry.Page(page));
     }
 }
@@ -147,7 +194,7 @@ TEST_F(SheetOutputTest, OnSmallerPaperTheWholeSheetShrinksToFit)
     EXPECT_LT(pixelsPerMm, kRenderDpi / 25.4);
     // The A4 area of the picture, as the sheet's geometry sees it.
     const QImage sheet = letter.copy(0, 0, qRound(kPageWidthMm * pixelsPerMm), qRound(kPageHeightMm * pixelsPerMm));
-    ExpectQrCode(sheet, folder_.path(), {definition.testId, 1, 1});
+    ExpectQrCode(sheet, folder_.path(), {definition.testId, 1, 1, false, model::LayoutFingerprint(definition)});
     ExpectMarksAndBoxes(sheet, SheetGeometry(12, 4, 3).Page(1));
 }
 

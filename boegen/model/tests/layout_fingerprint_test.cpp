@@ -1,0 +1,80 @@
+#include "model/layout_fingerprint.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace boegen::model {
+namespace {
+
+ExamDefinition Sample()
+{
+    ExamDefinition definition = NewExamDefinition(QStringLiteral("Bio"), 25, 4, AnswerMode::OneRight);
+    definition.idDigits = 4;
+    definition.copies = 30;
+    return definition;
+}
+
+struct Change {
+    const char* name;
+    std::function<void(ExamDefinition&)> change;
+    bool movesBoxes;
+};
+
+class FingerprintChange : public ::testing::TestWithParam<Change> {};
+
+TEST_P(FingerprintChange, DiffersExactlyWhenTheBoxesMove)
+{
+    const ExamDefinition before = Sample();
+    ExamDefinition after = before;
+    GetParam().change(after);
+    EXPECT_EQ(LayoutFingerprint(after) != LayoutFingerprint(before), GetParam().movesBoxes);
+    EXPECT_EQ(SameLayout(after, before), !GetParam().movesBoxes);
+    EXPECT_EQ(LayoutFingerprint(after).size(), kFingerprintLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FingerprintChange,
+    ::testing::Values(Change{"questions", [](ExamDefinition& d) { d.questionCount = 20; }, true},
+                      Change{"options", [](ExamDefinition& d) { d.optionCount = 5; }, true},
+                      Change{"answer_mode", [](ExamDefinition& d) { d.mode = AnswerMode::SeveralRight; }, true},
+                      Change{"id_digits", [](ExamDefinition& d) { d.idDigits = 0; }, true},
+                      Change{"title", [](ExamDefinition& d) { d.title = QStringLiteral("Chemie"); }, false},
+                      Change{"copies", [](ExamDefinition& d) { d.copies = 31; }, false},
+                      Change{"key", [](ExamDefinition& d) { d.key[3] = 2; }, false},
+                      Change{"test_id", [](ExamDefinition& d) { d.testId = QStringLiteral("0000000000000001"); },
+                             false}),
+    [](const ::testing::TestParamInfo<Change>& param) { return std::string(param.param.name); });
+
+TEST(ForeignPage, ReasonNamesWhatDoesNotFit)
+{
+    const ExamDefinition definition = Sample();
+    const QString fingerprint = LayoutFingerprint(definition);
+    ExamDefinition older = definition;
+    older.questionCount = 20;
+
+    struct Case {
+        QrPayload payload;
+        const char* reason; // part of the reason; empty: the page fits
+    };
+    const Case cases[] = {
+        {{definition.testId, 3, 1, false, fingerprint}, ""},
+        {{definition.testId, 0, 2, true, fingerprint}, ""},
+        {{definition.testId, 30, 1, false, {}}, ""}, // first format: no fingerprint to check
+        {{QStringLiteral("0000000000000001"), 3, 1, false, fingerprint}, "anderen Test"},
+        {{definition.testId, 3, 1, false, LayoutFingerprint(older)}, "gehört zu einer anderen Fassung dieses Tests"},
+        {{definition.testId, 0, 1, true, LayoutFingerprint(older)}, "gehört zu einer anderen Fassung dieses Tests"},
+        {{definition.testId, 31, 1, false, fingerprint}, "Bogen 31 gibt es in diesem Test nicht"},
+    };
+    for (const Case& c : cases) {
+        const QString reason = ForeignPageReason(c.payload, definition);
+        if (*c.reason == '\0')
+            EXPECT_TRUE(reason.isEmpty()) << QrPayloadText(c.payload).toStdString() << ": " << reason.toStdString();
+        else
+            EXPECT_TRUE(reason.contains(QString::fromUtf8(c.reason)))
+                << QrPayloadText(c.payload).toStdString() << ": " << reason.toStdString();
+    }
+}
+
+} // namespace
+} // namespace boegen::model
