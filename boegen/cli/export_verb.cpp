@@ -46,7 +46,7 @@ int RunExport(const QStringList& arguments, VerbContext& context)
         throw UsageError(
             QStringLiteral("boegen export: --student-pages gehört zum PDF-Bericht; bitte auch --pdf angeben."));
     }
-    const store::ExamFile file = store::ExamFile::Open(path);
+    const store::ExamFile file = store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly);
     const grading::ScoringOptions options = ScoringFromArguments(parser, file.Definition().mode);
     const evaluation::ClassResults results = evaluation::GradeExamFile(file, options);
 

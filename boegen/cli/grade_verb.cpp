@@ -24,7 +24,7 @@ int RunGrade(const QStringList& arguments, VerbContext& context)
         return kExitDone;
     }
     const QString path = parser.RequirePositionals(1, false).first();
-    const store::ExamFile file = store::ExamFile::Open(path);
+    const store::ExamFile file = store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly);
     const grading::ScoringOptions options = ScoringFromArguments(parser, file.Definition().mode);
     context.out << ClassTableText(evaluation::GradeExamFile(file, options));
     return kExitDone;

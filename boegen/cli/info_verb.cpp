@@ -21,7 +21,7 @@ int RunInfo(const QStringList& arguments, VerbContext& context)
         return kExitDone;
     }
     const QString path = parser.RequirePositionals(1, false).first();
-    const store::ExamFile file = store::ExamFile::Open(path);
+    const store::ExamFile file = store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly);
     context.out << InfoText(file);
     return kExitDone;
 }

@@ -25,7 +25,7 @@ int RunMarks(const QStringList& arguments, VerbContext& context)
     }
     const QString path = parser.RequirePositionals(1, false).first();
     const QString csvPath = parser.RequiredValue(QStringLiteral("csv"));
-    const store::ExamFile file = store::ExamFile::Open(path);
+    const store::ExamFile file = store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly);
     const std::vector<exporting::CsvRow> rows = exporting::MarksTable(file.Pages());
     exporting::WriteCsvFile(csvPath, rows);
     context.out << QStringLiteral("„%1“ geschrieben: %2 Kästchen.\n").arg(csvPath).arg(rows.size() - 1);

@@ -25,7 +25,7 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
     }
     const QString path = parser.RequirePositionals(1, false).first();
     const QString pdfPath = parser.RequiredValue(QStringLiteral("pdf"));
-    const store::ExamFile file = store::ExamFile::Open(path);
+    const store::ExamFile file = store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly);
     const model::ExamDefinition definition = file.Definition();
 
     TerminalProgress progress(context.err, context.showProgress, QStringLiteral("Seiten"));

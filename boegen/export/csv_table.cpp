@@ -2,9 +2,7 @@
 
 #include "evaluation/german_numbers.h"
 
-#include "output_file_error.h"
-
-#include <QSaveFile>
+#include "output/output_file.h"
 
 namespace boegen::exporting {
 
@@ -66,14 +64,9 @@ QByteArray CsvText(const std::vector<CsvRow>& rows)
 
 void WriteCsvFile(const QString& path, const std::vector<CsvRow>& rows)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw OutputFileError(path, file.errorString());
-    }
-    const QByteArray bytes = CsvText(rows);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        throw OutputFileError(path, file.errorString());
-    }
+    output::OutputFile file(path);
+    file.Write(CsvText(rows));
+    file.Commit();
 }
 
 } // namespace boegen::exporting

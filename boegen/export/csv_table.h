@@ -21,8 +21,8 @@ using CsvRow = std::vector<CsvCell>;
 
 CsvCell NumberCell(double value, int decimals = 2);
 CsvCell IntegerCell(long long value);
-CsvCell TextCell(const QString& text);  // text of the program (headings, grades)
-CsvCell TypedCell(const QString& text); // text from a user
+CsvCell TextCell(const QString& text);  // text of the program (headings, decisions)
+CsvCell TypedCell(const QString& text); // text from a user or a file (names, grade names)
 
 QByteArray CsvText(const std::vector<CsvRow>& rows);
 

@@ -6,12 +6,12 @@
 #include "evaluation/score_histogram.h"
 #include "student_sheet_page.h"
 
-#include "output_file_error.h"
+#include "output/output_file.h"
+#include "output/output_path_check.h"
 
 #include <QChart>
 #include <QDate>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -128,13 +128,10 @@ void ItemTable(ReportCanvas& canvas, const evaluation::ClassResults& results)
 
 bool WriteReportPdf(const evaluation::ClassResults& results, const QString& path, bool studentPages, const ReportProgress& progress)
 {
-    const auto failure = [&path](const QString& reason) { return OutputFileError(path, reason); };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw failure(file.errorString());
-    }
+    const auto failure = [&path](const QString& reason) { return output::OutputFileError(path, reason); };
+    output::OutputFile file(path);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.Device());
         writer.setResolution(kReportDpi);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -163,16 +160,15 @@ bool WriteReportPdf(const evaluation::ClassResults& results, const QString& path
                 PaintStudentPage(canvas, results, results.students[static_cast<std::size_t>(i)]);
                 if (progress && !progress(i + 1, total)) {
                     canvas.End();
-                    file.cancelWriting();
+                    file.Cancel();
                     return false;
                 }
             }
         }
         canvas.End();
     }
-    if (!file.commit()) {
-        throw failure(file.errorString());
-    }
+    // Throws with the reason (a full disk …) and keeps an older file.
+    file.Commit();
     return true;
 }
 

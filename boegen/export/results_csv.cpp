@@ -19,7 +19,7 @@ std::vector<CsvRow> ResultsTable(const evaluation::ClassResults& results)
         CsvRow row = {
             IntegerCell(student.copy),      TypedCell(student.studentNumber),
             TypedCell(student.name),        NumberCell(static_cast<double>(student.result.points), 4),
-            TextCell(student.result.grade), TextCell(QString::fromStdString(numeric::GeneralNumberText(percent)))};
+            TypedCell(student.result.grade), TextCell(QString::fromStdString(numeric::GeneralNumberText(percent)))};
         for (const std::optional<long double>& points : student.questionPoints) {
             row.push_back(points ? NumberCell(static_cast<double>(*points), 4) : TextCell(QString()));
         }

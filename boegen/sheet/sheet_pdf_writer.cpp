@@ -1,12 +1,12 @@
 #include "sheet_pdf_writer.h"
 
 #include "files/file_error.h"
+#include "output/output_file.h"
 
 #include <QDir>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace boegen::sheet {
 
@@ -25,12 +25,10 @@ common::FileError CannotWrite(const QString& path, const QString& reason)
 bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path, const SheetProgress& progress,
                    model::SheetKind kind)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw CannotWrite(path, QStringLiteral("Der Ordner fehlt oder ist schreibgeschützt."));
+    output::OutputFile file(path);
     SheetOutcome outcome = SheetOutcome::Finished;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.Device());
         writer.setResolution(kPdfResolution);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         writer.setTitle(definition.title);
@@ -43,13 +41,13 @@ bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path,
             throw CannotWrite(path, QStringLiteral("Die Datei lässt sich nicht abschließen."));
     }
     if (outcome == SheetOutcome::Cancelled) {
-        file.cancelWriting();
+        file.Cancel();
         return false;
     }
     if (outcome == SheetOutcome::PageRefused)
         throw CannotWrite(path, QStringLiteral("Eine neue Seite lässt sich nicht anlegen."));
-    if (!file.commit())
-        throw CannotWrite(path, QStringLiteral("Der Datenträger ist voll oder die Datei ist gesperrt."));
+    // Throws with the reason (a full disk …) and keeps an older file.
+    file.Commit();
     return true;
 }
 

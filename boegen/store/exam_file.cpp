@@ -8,6 +8,8 @@
 #include "exam_file_connection.h"
 #include "exam_file_schema.h"
 
+#include "output/output_path_check.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -135,7 +137,8 @@ void UpgradeOldFile(const QSqlDatabase& database, const QString& path)
 } // namespace
 
 ExamFile::Connection::Connection(QString filePath, OpenMode openMode)
-    : path(std::move(filePath)), name(NewConnectionName()), mode(openMode)
+    : path(std::move(filePath)), name(NewConnectionName()), mode(openMode),
+      protection(path, output::ProtectedKind::ExamFile)
 {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     database.setDatabaseName(path);
@@ -360,10 +363,12 @@ void ExamFile::SetDefinition(const model::ExamDefinition& definition)
 
 void ExamFile::SaveCopyAs(const QString& path) const
 {
-    const QFileInfo target(path);
-    if (target.exists() && target.canonicalFilePath() == QFileInfo(connection_->path).canonicalFilePath())
-        throw ExamFileError(QStringLiteral("„%1“ ist die geöffnete Datei selbst; bitte einen anderen Namen wählen.")
-                                .arg(QDir::toNativeSeparators(path)));
+    // Never this file or another open one under any name, nor a device.
+    try {
+        output::CheckOutputPath(path);
+    } catch (const common::FileError& error) {
+        throw ExamFileError(error.Message());
+    }
     BackupDatabase(connection_->Database(), path);
 }
 

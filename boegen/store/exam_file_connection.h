@@ -4,6 +4,8 @@
 
 #include "exam_file.h"
 
+#include "output/protected_files.h"
+
 #include <QSqlDatabase>
 
 #include <functional>
@@ -29,6 +31,8 @@ struct ExamFile::Connection {
     QString path;
     QString name; // of the Qt connection
     OpenMode mode = OpenMode::ReadWrite;
+    // No output may replace the file while it is open.
+    output::ProtectedFile protection;
     model::ExamDefinition definition;
 };
 

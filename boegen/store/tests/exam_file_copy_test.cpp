@@ -3,6 +3,9 @@
 
 #include "store_test_support.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <QDir>
 
 namespace boegen::store::testing {
@@ -57,6 +60,29 @@ TEST_F(SaveCopy, OntoItselfIsRefusedAndKeepsTheFile)
     EXPECT_EQ(FileBytes(PathOf("original.bogen")), before);
     original.SetCopies(3);
     EXPECT_EQ(ExamFile::Open(PathOf("original.bogen")).Definition().copies, 3);
+}
+
+TEST_F(SaveCopy, OntoALinkToAnOpenFileOrADeviceIsRefused)
+{
+    ExamFile original = ExamFile::Create(PathOf("original.bogen"), FullDefinition());
+    const ExamFile other = ExamFile::Create(PathOf("andere.bogen"), FullDefinition());
+    const QByteArray before = FileBytes(PathOf("andere.bogen"));
+    ASSERT_TRUE(QFile::link(PathOf("original.bogen"), PathOf("verweis.bogen")));
+    const std::pair<QString, const char*> targets[] = {
+        {PathOf("verweis.bogen"), "geöffnete Testdatei"},
+        {PathOf("andere.bogen"), "geöffnete Testdatei"},
+        {QStringLiteral("/dev/full"), "ein Gerät"},
+    };
+    for (const auto& [target, reason] : targets) {
+        try {
+            original.SaveCopyAs(target);
+            ADD_FAILURE() << "copied onto " << target.toStdString();
+        } catch (const ExamFileError& error) {
+            EXPECT_TRUE(error.Message().contains(QString::fromUtf8(reason))) << error.what();
+        }
+    }
+    EXPECT_EQ(FileBytes(PathOf("andere.bogen")), before);
+    EXPECT_TRUE(QFileInfo(PathOf("verweis.bogen")).isSymLink());
 }
 
 TEST_F(SaveCopy, IntoAMissingFolderNamesTheTarget)

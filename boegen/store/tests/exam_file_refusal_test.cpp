@@ -85,6 +85,18 @@ const BadFile kBadFiles[] = {
          RunOnFile(path, {QStringLiteral("UPDATE grades SET minimum_points = 99 WHERE position = 6")});
      },
      "Notentabelle"},
+    {"grade name like a formula",
+     [](const QString& path) {
+         MakeExamFile(path);
+         RunOnFile(path, {QStringLiteral("UPDATE grades SET grade = '=HYPERLINK(\"x\")' WHERE position = 2")});
+     },
+     "darf nicht mit =, +, - oder @ beginnen"},
+    {"title with terminal escape",
+     [](const QString& path) {
+         MakeExamFile(path);
+         RunOnFile(path, {QStringLiteral("UPDATE test SET title = 'Bio' || char(27) || '[2J'")});
+     },
+     "Steuerzeichen U+001B"},
     {"key row missing",
      [](const QString& path) {
          MakeExamFile(path);
