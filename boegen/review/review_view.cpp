@@ -9,6 +9,7 @@
 #include "scoring_controls.h"
 
 #include "desktop/handler_guard.h"
+#include "desktop/wheel_guard.h"
 #include "desktop/message_boxes.h"
 #include "evaluation/german_numbers.h"
 #include "export/score_chart.h"
@@ -80,7 +81,9 @@ QAction* NewShortcutAction(QWidget* owner, const QString& text, const QList<QKey
 {
     auto* action = new QAction(text, owner);
     action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    // The whole window while the view is shown: it enables them only then.
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setEnabled(false);
     owner->addAction(action);
     return action;
 }
@@ -119,6 +122,10 @@ ReviewView::ReviewView(QWidget* parent) : QWidget(parent), stack_(new QStackedWi
             });
         });
     }
+    keyActions_ = actions();
+    // Scrolling past a choice must not regrade the class.
+    for (QComboBox* choice : findChildren<QComboBox*>())
+        desktop::ChangeOnWheelOnlyWhenFocused(choice);
     ShowMessage(QStringLiteral("Keine Testdatei geöffnet."), false);
 }
 
@@ -280,8 +287,21 @@ void ReviewView::Reload()
 void ReviewView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (stale_)
-        desktop::RunGuarded(this, [this] { ReloadNow(); });
+    desktop::RunGuarded(this, [this] {
+        if (stale_)
+            ReloadNow();
+        for (QAction* action : keyActions_)
+            action->setEnabled(true);
+        if (stack_->currentIndex() == ResultsPage)
+            students_->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void ReviewView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    for (QAction* action : keyActions_)
+        action->setEnabled(false);
 }
 
 void ReviewView::ReloadNow()

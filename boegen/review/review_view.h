@@ -73,6 +73,8 @@ public:
 
     // N or F3, and with Shift backwards; the window may add them to its menu.
     // A, L, Z and U set the chosen box (no Space: buttons and lists need it).
+    // The keys work anywhere in the window while the view is shown, except
+    // in a text field; the view starts with the focus in the list of sheets.
     QAction* NextDoubtfulAction() { return nextDoubtful_; }
     QAction* PreviousDoubtfulAction() { return previousDoubtful_; }
 
@@ -91,6 +93,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 signals:
     // The file has no complete key: the window opens the key editor.
@@ -146,6 +149,8 @@ private:
     ItemTable* items_ = nullptr;
     QAction* nextDoubtful_ = nullptr;
     QAction* previousDoubtful_ = nullptr;
+    // Work wherever the focus is while the view is shown, except in a text field.
+    QList<QAction*> keyActions_;
 };
 
 } // namespace boegen::review

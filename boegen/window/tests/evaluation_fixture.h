@@ -1,0 +1,26 @@
+#pragma once
+// A class of three read sheets in the window, for tests of the evaluation.
+
+#include "window_test_fixture.h"
+
+#include "model/exam_definition.h"
+#include "model/read_page.h"
+
+#include <vector>
+
+namespace boegen::window::testing {
+
+// A page as the reader stores it: per question 'x' marked, '.' empty, '?' doubtful.
+model::ReadPage ReadPageOf(const model::ExamDefinition& definition, int copy, const std::vector<QString>& answers);
+
+class EvaluationTest : public WindowTest {
+protected:
+    // Four questions A–C, key A, B, C, A; copy 1 all right, copy 2 two right
+    // and two wrong, copy 3 one doubtful box and nothing else.
+    QString OpenClass(bool withKey = true);
+    // The text in that column of the copy's row of the sheet list.
+    static QString Cell(review::ReviewView* view, int copy, int column);
+    QString CurrentPage() const;
+};
+
+} // namespace boegen::window::testing
