@@ -2,14 +2,13 @@
 
 #include "evaluation/german_numbers.h"
 #include "report_canvas.h"
-#include "score_chart.h"
+#include "report_chart.h"
 #include "evaluation/score_histogram.h"
 #include "student_sheet_page.h"
 
 #include "output/output_file.h"
 #include "output/output_path_check.h"
 
-#include <QChart>
 #include <QDate>
 #include <QPdfWriter>
 
@@ -62,11 +61,8 @@ void Chart(ReportCanvas& canvas, const evaluation::ClassResults& results)
     const double heightMm = 95.0;
     canvas.NeedRoom(heightMm + 14.0);
     canvas.Heading(QStringLiteral("Punkte der Klasse und reines Raten"));
-    const std::unique_ptr<QChart> chart = MakeScoreChart(evaluation::MakeScoreHistogram(results));
     const QRectF target = canvas.PxRect(QRectF(kReportMarginMm, canvas.Y(), canvas.ContentWidthMm(), heightMm));
-    // Layout in points of a 96 dpi screen, so that the chart's texts keep their usual size.
-    const QSizeF layout(canvas.ContentWidthMm() / 25.4 * 96.0, heightMm / 25.4 * 96.0);
-    RenderChart(*chart, canvas.Painter(), target, layout);
+    PaintReportChart(canvas.Painter(), evaluation::MakeScoreHistogram(results), target, canvas.Px(1.0));
     canvas.Skip(heightMm + 4.0);
 }
 

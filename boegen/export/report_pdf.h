@@ -2,7 +2,7 @@
 // The results as an A4 PDF report: the class table, a chart of the scores
 // with what pure guessing would give and the grade minimums, the grade
 // chances, the item table, and on request one page per student with their
-// marked sheet. Needs a QApplication (the chart).
+// marked sheet. Needs a QGuiApplication (fonts).
 
 #include "evaluation/class_results.h"
 

@@ -12,7 +12,7 @@
 #include "desktop/wheel_guard.h"
 #include "desktop/message_boxes.h"
 #include "evaluation/german_numbers.h"
-#include "export/score_chart.h"
+#include "score_chart.h"
 #include "evaluation/score_histogram.h"
 #include "grading/class_grading.h"
 #include "grading/grade_table.h"
@@ -450,7 +450,7 @@ void ReviewView::FillStudents()
 void ReviewView::FillChart()
 {
     // The same chart as in the report.
-    std::unique_ptr<QChart> chart = exporting::MakeScoreChart(evaluation::MakeScoreHistogram(*results_));
+    std::unique_ptr<QChart> chart = MakeScoreChart(evaluation::MakeScoreHistogram(*results_));
     chart->setTitle(QStringLiteral("Punkte der Klasse und reines Raten"));
     AddGradeLineLabels(*chart);
     QChart* old = chart_->chart();

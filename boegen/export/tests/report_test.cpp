@@ -64,7 +64,8 @@ TEST_F(Report, HoldsTheClassTheItemsAndOnePagePerStudent)
         reportText += document->page(page)->text(QRectF());
     }
     for (const char* part :
-         {"Ergebnisse: Englisch 6a", "Klassentabelle", "Schüler 2", "sehr gut", "Fragen", "Trennsch"}) {
+         {"Ergebnisse: Englisch 6a", "Klassentabelle", "Schüler 2", "sehr gut", "Fragen", "Trennsch",
+          "Schüler mit dieser Punktzahl", "erwartet bei reinem Raten", "Punkte"}) {
         EXPECT_TRUE(reportText.contains(QString::fromUtf8(part))) << part;
     }
     for (int i = 0; i < 3; ++i) {

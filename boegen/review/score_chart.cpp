@@ -2,18 +2,15 @@
 
 #include <QAreaSeries>
 #include <QChart>
-#include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QPainter>
 #include <QScatterSeries>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
 
-namespace boegen::exporting {
+namespace boegen::review {
 
 namespace {
 
@@ -108,31 +105,4 @@ std::unique_ptr<QChart> MakeScoreChart(const evaluation::ScoreHistogram& histogr
     return chart;
 }
 
-void RenderChart(QChart& chart, QPainter& painter, const QRectF& target, const QSizeF& sizePx)
-{
-    QGraphicsScene scene;
-    scene.addItem(&chart);
-    chart.resize(sizePx);
-    chart.setPos(0, 0);
-    // The grade lines carry their names at the top, where they cross the plot.
-    std::vector<std::unique_ptr<QGraphicsSimpleTextItem>> labels;
-    for (QAbstractSeries* series : chart.series()) {
-        auto* line = qobject_cast<QLineSeries*>(series);
-        if (line == nullptr || line->count() != 2 || line->at(0).x() != line->at(1).x()) {
-            continue;
-        }
-        const QPointF top = chart.mapToPosition(line->at(1), line);
-        auto label = std::make_unique<QGraphicsSimpleTextItem>(line->name(), &chart);
-        QFont font = label->font();
-        font.setPointSizeF(7.0);
-        label->setFont(font);
-        label->setRotation(-90);
-        label->setPos(top.x() - label->boundingRect().height(), top.y() + label->boundingRect().width());
-        labels.push_back(std::move(label));
-    }
-    scene.render(&painter, target, QRectF(QPointF(0, 0), sizePx));
-    labels.clear();
-    scene.removeItem(&chart);
-}
-
-} // namespace boegen::exporting
+} // namespace boegen::review
