@@ -1,6 +1,7 @@
 #pragma once
-// The graded class as text for "boegen grade": one line per student, then
-// how likely each grade is for a pure guesser.
+// The graded class as text for "boegen grade": the scoring, the key check,
+// one line per student, then how likely each grade is for the best guesser
+// and what that chance means.
 
 #include "evaluation/class_results.h"
 

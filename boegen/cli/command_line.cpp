@@ -30,6 +30,7 @@ const std::vector<Verb>& Verbs()
         {"read", "liest gescannte Bögen in die Testdatei", &RunRead},
         {"marks", "schreibt jede Kästchen-Entscheidung in eine CSV-Tabelle", &RunMarks},
         {"grade", "bewertet die gelesenen Bögen und zeigt die Klassentabelle", &RunGrade},
+        {"scoring", "zeigt oder speichert die Bewertung (Regel, Minuspunkte)", &RunScoring},
         {"export", "schreibt die Ergebnisse als CSV-Tabelle und als PDF-Bericht", &RunExport},
     };
     return verbs;

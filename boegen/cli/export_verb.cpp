@@ -1,5 +1,5 @@
 // boegen export FILE [--csv OUT.csv] [--pdf OUT.pdf] [--student-pages]
-//                    [--negative F] [--per-option]
+//                    [--scoring REGEL] [--negative F]
 
 #include "exit_codes.h"
 #include "scoring_arguments.h"
@@ -21,7 +21,7 @@ int RunExport(const QStringList& arguments, VerbContext& context)
     VerbParser parser(
         QStringLiteral("export"),
         QStringLiteral("export DATEI [--csv AUSGABE.csv] [--pdf AUSGABE.pdf] [--student-pages] "
-                       "[--negative ABZUG] [--per-option]"),
+                       "[--scoring REGEL] [--negative ABZUG]"),
         QStringLiteral("Schreibt die Ergebnisse der Klasse als Tabelle für Tabellenkalkulationen und/oder "
                        "als PDF-Bericht mit Klassentabelle, Diagramm und Fragenauswertung."));
     parser.AddArgument(QStringLiteral("DATEI"), QStringLiteral("die Testdatei"));
@@ -47,7 +47,7 @@ int RunExport(const QStringList& arguments, VerbContext& context)
             QStringLiteral("boegen export: --student-pages gehört zum PDF-Bericht; bitte auch --pdf angeben."));
     }
     const store::ExamFile file = store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly);
-    const grading::ScoringOptions options = ScoringFromArguments(parser, file.Definition().mode);
+    const grading::ScoringOptions options = ScoringFromArguments(parser, file.Definition().mode, file.Scoring());
     const evaluation::ClassResults results = evaluation::GradeExamFile(file, options);
 
     if (csv) {

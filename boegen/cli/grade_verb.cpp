@@ -1,4 +1,4 @@
-// boegen grade FILE [--negative F] [--per-option]
+// boegen grade FILE [--scoring REGEL] [--negative F]
 
 #include "class_table_text.h"
 #include "exit_codes.h"
@@ -7,15 +7,20 @@
 #include "verbs.h"
 
 #include "evaluation/class_results.h"
+#include "grading/best_guess.h"
 #include "store/exam_file.h"
 
 namespace boegen::cli {
 
 int RunGrade(const QStringList& arguments, VerbContext& context)
 {
-    VerbParser parser(QStringLiteral("grade"), QStringLiteral("grade DATEI [--negative ABZUG] [--per-option]"),
-                      QStringLiteral("Bewertet die gelesenen Bögen und zeigt die Klassentabelle: Punkte, Note und "
-                                     "die Chance, diese Punkte durch reines Raten zu erreichen."));
+    VerbParser parser(
+        QStringLiteral("grade"), QStringLiteral("grade DATEI [--scoring REGEL] [--negative ABZUG]"),
+        QStringLiteral("Bewertet die gelesenen Bögen und zeigt die Klassentabelle: Punkte, Note und die Chance, "
+                       "diese Punkte durch reines Raten zu erreichen. Bewertet wird nach der in der Datei "
+                       "gespeicherten Bewertung (ändern mit „boegen scoring“); --scoring und --negative gelten nur "
+                       "für diesen Aufruf und werden nicht gespeichert.\n\n")
+            + grading::GuessingExplanation().join(QLatin1Char('\n')));
     parser.AddArgument(QStringLiteral("DATEI"), QStringLiteral("die Testdatei"));
     AddScoringOptions(parser);
     parser.Parse(arguments);
@@ -25,7 +30,7 @@ int RunGrade(const QStringList& arguments, VerbContext& context)
     }
     const QString path = parser.RequirePositionals(1, false).first();
     const store::ExamFile file = store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly);
-    const grading::ScoringOptions options = ScoringFromArguments(parser, file.Definition().mode);
+    const grading::ScoringOptions options = ScoringFromArguments(parser, file.Definition().mode, file.Scoring());
     context.out << ClassTableText(evaluation::GradeExamFile(file, options));
     return kExitDone;
 }

@@ -1,6 +1,10 @@
 #include "info_text.h"
 
+#include "key_check_text.h"
+#include "scoring_arguments.h"
+
 #include "evaluation/german_numbers.h"
+#include "grading/class_grading.h"
 
 #include "model/box_decision.h"
 #include "sheet/sheet_geometry.h"
@@ -74,6 +78,14 @@ QString InfoText(const store::ExamFile& file)
                    .arg(limit.grade + QLatin1Char(':'), -14)
                    .arg(evaluation::GermanNumber(limit.minimumPoints));
     }
+
+    const grading::ScoringOptions scoring = file.Scoring();
+    out << QStringLiteral("Bewertung: %1%2\n")
+               .arg(ScoringText(scoring, definition.mode),
+                    file.HasStoredScoring() ? QString() : QStringLiteral(" (Vorgabe, nicht gespeichert)"));
+    if (grading::CheckKey(definition).isEmpty()
+        && model::CheckGrades(definition.grades, definition.questionCount).isEmpty())
+        out << KeyCheckText(grading::CheckKeyPatterns(definition, scoring));
 
     const std::vector<store::StoredPage> pages = file.Pages();
     out << QStringLiteral("Gelesene Seiten: %1 von %2\n").arg(pages.size()).arg(definition.copies * pagesPerCopy);

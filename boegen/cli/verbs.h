@@ -15,5 +15,6 @@ int RunRead(const QStringList& arguments, VerbContext& context);
 int RunMarks(const QStringList& arguments, VerbContext& context);
 int RunGrade(const QStringList& arguments, VerbContext& context);
 int RunExport(const QStringList& arguments, VerbContext& context);
+int RunScoring(const QStringList& arguments, VerbContext& context);
 
 } // namespace boegen::cli

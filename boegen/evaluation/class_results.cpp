@@ -29,12 +29,14 @@ QString NameOf(const store::ExamFile& file, const model::ExamDefinition& definit
     return {};
 }
 
+// Answer boxes only: the student number is settled when reading, the
+// teacher decides answers, and window, report and command line count alike.
 int DoubtfulBoxes(const std::vector<model::ReadPage>& pages)
 {
     int count = 0;
     for (const model::ReadPage& page : pages) {
         count += static_cast<int>(std::count_if(page.boxes.begin(), page.boxes.end(), [](const model::ReadBox& box) {
-            return box.decision == model::BoxDecision::Doubtful;
+            return box.question > 0 && box.decision == model::BoxDecision::Doubtful;
         }));
     }
     return count;
@@ -101,13 +103,18 @@ ClassResults GradeExamFile(const store::ExamFile& file, const grading::ScoringOp
 QString ChanceText(const numeric::Real& chance)
 {
     const long double percent = chance.value() * 100.0L;
-    if (percent >= 1.0L || percent == 0.0L) {
+    if (percent <= 0.0L)
+        return QStringLiteral("0 %");
+    if (percent >= 100.0L)
+        return QStringLiteral("100 %");
+    // Rounding must not make a chance below 1 read as certain.
+    if (percent > 99.9L)
+        return QStringLiteral("> 99,9 %");
+    if (percent >= 1.0L)
         return GermanNumber(static_cast<double>(percent), 1) + QStringLiteral(" %");
-    }
-    if (percent >= 0.001L) {
-        return QString::fromStdString(numeric::FixedNumberText(percent, 4, 2)) + QStringLiteral(" %");
-    }
-    return QString::fromStdString(numeric::ExponentNumberText(percent, 2)) + QStringLiteral(" %");
+    if (percent >= 0.001L)
+        return SignificantNumber(percent, 2) + QStringLiteral(" %");
+    return QStringLiteral("< 0,001 % (%1)").arg(OddsText(chance.value()));
 }
 
 } // namespace boegen::evaluation

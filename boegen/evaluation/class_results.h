@@ -24,7 +24,7 @@ struct StudentRow {
     grading::StudentResult result;
     // Per question, from question 1; none while a doubtful box waits.
     std::vector<std::optional<long double>> questionPoints;
-    int doubtfulBoxes = 0;              // doubtful boxes on the copy's read pages
+    int doubtfulBoxes = 0;              // doubtful answer boxes on the copy's read pages
     std::vector<model::ReadPage> pages; // by page number
 };
 
@@ -40,7 +40,8 @@ struct ClassResults {
 // throws common::FileError with a German message naming the file.
 ClassResults GradeExamFile(const store::ExamFile& file, const grading::ScoringOptions& options);
 
-// "12,3 %", "0,042 %", "3,4E-7 %": readable for large chances, exact for tiny ones.
+// "12,3 %", "0,82 %", "0,042 %", "< 0,001 % (etwa 1 zu 10 Milliarden)",
+// "> 99,9 %": no E-notation, no padded zeros, never "100 %" below 1.
 QString ChanceText(const numeric::Real& chance);
 
 } // namespace boegen::evaluation

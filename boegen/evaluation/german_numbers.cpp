@@ -2,6 +2,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <cmath>
+
 namespace boegen::evaluation {
 
 namespace {
@@ -37,6 +40,47 @@ QString GermanNumber(double value, int decimals)
 QString GermanPercent(double share, int decimals)
 {
     return German().toString(share * 100.0, 'f', decimals) + QStringLiteral(" %");
+}
+
+QString SignificantNumber(long double value, int digits)
+{
+    if (value == 0.0L || !std::isfinite(value))
+        return QStringLiteral("0");
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const int decimals = std::max(0, digits - 1 - magnitude);
+    return WithoutTrailingZeros(German().toString(static_cast<double>(value), 'f', decimals));
+}
+
+QString OddsText(long double chance)
+{
+    struct Word {
+        long double size;
+        const char* one;
+        const char* many;
+    };
+    // Long scale, as German counts.
+    static const Word kWords[] = {
+        {1e24L, "Quadrillion", "Quadrillionen"}, {1e21L, "Trilliarde", "Trilliarden"},
+        {1e18L, "Trillion", "Trillionen"},       {1e15L, "Billiarde", "Billiarden"},
+        {1e12L, "Billion", "Billionen"},         {1e9L, "Milliarde", "Milliarden"},
+        {1e6L, "Million", "Millionen"},
+    };
+    if (chance <= 0.0L || chance < 1e-27L)
+        return QStringLiteral("weniger als 1 zu 1000 Quadrillionen");
+    const long double odds = 1.0L / chance;
+    // Two significant digits are enough for a comparison.
+    const int magnitude = static_cast<int>(std::floor(std::log10(odds)));
+    const long double unit = std::pow(10.0L, static_cast<long double>(std::max(0, magnitude - 1)));
+    const long double rounded = std::round(odds / unit) * unit;
+    for (const Word& word : kWords) {
+        if (rounded >= word.size) {
+            const long double count = rounded / word.size;
+            const QString number = SignificantNumber(count, 2);
+            return QStringLiteral("etwa 1 zu %1 %2")
+                .arg(number, QString::fromUtf8(count == 1.0L ? word.one : word.many));
+        }
+    }
+    return QStringLiteral("etwa 1 zu %1").arg(GermanNumber(static_cast<double>(rounded), 0));
 }
 
 } // namespace boegen::evaluation

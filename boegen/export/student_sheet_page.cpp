@@ -1,5 +1,7 @@
 #include "student_sheet_page.h"
 
+#include "grading/scoring_options.h"
+
 #include "evaluation/german_numbers.h"
 
 #include "sheet/sheet_geometry.h"
@@ -121,9 +123,10 @@ void PaintStudentPage(ReportCanvas& canvas, const evaluation::ClassResults& resu
         who += QStringLiteral(", Schülernummer %1").arg(student.studentNumber);
     }
     canvas.Heading(who);
-    QString line = QStringLiteral("%1: %2 von %3 Punkten, Note %4.")
-                       .arg(results.definition.title, evaluation::GermanNumber(static_cast<double>(result.points)),
-                            evaluation::GermanNumber(static_cast<double>(result.maximumPoints)), result.grade);
+    QString line = QStringLiteral("%1: %2 von %3 Punkten, Note %4. Bewertung: %5.")
+                       .arg(results.definition.title, result.pointsText,
+                            evaluation::GermanNumber(static_cast<double>(result.maximumPoints)), result.grade,
+                            grading::ScoringDescription(results.options, results.definition.mode));
     if (result.provisional) {
         line +=
             QStringLiteral(" Vorläufig: %1 unsichere Kästchen warten auf die Lehrkraft.").arg(student.doubtfulBoxes);

@@ -228,4 +228,16 @@ QString StrategyText(const GuessStrategy& strategy, int questionCount)
     return {};
 }
 
+QStringList GuessingExplanation()
+{
+    return {
+        QStringLiteral("Chance durch Raten: wie wahrscheinlich jemand ohne jedes Wissen mindestens diese Punkte "
+                       "erreicht, und zwar der geschickteste Rater, der Bogen und Bewertung kennt (z. B. wer nur "
+                       "einige Fragen zufällig beantwortet und den Rest leer lässt); die Angabe nennt ihn."),
+        QStringLiteral("„durch Raten erreichbar“: Dieser Rater erreicht die Punkte mit mindestens 5 %."),
+        QStringLiteral("Die Zahl ist nicht die Wahrscheinlichkeit, dass dieser Schüler geraten hat; sie sagt nur, "
+                       "wie viel diese Punktzahl über Wissen aussagt."),
+    };
+}
+
 } // namespace boegen::grading

@@ -16,6 +16,7 @@
 #include "scoring_options.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -71,5 +72,10 @@ numeric::Real StrategyChance(const model::ExamDefinition& definition, const Scor
 // German words for the guesser: "wer 10 Fragen zufällig beantwortet und
 // den Rest leer lässt".
 QString StrategyText(const GuessStrategy& strategy, int questionCount);
+
+// What the chance means, for the window, the report and the help text:
+// the best guesser, the 5 % flag, and that it is not the chance that this
+// student guessed. Lines without a trailing newline.
+QStringList GuessingExplanation();
 
 } // namespace boegen::grading

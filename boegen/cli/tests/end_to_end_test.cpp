@@ -153,7 +153,8 @@ TEST_F(EndToEnd, ExportedResultsAreThoseOfTheFilledSheets)
     const auto csv = exporting::csvcheck::ReadStrictCsv(csvFile.readAll());
     ASSERT_TRUE(csv.ok) << csv.error.toStdString();
     ASSERT_EQ(csv.rows.size(), static_cast<std::size_t>(kCopies + 1));
-    ASSERT_EQ(csv.rows[0].size(), 6 + definition.questionCount);
+    // Six columns, one per question, the best guesser and the scoring.
+    ASSERT_EQ(csv.rows[0].size(), 6 + definition.questionCount + 2);
     for (std::size_t i = 0; i < truth.size(); ++i) {
         const QStringList& row = csv.rows[i + 1];
         const grading::StudentResult& student = expected.students[i];
@@ -161,9 +162,12 @@ TEST_F(EndToEnd, ExportedResultsAreThoseOfTheFilledSheets)
         EXPECT_EQ(row[0].toInt(), student.copy);
         EXPECT_DOUBLE_EQ(exporting::csvcheck::GermanDecimal(row[3]), static_cast<double>(student.points));
         EXPECT_EQ(row[4], student.grade);
+        // Four significant digits.
         EXPECT_NEAR(exporting::csvcheck::GermanDecimal(row[5]),
                     static_cast<double>(student.guessChance.value()) * 100.0,
-                    1e-9 + 1e-9 * static_cast<double>(student.guessChance.value()) * 100.0);
+                    5e-4 * static_cast<double>(student.guessChance.value()) * 100.0);
+        EXPECT_FALSE(row[5].contains(QLatin1Char('E'))) << row[5].toStdString();
+        EXPECT_EQ(row.back(), grading::ScoringDescription({}, definition.mode));
         // The class table on the terminal shows the same points.
         EXPECT_TRUE(grade.out.contains(
             QRegularExpression(QStringLiteral("\\n *%1 .* %2\\*? +%3 ").arg(student.copy).arg(row[3], student.grade))))

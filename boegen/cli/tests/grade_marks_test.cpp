@@ -120,8 +120,9 @@ TEST_P(GradeTable, ShowsPointsGradeChanceAndDoubtfulBoxesPerCopy)
 INSTANTIATE_TEST_SUITE_P(Table, GradeTable,
                          ::testing::Values(GradeCase{"NoPenalty",
                                                      {},
-                                                     {"\\n +1 +5 +sehr gut +[0-9,E-]+ %  +0\\n",
-                                                      "\\n +2 +2 +mangelhaft +[0-9,]+ % +durch Raten erreichbar +0\\n",
+                                                     {"\\n +1 +5 +sehr gut +[0-9,]+ %  +0\\n",
+                                                      "\\n +2 +2 +mangelhaft +[0-9,]+ % +durch Raten erreichbar "
+                                                      "\\(wer jede Frage zufällig beantwortet\\) +0\\n",
                                                       "\\n +3 +2\\* +mangelhaft .* 1\\n", "Höchstpunktzahl: 5;"}},
                                            GradeCase{"HalfAPointOff",
                                                      {"--negative", "1/2"},
