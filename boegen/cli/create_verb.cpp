@@ -1,5 +1,5 @@
 // boegen create FILE --title T --questions X --options Z [--several]
-//               [--key "A,C,BD,…"] [--copies N] [--id-digits D]
+//               [--key "A,C,BD,…"] [--copies N] [--id-digits D] [--master]
 
 #include "exit_codes.h"
 #include "usage_error.h"
@@ -7,6 +7,7 @@
 #include "verbs.h"
 
 #include "model/exam_definition.h"
+#include "sheet/sheet_output.h"
 #include "store/exam_file.h"
 
 #include <QFileInfo>
@@ -17,7 +18,7 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
 {
     VerbParser parser(QStringLiteral("create"),
                       QStringLiteral("create DATEI --title TITEL --questions ANZAHL --options ANZAHL [--several] "
-                                     "[--key SCHLÜSSEL] [--copies ANZAHL] [--id-digits STELLEN]"),
+                                     "[--key SCHLÜSSEL] [--copies ANZAHL] [--id-digits STELLEN] [--master]"),
                       QStringLiteral("Legt eine neue Testdatei an. Eine vorhandene Datei wird nie überschrieben."));
     parser.AddArgument(QStringLiteral("DATEI"), QStringLiteral("die neue Testdatei, z. B. bio7b.bogen"));
     parser.AddOption(QStringLiteral("title"), QStringLiteral("TITEL"),
@@ -37,6 +38,9 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
     parser.AddOption(QStringLiteral("id-digits"), QStringLiteral("STELLEN"),
                      QStringLiteral("Stellen der Schülernummer zum Ankreuzen, 0 bis %1 (Vorgabe 0: keine)")
                          .arg(model::kMaxIdDigits));
+    parser.AddOption(QStringLiteral("master"), QString(),
+                     QStringLiteral("Bögen als Kopiervorlage (eine Vorlage je Seite, für jede Person kopiert; "
+                                    "jeder gelesene Bogen ist eine Person) statt nummerierter Exemplare"));
     parser.Parse(arguments);
     if (parser.HelpRequested()) {
         context.out << parser.HelpText();
@@ -73,12 +77,19 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
         definition.key = reading.key;
     }
 
-    const store::ExamFile file = store::ExamFile::Create(path, definition);
-    context.out << QStringLiteral("Testdatei „%1“ angelegt: %2, %3 Fragen mit je %4 Antworten, %5 Exemplare.\n")
+    const bool master = parser.IsSet(QStringLiteral("master"));
+    if (const QString problem = sheet::MasterProblem(definition); master && !problem.isEmpty())
+        throw UsageError(notCreated + QStringLiteral("--master: ") + problem);
+
+    const store::ExamFile file = store::ExamFile::Create(
+        path, definition, master ? model::SheetKind::Master : model::SheetKind::NumberedCopies);
+    const QString sheets = master ? QStringLiteral("Bögen als Kopiervorlage")
+                                  : QStringLiteral("%1 Exemplare").arg(definition.copies);
+    context.out << QStringLiteral("Testdatei „%1“ angelegt: %2, %3 Fragen mit je %4 Antworten, %5.\n")
                        .arg(file.Path(), definition.title)
                        .arg(questionCount)
                        .arg(optionCount)
-                       .arg(definition.copies);
+                       .arg(sheets);
     if (!definition.KeyComplete()) {
         context.out << QStringLiteral(
             "Der Lösungsschlüssel ist noch nicht vollständig; ohne ihn lässt sich nicht bewerten.\n");

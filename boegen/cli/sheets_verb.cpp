@@ -1,7 +1,8 @@
-// boegen sheets FILE --pdf OUT.pdf
+// boegen sheets FILE --pdf OUT.pdf [--master | --numbered]
 
 #include "exit_codes.h"
 #include "terminal_progress.h"
+#include "usage_error.h"
 #include "verb_parser.h"
 #include "verbs.h"
 
@@ -13,11 +14,16 @@ namespace boegen::cli {
 
 int RunSheets(const QStringList& arguments, VerbContext& context)
 {
-    VerbParser parser(QStringLiteral("sheets"), QStringLiteral("sheets DATEI --pdf AUSGABE.pdf"),
-                      QStringLiteral("Schreibt die Bögen aller Exemplare zum Drucken in eine PDF-Datei (A4)."));
+    VerbParser parser(QStringLiteral("sheets"), QStringLiteral("sheets DATEI --pdf AUSGABE.pdf [--master | --numbered]"),
+                      QStringLiteral("Schreibt die Bögen zum Drucken in eine PDF-Datei (A4): die nummerierten "
+                                     "Exemplare oder, bei einem Test als Kopiervorlage, eine Vorlage je Seite."));
     parser.AddArgument(QStringLiteral("DATEI"), QStringLiteral("die Testdatei"));
     parser.AddOption(QStringLiteral("pdf"), QStringLiteral("AUSGABE.pdf"),
                      QStringLiteral("die PDF-Datei, die entsteht"));
+    parser.AddOption(QStringLiteral("master"), QString(),
+                     QStringLiteral("die Kopiervorlage schreiben, auch wenn der Test nummerierte Exemplare hat"));
+    parser.AddOption(QStringLiteral("numbered"), QString(),
+                     QStringLiteral("die nummerierten Exemplare schreiben, auch bei einem Test als Kopiervorlage"));
     parser.Parse(arguments);
     if (parser.HelpRequested()) {
         context.out << parser.HelpText();
@@ -27,21 +33,46 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
     const QString pdfPath = parser.RequiredValue(QStringLiteral("pdf"));
     const store::ExamFile file = store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly);
     const model::ExamDefinition definition = file.Definition();
+    if (parser.IsSet(QStringLiteral("master")) && parser.IsSet(QStringLiteral("numbered")))
+        throw UsageError(QStringLiteral("boegen sheets: Bitte nur eines von --master und --numbered angeben."));
+    model::SheetKind kind = file.KindOfSheets();
+    if (parser.IsSet(QStringLiteral("master")))
+        kind = model::SheetKind::Master;
+    if (parser.IsSet(QStringLiteral("numbered")))
+        kind = model::SheetKind::NumberedCopies;
+    if (const QString problem = sheet::MasterProblem(definition); kind == model::SheetKind::Master && !problem.isEmpty())
+        throw UsageError(QStringLiteral("boegen sheets: „%1“ wurde nicht geschrieben. %2").arg(pdfPath, problem));
 
     TerminalProgress progress(context.err, context.showProgress, QStringLiteral("Seiten"));
-    const bool finished = sheet::WriteSheetPdf(definition, pdfPath, [&](int done, int total) {
-        progress.Show(done, total);
-        return !context.cancelRequested();
-    });
+    const bool finished = sheet::WriteSheetPdf(
+        definition, pdfPath,
+        [&](int done, int total) {
+            progress.Show(done, total);
+            return !context.cancelRequested();
+        },
+        kind);
     progress.Finish();
     if (!finished) {
         context.err << QStringLiteral("boegen sheets: Abgebrochen; „%1“ wurde nicht geschrieben.\n").arg(pdfPath);
         return kExitBadInput;
     }
-    context.out << QStringLiteral("„%1“ geschrieben: %2 Exemplare, %3 Seiten.\n")
-                       .arg(pdfPath)
-                       .arg(definition.copies)
-                       .arg(sheet::TotalSheetPages(definition));
+    const int pages = sheet::TotalSheetPages(definition, kind);
+    if (kind == model::SheetKind::Master)
+        context.out << QStringLiteral("„%1“ geschrieben: Kopiervorlage, %2 Seiten.\n").arg(pdfPath).arg(pages);
+    else
+        context.out << QStringLiteral("„%1“ geschrieben: %2 Exemplare, %3 Seiten.\n")
+                           .arg(pdfPath)
+                           .arg(definition.copies)
+                           .arg(pages);
+    // Noted in the test file, so that the window asks before the layout of
+    // printed sheets changes; a write-protected file simply lacks the note.
+    try {
+        store::ExamFile::Open(path).RecordSheetsWritten(kind);
+    } catch (const common::FileError&) {
+        context.err << QStringLiteral("Hinweis: Die Testdatei „%1“ ist schreibgeschützt; dass die Bögen "
+                                      "geschrieben wurden, ist darin nicht vermerkt.\n")
+                           .arg(path);
+    }
     return kExitDone;
 }
 

@@ -7,6 +7,7 @@
 #include "exam_file_check.h"
 #include "exam_file_connection.h"
 #include "exam_file_schema.h"
+#include "layout_lock.h"
 
 #include "output/output_path_check.h"
 
@@ -167,8 +168,10 @@ void ExamFile::Connection::ChangeDefinition(const std::function<void(model::Exam
     const QSqlDatabase database = Database();
     Transaction transaction(database, path);
     model::ExamDefinition changed = ReadDefinition(database, path);
+    const model::ExamDefinition before = changed;
     change(changed);
     RefuseIfBroken(CheckWholeDefinition(changed));
+    RefuseLayoutChangeAfterReading(database, path, before, changed);
     if (tables & TestRow)
         WriteTestRow(database, path, changed);
     if (tables & Key)
@@ -181,7 +184,7 @@ void ExamFile::Connection::ChangeDefinition(const std::function<void(model::Exam
     definition = changed;
 }
 
-ExamFile ExamFile::Create(const QString& path, const model::ExamDefinition& definition)
+ExamFile ExamFile::Create(const QString& path, const model::ExamDefinition& definition, model::SheetKind kind)
 {
     if (QFileInfo::exists(path))
         throw ExamFileError(
@@ -208,6 +211,9 @@ ExamFile ExamFile::Create(const QString& path, const model::ExamDefinition& defi
         Transaction transaction(database, unfinished.Path());
         CreateSchema(database, unfinished.Path());
         WriteDefinition(database, unfinished.Path(), stored);
+        if (kind == model::SheetKind::Master)
+            RunSql(database, unfinished.Path(), Access::Write,
+                   QStringLiteral("INSERT INTO sheet_kind (id, kind) VALUES (1, 'kopiervorlage')"));
         transaction.Commit();
     }
     // Refuses to replace a file that appeared in the meantime.
@@ -234,9 +240,12 @@ ExamFile ExamFile::Open(const QString& path, OpenMode mode)
                                            "nicht speichern. Bitte eine Kopie an einem beschreibbaren Ort öffnen.")
                                 .arg(QDir::toNativeSeparators(path)));
     auto connection = std::make_unique<Connection>(path, mode);
-    // A write-protected file of an older version is shown as it is.
+    // A write-protected file of an older version is shown as it is, with
+    // the tables it lacks empty.
     if (mode == OpenMode::ReadWrite)
         UpgradeOldFile(connection->Database(), path);
+    else if (const int version = SchemaVersionOf(connection->Database(), path); version < kSchemaVersion)
+        AddMissingTablesForReading(connection->Database(), path, version);
     connection->definition = ReadDefinition(connection->Database(), path);
     return ExamFile(std::move(connection));
 }

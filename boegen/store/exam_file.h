@@ -7,6 +7,7 @@
 #include "model/read_page.h"
 #include "grading/scoring_options.h"
 #include "model/exam_definition.h"
+#include "model/sheet_kind.h"
 
 #include "files/file_error.h"
 
@@ -39,6 +40,15 @@ public:
     using common::FileError::FileError;
 };
 
+// A change of the layout (questions, options, answer mode, digits of the
+// number grid) refused because pages of the test have been read: they
+// would then be read at the wrong places. The changed test is made as a new
+// test (a new file with a new test id); nothing was stored.
+class LayoutLocked : public InvalidInput {
+public:
+    using InvalidInput::InvalidInput;
+};
+
 enum class StorePageOutcome {
     Stored,      // new page of a copy
     Unchanged,   // the same scan page was stored before; nothing changed
@@ -66,7 +76,8 @@ public:
     // Creates a new file (refused when the path exists) with the checked
     // definition; an empty test id gets a fresh random one. The file is
     // built under a temporary name and then moved into place.
-    static ExamFile Create(const QString& path, const model::ExamDefinition& definition);
+    static ExamFile Create(const QString& path, const model::ExamDefinition& definition,
+                           model::SheetKind kind = model::SheetKind::NumberedCopies);
     // ReadOnly is for looking and exporting: it works on a write-protected
     // file or folder, and every change is refused with the reason.
     enum class OpenMode { ReadWrite, ReadOnly };
@@ -106,6 +117,19 @@ public:
     void SetGrades(const std::array<model::GradeLimit, model::kGradeCount>& grades);
     // Everything at once, in one transaction (the test id stays).
     void SetDefinition(const model::ExamDefinition& definition);
+    // Every setter refuses a layout change (LayoutLocked) once a page has
+    // been read. Whether a change to definition moves the boxes:
+    bool ChangesLayout(const model::ExamDefinition& definition) const;
+    // Pages read from scans: stored pages and second scans kept beside them.
+    int ReadPageCount() const;
+
+    // Which sheets the test is printed as (numbered copies unless chosen).
+    model::SheetKind KindOfSheets() const;
+    void SetKindOfSheets(model::SheetKind kind);
+    // Notes that sheets of the current layout were written or printed; a
+    // layout change is then asked about first (by the window).
+    void RecordSheetsWritten(model::SheetKind kind);
+    bool SheetsWrittenForLayout() const;
 
     // The scoring the teacher chose; a file that never stored one gives the
     // defaults of grading::ScoringOptions (all-or-nothing, no penalty). A

@@ -129,7 +129,13 @@ const char* const kVersion2Tables[] = {
         copy INTEGER PRIMARY KEY CHECK (copy > 1000),
         origin TEXT NOT NULL CHECK (origin IN ('kopiervorlage', 'zweiter_scan')),
         join_note TEXT NOT NULL
-    ) STRICT)",    // The scoring the teacher chose, so that window and command line grade
+    ) STRICT)",
+    // Which sheets the test is printed as; no row: numbered copies.
+    R"(CREATE TABLE sheet_kind (
+        id INTEGER PRIMARY KEY CHECK (id = 1),
+        kind TEXT NOT NULL CHECK (kind IN ('exemplare', 'kopiervorlage'))
+    ) STRICT)",
+    // The scoring the teacher chose, so that window and command line grade
     // alike; no row: the defaults (all-or-nothing, no penalty).
     R"(CREATE TABLE scoring (
         id INTEGER PRIMARY KEY CHECK (id = 1),
@@ -145,6 +151,7 @@ const char* const kVersion2Probes[] = {
     "FROM page_conflicts LIMIT 0",
     "SELECT conflict_id, question, option, id_column, darkness, decision FROM conflict_boxes LIMIT 0",
     "SELECT copy, origin, join_note FROM extra_pupils LIMIT 0",
+    "SELECT id, kind FROM sheet_kind LIMIT 0",
     "SELECT id, several_right, penalty_numerator, penalty_denominator FROM scoring LIMIT 0",
 };
 
@@ -193,6 +200,20 @@ void UpgradeSchema(const QSqlDatabase& database, const QString& path, int fromVe
             RunSql(database, path, Access::Write, QString::fromUtf8(step.tables[i]));
     }
     SetUserVersion(database, path);
+}
+
+void AddMissingTablesForReading(const QSqlDatabase& database, const QString& path, int fromVersion)
+{
+    const QString create = QStringLiteral("CREATE TABLE ");
+    for (const SchemaStep& step : kSteps) {
+        if (step.version <= fromVersion)
+            continue;
+        for (std::size_t i = 0; i < step.tableCount; ++i) {
+            QString table = QString::fromUtf8(step.tables[i]);
+            table.replace(0, create.size(), QStringLiteral("CREATE TEMP TABLE "));
+            RunSql(database, path, Access::Read, table);
+        }
+    }
 }
 
 QStringList SchemaProbes(int version)

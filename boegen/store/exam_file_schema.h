@@ -25,6 +25,11 @@ int SchemaVersionOf(const QSqlDatabase& database, const QString& path);
 // stored completely or not at all. Nothing stored before is changed.
 void UpgradeSchema(const QSqlDatabase& database, const QString& path, int fromVersion);
 
+// For a file of an older version opened read-only: the tables it lacks, empty
+// and only for this connection (SQLite's temporary tables), so that reading
+// works as on a current file while the file stays unchanged.
+void AddMissingTablesForReading(const QSqlDatabase& database, const QString& path, int fromVersion);
+
 // One query per table of that version that names every column it must
 // have; preparing them fails on a file whose tables are missing or different.
 QStringList SchemaProbes(int version);

@@ -7,7 +7,7 @@ model::ExamDefinition LoopDefinition(const model::ExamDefinition& base, int roun
     model::ExamDefinition definition = base;
     definition.title = QStringLiteral("Runde %1").arg(round);
     definition.copies = round % model::kMaxCopies + 1;
-    definition.idDigits = round % (model::kMaxIdDigits + 1);
+    // The layout stays: it is locked once a page is stored.
     definition.key.assign(definition.questionCount, static_cast<model::OptionSet>(1u << (round % 4)));
     definition.classList = {{LoopName(round), QString::number(round)}};
     return definition;

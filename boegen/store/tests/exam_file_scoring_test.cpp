@@ -85,7 +85,8 @@ TEST_F(ScoringStore, AFileOfTheFirstVersionOpensWithTheDefaultsAndStoresAScoring
         ExamFile::Create(path, FullDefinition(model::AnswerMode::OneRight)).Definition();
     RunOnFile(path, {QStringLiteral("DROP TABLE scoring"), QStringLiteral("DROP TABLE extra_pupils"),
                      QStringLiteral("DROP TABLE conflict_boxes"), QStringLiteral("DROP TABLE page_conflicts"),
-                     QStringLiteral("DROP TABLE sheet_outputs"), QStringLiteral("PRAGMA user_version = 1")});
+                     QStringLiteral("DROP TABLE sheet_outputs"), QStringLiteral("DROP TABLE sheet_kind"),
+                     QStringLiteral("PRAGMA user_version = 1")});
     {
         ExamFile file = ExamFile::Open(path);
         EXPECT_FALSE(file.HasStoredScoring());

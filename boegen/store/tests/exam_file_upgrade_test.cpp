@@ -161,6 +161,23 @@ TEST_F(SchemaUpgrade, NewAndUpgradedFilesHaveTheSameTables)
     EXPECT_GT(tables(PathOf("neu.bogen")).size(), 8);
 }
 
+TEST_F(SchemaUpgrade, VersionOneFileOpenedReadOnlyIsReadAsItIsAndKeepsEveryByte)
+{
+    const QString path = PathOf("alt.bogen");
+    RunOnFile(path, VersionOneFile());
+    const QByteArray before = FileBytes(path);
+    {
+        const ExamFile file = ExamFile::Open(path, ExamFile::OpenMode::ReadOnly);
+        EXPECT_EQ(file.Pages().size(), 1u);
+        // The tables of the newer version read as empty.
+        EXPECT_EQ(file.ReadPageCount(), 1);
+        EXPECT_EQ(file.KindOfSheets(), model::SheetKind::NumberedCopies);
+        EXPECT_FALSE(file.SheetsWrittenForLayout());
+    }
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(UserVersion(path), 1);
+}
+
 TEST_F(SchemaUpgrade, FailedUpgradeLeavesTheFileAsItWas)
 {
     const QString path = PathOf("alt.bogen");

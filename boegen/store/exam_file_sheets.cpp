@@ -1,0 +1,69 @@
+// Which sheets a test file is printed as, and when sheets were written.
+
+#include "exam_file.h"
+
+#include "exam_file_connection.h"
+#include "layout_lock.h"
+#include "sql_access.h"
+
+#include "model/layout_fingerprint.h"
+
+#include <QDateTime>
+
+namespace boegen::store {
+
+namespace {
+
+QString KindName(model::SheetKind kind)
+{
+    return kind == model::SheetKind::Master ? QStringLiteral("kopiervorlage") : QStringLiteral("exemplare");
+}
+
+} // namespace
+
+bool ExamFile::ChangesLayout(const model::ExamDefinition& definition) const
+{
+    return !model::SameLayout(connection_->definition, definition);
+}
+
+int ExamFile::ReadPageCount() const
+{
+    return CountReadPages(connection_->Database(), connection_->path);
+}
+
+model::SheetKind ExamFile::KindOfSheets() const
+{
+    QSqlQuery row = RunSql(connection_->Database(), connection_->path, Access::Read,
+                           QStringLiteral("SELECT kind FROM sheet_kind WHERE id = 1"));
+    return row.next() && row.value(0).toString() == KindName(model::SheetKind::Master)
+        ? model::SheetKind::Master
+        : model::SheetKind::NumberedCopies;
+}
+
+void ExamFile::SetKindOfSheets(model::SheetKind kind)
+{
+    Transaction transaction(connection_->Database(), connection_->path);
+    RunSql(connection_->Database(), connection_->path, Access::Write,
+           QStringLiteral("INSERT OR REPLACE INTO sheet_kind (id, kind) VALUES (1, ?)"), {KindName(kind)});
+    transaction.Commit();
+}
+
+void ExamFile::RecordSheetsWritten(model::SheetKind kind)
+{
+    Transaction transaction(connection_->Database(), connection_->path);
+    RunSql(connection_->Database(), connection_->path, Access::Write,
+           QStringLiteral("INSERT INTO sheet_outputs (kind, fingerprint, written_at) VALUES (?, ?, ?)"),
+           {KindName(kind), model::LayoutFingerprint(connection_->definition),
+            QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
+    transaction.Commit();
+}
+
+bool ExamFile::SheetsWrittenForLayout() const
+{
+    QSqlQuery row = RunSql(connection_->Database(), connection_->path, Access::Read,
+                           QStringLiteral("SELECT count(*) FROM sheet_outputs WHERE fingerprint = ?"),
+                           {model::LayoutFingerprint(connection_->definition)});
+    return row.next() && row.value(0).toInt() > 0;
+}
+
+} // namespace boegen::store

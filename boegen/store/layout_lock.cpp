@@ -1,0 +1,51 @@
+#include "layout_lock.h"
+
+#include "exam_file.h"
+#include "sql_access.h"
+
+#include "model/layout_fingerprint.h"
+
+namespace boegen::store {
+
+namespace {
+
+// The field of the settings that moves the boxes, as the window names it.
+QString ChangedLayoutField(const model::ExamDefinition& before, const model::ExamDefinition& changed)
+{
+    if (before.questionCount != changed.questionCount)
+        return QStringLiteral("Fragen");
+    if (before.optionCount != changed.optionCount)
+        return QStringLiteral("Antwortmöglichkeiten");
+    if (before.mode != changed.mode)
+        return QStringLiteral("Richtige Antworten je Frage");
+    return QStringLiteral("Stellen der Schülernummer");
+}
+
+} // namespace
+
+int CountReadPages(const QSqlDatabase& database, const QString& path)
+{
+    QSqlQuery row = RunSql(database, path, Access::Read,
+                           QStringLiteral("SELECT (SELECT count(*) FROM scanned_pages) + "
+                                          "(SELECT count(*) FROM page_conflicts)"));
+    return row.next() ? row.value(0).toInt() : 0;
+}
+
+void RefuseLayoutChangeAfterReading(const QSqlDatabase& database, const QString& path,
+                                    const model::ExamDefinition& before, const model::ExamDefinition& changed)
+{
+    if (model::SameLayout(before, changed))
+        return;
+    const int pages = CountReadPages(database, path);
+    if (pages == 0)
+        return;
+    throw LayoutLocked(
+        QStringLiteral("%1: Von diesem Test %2 schon eingelesen. Eine Änderung der Fragen, Antwortmöglichkeiten, "
+                       "Antwortart oder Schülernummer würde die Kreuze der gedruckten Bögen an falsche Stellen "
+                       "legen; sie wurde nicht gespeichert. Die geänderte Fassung bitte als neuen Test speichern "
+                       "(neue Bögen, neue Testkennung).")
+            .arg(ChangedLayoutField(before, changed),
+                 pages == 1 ? QStringLiteral("ist eine Seite") : QStringLiteral("sind %1 Seiten").arg(pages)));
+}
+
+} // namespace boegen::store
