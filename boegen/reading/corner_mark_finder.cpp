@@ -180,22 +180,83 @@ cv::Point2d RefinedCentre(const cv::Mat& grey, const cv::Point2d& guess, double 
         + cv::Point2d(window.x, window.y);
 }
 
-} // namespace
+// Three blobs of about equal size at the marks' right angle: the two
+// around the corner and the corner itself.
+struct ThreeMarks {
+    const Blob* first;
+    const Blob* corner;
+    const Blob* last;
+};
 
-std::optional<std::array<cv::Point2d, 4>> FindCornerMarks(const cv::Mat& grey, const CornerMarkLayout& layout)
+// The three blobs that form the marks' right angle (two sides in the
+// layout's proportion), widest first, at most three.
+std::vector<ThreeMarks> ThreeMarkAngles(const std::vector<Blob>& blobs, const CornerMarkLayout& layout)
 {
-    if (grey.empty())
-        return std::nullopt;
-    const double factor = std::min(1.0, kSearchLongSide / std::max(grey.cols, grey.rows));
+    std::vector<std::pair<double, ThreeMarks>> found;
+    const std::size_t count = std::min<std::size_t>(blobs.size(), 80);
+    const double ratios[] = {layout.spanYMm / layout.spanXMm, layout.spanXMm / layout.spanYMm};
+    auto alike = [](const Blob& x, const Blob& y) { return x.area >= 0.5 * y.area && x.area <= 2.0 * y.area; };
+    for (std::size_t b = 0; b < count; ++b) {
+        for (std::size_t a = 0; a < count; ++a) {
+            if (a == b || !alike(blobs[a], blobs[b]))
+                continue;
+            const cv::Point2d side = blobs[a].centre - blobs[b].centre;
+            const double length = std::hypot(side.x, side.y);
+            for (const double ratio : ratios) {
+                const double pixelsPerMm = length / (ratio > 1.0 ? layout.spanXMm : layout.spanYMm);
+                if (!(std::abs(std::sqrt(blobs[b].area) / pixelsPerMm - layout.markSizeMm) < 0.5 * layout.markSizeMm))
+                    continue;
+                for (const double turn : {1.0, -1.0}) {
+                    const cv::Point2d expected = blobs[b].centre + turn * ratio * cv::Point2d(-side.y, side.x);
+                    for (std::size_t c = 0; c < count; ++c) {
+                        if (c != a && c != b && alike(blobs[c], blobs[b])
+                            && Distance(blobs[c].centre, expected) <= 0.04 * length)
+                            found.push_back({length * length * ratio, {&blobs[a], &blobs[b], &blobs[c]}});
+                    }
+                }
+            }
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+    std::vector<ThreeMarks> angles;
+    for (const auto& [size, marks] : found) {
+        if (angles.size() == 3)
+            break;
+        // The same three seen from the other end of the angle are no new candidate.
+        const bool known = std::any_of(angles.begin(), angles.end(), [&](const ThreeMarks& other) {
+            return other.corner == marks.corner && (other.first == marks.last || other.first == marks.first);
+        });
+        if (!known)
+            angles.push_back(marks);
+    }
+    return angles;
+}
+
+// Four points by their place: top left, top right, bottom right, bottom
+// left (for a page turned by less than 45 degrees).
+std::array<cv::Point2d, 4> ByPlace(std::array<cv::Point2d, 4> points)
+{
+    const cv::Point2d centre = (points[0] + points[1] + points[2] + points[3]) * 0.25;
+    std::sort(points.begin(), points.end(), [&](const cv::Point2d& p, const cv::Point2d& q) {
+        return std::atan2(p.y - centre.y, p.x - centre.x) < std::atan2(q.y - centre.y, q.x - centre.x);
+    });
+    return points;
+}
+
+cv::Mat SearchCopy(const cv::Mat& grey, double& factor)
+{
+    factor = std::min(1.0, kSearchLongSide / std::max(grey.cols, grey.rows));
     cv::Mat small;
     if (factor < 1.0)
         cv::resize(grey, small, cv::Size(), factor, factor, cv::INTER_AREA);
     else
         small = grey;
+    return small;
+}
 
-    std::vector<Blob> blobs = SquareBlobs(small);
-    std::sort(blobs.begin(), blobs.end(), [](const Blob& a, const Blob& b) { return a.area > b.area; });
-
+std::optional<std::array<cv::Point2d, 4>> FourMarks(const cv::Mat& grey, const std::vector<Blob>& blobs,
+                                                     double factor, const CornerMarkLayout& layout)
+{
     std::array<const Blob*, 4> best = {};
     double bestArea = 0.0;
     std::array<const Blob*, 4> corners = {};
@@ -216,6 +277,55 @@ std::optional<std::array<cv::Point2d, 4>> FindCornerMarks(const cv::Mat& grey, c
         centres[i] = RefinedCentre(grey, best[i]->centre / factor, side);
     }
     return centres;
+}
+
+std::vector<Blob> SortedBlobs(const cv::Mat& small)
+{
+    std::vector<Blob> blobs = SquareBlobs(small);
+    std::sort(blobs.begin(), blobs.end(), [](const Blob& a, const Blob& b) { return a.area > b.area; });
+    return blobs;
+}
+
+} // namespace
+
+std::optional<std::array<cv::Point2d, 4>> FindCornerMarks(const cv::Mat& grey, const CornerMarkLayout& layout)
+{
+    if (grey.empty())
+        return std::nullopt;
+    double factor = 1.0;
+    const cv::Mat small = SearchCopy(grey, factor);
+    return FourMarks(grey, SortedBlobs(small), factor, layout);
+}
+
+CornerMarkCandidates FindCornerMarkCandidates(const cv::Mat& grey, const CornerMarkLayout& layout)
+{
+    CornerMarkCandidates candidates;
+    if (grey.empty())
+        return candidates;
+    double factor = 1.0;
+    const cv::Mat small = SearchCopy(grey, factor);
+    const std::vector<Blob> blobs = SortedBlobs(small);
+    if (const std::optional<std::array<cv::Point2d, 4>> four = FourMarks(grey, blobs, factor, layout)) {
+        candidates.fourFound = true;
+        candidates.quads.push_back(*four);
+        for (std::size_t i = 0; i < 4; ++i) {
+            std::array<cv::Point2d, 4> three = *four;
+            three[i] = three[(i + 1) % 4] + three[(i + 3) % 4] - three[(i + 2) % 4];
+            candidates.quads.push_back(three);
+        }
+        return candidates;
+    }
+    for (const ThreeMarks& marks : ThreeMarkAngles(blobs, layout)) {
+        auto refined = [&](const Blob* blob) {
+            return RefinedCentre(grey, blob->centre / factor, std::sqrt(blob->area) / factor);
+        };
+        const cv::Point2d first = refined(marks.first);
+        const cv::Point2d corner = refined(marks.corner);
+        const cv::Point2d last = refined(marks.last);
+        // The fourth is put where the three say; it may lie off the image.
+        candidates.quads.push_back(ByPlace({first, corner, last, first + last - corner}));
+    }
+    return candidates;
 }
 
 } // namespace boegen::reading

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace boegen::reading {
 
@@ -19,5 +20,17 @@ struct CornerMarkLayout {
 // on the page): top left, top right, bottom right, bottom left. Nothing
 // when four marks that fit the layout are not found.
 std::optional<std::array<cv::Point2d, 4>> FindCornerMarks(const cv::Mat& grey, const CornerMarkLayout& layout);
+
+// Where the four mark centres may be, most likely first, in the same order
+// as above: the four marks found, then each of them put where the other
+// three say it lies (it may be a filled box taken for a mark that is cut
+// off); when no four are found, three marks at the layout's right angle
+// with the fourth put where they say (a folded or covered corner). Each is
+// to be checked against the printed page. Empty when not three are found.
+struct CornerMarkCandidates {
+    std::vector<std::array<cv::Point2d, 4>> quads;
+    bool fourFound = false; // the first holds four marks found, not three
+};
+CornerMarkCandidates FindCornerMarkCandidates(const cv::Mat& grey, const CornerMarkLayout& layout);
 
 } // namespace boegen::reading

@@ -65,37 +65,37 @@ cv::Matx33d MarksHomography(const sheet::PageGeometry& page, const std::array<cv
     return cv::Matx33d(cv::getPerspectiveTransform(from, to));
 }
 
-PageLocating LocatePage(const cv::Mat& grey, const model::ExamDefinition& definition,
-                        const sheet::SheetGeometry& geometry)
+CornerMarkLayout MarkLayoutOf(const sheet::PageGeometry& page)
+{
+    const auto& marks = page.cornerMarkCentres;
+    return {page.cornerMarkSizeMm, Distance(marks[0], marks[1]), Distance(marks[1], marks[2])};
+}
+
+bool LooksLikeBlankPage(const cv::Mat& grey)
+{
+    return LooksBlank(grey);
+}
+
+PageLocating LocatePageAt(const cv::Mat& grey, const model::ExamDefinition& definition,
+                          const sheet::SheetGeometry& geometry, const std::array<cv::Point2d, 4>& corners)
 {
     PageLocating result;
-    if (LooksBlank(grey)) {
-        result.reason = QStringLiteral("Die Seite ist leer.");
-        return result;
-    }
     const sheet::PageGeometry first = geometry.Page(1);
-    const auto& marks = first.cornerMarkCentres;
-    const CornerMarkLayout layout{first.cornerMarkSizeMm, Distance(marks[0], marks[1]), Distance(marks[1], marks[2])};
-    const std::optional<std::array<cv::Point2d, 4>> corners = FindCornerMarks(grey, layout);
-    if (!corners) {
-        result.reason = QStringLiteral("Die vier Eckmarken des Bogens wurden nicht gefunden; "
-                                       "ist die Seite ganz und gerade gescannt?");
-        return result;
-    }
+    const CornerMarkLayout layout = MarkLayoutOf(first);
 
     // Upright, upside down, or (scanned crosswise) turned by a quarter.
-    const double top = std::hypot((*corners)[0].x - (*corners)[1].x, (*corners)[0].y - (*corners)[1].y);
-    const double side = std::hypot((*corners)[1].x - (*corners)[2].x, (*corners)[1].y - (*corners)[2].y);
+    const double top = std::hypot(corners[0].x - corners[1].x, corners[0].y - corners[1].y);
+    const double side = std::hypot(corners[1].x - corners[2].x, corners[1].y - corners[2].y);
     const bool portrait = (top < side) == (layout.spanXMm < layout.spanYMm);
     std::array<int, 2> turns = portrait ? std::array<int, 2>{0, 2} : std::array<int, 2>{1, 3};
-    if (InkShare(grey, MarksHomography(first, *corners, turns[1]), first.qrCode)
-        > InkShare(grey, MarksHomography(first, *corners, turns[0]), first.qrCode))
+    if (InkShare(grey, MarksHomography(first, corners, turns[1]), first.qrCode)
+        > InkShare(grey, MarksHomography(first, corners, turns[0]), first.qrCode))
         std::swap(turns[0], turns[1]);
     std::optional<QString> text;
     int turn = 0;
     cv::Matx33d mmToImage;
     for (int candidate : turns) {
-        mmToImage = MarksHomography(first, *corners, candidate);
+        mmToImage = MarksHomography(first, corners, candidate);
         text = ReadQrCode(grey, mmToImage, first.qrCode);
         if (text) {
             turn = candidate;
@@ -106,6 +106,7 @@ PageLocating LocatePage(const cv::Mat& grey, const model::ExamDefinition& defini
         result.reason = QStringLiteral("Der QR-Code des Bogens ist nicht lesbar.");
         return result;
     }
+    result.qrCodeRead = true;
     const std::optional<model::QrPayload> payload = model::ParseQrPayload(*text);
     if (!payload) {
         result.reason =
@@ -122,7 +123,7 @@ PageLocating LocatePage(const cv::Mat& grey, const model::ExamDefinition& defini
         return result;
     }
     if (payload->page != 1)
-        mmToImage = MarksHomography(geometry.Page(payload->page), *corners, turn);
+        mmToImage = MarksHomography(geometry.Page(payload->page), corners, turn);
     result.page = LocatedPage{mmToImage, *payload};
     return result;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Finds which page of which copy a scan shows and where the page lies on it.
 
+#include "corner_mark_finder.h"
+
 #include "model/qr_payload.h"
 #include "model/exam_definition.h"
 #include "sheet/sheet_geometry.h"
@@ -20,11 +22,20 @@ struct LocatedPage {
 
 struct PageLocating {
     std::optional<LocatedPage> page;
-    QString reason; // German, when the scan shows no page of this test
+    QString reason;          // German, when the scan shows no page of this test
+    bool qrCodeRead = false; // the QR code was read (its text may still be refused)
 };
 
-PageLocating LocatePage(const cv::Mat& grey, const model::ExamDefinition& definition,
-                        const sheet::SheetGeometry& geometry);
+// A page with hardly any ink.
+bool LooksLikeBlankPage(const cv::Mat& grey);
+// How the corner marks of a page lie, for the corner mark finder.
+CornerMarkLayout MarkLayoutOf(const sheet::PageGeometry& page);
+
+// The page whose corner mark centres lie at corners (by their place in the
+// image: top left, top right, bottom right, bottom left): its turn, its QR
+// code, and whether it is a page of this test.
+PageLocating LocatePageAt(const cv::Mat& grey, const model::ExamDefinition& definition,
+                          const sheet::SheetGeometry& geometry, const std::array<cv::Point2d, 4>& corners);
 
 // The homography that takes the page's four corner mark centres (top left,
 // top right, bottom right, bottom left) to the image points found, the

@@ -2,9 +2,9 @@
 #include "sheet/sheet_geometry.h"
 
 #include "grey_image.h"
-#include "page_locator.h"
 #include "page_size_limits.h"
 #include "straight_page.h"
+#include "verified_page.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -13,23 +13,6 @@
 namespace boegen::reading {
 
 namespace {
-
-
-// Scans much finer than the straightened page are first reduced by
-// averaging, so noise and thin strokes are weighed, not sampled.
-constexpr double kMaxScanPixelsPerMm = 2.0 * kStraightPixelsPerMm;
-
-double PixelsPerMm(const cv::Matx33d& mmToImage, const QPointF& at)
-{
-    auto map = [&](double x, double y) {
-        const cv::Vec3d p = mmToImage * cv::Vec3d(x, y, 1.0);
-        return cv::Point2d(p[0] / p[2], p[1] / p[2]);
-    };
-    const cv::Point2d a = map(at.x(), at.y());
-    const cv::Point2d b = map(at.x() + 10.0, at.y());
-    const cv::Point2d c = map(at.x(), at.y() + 10.0);
-    return (std::hypot(b.x - a.x, b.y - a.y) + std::hypot(c.x - a.x, c.y - a.y)) / 20.0;
-}
 
 model::ReadBox ReadBoxOf(const StraightPage& straight, const QRectF& box, const DecisionLimits& limits,
                          std::vector<BoxMeasurement>* measurements)
@@ -78,41 +61,23 @@ PageReading ReadScanPage(const QImage& scan, const model::ExamDefinition& defini
     result.reason = ImageSizeProblem(scan.size());
     if (!result.reason.isEmpty())
         return result;
-    cv::Mat grey = GreyMat(scan);
+    const cv::Mat grey = GreyMat(scan);
     const sheet::SheetGeometry geometry(definition.questionCount, definition.optionCount, definition.idDigits);
-    const PageLocating located = LocatePage(grey, definition, geometry);
-    if (!located.page) {
-        result.reason = located.reason;
+    const std::optional<VerifiedPage> verified = LocateVerifiedPage(grey, definition, geometry, result.reason);
+    if (!verified)
         return result;
-    }
-    const sheet::PageGeometry page = geometry.Page(located.page->payload.page);
-
-    cv::Matx33d mmToImage = located.page->mmToImage;
-    const double scanPixelsPerMm = PixelsPerMm(mmToImage, {sheet::kPageWidthMm / 2, sheet::kPageHeightMm / 2});
-    if (scanPixelsPerMm > kMaxScanPixelsPerMm) {
-        const double factor = 1.5 * kStraightPixelsPerMm / scanPixelsPerMm;
-        cv::Mat reduced;
-        cv::resize(grey, reduced, cv::Size(), factor, factor, cv::INTER_AREA);
-        grey = reduced;
-        mmToImage = cv::Matx33d(factor, 0, 0, 0, factor, 0, 0, 0, 1) * mmToImage;
-    }
-    StraightPage straight(grey, mmToImage);
-    grey.release();
-    std::array<QRectF, 4> marks;
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        const double side = page.cornerMarkSizeMm;
-        marks[i] = QRectF(page.cornerMarkCentres[i] - QPointF(side / 2, side / 2), QSizeF(side, side));
-    }
-    straight.SetInkLevelFromMarks(marks.data(), static_cast<int>(marks.size()));
+    const LocatedPage* located = &verified->located;
+    const sheet::PageGeometry page = geometry.Page(located->payload.page);
+    const StraightPage& straight = verified->straight;
 
     model::ReadPage read;
     read.sourceFile = sourceFile;
     read.sourcePage = sourcePage;
-    read.testId = located.page->payload.testId;
-    read.copy = located.page->payload.copy;
-    read.page = located.page->payload.page;
-    read.master = located.page->payload.master;
-    read.layoutFingerprint = located.page->payload.fingerprint;
+    read.testId = located->payload.testId;
+    read.copy = located->payload.copy;
+    read.page = located->payload.page;
+    read.master = located->payload.master;
+    read.layoutFingerprint = located->payload.fingerprint;
     for (const sheet::QuestionBoxes& question : page.questions) {
         for (std::size_t option = 0; option < question.options.size(); ++option) {
             model::ReadBox box = ReadBoxOf(straight, question.options[option], limits, measurements);

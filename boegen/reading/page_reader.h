@@ -1,6 +1,7 @@
 #pragma once
 // Reads one scanned page: which copy and page of the test it is, every
-// box's mark, the student number, and small images for the review.
+// box's mark, the student number, and small images for the review. A page
+// is read only when its straightening is verified against its printed boxes.
 
 #include "box_decider.h"
 

@@ -38,6 +38,44 @@ cv::Mat PixelView(QImage& image)
     return cv::Mat(image.height(), image.width(), type, image.bits(), static_cast<size_t>(image.bytesPerLine()));
 }
 
+// The triangle at a page corner whose legs are legMm long, in page pixels.
+QPolygonF CornerTriangle(const QSizeF& page, double pixelsPerMm, int corner, double legMm)
+{
+    const double leg = legMm * pixelsPerMm;
+    const QPointF at[] = {QPointF(0, 0), QPointF(page.width(), 0), QPointF(page.width(), page.height()),
+                          QPointF(0, page.height())};
+    const QPointF tip = at[corner];
+    const double sx = corner == 1 || corner == 2 ? -1.0 : 1.0;
+    const double sy = corner >= 2 ? -1.0 : 1.0;
+    return QPolygonF{tip, tip + QPointF(sx * leg, 0), tip + QPointF(0, sy * leg)};
+}
+
+// A folded corner shows the paper's back, a little darker, with the
+// fold's shadow; a cut corner shows the background.
+void SpoilCorners(QImage& page, const Distortion& distortion, double pixelsPerMm, std::mt19937& random)
+{
+    QPainter painter(&page);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    // Legs of 32–34 mm hide a corner mark (it reaches 15 mm into the page)
+    // but not the QR code next to the top right one.
+    if (distortion.foldedCorner >= 0) {
+        const QPolygonF fold = CornerTriangle(QSizeF(page.size()), pixelsPerMm, distortion.foldedCorner,
+                                              Uniform(random, 32.0, 34.0));
+        const int back = distortion.paper * 93 / 100;
+        painter.setBrush(QColor(back, back, back));
+        painter.setPen(QPen(QColor(back * 3 / 4, back * 3 / 4, back * 3 / 4), 0.3 * pixelsPerMm));
+        painter.drawPolygon(fold);
+        painter.setPen(Qt::NoPen);
+    }
+    if (distortion.cutCorner >= 0) {
+        const int grey = distortion.background;
+        painter.setBrush(QColor(grey, grey, grey));
+        painter.drawPolygon(
+            CornerTriangle(QSizeF(page.size()), pixelsPerMm, distortion.cutCorner, Uniform(random, 32.0, 34.0)));
+    }
+}
+
 } // namespace
 
 Distortion ScannerDistortion(std::mt19937& random, double maxDegrees, bool upsideDown)
@@ -90,6 +128,8 @@ QImage DistortPage(const QImage& page, const Distortion& distortion, std::mt1993
         cv::Mat view = PixelView(paperPage);
         view.convertTo(view, view.type(), distortion.paper / 255.0);
     }
+    if (distortion.foldedCorner >= 0 || distortion.cutCorner >= 0)
+        SpoilCorners(paperPage, distortion, pixelsPerMm, random);
 
     QImage scan(size, format);
     scan.fill(QColor::fromRgb(distortion.background, distortion.background, distortion.background));

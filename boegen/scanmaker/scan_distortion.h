@@ -21,6 +21,9 @@ struct Distortion {
     int jpegQuality = 0;      // 1…100: passed once through JPEG; 0: not
     double marginMm = 5.0;    // background around the page's bounding box
     bool colour = false;      // an RGB scan (coloured pens keep their colour); else grey
+    // Page corners, 0 top left to 3 bottom left clockwise, or -1 for none:
+    int foldedCorner = -1; // folded over (a dog-ear): its mark hidden under the paper's back
+    int cutCorner = -1;    // cut off by the photo's frame: the mark lost in the background
 };
 
 // A copier's usual faults: turned up to maxDegrees, scaled ±3 %, slightly

@@ -1,0 +1,141 @@
+// Pages with a corner mark lost: folded over (a dog-ear) on a copier, or
+// cut off by a phone photo's frame with withdrawn (filled) boxes next to it,
+// which look much like a mark. A page is read from its other three marks
+// and the QR code only when its printed boxes confirm the straightening;
+// else it is refused, never read with boxes out of place.
+
+#include "reading_test_support.h"
+
+#include "reading/page_reader.h"
+#include "scanmaker/scan_files_writer.h"
+#include "sheet/sheet_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+
+namespace boegen::reading {
+namespace {
+
+using testing::OnePageDefinition;
+
+// The answer boxes closest to a corner mark, withdrawn (filled solid); the
+// other questions get a clear cross or tick.
+scanmaker::FilledPage FilledNearCorner(const model::ExamDefinition& definition, int corner, std::mt19937& random)
+{
+    scanmaker::FilledPage filled = scanmaker::RandomFilledPage(definition, 4, 1, random, 0.0);
+    const sheet::PageGeometry page =
+        sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).Page(1);
+    const QPointF mark = page.cornerMarkCentres[static_cast<std::size_t>(corner)];
+    struct Near {
+        double distance;
+        int question;
+        int option;
+    };
+    std::vector<Near> boxes;
+    for (const sheet::QuestionBoxes& question : page.questions) {
+        for (int option = 0; option < static_cast<int>(question.options.size()); ++option) {
+            const QPointF centre = question.options[static_cast<std::size_t>(option)].center();
+            boxes.push_back({std::hypot(centre.x() - mark.x(), centre.y() - mark.y()), question.question, option});
+        }
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::erase_if(filled.marks, [&](const scanmaker::BoxMark& drawn) {
+            return drawn.idColumn < 0 && drawn.question == boxes[i].question && drawn.option == boxes[i].option;
+        });
+        filled.marks.push_back({boxes[i].question, boxes[i].option, -1, scanmaker::MarkKind::Filled});
+    }
+    return filled;
+}
+
+// Boxes whose clear drawing (empty, marked, withdrawn) was read otherwise.
+int ClearErrors(const scanmaker::FilledPage& filled, const model::ReadPage& read)
+{
+    int errors = 0;
+    for (const model::ReadBox& box : read.boxes) {
+        const model::BoxDecision expected =
+            scanmaker::ExpectedDecisionOf(filled, box.question, box.option, box.idColumn);
+        if (expected != model::BoxDecision::Doubtful && box.decision != expected
+            && box.decision != model::BoxDecision::Doubtful)
+            ++errors;
+    }
+    return errors;
+}
+
+class FoldedCornerTest : public ::testing::TestWithParam<int> {};
+
+// A copier scan with one corner folded over: read from the other three
+// marks, every box as drawn.
+TEST_P(FoldedCornerTest, IsReadFromTheOtherThreeMarks)
+{
+    const int corner = GetParam();
+    const model::ExamDefinition definition = OnePageDefinition();
+    std::mt19937 random(300 + corner);
+    scanmaker::ScanOrder order;
+    order.filled = FilledNearCorner(definition, corner, random);
+    order.distortion = scanmaker::ScannerDistortion(random, 6.0, corner % 2 == 1);
+    order.distortion.foldedCorner = corner;
+    const PageReading reading =
+        ReadScanPage(scanmaker::MakeScan(definition, order, 200, random), definition, QStringLiteral("eselsohr.png"), 1);
+    ASSERT_TRUE(reading.page) << qPrintable(reading.reason);
+    EXPECT_EQ(reading.page->copy, 4);
+    EXPECT_EQ(testing::WrongBoxes(order.filled, *reading.page), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, FoldedCornerTest, ::testing::Values(0, 1, 2, 3),
+                         [](const auto& testInfo) { return "corner_" + std::to_string(testInfo.param); });
+
+// Phone photos whose real corner mark is cut off, with withdrawn boxes next
+// to it that the corner finder could take for the mark: each is read with
+// no clear error, or refused with a reason that names the misplaced boxes
+// or the marks.
+TEST(CutCornerTest, PhotosAreReadWithoutClearErrorsOrRefused)
+{
+    const model::ExamDefinition definition = OnePageDefinition();
+    int read = 0;
+    for (int photo = 0; photo < 8; ++photo) {
+        const int corner = photo % 4;
+        std::mt19937 random(500 + photo);
+        scanmaker::ScanOrder order;
+        order.filled = FilledNearCorner(definition, corner, random);
+        order.distortion = scanmaker::PhoneDistortion(random);
+        order.distortion.cutCorner = corner;
+        const PageReading reading =
+            ReadScanPage(scanmaker::MakeScan(definition, order, 150, random), definition, QStringLiteral("foto.jpg"), 1);
+        if (!reading.page) {
+            EXPECT_TRUE(reading.reason.contains(QStringLiteral("Eckmarke"))
+                        || reading.reason.contains(QStringLiteral("Kästchen liegen nicht")))
+                << "photo " << photo << ": " << qPrintable(reading.reason);
+            continue;
+        }
+        ++read;
+        EXPECT_EQ(ClearErrors(order.filled, *reading.page), 0)
+            << "photo " << photo << ":\n"
+            << testing::WrongBoxes(order.filled, *reading.page);
+    }
+    std::printf("%d of 8 photos with a corner cut off read, the others refused\n", read);
+}
+
+// A copier scan on a dark lid: the page's own edge and the marks stay apart,
+// the page is read.
+TEST(CutCornerTest, ACopierScanOnADarkLidIsRead)
+{
+    const model::ExamDefinition definition = OnePageDefinition();
+    std::mt19937 random(77);
+    scanmaker::ScanOrder order;
+    order.filled = scanmaker::RandomFilledPage(definition, 2, 1, random, 0.0);
+    order.distortion = scanmaker::ScannerDistortion(random, 4.0);
+    order.distortion.background = 25;
+    order.distortion.marginMm = 2.0;
+    const PageReading reading =
+        ReadScanPage(scanmaker::MakeScan(definition, order, 200, random), definition, QStringLiteral("deckel.png"), 1);
+    ASSERT_TRUE(reading.page) << qPrintable(reading.reason);
+    EXPECT_EQ(testing::WrongBoxes(order.filled, *reading.page), "");
+}
+
+} // namespace
+} // namespace boegen::reading

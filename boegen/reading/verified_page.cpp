@@ -1,0 +1,98 @@
+#include "verified_page.h"
+
+#include "corner_mark_finder.h"
+#include "registration_check.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <array>
+#include <cmath>
+
+namespace boegen::reading {
+
+namespace {
+
+// Scans much finer than the straightened page are first reduced by
+// averaging, so noise and thin strokes are weighed, not sampled.
+constexpr double kMaxScanPixelsPerMm = 2.0 * kStraightPixelsPerMm;
+
+double PixelsPerMm(const cv::Matx33d& mmToImage, const QPointF& at)
+{
+    auto map = [&](double x, double y) {
+        const cv::Vec3d p = mmToImage * cv::Vec3d(x, y, 1.0);
+        return cv::Point2d(p[0] / p[2], p[1] / p[2]);
+    };
+    const cv::Point2d a = map(at.x(), at.y());
+    const cv::Point2d b = map(at.x() + 10.0, at.y());
+    const cv::Point2d c = map(at.x(), at.y() + 10.0);
+    return (std::hypot(b.x - a.x, b.y - a.y) + std::hypot(c.x - a.x, c.y - a.y)) / 20.0;
+}
+
+// The page straightened as the corner marks say, its ink level taken from
+// the marks.
+StraightPage Straightened(const cv::Mat& scan, const cv::Matx33d& scanMmToImage, const sheet::PageGeometry& page)
+{
+    cv::Mat grey = scan;
+    cv::Matx33d mmToImage = scanMmToImage;
+    const double scanPixelsPerMm = PixelsPerMm(mmToImage, {sheet::kPageWidthMm / 2, sheet::kPageHeightMm / 2});
+    if (scanPixelsPerMm > kMaxScanPixelsPerMm) {
+        const double factor = 1.5 * kStraightPixelsPerMm / scanPixelsPerMm;
+        cv::resize(scan, grey, cv::Size(), factor, factor, cv::INTER_AREA);
+        mmToImage = cv::Matx33d(factor, 0, 0, 0, factor, 0, 0, 0, 1) * mmToImage;
+    }
+    StraightPage straight(grey, mmToImage);
+    std::array<QRectF, 4> marks;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const double side = page.cornerMarkSizeMm;
+        marks[i] = QRectF(page.cornerMarkCentres[i] - QPointF(side / 2, side / 2), QSizeF(side, side));
+    }
+    straight.SetInkLevelFromMarks(marks.data(), static_cast<int>(marks.size()));
+    return straight;
+}
+
+} // namespace
+
+std::optional<VerifiedPage> LocateVerifiedPage(const cv::Mat& grey, const model::ExamDefinition& definition,
+                                               const sheet::SheetGeometry& geometry, QString& reason)
+{
+    if (LooksLikeBlankPage(grey)) {
+        reason = QStringLiteral("Die Seite ist leer.");
+        return std::nullopt;
+    }
+    const CornerMarkCandidates candidates = FindCornerMarkCandidates(grey, MarkLayoutOf(geometry.Page(1)));
+    if (candidates.quads.empty()) {
+        reason = QStringLiteral("Die Eckmarken des Bogens wurden nicht gefunden (nicht einmal drei); ist die Seite "
+                                "ganz und gerade gescannt?");
+        return std::nullopt;
+    }
+    bool misplaced = false;
+    for (const std::array<cv::Point2d, 4>& corners : candidates.quads) {
+        PageLocating located = LocatePageAt(grey, definition, geometry, corners);
+        if (!located.page) {
+            if (located.qrCodeRead) {
+                // The QR code names the page: a page of another test stays one.
+                reason = located.reason;
+                return std::nullopt;
+            }
+            continue;
+        }
+        const sheet::PageGeometry page = geometry.Page(located.page->payload.page);
+        StraightPage straight = Straightened(grey, located.page->mmToImage, page);
+        if (CheckRegistration(straight.Image(), kStraightPixelsPerMm, page).verified)
+            return VerifiedPage{std::move(*located.page), std::move(straight)};
+        misplaced = true;
+    }
+    if (misplaced) {
+        reason = QStringLiteral("Die gedruckten Kästchen liegen nicht dort, wo Eckmarken und QR-Code sie erwarten "
+                                "lassen (fehlt eine Ecke, ist sie umgeknickt oder verdeckt?); die Seite wird nicht "
+                                "gelesen, damit kein Kreuz falsch zählt. Bitte ganz und flach scannen.");
+    } else if (candidates.fourFound) {
+        reason = QStringLiteral("Der QR-Code des Bogens ist nicht lesbar; die vier Eckmarken wurden gefunden.");
+    } else {
+        reason = QStringLiteral("Nur drei Eckmarken wurden gefunden, und mit ihnen ist der QR-Code nicht lesbar; "
+                                "ist die Seite ganz gescannt?");
+    }
+    return std::nullopt;
+}
+
+} // namespace boegen::reading
