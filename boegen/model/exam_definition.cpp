@@ -1,5 +1,7 @@
 #include "exam_definition.h"
 
+#include "class_list_rules.h"
+
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -138,7 +140,13 @@ QString KeyText(const std::vector<OptionSet>& key)
 
 QString ControlCharacterIn(const QString& text)
 {
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // A pair of surrogates is one character beyond the first 65536 (an emoji, a rare letter).
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
         switch (c.category()) {
         case QChar::Other_Control:
         case QChar::Other_Format:
@@ -185,22 +193,8 @@ QString CheckDefinition(const ExamDefinition& definition)
         if (definition.mode == AnswerMode::OneRight && std::popcount(set) > 1)
             return QStringLiteral("Lösung, Frage %1: Bei diesem Test ist genau eine Antwort richtig.").arg(i + 1);
     }
-    for (std::size_t i = 0; i < definition.classList.size(); ++i) {
-        const Student& student = definition.classList[i];
-        if (student.name.trimmed().isEmpty())
-            return QStringLiteral("Klassenliste, Zeile %1: Der Name fehlt.").arg(i + 1);
-        if (const QString control = ControlCharacterIn(student.name); !control.isEmpty())
-            return QStringLiteral("Klassenliste, Zeile %1: Der Name enthält %2; Zeilenumbrüche und andere "
-                                  "Steuerzeichen sind nicht erlaubt.")
-                .arg(i + 1)
-                .arg(control);
-        for (const QChar c : student.number) {
-            if (!c.isDigit())
-                return QStringLiteral("Klassenliste, Zeile %1: Die Schülernummer „%2“ darf nur Ziffern enthalten.")
-                    .arg(i + 1)
-                    .arg(student.number);
-        }
-    }
+    if (const QString problem = CheckClassList(definition.classList); !problem.isEmpty())
+        return problem;
     return CheckGrades(definition.grades, definition.questionCount);
 }
 

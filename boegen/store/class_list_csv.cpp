@@ -1,5 +1,7 @@
 #include "class_list_csv.h"
 
+#include "model/class_list_rules.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -11,7 +13,6 @@ namespace boegen::store {
 namespace {
 
 constexpr qint64 kMaxFileSize = 1024 * 1024; // far more than any class
-constexpr int kMaxImportedNameLength = 200;
 
 // Lower-case headings that mark a first line as a header line.
 const QStringList kNameHeadings = {QStringLiteral("name"),        QStringLiteral("namen"),
@@ -150,24 +151,13 @@ std::vector<model::Student> ParseClassListCsv(const QByteArray& bytes, const QSt
                             .arg(fields.size())
                             .arg(separator));
         model::Student student{fields[0].trimmed(), fields.value(1).trimmed()};
-        if (student.name.isEmpty())
-            error.Throw(QStringLiteral("Der Name fehlt."));
-        if (student.name.size() > kMaxImportedNameLength)
-            error.Throw(QStringLiteral("Der Name hat mehr als %1 Zeichen.").arg(kMaxImportedNameLength));
-        for (const QChar c : student.number) {
-            if (c < u'0' || c > u'9')
-                error.Throw(QStringLiteral("Die Schülernummer „%1“ darf nur Ziffern enthalten.").arg(student.number));
-        }
-        if (student.number.size() > model::kMaxIdDigits)
-            error.Throw(QStringLiteral("Die Schülernummer „%1“ hat mehr als %2 Ziffern.")
-                            .arg(student.number)
-                            .arg(model::kMaxIdDigits));
+        if (const QString problem = model::CheckStudent(student); !problem.isEmpty())
+            error.Throw(problem);
+        // Lines of the file, not places in the list: the user finds them in the file.
         if (!student.number.isEmpty()) {
             const auto earlier = lineOfNumber.constFind(student.number);
             if (earlier != lineOfNumber.constEnd())
-                error.Throw(QStringLiteral("Die Schülernummer „%1“ steht schon in Zeile %2.")
-                                .arg(student.number)
-                                .arg(*earlier));
+                error.Throw(model::NumberTakenText(student.number, *earlier));
             lineOfNumber.insert(student.number, i + 1);
         }
         students.push_back(student);

@@ -32,37 +32,6 @@ void RefuseIfBroken(const QString& broken)
         throw InvalidInput(broken);
 }
 
-// Rules of the class list beyond the definition's own: the reader matches
-// numbers to students, so a number must fit the grid and name one student.
-QString CheckClassNumbers(const std::vector<model::Student>& students)
-{
-    QHash<QString, std::size_t> lineOfNumber;
-    for (std::size_t i = 0; i < students.size(); ++i) {
-        const QString& number = students[i].number;
-        if (number.isEmpty())
-            continue;
-        if (number.size() > model::kMaxIdDigits)
-            return QStringLiteral("Klassenliste, Zeile %1: Die Schülernummer „%2“ hat mehr als %3 Ziffern.")
-                .arg(i + 1)
-                .arg(number)
-                .arg(model::kMaxIdDigits);
-        const auto earlier = lineOfNumber.constFind(number);
-        if (earlier != lineOfNumber.constEnd())
-            return QStringLiteral("Klassenliste, Zeile %1: Die Schülernummer „%2“ steht schon in Zeile %3.")
-                .arg(i + 1)
-                .arg(number)
-                .arg(*earlier + 1);
-        lineOfNumber.insert(number, i);
-    }
-    return {};
-}
-
-QString CheckWholeDefinition(const model::ExamDefinition& definition)
-{
-    const QString broken = model::CheckDefinition(definition);
-    return broken.isEmpty() ? CheckClassNumbers(definition.classList) : broken;
-}
-
 bool SameGrades(const std::array<model::GradeLimit, model::kGradeCount>& a,
                 const std::array<model::GradeLimit, model::kGradeCount>& b)
 {
@@ -170,7 +139,7 @@ void ExamFile::Connection::ChangeDefinition(const std::function<void(model::Exam
     model::ExamDefinition changed = ReadDefinition(database, path);
     const model::ExamDefinition before = changed;
     change(changed);
-    RefuseIfBroken(CheckWholeDefinition(changed));
+    RefuseIfBroken(model::CheckDefinition(changed));
     RefuseLayoutChangeAfterReading(database, path, before, changed);
     if (tables & TestRow)
         WriteTestRow(database, path, changed);
@@ -195,7 +164,7 @@ ExamFile ExamFile::Create(const QString& path, const model::ExamDefinition& defi
         stored.testId = model::NewExamDefinition(stored.title, 1, model::kMinOptions, stored.mode).testId;
     if (!IsTestId(stored.testId))
         throw InvalidInput(QStringLiteral("Testkennung: „%1“ sind nicht 16 Hexadezimalziffern.").arg(stored.testId));
-    RefuseIfBroken(CheckWholeDefinition(stored));
+    RefuseIfBroken(model::CheckDefinition(stored));
 
     const QFileInfo target(path);
     if (!target.dir().exists())

@@ -63,11 +63,15 @@ TEST(ExamDefinition, TitlesNamesAndGradesOfAnyScriptPassTheControlCharacterRule)
 {
     ExamDefinition definition = ValidDefinition();
     definition.title = QStringLiteral("Größen – Klasse 7ä: „Maße“ 李");
-    definition.classList = {{QStringLiteral("Zoë Øztürk-Łukasz"), {}}, {QStringLiteral("محمد علي"), {}}};
+    definition.classList = {{QStringLiteral("Zoë Øztürk-Łukasz"), {}},
+                            {QStringLiteral("محمد علي"), {}},
+                            {QStringLiteral("Ada 🙂 𝔄"), {}}};
     definition.grades[0].grade = QStringLiteral("sehr gut (1)");
     EXPECT_EQ(CheckDefinition(definition), QString());
     EXPECT_EQ(ControlCharacterIn(definition.title), QString());
     EXPECT_EQ(ControlCharacterIn(definition.title + QChar(0x200f)), QStringLiteral("das Steuerzeichen U+200F"));
+    // Half of a surrogate pair alone is no character.
+    EXPECT_EQ(ControlCharacterIn(QStringLiteral("Ada") + QChar(0xd83d)), QStringLiteral("das Steuerzeichen U+D83D"));
 }
 
 struct BrokenRule {
@@ -109,6 +113,26 @@ INSTANTIATE_TEST_SUITE_P(
                        d.classList = {{QStringLiteral("Ada"), QStringLiteral("12a")}};
                    },
                    "Klassenliste, Zeile 1: "},
+        BrokenRule{"StudentNumberWithOtherDigits",
+                   [](ExamDefinition& d) {
+                       d.classList = {{QStringLiteral("Ada"), QStringLiteral("1") + QChar(0x0662)}};
+                   },
+                   "Klassenliste, Zeile 1: Die Schülernummer „1٢“ darf nur Ziffern enthalten."},
+        BrokenRule{"StudentNumberTooLong",
+                   [](ExamDefinition& d) {
+                       d.classList = {{QStringLiteral("Ada"), QStringLiteral("12345678901")}};
+                   },
+                   "Klassenliste, Zeile 1: Die Schülernummer „12345678901“ hat mehr als 10 Ziffern."},
+        BrokenRule{"StudentNumberTwice",
+                   [](ExamDefinition& d) {
+                       d.classList = {{QStringLiteral("Ada"), QStringLiteral("7")},
+                                      {QStringLiteral("Bo"), QString()},
+                                      {QStringLiteral("Cem"), QStringLiteral("7")}};
+                   },
+                   "Klassenliste, Zeile 3: Die Schülernummer „7“ steht schon in Zeile 1."},
+        BrokenRule{"NameTooLong",
+                   [](ExamDefinition& d) { d.classList = {{QString(201, u'a'), QStringLiteral("7")}}; },
+                   "Klassenliste, Zeile 1: Der Name hat mehr als 200 Zeichen."},
         BrokenRule{"GradesNotFalling", [](ExamDefinition& d) { d.grades[2].minimumPoints = d.grades[1].minimumPoints; },
                    "Notentabelle: „befriedigend“ braucht weniger Punkte als „gut“"},
         BrokenRule{"GradeAboveMaximum", [](ExamDefinition& d) { d.grades[0].minimumPoints = 4; },

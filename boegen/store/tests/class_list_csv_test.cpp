@@ -3,6 +3,8 @@
 #include "class_list_csv.h"
 #include "store_test_support.h"
 
+#include "model/class_list_rules.h"
+
 #include <QDir>
 
 namespace boegen::store::testing {
@@ -125,6 +127,42 @@ TEST_F(ClassListFile, MissingFileIsNamed)
         EXPECT_TRUE(error.Message().contains(PathOf("fehlt.csv"))) << error.what();
     }
 }
+
+// One limit for a name, typed into the class list or read from a file.
+class NameLength : public StoreTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NameLength, IsTheSameForTypedAndImportedNames)
+{
+    const QString name(GetParam(), u'ä');
+    const bool allowed = GetParam() <= model::kMaxNameLength;
+    ExamFile file = ExamFile::Create(PathOf(QStringLiteral("test.bogen")), FullDefinition());
+    QString typedProblem;
+    try {
+        file.SetClassList({{name, QStringLiteral("1")}});
+    } catch (const InvalidInput& error) {
+        typedProblem = error.Message();
+    }
+    QString importedProblem;
+    try {
+        ExpectStudents(ParseClassListCsv(name.toUtf8() + ";1\n", QStringLiteral("klasse.csv")),
+                       {{name, QStringLiteral("1")}});
+    } catch (const ClassListError& error) {
+        importedProblem = error.Message();
+    }
+    EXPECT_EQ(typedProblem.isEmpty(), allowed) << typedProblem.toStdString();
+    EXPECT_EQ(importedProblem.isEmpty(), allowed) << importedProblem.toStdString();
+    if (allowed) {
+        ASSERT_EQ(file.Definition().classList.size(), 1u);
+        EXPECT_EQ(file.Definition().classList.front().name, name);
+    } else {
+        const QString reason = QStringLiteral("Der Name hat mehr als 200 Zeichen.");
+        EXPECT_TRUE(typedProblem.contains(QStringLiteral("Klassenliste, Zeile 1: ") + reason))
+            << typedProblem.toStdString();
+        EXPECT_TRUE(importedProblem.contains(QStringLiteral("Zeile 1: ") + reason)) << importedProblem.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, NameLength, ::testing::Values(1, 200, 201, 5000));
 
 } // namespace
 } // namespace boegen::store::testing
