@@ -10,11 +10,16 @@
 #include "desktop/qt_translations.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -31,11 +36,22 @@ extern "C" void OnInterrupt(int)
 
 int RunVerb(char* programName, const QStringList& arguments)
 {
-    // Drawing PDFs and charts needs an application, but a verb must never
-    // need a display.
+    // Drawing PDFs needs a Qt Gui application, but a verb must never need a
+    // display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt Gui looks into the user's runtime folder while it starts and warns
+    // on stderr where there is none (a cron job, a plain ssh or su session);
+    // a verb prints only its own texts, so it then gets a private one for
+    // its run.
+    std::optional<QTemporaryDir> runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtimeDir.emplace(QDir::tempPath() + QStringLiteral("/boegen-runtime-XXXXXX"));
+        if (runtimeDir->isValid()) {
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
+        }
+    }
     int applicationArgc = 1; // Qt must not take options meant for the verb
-    QApplication app(applicationArgc, &programName);
+    QGuiApplication app(applicationArgc, &programName);
     std::signal(SIGINT, OnInterrupt);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -12,7 +12,7 @@
 #include "model/read_page.h"
 #include "store/exam_file.h"
 
-#include "strict_csv_reader.h"
+#include "testing/strict_csv_reader.h"
 
 #include <poppler-qt6.h>
 

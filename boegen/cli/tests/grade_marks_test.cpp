@@ -8,7 +8,7 @@
 #include "model/read_page.h"
 #include "store/exam_file.h"
 
-#include "strict_csv_reader.h"
+#include "testing/strict_csv_reader.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
 #include "export/csv_table.h"
-#include "strict_csv_reader.h"
+#include "testing/strict_csv_reader.h"
 
 #include <QDir>
 #include <QFile>

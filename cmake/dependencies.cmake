@@ -1,0 +1,48 @@
+# Every package the suite uses, each found once, here. The programs need
+# only the first block; the packages of the tests, benchmarks and developer
+# tools are looked for only when those are built, so that a build of the
+# programs alone (BUILD_TESTING=OFF) does without them.
+include(FeatureSummary)
+
+set(suite_qt_components Core Gui Widgets PrintSupport Sql Charts)
+if(BUILD_TESTING OR SUITE_TOOLS)
+  list(APPEND suite_qt_components Test)
+endif()
+find_package(Qt6 REQUIRED COMPONENTS ${suite_qt_components})
+# The test file's backup API for "Speichern unter …" is not part of Qt SQL.
+find_package(SQLite3 REQUIRED)
+find_package(ZXing REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(POPPLER_QT6 REQUIRED IMPORTED_TARGET poppler-qt6)
+
+# Debian ships OpenCV's CMake files only with the full libopencv-dev; the
+# two modules used here are found by hand when those files are missing.
+# boegen_opencv carries them for the reader and the made-up scans.
+find_package(OpenCV QUIET COMPONENTS core imgproc)
+add_library(boegen_opencv INTERFACE)
+if(OpenCV_FOUND)
+  target_include_directories(boegen_opencv SYSTEM INTERFACE ${OpenCV_INCLUDE_DIRS})
+  target_link_libraries(boegen_opencv INTERFACE ${OpenCV_LIBS})
+else()
+  find_path(boegen_opencv_includes opencv2/imgproc.hpp PATH_SUFFIXES opencv4 REQUIRED)
+  find_library(boegen_opencv_core opencv_core REQUIRED)
+  find_library(boegen_opencv_imgproc opencv_imgproc REQUIRED)
+  target_include_directories(boegen_opencv SYSTEM INTERFACE ${boegen_opencv_includes})
+  target_link_libraries(boegen_opencv INTERFACE ${boegen_opencv_imgproc} ${boegen_opencv_core})
+endif()
+
+# The made-up scans (boegen/scanmaker) of the tests and tools: libtiff
+# writes the 1-bit CCITT G4 TIFFs of copiers, which Qt cannot.
+if(BUILD_TESTING OR SUITE_TOOLS)
+  pkg_check_modules(LIBTIFF REQUIRED IMPORTED_TARGET libtiff-4)
+endif()
+
+if(BUILD_TESTING)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  # Decodes the QR codes of printed sheets in the command line's tests.
+  find_program(ZBARIMG_PROGRAM zbarimg REQUIRED)
+endif()
+if(SUITE_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()
