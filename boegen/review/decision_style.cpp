@@ -19,6 +19,25 @@ QColor DecisionColour(model::BoxDecision decision)
     return {130, 130, 130};
 }
 
+QColor MissedRightAnswerColour()
+{
+    return {0, 140, 60};
+}
+
+QString DecisionLegend()
+{
+    const auto swatch = [](const QColor& colour, const QString& text) {
+        return QStringLiteral("<span style=\"color:%1\">■</span>&nbsp;%2").arg(colour.name(), text);
+    };
+    QStringList parts;
+    for (model::BoxDecision decision : kDecisionCycle)
+        parts << swatch(DecisionColour(decision), model::DecisionName(decision).toHtmlEscaped());
+    parts << QStringLiteral("<span style=\"color:%1\">□</span>&nbsp;richtig, nicht angekreuzt")
+                 .arg(MissedRightAnswerColour().name());
+    parts << QStringLiteral("dicker Rahmen: von der Lehrkraft entschieden");
+    return QStringLiteral("Farben: ") + parts.join(QStringLiteral(" &nbsp;·&nbsp; "));
+}
+
 model::BoxDecision NextInCycle(model::BoxDecision decision)
 {
     const auto at = std::find(kDecisionCycle.begin(), kDecisionCycle.end(), decision);

@@ -4,12 +4,18 @@
 #include "model/box_decision.h"
 
 #include <QColor>
+#include <QString>
 
 #include <array>
 
 namespace boegen::review {
 
 QColor DecisionColour(model::BoxDecision decision);
+// The frame of a right answer left empty.
+QColor MissedRightAnswerColour();
+
+// The legend of the page view as rich text: every colour and frame named.
+QString DecisionLegend();
 
 // The order of the menu and of a click's cycle: a doubtful box becomes
 // marked first, the most common answer of the teacher.

@@ -16,6 +16,16 @@ ItemTable::ItemTable(QWidget* parent) : QTableWidget(parent)
     verticalHeader()->hide();
 }
 
+QString ItemTable::Explanation()
+{
+    return QStringLiteral(
+        "Richtig: Anteil der bewerteten Bögen mit voller Punktzahl. Trennschärfe: ob die Frage starke von schwachen "
+        "Schülern trennt – wie eng ihre Punkte mit den Punkten aller übrigen Fragen zusammenhängen, von −1 bis 1. "
+        "Ab etwa 0,3 trennt sie gut; nahe 0 sagt sie wenig, unter 0 lösen eher die Schwächeren sie: dann die Lösung "
+        "prüfen. Bewertet: Bögen, in denen die Frage zählt (kein unsicheres Kästchen, Seite eingelesen). Fett: die "
+        "richtige Antwort.");
+}
+
 void ItemTable::ShowItems(const model::ExamDefinition& definition, const std::vector<grading::ItemStatistics>& items)
 {
     setSortingEnabled(false);
@@ -26,6 +36,11 @@ void ItemTable::ShowItems(const model::ExamDefinition& definition, const std::ve
         headings << QStringLiteral("%1 angekreuzt").arg(model::OptionLetter(option));
     setColumnCount(static_cast<int>(headings.size()));
     setHorizontalHeaderLabels(headings);
+    horizontalHeaderItem(RightShareColumn)->setToolTip(QStringLiteral("Anteil der bewerteten Bögen mit voller Punktzahl"));
+    horizontalHeaderItem(DiscriminationColumn)
+        ->setToolTip(QStringLiteral("Wie gut die Frage starke von schwachen Schülern trennt (−1 bis 1)"));
+    horizontalHeaderItem(ScoredColumn)
+        ->setToolTip(QStringLiteral("Bögen, in denen die Frage bewertet ist: ohne unsicheres Kästchen, Seite eingelesen"));
     setRowCount(static_cast<int>(items.size()));
     for (int row = 0; row < static_cast<int>(items.size()); ++row) {
         const grading::ItemStatistics& item = items[static_cast<std::size_t>(row)];

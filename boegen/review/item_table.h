@@ -19,6 +19,9 @@ public:
 
     void ShowItems(const model::ExamDefinition& definition, const std::vector<grading::ItemStatistics>& items);
 
+    // What the columns mean, in words a teacher reads beside the table.
+    static QString Explanation();
+
     // Columns before the options' counts.
     enum Column { QuestionColumn, KeyColumn, RightShareColumn, DiscriminationColumn, ScoredColumn, FirstOptionColumn };
 };

@@ -115,7 +115,7 @@ void PageView::paintEvent(QPaintEvent*)
         // The teacher's decisions stand out with a thicker frame.
         QPen pen(colour, box.source == model::DecisionSource::Teacher ? 2.5 : 1.5);
         if (box.decision == model::BoxDecision::Empty && box.rightOption)
-            pen.setColor(QColor(0, 140, 60));
+            pen.setColor(MissedRightAnswerColour());
         painter.setPen(pen);
         painter.setBrush(fill);
         painter.drawRect(onScreen.adjusted(-1.5, -1.5, 1.5, 1.5));

@@ -25,7 +25,9 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
+class QSplitter;
 class QTabWidget;
+class QUndoStack;
 
 namespace boegen::store {
 class ExamFile;
@@ -36,6 +38,7 @@ namespace boegen::review {
 class ItemTable;
 class NamePicker;
 class PageView;
+class PageZoom;
 class ScoringControls;
 
 class ReviewView : public QWidget {
@@ -48,6 +51,8 @@ public:
     // The file to evaluate, not owned; nullptr while none is open. The
     // caller keeps it open until it sets another one.
     void SetFile(store::ExamFile* file);
+    // Where the teacher's decisions and names go as undoable steps; not owned.
+    void SetUndoStack(QUndoStack* stack) { undo_ = stack; }
     // Reads the file again: after its definition changed or pages were read.
     // While the view is hidden this waits until it is shown, so that typing
     // in the key editor does not grade the class on every key.
@@ -83,6 +88,9 @@ public:
 
     QTableWidget* StudentTable() { return students_; }
     PageView* Page() { return pageView_; }
+    PageZoom* Zoom() { return zoom_; }
+    // The sheet list beside the page.
+    QSplitter* Split() { return split_; }
     NamePicker* Names() { return names_; }
     ScoringControls* Scoring() { return scoring_; }
     ItemTable* Items() { return items_; }
@@ -116,12 +124,19 @@ private:
     void OnBoxClicked(const BoxId& box);
     void OnBoxMenu(const BoxId& box, const QPoint& globalPosition);
     void StoreName(int copy, const QString& name);
-    void ChangeStored(const std::function<void()>& change, const std::optional<BoxPosition>& select);
+    // True when stored; a refused change is reported and the file read back.
+    bool ChangeStored(const std::function<void()>& change, const std::optional<BoxPosition>& select);
+    // ChangeStored() as a step `what` that undo takes back.
+    void ChangeUndoably(const QString& what, std::function<void()> change, std::function<void()> undoChange,
+                        const std::optional<BoxPosition>& select);
+    // Sets the box back to how it is stored now: the teacher's decision or the reader's.
+    std::function<void()> RestoreOf(const BoxPosition& position) const;
     const evaluation::StudentRow* RowOf(int copy) const;
     const model::ReadPage* PageOf(int copy, int page) const;
     void ApplyToSelected(const std::function<void(const BoxPosition&)>& action);
 
     store::ExamFile* file_ = nullptr;
+    QUndoStack* undo_ = nullptr;
     std::optional<evaluation::ClassResults> results_;
     std::optional<int> currentCopy_;
     int currentPage_ = 1;
@@ -142,6 +157,9 @@ private:
     QLabel* copyTitle_ = nullptr;
     QComboBox* pageChoice_ = nullptr;
     PageView* pageView_ = nullptr;
+    PageZoom* zoom_ = nullptr;
+    QSplitter* split_ = nullptr;
+    QWidget* zoomButtons_ = nullptr;
     QLabel* boxState_ = nullptr;
     NamePicker* names_ = nullptr;
     QChartView* chart_ = nullptr;

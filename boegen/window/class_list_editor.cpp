@@ -110,7 +110,8 @@ bool ClassListEditor::StoreTable()
             }
         }
     }
-    if (!document_->Change(this, [&](store::ExamFile& file) { file.SetClassList(students); }))
+    if (!document_->ChangeUndoably(this, QStringLiteral("Klassenliste"), ExamDocument::Part::ClassList,
+                                   [&](store::ExamFile& file) { file.SetClassList(students); }))
         return false;
     typed_ = false;
     return true;
@@ -204,7 +205,8 @@ void ClassListEditor::ImportCsv()
                               .arg(current.size())
                               .arg(students.size())))
         return;
-    if (document_->Change(this, [&](store::ExamFile& file) { file.SetClassList(students); })) {
+    if (document_->ChangeUndoably(this, QStringLiteral("Klassenliste importiert"), ExamDocument::Part::ClassList,
+                                  [&](store::ExamFile& file) { file.SetClassList(students); })) {
         typed_ = false;
         ShowStored();
     }

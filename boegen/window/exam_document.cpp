@@ -1,10 +1,13 @@
 #include "exam_document.h"
 
+#include "desktop/done_command.h"
 #include "desktop/message_boxes.h"
+
+#include <QUndoStack>
 
 namespace boegen::window {
 
-ExamDocument::ExamDocument(QObject* parent) : QObject(parent) {}
+ExamDocument::ExamDocument(QObject* parent) : QObject(parent), undo_(new QUndoStack(this)) {}
 
 ExamDocument::~ExamDocument() = default;
 
@@ -17,6 +20,7 @@ void ExamDocument::Open(store::ExamFile file)
 {
     file_.emplace(std::move(file));
     definition_ = file_->Definition();
+    undo_->clear();
     emit Opened();
     emit Changed();
 }
@@ -27,7 +31,12 @@ bool ExamDocument::Change(QWidget* owner, const std::function<void(store::ExamFi
         return false;
     try {
         change(*file_);
+        const model::ExamDefinition before = definition_;
         definition_ = file_->Definition();
+        // Older steps would not fit a test of another shape.
+        if (before.questionCount != definition_.questionCount || before.optionCount != definition_.optionCount
+            || before.mode != definition_.mode)
+            undo_->clear();
     } catch (const store::InvalidInput& refused) {
         desktop::ShowMessage(owner, refused.Message());
         return false;
@@ -37,6 +46,36 @@ bool ExamDocument::Change(QWidget* owner, const std::function<void(store::ExamFi
     }
     emit Changed();
     return true;
+}
+
+bool ExamDocument::ChangeUndoably(QWidget* owner, const QString& what, Part part,
+                                  const std::function<void(store::ExamFile&)>& change)
+{
+    const model::ExamDefinition before = definition_;
+    if (!Change(owner, change))
+        return false;
+    const model::ExamDefinition after = definition_;
+    undo_->push(new desktop::DoneCommand(
+        what, [this, owner, part, before] { return Restore(owner, part, before); },
+        [this, owner, part, after] { return Restore(owner, part, after); }));
+    return true;
+}
+
+bool ExamDocument::Restore(QWidget* owner, Part part, const model::ExamDefinition& from)
+{
+    return Change(owner, [&](store::ExamFile& file) {
+        switch (part) {
+        case Part::Key:
+            file.SetKey(from.key);
+            break;
+        case Part::Grades:
+            file.SetGrades(from.grades);
+            break;
+        case Part::ClassList:
+            file.SetClassList(from.classList);
+            break;
+        }
+    });
 }
 
 } // namespace boegen::window

@@ -1,7 +1,10 @@
 #pragma once
 // The open test file of the window and the definition it holds. Every
 // change goes through Change(): it is stored in the file at once, or
-// refused with the file's German message and nothing stored.
+// refused with the file's German message and nothing stored. Changes of
+// the key, the grade table and the class list can be undone until another
+// file is opened or the test's shape (questions, options, answer mode)
+// changes.
 
 #include "model/exam_definition.h"
 #include "store/exam_file.h"
@@ -12,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class QUndoStack;
 class QWidget;
 
 namespace boegen::window {
@@ -37,6 +41,14 @@ public:
     // it was. On success the definition is read again and Changed() sent.
     bool Change(QWidget* owner, const std::function<void(store::ExamFile&)>& change);
 
+    // The part of the definition an undoable change alters.
+    enum class Part { Key, Grades, ClassList };
+    // Change() that can be undone: the part before and after is kept as
+    // the step `what` ("Lösung, Frage 3") of UndoStack().
+    bool ChangeUndoably(QWidget* owner, const QString& what, Part part,
+                        const std::function<void(store::ExamFile&)>& change);
+    QUndoStack* UndoStack() { return undo_; }
+
     // Scanned pages were stored into the file by a reading job.
     void NotifyPagesRead() { emit PagesRead(); }
 
@@ -47,7 +59,10 @@ signals:
 
 private:
     std::optional<store::ExamFile> file_;
+    bool Restore(QWidget* owner, Part part, const model::ExamDefinition& from);
+
     model::ExamDefinition definition_;
+    QUndoStack* undo_;
 };
 
 } // namespace boegen::window

@@ -1,5 +1,6 @@
 #pragma once
-// Asks before a change drops something the user entered.
+// Asks before a change drops something the user entered, or before work
+// goes on that the user may want to finish first.
 
 #include <QString>
 

@@ -6,6 +6,7 @@
 #include "loss_question.h"
 #include "recent_files.h"
 #include "sheet_preview.h"
+#include "window_state.h"
 #include "exam_document.h"
 #include "exam_settings_form.h"
 
@@ -30,6 +31,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace boegen::window {
@@ -96,6 +98,7 @@ MainWindow::MainWindow(QWidget* parent)
         document_, [this](QWidget* owner) { return choosers_.classListCsv(owner, DocumentsFolder()); }, pages_);
     pages_->addTab(classList_, QStringLiteral("Klassenliste"));
     review_ = new review::ReviewView(pages_);
+    review_->SetUndoStack(document_->UndoStack());
     pages_->addTab(review_, QStringLiteral("Auswertung"));
     stack_->addWidget(pages_);
     setCentralWidget(stack_);
@@ -116,7 +119,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(review_, &review::ReviewView::KeyEditorRequested, this,
             [this] { ShowPageNamed(QStringLiteral("Lösung")); });
     ShowDocument();
-    resize(980, 700);
+    RestoreWindowState(this, review_->Split());
 }
 
 MainWindow::~MainWindow() = default;
@@ -215,6 +218,18 @@ void MainWindow::BuildMenus()
     fileMenu_->addSeparator();
     AddAction(fileMenu_, "ActBeenden", QStringLiteral("&Beenden"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
               [this] { close(); });
+
+    QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+    editMenu->setObjectName(QStringLiteral("MenuBearbeiten"));
+    // A text field keeps Ctrl+Z for its own typing.
+    QAction* undo = document_->UndoStack()->createUndoAction(this, QStringLiteral("&Rückgängig"));
+    undo->setObjectName(QStringLiteral("ActRueckgaengig"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = document_->UndoStack()->createRedoAction(this, QStringLiteral("&Wiederholen"));
+    redo->setObjectName(QStringLiteral("ActWiederholen"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    editMenu->addAction(undo);
+    editMenu->addAction(redo);
 
     evaluationMenu_ = menuBar()->addMenu(QStringLiteral("&Auswertung"));
     evaluationMenu_->setObjectName(QStringLiteral("MenuAuswertung"));
@@ -355,10 +370,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     bool mayClose = true;
     desktop::RunGuarded(this, [&] { mayClose = MayLeaveDocument(); });
-    if (mayClose)
-        event->accept();
-    else
+    if (!mayClose) {
         event->ignore();
+        return;
+    }
+    SaveWindowState(this, review_->Split());
+    event->accept();
 }
 
 } // namespace boegen::window

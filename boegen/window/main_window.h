@@ -90,6 +90,9 @@ private:
     // The class graded with the scoring options chosen in the evaluation;
     // none (message shown, key page in front) without a complete key.
     std::optional<evaluation::ClassResults> GradedClass();
+    // Before provisional results leave the program: true when the teacher
+    // goes on all the same.
+    bool MayExportProvisional(const evaluation::ClassResults& results);
     void ShowPageNamed(const QString& title);
     void UpdateDoubtfulActions();
     QString DocumentsFolder() const;

@@ -3,6 +3,7 @@
 
 #include "main_window.h"
 
+#include "loss_question.h"
 #include "pdf_file_name.h"
 #include "recent_files.h"
 #include "result_exports.h"
@@ -20,6 +21,8 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace boegen::window {
 
@@ -194,10 +197,24 @@ std::optional<evaluation::ClassResults> MainWindow::GradedClass()
     }
 }
 
+bool MainWindow::MayExportProvisional(const evaluation::ClassResults& results)
+{
+    const auto provisional = std::count_if(results.students.begin(), results.students.end(),
+                                           [](const evaluation::StudentRow& row) { return row.result.provisional; });
+    if (provisional == 0)
+        return true;
+    return AskBeforeLoss(this, QStringLiteral("Die Ergebnisse von %1 der %2 Bögen sind vorläufig: Unsichere Kästchen "
+                                              "oder fehlende Seiten warten noch auf die Lehrkraft (Seite "
+                                              "„Auswertung“, Taste N). Ihre Noten tragen den Zusatz „(vorläufig)“.\n\n"
+                                              "Trotzdem exportieren?")
+                                   .arg(provisional)
+                                   .arg(results.students.size()));
+}
+
 void MainWindow::ExportResultsCsv()
 {
     const std::optional<evaluation::ClassResults> results = GradedClass();
-    if (!results)
+    if (!results || !MayExportProvisional(*results))
         return;
     const QString path =
         choosers_.resultsCsv(this,
@@ -214,7 +231,7 @@ void MainWindow::ExportResultsCsv()
 void MainWindow::ExportReportPdf(bool studentPages)
 {
     const std::optional<evaluation::ClassResults> results = GradedClass();
-    if (!results)
+    if (!results || !MayExportProvisional(*results))
         return;
     const QString path =
         choosers_.reportPdf(this,

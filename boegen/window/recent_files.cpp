@@ -1,18 +1,14 @@
 #include "recent_files.h"
 
+#include "user_settings.h"
+
 #include <QFileInfo>
-#include <QSettings>
 
 namespace boegen::window {
 
 namespace {
 
 const QString kKey = QStringLiteral("zuletztGeoeffnet");
-
-QSettings UserSettings()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("wahlfix"), QStringLiteral("boegen"));
-}
 
 void Store(const QStringList& paths)
 {
