@@ -31,6 +31,7 @@ const std::vector<Verb>& Verbs()
         {"marks", "schreibt jede Kästchen-Entscheidung in eine CSV-Tabelle", &RunMarks},
         {"grade", "bewertet die gelesenen Bögen und zeigt die Klassentabelle", &RunGrade},
         {"scoring", "zeigt oder speichert die Bewertung (Regel, Minuspunkte)", &RunScoring},
+        {"grades", "zeigt die Notentabelle gegen Raten, schlägt Grenzen vor und speichert sie", &RunGrades},
         {"export", "schreibt die Ergebnisse als CSV-Tabelle und als PDF-Bericht", &RunExport},
     };
     return verbs;

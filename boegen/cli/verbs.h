@@ -16,5 +16,6 @@ int RunMarks(const QStringList& arguments, VerbContext& context);
 int RunGrade(const QStringList& arguments, VerbContext& context);
 int RunExport(const QStringList& arguments, VerbContext& context);
 int RunScoring(const QStringList& arguments, VerbContext& context);
+int RunGrades(const QStringList& arguments, VerbContext& context);
 
 } // namespace boegen::cli

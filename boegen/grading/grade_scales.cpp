@@ -1,6 +1,7 @@
 #include "grade_scales.h"
 
 #include "class_grading.h"
+#include "grade_table.h"
 #include "points_text.h"
 #include "question_scorer.h"
 
@@ -104,6 +105,24 @@ GradeTableAgainstGuessing ScaleAgainstGuessing(const model::ExamDefinition& defi
         table.thresholds.push_back(
             Threshold(grade.grade, WholePointUnits(grade.percent, definition.questionCount, table.unitsPerPoint),
                       definition, table.unitsPerPoint, best));
+    return table;
+}
+
+GradeTableAgainstGuessing StoredTableAgainstGuessing(const model::ExamDefinition& definition,
+                                                     const ScoringOptions& options)
+{
+    if (QString error = CheckInput(definition, options); !error.isEmpty())
+        return Refused(error);
+    const QuestionScorer scorer(definition.mode, definition.optionCount, options, definition.key);
+    const BestGuess best(definition, options);
+    GradeTableAgainstGuessing table;
+    table.unitsPerPoint = scorer.UnitsPerPoint();
+    table.passIndex = kPassGradeIndex;
+    const GradeUnits units = GradeMinimumUnits(definition.grades, table.unitsPerPoint);
+    for (int g = 0; g < model::kGradeCount; ++g)
+        table.thresholds.push_back(Threshold(definition.grades[static_cast<std::size_t>(g)].grade,
+                                             units[static_cast<std::size_t>(g)], definition, table.unitsPerPoint,
+                                             best));
     return table;
 }
 

@@ -52,6 +52,10 @@ struct GradeTableAgainstGuessing {
 GradeTableAgainstGuessing ScaleAgainstGuessing(const model::ExamDefinition& definition, const ScoringOptions& options,
                                                const GradeScale& scale);
 
+// The test's own table (as stored) on the test's grid.
+GradeTableAgainstGuessing StoredTableAgainstGuessing(const model::ExamDefinition& definition,
+                                                     const ScoringOptions& options);
+
 // The proposal: from the pass mark up, each threshold the larger of the
 // scale's and the lowest whole points the best guesser reaches with at most
 // maxChance, each better grade at least a point above the next; the grades

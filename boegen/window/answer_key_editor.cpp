@@ -5,11 +5,15 @@
 
 #include "desktop/handler_guard.h"
 #include "desktop/message_boxes.h"
+#include "grading/class_grading.h"
+#include "grading/key_check.h"
+#include "store/exam_file.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 
 namespace boegen::window {
 
@@ -17,20 +21,26 @@ namespace {
 
 constexpr int kLettersColumn = 1;
 constexpr int kFirstBoxColumn = 2;
+// Row 0 holds the key check, row 1 the heads, question q row q + 1.
+constexpr int kHeadRow = 1;
 
 } // namespace
 
 AnswerKeyEditor::AnswerKeyEditor(ExamDocument* document, QWidget* parent)
-    : QWidget(parent), document_(document), grid_(new QGridLayout(this))
+    : QWidget(parent), document_(document), grid_(new QGridLayout(this)), status_(new QLabel(this))
 {
     grid_->setHorizontalSpacing(10);
     grid_->setVerticalSpacing(2);
-    grid_->addWidget(new QLabel(QStringLiteral("Frage"), this), 0, 0);
-    grid_->addWidget(new QLabel(QStringLiteral("Lösung"), this), 0, kLettersColumn);
+    status_->setObjectName(QStringLiteral("LoesungPruefung"));
+    status_->setWordWrap(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid_->addWidget(status_, 0, 0, 1, kFirstBoxColumn + model::kMaxOptions + 1);
+    grid_->addWidget(new QLabel(QStringLiteral("Frage"), this), kHeadRow, 0);
+    grid_->addWidget(new QLabel(QStringLiteral("Lösung"), this), kHeadRow, kLettersColumn);
     for (int option = 0; option < model::kMaxOptions; ++option) {
         optionHeads_[option] = new QLabel(QString(model::OptionLetter(option)), this);
         optionHeads_[option]->setAlignment(Qt::AlignCenter);
-        grid_->addWidget(optionHeads_[option], 0, kFirstBoxColumn + option);
+        grid_->addWidget(optionHeads_[option], kHeadRow, kFirstBoxColumn + option);
     }
     grid_->setColumnStretch(kFirstBoxColumn + model::kMaxOptions, 1);
     // A short key stays at the top of its page instead of spreading over it.
@@ -61,8 +71,8 @@ void AnswerKeyEditor::AddRow()
     row.letters->setFixedWidth(row.letters->fontMetrics().horizontalAdvance(QStringLiteral("ABCDEFGHIJ")) + 16);
     row.commit =
         new FieldCommit(row.letters, [this, question](const QString& text) { return StoreLetters(question, text); });
-    grid_->addWidget(row.number, question, 0);
-    grid_->addWidget(row.letters, question, kLettersColumn);
+    grid_->addWidget(row.number, kHeadRow + question, 0);
+    grid_->addWidget(row.letters, kHeadRow + question, kLettersColumn);
     for (int option = 0; option < model::kMaxOptions; ++option) {
         auto* box = new QCheckBox(this);
         box->setObjectName(BoxName(question, option));
@@ -71,7 +81,7 @@ void AnswerKeyEditor::AddRow()
         connect(box, &QCheckBox::clicked, this, [this, question, option](bool checked) {
             desktop::RunGuarded(this, [&] { StoreBox(question, option, checked); });
         });
-        grid_->addWidget(box, question, kFirstBoxColumn + option, Qt::AlignCenter);
+        grid_->addWidget(box, kHeadRow + question, kFirstBoxColumn + option, Qt::AlignCenter);
         row.boxes[option] = box;
     }
     rows_.push_back(row);
@@ -106,6 +116,35 @@ void AnswerKeyEditor::ShowStored()
             box->setChecked((right >> option) & 1u);
         }
     }
+    ShowKeyCheck();
+}
+
+void AnswerKeyEditor::ShowKeyCheck()
+{
+    QString text;
+    if (document_->IsOpen()) {
+        const model::ExamDefinition& stored = document_->Definition();
+        if (!grading::CheckKey(stored).isEmpty())
+            text = QStringLiteral("Prüfung der Lösung: sobald jede Frage eine richtige Antwort hat.");
+        else if (model::CheckGrades(stored.grades, stored.questionCount).isEmpty())
+            text = KeyCheckText(grading::CheckKeyPatterns(stored, document_->File().Scoring()));
+    }
+    status_->setText(text);
+    status_->setVisible(!text.isEmpty());
+}
+
+QString AnswerKeyEditor::KeyCheckText(const grading::KeyPatterns& check)
+{
+    QStringList scores;
+    for (const grading::PatternScore& pattern : check.patterns)
+        scores << QStringLiteral("%1: %2").arg(pattern.pattern, pattern.points);
+    QStringList lines{QStringLiteral("Punkte ohne Wissen – ") + scores.join(QStringLiteral("; "))};
+    lines << check.warnings;
+    if (!check.balancedProposal.isEmpty())
+        lines << check.balancedProposal + QStringLiteral(" Beim Anordnen der Fragen lässt sich das ausgleichen.");
+    if (check.warnings.isEmpty() && check.balancedProposal.isEmpty())
+        lines << QStringLiteral("Kein Muster ohne Wissen erreicht eine Note über der schlechtesten.");
+    return lines.join(QLatin1Char('\n'));
 }
 
 bool AnswerKeyEditor::StoreLetters(int question, const QString& text)
@@ -116,8 +155,7 @@ bool AnswerKeyEditor::StoreLetters(int question, const QString& text)
         desktop::ShowMessage(this, QStringLiteral("Lösung, Frage %1: %2").arg(question).arg(reading.error));
         return false;
     }
-    return document_->ChangeUndoably(this, QStringLiteral("Lösung, Frage %1").arg(question), ExamDocument::Part::Key,
-                                     [&](store::ExamFile& file) { file.SetKeyOf(question, reading.set); });
+    return document_->Change(this, [&](store::ExamFile& file) { file.SetKeyOf(question, reading.set); });
 }
 
 void AnswerKeyEditor::StoreBox(int question, int option, bool checked)
@@ -131,8 +169,7 @@ void AnswerKeyEditor::StoreBox(int question, int option, bool checked)
         right = checked ? (right | bit) : (right & ~bit);
     // The ticks are newer than any letters typed into the row.
     rows_[static_cast<std::size_t>(question - 1)].commit->ShowStored(model::OptionSetText(right));
-    if (!document_->ChangeUndoably(this, QStringLiteral("Lösung, Frage %1").arg(question), ExamDocument::Part::Key,
-                                   [&](store::ExamFile& file) { file.SetKeyOf(question, right); }))
+    if (!document_->Change(this, [&](store::ExamFile& file) { file.SetKeyOf(question, right); }))
         ShowStored();
 }
 

@@ -2,7 +2,10 @@
 // The answer key as a grid: one row per question with a field for the
 // letters ("A", "BD") and a check box per option. Both store at once; in a
 // test with one right answer, ticking a box clears the others of its row.
+// Above the grid the key check: the points of constant patterns, blank and
+// all, warnings when one earns a grade, and a balanced count of letters.
 
+#include "grading/key_check.h"
 #include "model/exam_definition.h"
 
 #include "field_commit.h"
@@ -42,12 +45,15 @@ private:
     };
 
     void ShowStored();
+    void ShowKeyCheck();
+    static QString KeyCheckText(const grading::KeyPatterns& check);
     void AddRow();
     bool StoreLetters(int question, const QString& text);
     void StoreBox(int question, int option, bool checked);
 
     ExamDocument* document_;
     QGridLayout* grid_;
+    QLabel* status_;
     std::array<QLabel*, model::kMaxOptions> optionHeads_{};
     std::vector<Row> rows_;
 };

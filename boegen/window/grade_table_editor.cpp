@@ -2,6 +2,7 @@
 
 #include "field_commit.h"
 #include "exam_document.h"
+#include "grade_guessing_panel.h"
 
 #include "desktop/controls.h"
 #include "desktop/message_boxes.h"
@@ -51,7 +52,7 @@ GradeTableEditor::GradeTableEditor(ExamDocument* document, QWidget* parent)
     }
     layout->addWidget(new QLabel(
         QStringLiteral("Mindestpunktzahl je Note; die Werte müssen von „sehr gut“ bis „ungenügend“ fallen."), this));
-    layout->addStretch(1);
+    layout->addWidget(new GradeGuessingPanel(document_, this), 1);
     connect(document_, &ExamDocument::Changed, this, &GradeTableEditor::ShowStored);
     ShowStored();
 }
@@ -99,8 +100,7 @@ bool GradeTableEditor::StoreTable()
         desktop::ShowMessage(this, problem);
         return false;
     }
-    if (!document_->ChangeUndoably(this, QStringLiteral("Notentabelle"), ExamDocument::Part::Grades,
-                                   [&](store::ExamFile& file) { file.SetGrades(grades); }))
+    if (!document_->Change(this, [&](store::ExamFile& file) { file.SetGrades(grades); }))
         return false;
     // Every field was stored with this table, also those typed before.
     for (int index = 0; index < model::kGradeCount; ++index)

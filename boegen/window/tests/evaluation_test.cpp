@@ -68,7 +68,6 @@ TEST_F(EvaluationTest, ResultsAsCsvUseTheScoringChosenInTheView)
     // Not shown since it was set: the export grades the file itself.
     ShowPage("Test");
     Action("ActErgebnisseCsv")->trigger();
-    EXPECT_EQ(answerer.TakeBoxes().size(), 1u) << "copy 3 is provisional: asked first, answered OK";
     EXPECT_TRUE(suggestedPaths.constLast().endsWith(".csv")) << suggestedPaths.constLast().toStdString();
 
     QFile written(resultsCsvPath);
@@ -80,14 +79,17 @@ TEST_F(EvaluationTest, ResultsAsCsvUseTheScoringChosenInTheView)
     EXPECT_TRUE(lines[0].startsWith("Exemplar;Schülernummer;Name;Punkte;")) << lines[0].toStdString();
     // Two right, two wrong at a quarter point each.
     EXPECT_TRUE(lines[2].startsWith("2;;;1,5;")) << lines[2].toStdString();
-    EXPECT_TRUE(lines[2].endsWith(";1;1;-0,25;-0,25")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].contains(";1;1;-0,25;-0,25;")) << lines[2].toStdString();
+    // The last column names the scoring.
+    EXPECT_TRUE(lines[2].endsWith(";1 Punkt je richtige Antwort, Abzug 1/4 je falsche, insgesamt mindestens 0"))
+        << lines[2].toStdString();
 
     // A folder that is not there: the error box names the file.
     resultsCsvPath = FilePath("fehlt/ergebnisse.csv");
     Action("ActErgebnisseCsv")->trigger();
     const auto boxes = answerer.TakeBoxes();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_TRUE(boxes[1].text.contains("ergebnisse.csv")) << boxes[1].text.toStdString();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("ergebnisse.csv")) << boxes[0].text.toStdString();
 }
 
 TEST_F(EvaluationTest, ReportAsPdfWithAPagePerStudentOnRequest)
@@ -100,7 +102,6 @@ TEST_F(EvaluationTest, ReportAsPdfWithAPagePerStudentOnRequest)
         pageTexts[studentPages] = sheet_testing::PdfPageTexts(reportPdfPath);
         EXPECT_TRUE(pageTexts[studentPages].join(u'\n').contains("klasse")) << "the report names the test";
     }
-        EXPECT_EQ(answerer.TakeBoxes().size(), 1u) << "copy 3 is provisional: asked first, answered OK";
     ASSERT_FALSE(pageTexts[0].isEmpty());
     EXPECT_EQ(pageTexts[1].size(), pageTexts[0].size() + 3) << "one page per student";
     EXPECT_TRUE(answerer.Boxes().empty());

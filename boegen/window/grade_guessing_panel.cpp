@@ -1,0 +1,158 @@
+#include "grade_guessing_panel.h"
+
+#include "exam_document.h"
+
+#include "desktop/handler_guard.h"
+#include "desktop/message_boxes.h"
+#include "evaluation/class_results.h"
+#include "grading/grade_scales.h"
+#include "store/exam_file.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace boegen::window {
+
+namespace {
+
+// "1", "0,5", "2 %": a chance in per cent above 0 and below 100.
+std::optional<double> ReadPercent(const QString& text)
+{
+    QString plain = text.trimmed();
+    plain.remove(QLatin1Char('%'));
+    plain = plain.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double percent = plain.toDouble(&ok);
+    if (!ok || !(percent > 0.0) || percent >= 100.0)
+        return std::nullopt;
+    return percent;
+}
+
+} // namespace
+
+GradeGuessingPanel::GradeGuessingPanel(ExamDocument* document, QWidget* parent)
+    : QWidget(parent), document_(document), scale_(new QComboBox(this)), maxChance_(new QLineEdit(this)),
+      table_(new QTableWidget(this)), note_(new QLabel(this)), apply_(new QPushButton(this))
+{
+    scale_->setObjectName(QStringLiteral("CbNotenskala"));
+    scale_->addItem(QStringLiteral("Notentabelle der Testdatei"));
+    for (const grading::GradeScale& scale : grading::GradeScales())
+        scale_->addItem(QStringLiteral("Vorschlag nach %1").arg(scale.title), scale.name);
+    maxChance_->setObjectName(QStringLiteral("EdHoechstchance"));
+    maxChance_->setText(QStringLiteral("1"));
+    maxChance_->setMaximumWidth(80);
+    maxChance_->setToolTip(QStringLiteral("Der Vorschlag hebt die Grenzen ab „bestanden“ so weit an, dass der beste "
+                                          "Rater sie höchstens mit dieser Chance erreicht."));
+    apply_->setObjectName(QStringLiteral("BtVorschlagUebernehmen"));
+    apply_->setText(QStringLiteral("Vorschlag übernehmen"));
+    table_->setObjectName(QStringLiteral("NotenGegenRaten"));
+    table_->setColumnCount(4);
+    table_->setHorizontalHeaderLabels({QStringLiteral("Note"), QStringLiteral("ab Punkten"),
+                                       QStringLiteral("Chance des besten Raters"), QStringLiteral("so am ehesten")});
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    note_->setObjectName(QStringLiteral("LNotenGegenRaten"));
+    note_->setWordWrap(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("<b>Notentabelle gegen Raten</b>"), this));
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(scale_);
+    controls->addWidget(new QLabel(QStringLiteral("bester Rater höchstens"), this));
+    controls->addWidget(maxChance_);
+    controls->addWidget(new QLabel(QStringLiteral("%"), this));
+    controls->addWidget(apply_);
+    controls->addStretch(1);
+    layout->addLayout(controls);
+    layout->addWidget(table_, 1);
+    layout->addWidget(note_);
+
+    connect(scale_, &QComboBox::currentIndexChanged, this, [this] { desktop::RunGuarded(this, [this] { ShowTable(); }); });
+    connect(maxChance_, &QLineEdit::editingFinished, this,
+            [this] { desktop::RunGuarded(this, [this] { ShowTable(); }); });
+    connect(apply_, &QPushButton::clicked, this, [this] { desktop::RunGuarded(this, [this] { ApplyProposal(); }); });
+    connect(document_, &ExamDocument::Changed, this, [this] { desktop::RunGuarded(this, [this] { ShowTable(); }); });
+    ShowTable();
+}
+
+void GradeGuessingPanel::ShowTable()
+{
+    table_->setRowCount(0);
+    apply_->setEnabled(false);
+    if (!document_->IsOpen()) {
+        note_->clear();
+        return;
+    }
+    const model::ExamDefinition& definition = document_->Definition();
+    const grading::ScoringOptions scoring = document_->File().Scoring();
+    const grading::GradeScale* scale =
+        scale_->currentIndex() > 0 ? grading::FindGradeScale(scale_->currentData().toString()) : nullptr;
+    const std::optional<double> percent = ReadPercent(maxChance_->text());
+    QStringList notes;
+    grading::GradeTableAgainstGuessing table;
+    if (scale == nullptr) {
+        table = grading::StoredTableAgainstGuessing(definition, scoring);
+    } else if (!percent) {
+        notes << QStringLiteral("„%1“ ist keine Prozentzahl über 0 und unter 100, z. B. 1 oder 0,5.")
+                     .arg(maxChance_->text().trimmed());
+    } else {
+        table = grading::ProposeAgainstGuessing(definition, scoring, *scale, *percent / 100.0);
+    }
+    if (!table.error.isEmpty())
+        notes << table.error;
+    table_->setRowCount(static_cast<int>(table.thresholds.size()));
+    for (int row = 0; row < static_cast<int>(table.thresholds.size()); ++row) {
+        const grading::GradeThreshold& threshold = table.thresholds[static_cast<std::size_t>(row)];
+        const QString grade =
+            row == table.passIndex ? threshold.grade + QStringLiteral(" (bestanden)") : threshold.grade;
+        const QStringList cells{grade, QStringLiteral("ab %1 Punkten (%2 %)").arg(threshold.points).arg(threshold.percent),
+                                evaluation::ChanceText(threshold.guess.chance),
+                                grading::StrategyText(threshold.guess.strategy, definition.questionCount)};
+        for (int column = 0; column < cells.size(); ++column)
+            table_->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+    table_->resizeColumnsToContents();
+    if (scale != nullptr && !table.thresholds.empty()) {
+        if (grading::StoredGrades(table))
+            apply_->setEnabled(true);
+        else
+            notes << QStringLiteral("Die Testdatei speichert sechs Noten; „%1“ hat %2 und wird nur gezeigt.")
+                         .arg(scale->title)
+                         .arg(table.thresholds.size());
+    }
+    notes << QStringLiteral("Bewertung: ") + grading::ScoringDescription(scoring, definition.mode);
+    notes << grading::GuessingExplanation();
+    note_->setText(notes.join(QLatin1Char('\n')));
+}
+
+void GradeGuessingPanel::ApplyProposal()
+{
+    const grading::GradeScale* scale = grading::FindGradeScale(scale_->currentData().toString());
+    const std::optional<double> percent = ReadPercent(maxChance_->text());
+    if (scale == nullptr || !percent || !document_->IsOpen())
+        return;
+    const grading::GradeTableAgainstGuessing table = grading::ProposeAgainstGuessing(
+        document_->Definition(), document_->File().Scoring(), *scale, *percent / 100.0);
+    const auto grades = grading::StoredGrades(table);
+    if (!table.error.isEmpty() || !grades) {
+        desktop::ShowMessage(this, table.error.isEmpty() ? QStringLiteral("Diese Notenskala passt nicht in die "
+                                                                          "Testdatei (sechs Noten).")
+                                                         : table.error);
+        return;
+    }
+    document_->Change(this, [&](store::ExamFile& file) { file.SetGrades(*grades); });
+}
+
+} // namespace boegen::window

@@ -1,0 +1,125 @@
+// The Notentabelle tab against guessing: the file's thresholds as whole
+// points with the best guesser's chance, a proposal under a chance stored
+// with one click, a scale of sixteen grades shown but not stored, and the
+// key check on the Lösung tab.
+
+#include "evaluation_fixture.h"
+#include "window_test_fixture.h"
+
+#include "review/review_view.h"
+
+#include "exam_document.h"
+#include "store/exam_file.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace boegen::window::testing {
+namespace {
+
+// 20 questions with one right of four, several right allowed: graded
+// all-or-nothing, so ticking one box per question passes with 4,1 %.
+void MakeTwentyQuestions(MainWindow* window)
+{
+    ExamDocument* document = window->Document();
+    std::vector<model::OptionSet> key;
+    for (int q = 0; q < 20; ++q)
+        key.push_back(static_cast<model::OptionSet>(1u << (q % 4)));
+    EXPECT_TRUE(document->Change(window, [&](store::ExamFile& file) {
+        file.SetQuestionCount(20);
+        file.SetOptionCount(4);
+        file.SetAnswerMode(model::AnswerMode::SeveralRight);
+        file.SetKey(key);
+    }));
+}
+
+QString CellText(QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* item = table->item(row, column);
+    return item == nullptr ? QString() : item->text();
+}
+
+TEST_F(WindowTest, GradeTableShowsTheBestGuesserAndStoresAProposal)
+{
+    const QString path = CreateTest("noten.bogen");
+    MakeTwentyQuestions(window.get());
+    ShowPage("Notentabelle");
+    auto* table = Control<QTableWidget>("NotenGegenRaten");
+    ASSERT_EQ(table->rowCount(), 6);
+    EXPECT_EQ(CellText(table, 3, 0), "ausreichend (bestanden)");
+    EXPECT_EQ(CellText(table, 3, 1), "ab 9 Punkten (45 %)");
+    EXPECT_EQ(CellText(table, 3, 2), "4,1 %");
+    EXPECT_TRUE(CellText(table, 3, 3).startsWith("wer je Frage so viele Kästchen")) << CellText(table, 3, 3).toStdString();
+    // The meaning stands beside the table, not only in a tooltip.
+    EXPECT_TRUE(Control<QLabel>("LNotenGegenRaten")->text().contains("nicht die Wahrscheinlichkeit"));
+    auto* apply = Control<QPushButton>("BtVorschlagUebernehmen");
+    EXPECT_FALSE(apply->isEnabled()) << "the file's own table has nothing to apply";
+
+    auto* scale = Control<QComboBox>("CbNotenskala");
+    scale->setCurrentIndex(scale->findData(QStringLiteral("standard")));
+    Type("EdHoechstchance", "1");
+    EXPECT_EQ(CellText(table, 3, 1), "ab 11 Punkten (55 %)");
+    ASSERT_TRUE(apply->isEnabled());
+    QTest::mouseClick(apply, Qt::LeftButton);
+    EXPECT_EQ(store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly).Definition().grades[3].minimumPoints,
+              11.0);
+    EXPECT_EQ(Edit("EdNote4")->text(), "11");
+
+    // Fifteen grades above the pass do not fit 20 questions at 1 %; at 5 % they do, but not into the file.
+    scale->setCurrentIndex(scale->findData(QStringLiteral("oberstufe")));
+    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_TRUE(Control<QLabel>("LNotenGegenRaten")->text().contains("zu wenige Fragen"));
+    Type("EdHoechstchance", "5");
+    EXPECT_EQ(table->rowCount(), 16);
+    EXPECT_EQ(CellText(table, 10, 0), "5 Punkte (bestanden)");
+    EXPECT_EQ(CellText(table, 10, 1), "ab 9 Punkten (45 %)");
+    EXPECT_FALSE(apply->isEnabled());
+    EXPECT_TRUE(Control<QLabel>("LNotenGegenRaten")->text().contains("sechs Noten"));
+
+    Type("EdHoechstchance", "abc");
+    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_TRUE(Control<QLabel>("LNotenGegenRaten")->text().contains("„abc“ ist keine Prozentzahl"));
+}
+
+TEST_F(WindowTest, KeyEditorWarnsOfALopsidedKeyAndProposesABalancedOne)
+{
+    CreateTest("schief.bogen");
+    ExamDocument* document = window->Document();
+    std::vector<model::OptionSet> key(30, 0b0001);
+    for (int q = 14; q < 30; ++q)
+        key[static_cast<std::size_t>(q)] = static_cast<model::OptionSet>(1u << (1 + q % 3));
+    EXPECT_TRUE(document->Change(window.get(), [&](store::ExamFile& file) {
+        file.SetQuestionCount(30);
+        file.SetOptionCount(4);
+        file.SetKey(key);
+    }));
+    ShowPage("Lösung");
+    const QString status = Control<QLabel>("LoesungPruefung")->text();
+    EXPECT_TRUE(status.contains("Wer überall A ankreuzt, erhält 14 Punkte und damit „ausreichend“")) << status.toStdString();
+    EXPECT_TRUE(status.contains("Ausgewogen wäre die Lösung mit 8 × A, 8 × B, 7 × C, 7 × D")) << status.toStdString();
+}
+
+TEST_F(EvaluationTest, ScoringChosenInTheWindowIsStoredAndComesBackWithTheFile)
+{
+    const QString path = OpenClass();
+    ShowPage("Auswertung");
+    auto* penalty = Control<QComboBox>("Minuspunkte");
+    penalty->setCurrentText("1/3");
+    EXPECT_EQ(store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly).Scoring().wrongAnswerPenalty,
+              (grading::PenaltyFraction{1, 3}));
+    // Copy 2: two right, two wrong at 1/3 each.
+    EXPECT_EQ(Cell(window->Review(), 2, review::ReviewView::PointsColumn), "1 1/3");
+
+    auto again = NewWindow();
+    again->show();
+    ASSERT_TRUE(again->OpenFile(path));
+    again->Pages()->setCurrentWidget(again->Review());
+    EXPECT_EQ(Control<QComboBox>("Minuspunkte", again.get())->currentText(), "1/3");
+    EXPECT_EQ(Cell(again->Review(), 2, review::ReviewView::PointsColumn), "1 1/3");
+}
+
+} // namespace
+} // namespace boegen::window::testing
