@@ -6,10 +6,12 @@
 #include "name_picker.h"
 #include "number_item.h"
 #include "page_view.h"
+#include "page_zoom.h"
 #include "scoring_controls.h"
 
 #include "grading/best_guess.h"
 
+#include "desktop/done_command.h"
 #include "desktop/handler_guard.h"
 #include "desktop/wheel_guard.h"
 #include "desktop/message_boxes.h"
@@ -35,9 +37,12 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace boegen::review {
@@ -50,17 +55,6 @@ constexpr char kHowToChange[] =
     "Ein Klick auf ein Kästchen schaltet seine Entscheidung weiter (rechte Maustaste: Auswahl); die Tasten A, L, "
     "Z und U machen das gewählte angekreuzt, leer, zurückgenommen oder unsicher. N oder F3 springt zum nächsten "
     "unsicheren Kästchen, mit Umschalt zurück.";
-
-int DoubtfulAnswerBoxCount(const evaluation::StudentRow& row)
-{
-    int count = 0;
-    for (const model::ReadPage& page : row.pages) {
-        count += static_cast<int>(std::count_if(page.boxes.begin(), page.boxes.end(), [](const model::ReadBox& box) {
-            return box.question > 0 && box.decision == model::BoxDecision::Doubtful;
-        }));
-    }
-    return count;
-}
 
 // The student number names a student of the class list.
 bool NumberIdentifies(const QString& number, const model::ExamDefinition& definition)
@@ -123,6 +117,32 @@ ReviewView::ReviewView(QWidget* parent) : QWidget(parent), stack_(new QStackedWi
                 ApplyToSelected([this, decision](const BoxPosition& at) { SetDecision(at, decision); });
             });
         });
+    }
+    struct ZoomKey {
+        QString text;
+        QString buttonText;
+        QList<QKeySequence> keys;
+        void (PageZoom::*zoom)();
+    };
+    const std::array<ZoomKey, 4> zoomKeys{{
+        {QStringLiteral("Verkleinern"), QStringLiteral("−"), {QKeySequence::ZoomOut}, &PageZoom::ZoomOut},
+        {QStringLiteral("Vergrößern"), QStringLiteral("+"),
+         {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, &PageZoom::ZoomIn},
+        {QStringLiteral("Seitenbreite"), QStringLiteral("Breite"), {QKeySequence(Qt::CTRL | Qt::Key_9)},
+         &PageZoom::FitWidth},
+        {QStringLiteral("Ganze Seite"), QStringLiteral("Ganz"), {QKeySequence(Qt::CTRL | Qt::Key_0)}, &PageZoom::FitPage},
+    }};
+    for (const ZoomKey& key : zoomKeys) {
+        QAction* action = NewShortcutAction(this, key.text, key.keys);
+        action->setIconText(key.buttonText);
+        action->setToolTip(QStringLiteral("%1 (%2; Strg + Mausrad)")
+                               .arg(key.text, key.keys.front().toString(QKeySequence::NativeText)));
+        connect(action, &QAction::triggered, this,
+                [this, zoom = key.zoom] { desktop::RunGuarded(this, [this, zoom] { (zoom_->*zoom)(); }); });
+        auto* button = new QToolButton(zoomButtons_);
+        button->setObjectName(QStringLiteral("Zoom") + key.buttonText);
+        button->setDefaultAction(action);
+        zoomButtons_->layout()->addWidget(button);
     }
     keyActions_ = actions();
     // Scrolling past a choice must not regrade the class.
@@ -188,10 +208,12 @@ QWidget* ReviewView::BuildResultsPage()
             [this] { desktop::RunGuarded(this, [this] { OnRowChosen(); }); });
 
     auto* splitter = new QSplitter(page);
+    splitter->setObjectName(QStringLiteral("AuswertungTeilung"));
+    split_ = splitter;
     splitter->addWidget(students_);
     splitter->addWidget(BuildCopyPanel());
     // The list gets the larger share: its texts are wide, the page mostly needs height.
-    splitter->setSizes({620, 520});
+    splitter->setSizes({760, 520});
 
     chart_ = new QChartView(page);
     chart_->setObjectName(QStringLiteral("Punkteverteilung"));
@@ -205,11 +227,18 @@ QWidget* ReviewView::BuildResultsPage()
     chartLayout->addWidget(gradeChances_);
 
     items_ = new ItemTable(page);
+    auto* itemsPage = new QWidget(page);
+    auto* itemsLayout = new QVBoxLayout(itemsPage);
+    itemsLayout->addWidget(items_, 1);
+    auto* itemsExplained = new QLabel(ItemTable::Explanation(), itemsPage);
+    itemsExplained->setObjectName(QStringLiteral("AufgabenanalyseErklaerung"));
+    itemsExplained->setWordWrap(true);
+    itemsLayout->addWidget(itemsExplained);
 
     tabs_ = new QTabWidget(page);
     tabs_->addTab(splitter, QStringLiteral("Bögen"));
     tabs_->addTab(chartPage, QStringLiteral("Punkteverteilung"));
-    tabs_->addTab(items_, QStringLiteral("Aufgabenanalyse"));
+    tabs_->addTab(itemsPage, QStringLiteral("Aufgabenanalyse"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(scoring_);
@@ -237,10 +266,19 @@ QWidget* ReviewView::BuildCopyPanel()
         });
     });
     pageView_ = new PageView(panel);
+    zoom_ = new PageZoom(pageView_, panel);
+    zoomButtons_ = new QWidget(panel);
+    auto* zoomLayout = new QHBoxLayout(zoomButtons_);
+    zoomLayout->setContentsMargins(0, 0, 0, 0);
+    zoomLayout->setSpacing(2);
     connect(pageView_, &PageView::BoxClicked, this,
             [this](BoxId box) { desktop::RunGuarded(this, [this, box] { OnBoxClicked(box); }); });
     connect(pageView_, &PageView::BoxMenuRequested, this,
             [this](BoxId box, QPoint at) { desktop::RunGuarded(this, [this, box, at] { OnBoxMenu(box, at); }); });
+    auto* legend = new QLabel(DecisionLegend(), panel);
+    legend->setObjectName(QStringLiteral("Legende"));
+    legend->setTextFormat(Qt::RichText);
+    legend->setWordWrap(true);
     boxState_ = new QLabel(panel);
     boxState_->setObjectName(QStringLiteral("KaestchenStand"));
     boxState_->setWordWrap(true);
@@ -252,10 +290,12 @@ QWidget* ReviewView::BuildCopyPanel()
     auto* head = new QHBoxLayout;
     head->addWidget(copyTitle_, 1);
     head->addWidget(pageChoice_);
+    head->addWidget(zoomButtons_);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(head);
-    layout->addWidget(pageView_, 1);
+    layout->addWidget(zoom_, 1);
+    layout->addWidget(legend);
     layout->addWidget(boxState_);
     layout->addWidget(names_);
     return panel;
@@ -392,7 +432,7 @@ void ReviewView::FillSummary()
     const grading::ClassGrading& grading = results_->grading;
     int doubtful = 0;
     for (const evaluation::StudentRow& row : results_->students)
-        doubtful += DoubtfulAnswerBoxCount(row);
+        doubtful += row.doubtfulBoxes;
     QStringList parts;
     if (results_->students.empty())
         parts << QStringLiteral("Noch keine Bögen eingelesen.");
@@ -449,7 +489,7 @@ void ReviewView::FillStudents()
                               .arg(QString::fromUtf8(grading::kReachableByGuessingText),
                                    grading::StrategyText(result.guessStrategy, results_->definition.questionCount));
         students_->setItem(rowIndex, ChanceColumn, new NumberItem(chanceText, chance));
-        const int doubtful = DoubtfulAnswerBoxCount(row);
+        const int doubtful = row.doubtfulBoxes;
         students_->setItem(rowIndex, DoubtfulColumn, new NumberItem(QString::number(doubtful), doubtful));
     }
     students_->setSortingEnabled(true);
@@ -664,33 +704,67 @@ void ReviewView::CycleDecision(const BoxPosition& position)
 
 void ReviewView::SetDecision(const BoxPosition& position, model::BoxDecision decision)
 {
-    ChangeStored(
-        [this, &position, decision] {
-            file_->SetTeacherDecision({position.copy, position.page, position.box.question, position.box.option,
-                                       position.box.idColumn, decision});
-        },
-        position);
+    const store::TeacherDecision stored{position.copy,         position.page,          position.box.question,
+                                        position.box.option,   position.box.idColumn, decision};
+    ChangeUndoably(
+        QStringLiteral("Bogen %1: %2").arg(position.copy).arg(model::DecisionName(decision)),
+        [this, stored] { file_->SetTeacherDecision(stored); }, RestoreOf(position), position);
 }
 
 void ReviewView::UseReaderDecision(const BoxPosition& position)
 {
-    ChangeStored(
-        [this, &position] {
-            file_->RemoveTeacherDecision({position.copy, position.page, position.box.question, position.box.option,
-                                          position.box.idColumn, model::BoxDecision::Empty});
-        },
-        position);
+    const store::TeacherDecision stored{position.copy,       position.page,          position.box.question,
+                                        position.box.option, position.box.idColumn, model::BoxDecision::Empty};
+    ChangeUndoably(QStringLiteral("Bogen %1: wie eingelesen").arg(position.copy),
+                   [this, stored] { file_->RemoveTeacherDecision(stored); }, RestoreOf(position), position);
 }
 
 void ReviewView::StoreName(int copy, const QString& name)
 {
-    ChangeStored([this, copy, &name] { file_->SetStudentName(copy, name); }, std::nullopt);
+    const QString before = file_ != nullptr ? file_->StudentName(copy) : QString();
+    ChangeUndoably(
+        QStringLiteral("Bogen %1: Name").arg(copy), [this, copy, name] { file_->SetStudentName(copy, name); },
+        [this, copy, before] { file_->SetStudentName(copy, before); }, std::nullopt);
 }
 
-void ReviewView::ChangeStored(const std::function<void()>& change, const std::optional<BoxPosition>& select)
+std::function<void()> ReviewView::RestoreOf(const BoxPosition& position) const
+{
+    store::TeacherDecision stored{position.copy,       position.page,          position.box.question,
+                                  position.box.option, position.box.idColumn, model::BoxDecision::Empty};
+    bool byTeacher = false;
+    if (const model::ReadPage* page = PageOf(position.copy, position.page)) {
+        const auto found = std::find_if(page->boxes.begin(), page->boxes.end(), [&position](const model::ReadBox& box) {
+            return BoxId{box.question, box.option, box.idColumn} == position.box;
+        });
+        if (found != page->boxes.end() && found->source == model::DecisionSource::Teacher) {
+            byTeacher = true;
+            stored.decision = found->decision;
+        }
+    }
+    if (byTeacher)
+        return [this, stored] { file_->SetTeacherDecision(stored); };
+    return [this, stored] { file_->RemoveTeacherDecision(stored); };
+}
+
+void ReviewView::ChangeUndoably(const QString& what, std::function<void()> change, std::function<void()> undoChange,
+                                const std::optional<BoxPosition>& select)
+{
+    if (!ChangeStored(change, select) || undo_ == nullptr)
+        return;
+    store::ExamFile* file = file_;
+    // A step belongs to the file it was made in.
+    const auto inFile = [this, file](const std::function<void()>& step, const std::optional<BoxPosition>& at) {
+        return file_ == file && ChangeStored(step, at);
+    };
+    undo_->push(new desktop::DoneCommand(
+        what, [inFile, undoChange, select] { return inFile(undoChange, select); },
+        [inFile, change, select] { return inFile(change, select); }));
+}
+
+bool ReviewView::ChangeStored(const std::function<void()>& change, const std::optional<BoxPosition>& select)
 {
     if (file_ == nullptr)
-        return;
+        return false;
     const std::optional<QString> failure = desktop::FailureOf(change);
     if (select) {
         currentCopy_ = select->copy;
@@ -699,10 +773,12 @@ void ReviewView::ChangeStored(const std::function<void()>& change, const std::op
     }
     // Read back what the file holds, also after a refused change.
     Reload();
-    if (failure)
+    if (failure) {
         desktop::ShowErrorBox(this, *failure);
-    else
-        emit ResultsChanged();
+        return false;
+    }
+    emit ResultsChanged();
+    return true;
 }
 
 void ReviewView::SelectNextDoubtful(Direction direction)

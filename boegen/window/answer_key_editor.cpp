@@ -155,7 +155,8 @@ bool AnswerKeyEditor::StoreLetters(int question, const QString& text)
         desktop::ShowMessage(this, QStringLiteral("Lösung, Frage %1: %2").arg(question).arg(reading.error));
         return false;
     }
-    return document_->Change(this, [&](store::ExamFile& file) { file.SetKeyOf(question, reading.set); });
+    return document_->ChangeUndoably(this, QStringLiteral("Lösung, Frage %1").arg(question), ExamDocument::Part::Key,
+                                     [&](store::ExamFile& file) { file.SetKeyOf(question, reading.set); });
 }
 
 void AnswerKeyEditor::StoreBox(int question, int option, bool checked)
@@ -169,7 +170,8 @@ void AnswerKeyEditor::StoreBox(int question, int option, bool checked)
         right = checked ? (right | bit) : (right & ~bit);
     // The ticks are newer than any letters typed into the row.
     rows_[static_cast<std::size_t>(question - 1)].commit->ShowStored(model::OptionSetText(right));
-    if (!document_->Change(this, [&](store::ExamFile& file) { file.SetKeyOf(question, right); }))
+    if (!document_->ChangeUndoably(this, QStringLiteral("Lösung, Frage %1").arg(question), ExamDocument::Part::Key,
+                                   [&](store::ExamFile& file) { file.SetKeyOf(question, right); }))
         ShowStored();
 }
 

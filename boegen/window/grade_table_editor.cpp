@@ -100,7 +100,8 @@ bool GradeTableEditor::StoreTable()
         desktop::ShowMessage(this, problem);
         return false;
     }
-    if (!document_->Change(this, [&](store::ExamFile& file) { file.SetGrades(grades); }))
+    if (!document_->ChangeUndoably(this, QStringLiteral("Notentabelle"), ExamDocument::Part::Grades,
+                                   [&](store::ExamFile& file) { file.SetGrades(grades); }))
         return false;
     // Every field was stored with this table, also those typed before.
     for (int index = 0; index < model::kGradeCount; ++index)

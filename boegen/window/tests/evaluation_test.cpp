@@ -68,6 +68,7 @@ TEST_F(EvaluationTest, ResultsAsCsvUseTheScoringChosenInTheView)
     // Not shown since it was set: the export grades the file itself.
     ShowPage("Test");
     Action("ActErgebnisseCsv")->trigger();
+    EXPECT_EQ(answerer.TakeBoxes().size(), 1u) << "copy 3 is provisional: asked first, answered OK";
     EXPECT_TRUE(suggestedPaths.constLast().endsWith(".csv")) << suggestedPaths.constLast().toStdString();
 
     QFile written(resultsCsvPath);
@@ -88,8 +89,8 @@ TEST_F(EvaluationTest, ResultsAsCsvUseTheScoringChosenInTheView)
     resultsCsvPath = FilePath("fehlt/ergebnisse.csv");
     Action("ActErgebnisseCsv")->trigger();
     const auto boxes = answerer.TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.contains("ergebnisse.csv")) << boxes[0].text.toStdString();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[1].text.contains("ergebnisse.csv")) << boxes[1].text.toStdString();
 }
 
 TEST_F(EvaluationTest, ReportAsPdfWithAPagePerStudentOnRequest)
@@ -99,6 +100,7 @@ TEST_F(EvaluationTest, ReportAsPdfWithAPagePerStudentOnRequest)
     for (const bool studentPages : {false, true}) {
         reportPdfPath = FilePath(studentPages ? "mit-boegen.pdf" : "bericht.pdf");
         Action(studentPages ? "ActBerichtSchuelerPdf" : "ActBerichtPdf")->trigger();
+        EXPECT_EQ(answerer.TakeBoxes().size(), 1u) << "copy 3 is provisional: asked first, answered OK";
         pageTexts[studentPages] = sheet_testing::PdfPageTexts(reportPdfPath);
         EXPECT_TRUE(pageTexts[studentPages].join(u'\n').contains("klasse")) << "the report names the test";
     }
