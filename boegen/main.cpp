@@ -5,6 +5,7 @@
 #include "window/main_window.h"
 
 #include "cli/command_line.h"
+#include "cli/library_messages.h"
 
 #include "desktop/fonts.h"
 #include "desktop/qt_translations.h"
@@ -36,6 +37,8 @@ extern "C" void OnInterrupt(int)
 
 int RunVerb(char* programName, const QStringList& arguments)
 {
+    // Qt's own messages while it starts and ends stay off the terminal too.
+    boegen::cli::FilterLibraryMessagesForGood();
     // Drawing PDFs needs a Qt Gui application, but a verb must never need a
     // display.
     qputenv("QT_QPA_PLATFORM", "offscreen");

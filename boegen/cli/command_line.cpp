@@ -1,6 +1,8 @@
 #include "command_line.h"
 
 #include "exit_codes.h"
+#include "library_messages.h"
+#include "terminal_text.h"
 #include "usage_error.h"
 #include "verbs.h"
 
@@ -76,11 +78,18 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
 int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err, bool errIsTerminal,
                    const std::function<bool()>& cancelRequested)
 {
-    VerbContext context{out, err, errIsTerminal, cancelRequested};
+    // Verbs print names, titles and file names from files and scans: shown
+    // with their control characters escaped.
+    TerminalSafeDevice safeOutDevice(out);
+    TerminalSafeDevice safeErrDevice(err);
+    QTextStream safeOut(&safeOutDevice);
+    QTextStream safeErr(&safeErrDevice);
+    VerbContext context{safeOut, safeErr, errIsTerminal, cancelRequested};
+    const LibraryMessageFilter quiet;
     int code = kExitInternalError;
     try {
         if (arguments.isEmpty() || IsHelpWord(arguments.first())) {
-            out << OverallHelp();
+            safeOut << OverallHelp();
             code = arguments.isEmpty() ? kExitBadInput : kExitDone;
         } else if (const Verb* verb = FindVerb(arguments.first())) {
             code = verb->run(arguments.mid(1), context);
@@ -89,15 +98,17 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
                 QStringLiteral("boegen: Den Befehl „%1“ gibt es nicht. Hilfe: boegen --help").arg(arguments.first()));
         }
     } catch (const UsageError& error) {
-        err << error.Message() << '\n';
+        safeErr << error.Message() << '\n';
         code = kExitBadInput;
     } catch (const common::FileError& error) {
-        err << error.Message() << '\n';
+        safeErr << error.Message() << '\n';
         code = kExitBadInput;
     } catch (const std::exception& error) {
-        err << QStringLiteral("boegen: Interner Fehler: %1").arg(QString::fromLocal8Bit(error.what())) << '\n';
+        safeErr << QStringLiteral("boegen: Interner Fehler: %1").arg(QString::fromLocal8Bit(error.what())) << '\n';
         code = kExitInternalError;
     }
+    safeOut.flush();
+    safeErr.flush();
     out.flush();
     err.flush();
     return code;

@@ -23,7 +23,9 @@ void TerminalProgress::Show(int done, int total)
         return;
     }
     lastPercent_ = percent;
-    err_ << '\r' << QStringLiteral("%1: %2 von %3 (%4 %)").arg(label_).arg(done).arg(total).arg(percent);
+    const QString line = QStringLiteral("%1: %2 von %3 (%4 %)").arg(label_).arg(done).arg(total).arg(percent);
+    err_ << '\r' << line;
+    lastLength_ = line.size();
     err_.flush();
     lineOpen_ = true;
 }
@@ -34,6 +36,16 @@ void TerminalProgress::Finish()
         err_ << '\n';
         err_.flush();
         lineOpen_ = false;
+    }
+}
+
+void TerminalProgress::Clear()
+{
+    if (lineOpen_) {
+        err_ << '\r' << QString(lastLength_, QLatin1Char(' ')) << '\r';
+        err_.flush();
+        lineOpen_ = false;
+        lastPercent_ = -1;
     }
 }
 

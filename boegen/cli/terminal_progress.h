@@ -17,12 +17,15 @@ public:
     void Show(int done, int total);
     // Ends the line so that later messages start on their own.
     void Finish();
+    // Wipes the line, so that a message can take its place; the next Show draws it again.
+    void Clear();
 
 private:
     QTextStream& err_;
     bool enabled_;
     QString label_;
     int lastPercent_ = -1;
+    qsizetype lastLength_ = 0;
     bool lineOpen_ = false;
 };
 

@@ -142,8 +142,14 @@ int VerbParser::IntValue(const QString& name, int fallback) const
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok) {
-        throw UsageError(QStringLiteral("boegen %1: %2: %3 ist keine ganze Zahl.")
-                             .arg(verb_, QStringLiteral("--") + name, Quoted(parser_.value(name))));
+        // A whole number beyond what any option here allows is too large, not "no number".
+        static const QRegularExpression kWholeNumber(QStringLiteral("\\A[+-]?[0-9]+\\z"));
+        const bool whole = kWholeNumber.match(text).hasMatch();
+        const QString reason = !whole ? QStringLiteral("ist keine ganze Zahl")
+            : text.startsWith(QLatin1Char('-')) ? QStringLiteral("ist zu klein")
+                                                : QStringLiteral("ist zu groß");
+        throw UsageError(QStringLiteral("boegen %1: %2: %3 %4.")
+                             .arg(verb_, QStringLiteral("--") + name, Quoted(parser_.value(name)), reason));
     }
     return value;
 }
@@ -161,6 +167,13 @@ QStringList VerbParser::RequirePositionals(int count, bool moreAllowed) const
     if (!moreAllowed && positionals.size() > count) {
         throw UsageError(QStringLiteral("boegen %1: Unerwartetes Argument %2. Aufruf: boegen %3")
                              .arg(verb_, Quoted(positionals.at(count)), synopsis_));
+    }
+    for (qsizetype i = 0; i < positionals.size(); ++i) {
+        if (!positionals[i].trimmed().isEmpty() || argumentLines_.empty())
+            continue;
+        const HelpLine& line = argumentLines_[std::min(static_cast<std::size_t>(i), argumentLines_.size() - 1)];
+        throw UsageError(QStringLiteral("boegen %1: %2 (%3) ist leer; bitte einen Dateinamen angeben.")
+                             .arg(verb_, line.left, line.description));
     }
     return positionals;
 }

@@ -1,0 +1,146 @@
+// What the command line says: a German message for every wrong call (never
+// a library's English one), text from files and scans shown with its control
+// characters escaped.
+
+#include "command_line_runner.h"
+
+#include "testing/program_run.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace boegen::cli {
+namespace {
+
+using testing::CommandResult;
+using testing::RunBoegen;
+
+// Every character a terminal would act on, other than the line break.
+QString ControlsIn(const QString& text)
+{
+    QString found;
+    for (const QChar c : text) {
+        const QChar::Category category = c.category();
+        if (c != QLatin1Char('\n')
+            && (category == QChar::Other_Control || category == QChar::Other_Format
+                || category == QChar::Separator_Line || category == QChar::Separator_Paragraph))
+            found += QStringLiteral("U+%1 ").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return found;
+}
+
+class CommandLineMessages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        examPath_ = dir_.filePath(QStringLiteral("bio.bogen"));
+        const CommandResult created =
+            RunBoegen({QStringLiteral("create"), examPath_, QStringLiteral("--title"), QStringLiteral("Biologie"),
+                       QStringLiteral("--questions"), QStringLiteral("3"), QStringLiteral("--options"),
+                       QStringLiteral("4"), QStringLiteral("--key"), QStringLiteral("A,B,C")});
+        ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+    }
+
+    QTemporaryDir dir_;
+    QString examPath_;
+};
+
+struct WrongCall {
+    const char* name;
+    QStringList arguments; // "%1": the test file
+    const char* message;
+};
+
+const WrongCall kWrongCalls[] = {
+    {"create with an empty name",
+     {QStringLiteral("create"), QString(), QStringLiteral("--title"), QStringLiteral("T"), QStringLiteral("--questions"),
+      QStringLiteral("3"), QStringLiteral("--options"), QStringLiteral("4")},
+     "boegen create: DATEI (die neue Testdatei, z. B. bio7b.bogen) ist leer; bitte einen Dateinamen angeben."},
+    {"info with an empty name", {QStringLiteral("info"), QStringLiteral(" ")}, "boegen info: DATEI (die Testdatei) ist leer"},
+    {"copies too large",
+     {QStringLiteral("create"), QStringLiteral("neu.bogen"), QStringLiteral("--title"), QStringLiteral("T"),
+      QStringLiteral("--questions"), QStringLiteral("3"), QStringLiteral("--options"), QStringLiteral("4"),
+      QStringLiteral("--copies"), QStringLiteral("99999999999")},
+     "boegen create: --copies: „99999999999“ ist zu groß."},
+    {"copies far too small",
+     {QStringLiteral("create"), QStringLiteral("neu.bogen"), QStringLiteral("--title"), QStringLiteral("T"),
+      QStringLiteral("--questions"), QStringLiteral("3"), QStringLiteral("--options"), QStringLiteral("4"),
+      QStringLiteral("--copies"), QStringLiteral("-99999999999")},
+     "boegen create: --copies: „-99999999999“ ist zu klein."},
+    {"copies not a number",
+     {QStringLiteral("create"), QStringLiteral("neu.bogen"), QStringLiteral("--title"), QStringLiteral("T"),
+      QStringLiteral("--questions"), QStringLiteral("3"), QStringLiteral("--options"), QStringLiteral("4"),
+      QStringLiteral("--copies"), QStringLiteral("12a")},
+     "boegen create: --copies: „12a“ ist keine ganze Zahl."},
+    {"title with ESC",
+     {QStringLiteral("create"), QStringLiteral("neu.bogen"), QStringLiteral("--title"), QStringLiteral("Bio\x1b[2J"),
+      QStringLiteral("--questions"), QStringLiteral("3"), QStringLiteral("--options"), QStringLiteral("4")},
+     "Titel: Der Titel enthält das Steuerzeichen U+001B"},
+    {"title with a line break",
+     {QStringLiteral("create"), QStringLiteral("neu.bogen"), QStringLiteral("--title"), QStringLiteral("Bio\nlogie"),
+      QStringLiteral("--questions"), QStringLiteral("3"), QStringLiteral("--options"), QStringLiteral("4")},
+     "Titel: Der Titel enthält das Steuerzeichen U+000A"},
+    {"sheets into an empty name", {QStringLiteral("sheets"), QStringLiteral("%1"), QStringLiteral("--pdf"), QString()},
+     "Bitte einen Namen für die Ausgabedatei angeben."},
+    {"a test file whose name holds ESC",
+     {QStringLiteral("info"), QStringLiteral("x\x1b]0;gehackt\x07.bogen")},
+     "Die Datei „x\\x1B]0;gehackt\\x07.bogen“ gibt es nicht."},
+    {"a scan whose name holds a right-to-left override",
+     {QStringLiteral("read"), QStringLiteral("%1"), QStringLiteral("scan") + QChar(0x202e) + QStringLiteral("fdp.png")},
+     "scan\\u202Efdp.png"},
+};
+
+class WrongCallMessage : public CommandLineMessages, public ::testing::WithParamInterface<WrongCall> {};
+
+TEST_P(WrongCallMessage, IsGermanNamesTheFaultAndShowsNoControlCharacter)
+{
+    QStringList arguments;
+    for (const QString& argument : GetParam().arguments)
+        arguments << (argument == QStringLiteral("%1") ? examPath_ : argument);
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(dir_.path());
+    const CommandResult result = RunBoegen(arguments);
+    QDir::setCurrent(current);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE((result.err + result.out).contains(QString::fromUtf8(GetParam().message)))
+        << result.err.toStdString() << result.out.toStdString();
+    EXPECT_EQ(ControlsIn(result.out + result.err), QString()) << result.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("neu.bogen"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WrongCallMessage, ::testing::ValuesIn(kWrongCalls),
+                         [](const ::testing::TestParamInfo<WrongCall>& param) {
+                             std::string name;
+                             for (const char c : std::string(param.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+TEST_F(CommandLineMessages, LibrariesSwitchedToTalkativeStayOffTheTerminal)
+{
+    // Every category of Qt's logging on, and a runtime folder Qt warns about.
+    QTemporaryDir runtime;
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                          | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                          | QFileDevice::ExeGroup));
+    testsupport::ProgramSetting setting;
+    setting.addedVariables = {QStringLiteral("QT_LOGGING_RULES=*=true"),
+                              QStringLiteral("XDG_RUNTIME_DIR=") + runtime.path()};
+    setting.folder = dir_.path();
+    const testsupport::ProgramRun sheets = testsupport::RunProgram(
+        QStringLiteral(BOEGEN_PROGRAM), {QStringLiteral("sheets"), examPath_, QStringLiteral("--pdf"), QStringLiteral("b.pdf")},
+        setting);
+    EXPECT_EQ(sheets.exitCode, 0) << sheets.err.toStdString();
+    EXPECT_EQ(sheets.err, QString());
+    const testsupport::ProgramRun missing =
+        testsupport::RunProgram(QStringLiteral(BOEGEN_PROGRAM), {QStringLiteral("info"), QStringLiteral("fehlt.bogen")}, setting);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, QStringLiteral("Die Datei „fehlt.bogen“ gibt es nicht.\n"));
+}
+
+} // namespace
+} // namespace boegen::cli
