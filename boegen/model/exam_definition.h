@@ -32,11 +32,15 @@ using OptionSet = std::uint16_t;
 struct Student {
     QString name;
     QString number; // digits only; empty when the class list has none
+
+    bool operator==(const Student&) const = default;
 };
 
 struct GradeLimit {
     QString grade; // "sehr gut" … "ungenügend"
     double minimumPoints = 0.0;
+
+    bool operator==(const GradeLimit&) const = default;
 };
 
 struct ExamDefinition {
@@ -53,6 +57,7 @@ struct ExamDefinition {
     std::array<GradeLimit, kGradeCount> grades;
 
     bool KeyComplete() const;
+    bool operator==(const ExamDefinition&) const = default;
 };
 
 // The six German grades with minimums of 87, 73, 59, 45, 18 and 0 per cent
@@ -75,6 +80,8 @@ struct OptionSetReading {
     bool ok = false;
     OptionSet set = 0;
     QString error;
+
+    bool operator==(const OptionSetReading&) const = default;
 };
 OptionSetReading ReadOptionSet(const QString& text, int optionCount, AnswerMode mode);
 
@@ -84,6 +91,8 @@ struct KeyReading {
     bool ok = false;
     std::vector<OptionSet> key;
     QString error;
+
+    bool operator==(const KeyReading&) const = default;
 };
 KeyReading ReadKey(const QString& text, int questionCount, int optionCount, AnswerMode mode);
 QString KeyText(const std::vector<OptionSet>& key);

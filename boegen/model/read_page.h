@@ -18,6 +18,8 @@ struct ReadBox {
     double darkness = 0.0; // share of dark pixels inside the box, 0…1
     BoxDecision decision = BoxDecision::Empty;
     DecisionSource source = DecisionSource::Reader;
+
+    bool operator==(const ReadBox&) const = default;
 };
 
 struct ReadPage {
@@ -32,6 +34,8 @@ struct ReadPage {
     QString studentNumber;   // digits read; "?" for a doubtful column; empty without a grid
     QByteArray pageImagePng; // the straightened page, grey, about 100 dpi
     QByteArray nameImagePng; // the name field, grey
+
+    bool operator==(const ReadPage&) const = default;
 };
 
 } // namespace boegen::model

@@ -1,6 +1,5 @@
 #include "reading_test_support.h"
 
-#include <QFile>
 
 #include <fstream>
 #include <stdexcept>
@@ -23,13 +22,6 @@ model::ExamDefinition TwoPageDefinition()
         model::NewExamDefinition(QStringLiteral("Langer Lesetest"), 150, 4, model::AnswerMode::SeveralRight);
     definition.copies = 3;
     return definition;
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 namespace {

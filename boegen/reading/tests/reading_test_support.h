@@ -4,6 +4,7 @@
 #include "model/read_page.h"
 #include "model/exam_definition.h"
 #include "scanmaker/filled_page.h"
+#include "testing/test_files.h"
 
 #include <QString>
 
@@ -18,7 +19,7 @@ model::ExamDefinition TwoPageDefinition();
 
 // A PDF whose standard security handler refuses the empty password.
 void WriteLockedPdf(const QString& path);
-void WriteBytes(const QString& path, const QByteArray& bytes);
+using testsupport::WriteBytes;
 
 // A PDF of pageCount empty pages of side × side points, a few hundred bytes.
 void WriteHugePagePdf(const QString& path, int pageCount, int side);

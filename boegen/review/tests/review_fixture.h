@@ -8,6 +8,7 @@
 #include "model/read_page.h"
 #include "model/exam_definition.h"
 #include "store/exam_file.h"
+#include "testing/read_pages.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -19,11 +20,7 @@
 
 namespace boegen::review::testing {
 
-// Decisions of a copy's answer boxes, one text per question with a letter
-// per option: 'x' marked, '.' empty, 'z' withdrawn, '?' doubtful.
-// {"x..", ".?x"} is question 1 marked A, question 2 doubtful B and marked C.
-model::ReadPage ReadPageOf(const model::ExamDefinition& definition, int copy, const std::vector<QString>& answers,
-                           const QString& studentNumber = {});
+using testsupport::ReadPageOf;
 
 // Four questions of three options with the key A, B, C, A and the default grades.
 model::ExamDefinition SmallTest();

@@ -12,15 +12,6 @@ namespace {
 
 using Students = std::vector<model::Student>;
 
-void ExpectStudents(const Students& actual, const Students& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < actual.size(); ++i) {
-        EXPECT_EQ(actual[i].name, expected[i].name) << "line " << i;
-        EXPECT_EQ(actual[i].number, expected[i].number) << "line " << i;
-    }
-}
-
 struct GoodList {
     const char* name;
     QByteArray bytes;
@@ -59,7 +50,7 @@ TEST(ClassListCsv, ReadsTheUsualForms)
     };
     for (const GoodList& list : lists) {
         SCOPED_TRACE(list.name);
-        ExpectStudents(ParseClassListCsv(list.bytes, QStringLiteral("klasse.csv")), list.expected);
+        EXPECT_EQ(ParseClassListCsv(list.bytes, QStringLiteral("klasse.csv")), list.expected);
     }
 }
 
@@ -108,8 +99,8 @@ TEST_F(ClassListFile, ImportGoesIntoTheExamFileWhole)
     WriteBytes(PathOf("klasse.csv"), "Name;Nummer\nJ\xfcrgen;11\nAnna;12\n");
     ExamFile file = ExamFile::Create(PathOf("test.bogen"), FullDefinition());
     file.SetClassList(ReadClassListCsv(PathOf("klasse.csv")));
-    ExpectStudents(ExamFile::Open(PathOf("test.bogen")).Definition().classList,
-                   {{QStringLiteral("Jürgen"), QStringLiteral("11")}, {QStringLiteral("Anna"), QStringLiteral("12")}});
+    EXPECT_EQ(ExamFile::Open(PathOf("test.bogen")).Definition().classList,
+              (Students{{QStringLiteral("Jürgen"), QStringLiteral("11")}, {QStringLiteral("Anna"), QStringLiteral("12")}}));
 
     // A broken file changes nothing of the list stored before.
     WriteBytes(PathOf("kaputt.csv"), "Cem;13\nDora;1x\n");
@@ -144,8 +135,7 @@ TEST_P(NameLength, IsTheSameForTypedAndImportedNames)
     }
     QString importedProblem;
     try {
-        ExpectStudents(ParseClassListCsv(name.toUtf8() + ";1\n", QStringLiteral("klasse.csv")),
-                       {{name, QStringLiteral("1")}});
+        EXPECT_EQ(ParseClassListCsv(name.toUtf8() + ";1\n", QStringLiteral("klasse.csv")), (Students{{name, QStringLiteral("1")}}));
     } catch (const ClassListError& error) {
         importedProblem = error.Message();
     }

@@ -29,12 +29,12 @@ TEST_F(SaveCopy, CopyOpensWithTheSameContentWhileTheOriginalStaysOpen)
     original.SetStudentName(1, QStringLiteral("Jürgen Öztürk"));
 
     const ExamFile copy = ExamFile::Open(PathOf("kopie.bogen"));
-    ExpectSameDefinition(copy.Definition(), atCopy);
+    EXPECT_EQ(copy.Definition(), atCopy);
     const auto originalPages = original.Pages();
     const auto copiedPages = copy.Pages();
     ASSERT_EQ(copiedPages.size(), originalPages.size());
     for (std::size_t i = 0; i < copiedPages.size(); ++i)
-        ExpectSamePage(copiedPages[i].page, originalPages[i].page);
+        EXPECT_EQ(copiedPages[i].page, InStoredOrder(originalPages[i].page));
     ASSERT_EQ(copy.TeacherDecisions().size(), 1u);
     EXPECT_EQ(copy.TeacherDecisions()[0].decision, model::BoxDecision::Withdrawn);
     EXPECT_EQ(copy.StudentNames(), (std::map<int, QString>{{2, QStringLiteral("Anna-Lena Groß")}}));
@@ -46,7 +46,7 @@ TEST_F(SaveCopy, CopyReplacesAnotherFileAndLeavesNothingElse)
     ExamFile original = ExamFile::Create(PathOf("original.bogen"), FullDefinition());
     WriteBytes(PathOf("alt.bogen"), "alter Inhalt");
     original.SaveCopyAs(PathOf("alt.bogen"));
-    ExpectSameDefinition(ExamFile::Open(PathOf("alt.bogen")).Definition(), original.Definition());
+    EXPECT_EQ(ExamFile::Open(PathOf("alt.bogen")).Definition(), original.Definition());
     EXPECT_EQ(FolderEntries(folder_.path()),
               (QStringList{QStringLiteral("alt.bogen"), QStringLiteral("original.bogen")}));
 }

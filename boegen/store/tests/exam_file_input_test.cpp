@@ -109,7 +109,7 @@ TEST_P(BadSetterInput, IsRefusedNamingTheFieldAndStoresNothing)
     } catch (const InvalidInput& error) {
         EXPECT_TRUE(error.Message().contains(QString::fromUtf8(bad.field))) << error.what();
     }
-    ExpectSameDefinition(file.Definition(), original);
+    EXPECT_EQ(file.Definition(), original);
     EXPECT_EQ(FileBytes(path), before);
     EXPECT_EQ(FolderEntries(folder_.path()), QStringList{QStringLiteral("test.bogen")});
 }

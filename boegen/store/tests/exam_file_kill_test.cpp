@@ -61,13 +61,13 @@ TEST_F(KilledWhileChanging, FileOpensWithWholeRoundsAndEveryReportedOne)
         const int round = RoundOfText(definition.title, QStringLiteral("Runde "));
         EXPECT_GE(round, reported) << "a change reported stored was lost";
         EXPECT_LE(round, reported + 1);
-        ExpectSameDefinition(definition, LoopDefinition(base, round));
+        EXPECT_EQ(definition, LoopDefinition(base, round));
 
         for (const StoredPage& stored : file.Pages()) {
             const int pageRound = RoundOfText(stored.page.sourceFile.section(u'.', 0, 0), QStringLiteral("runde-"));
             ASSERT_GE(pageRound, 1) << stored.page.sourceFile.toStdString();
             EXPECT_LE(pageRound, round);
-            ExpectSamePage(stored.page, LoopPage(base.testId, pageRound));
+            EXPECT_EQ(stored.page, InStoredOrder(LoopPage(base.testId, pageRound)));
         }
         // The round before the last definition finished completely.
         if (round > 1) {
@@ -116,7 +116,7 @@ TEST_F(KilledWhileChanging, JournalOfAnInterruptedChangeIsRolledBackOnOpening)
     QSqlDatabase::removeDatabase(QStringLiteral("midway"));
 
     ExamFile crashed = ExamFile::Open(PathOf("crashed.bogen"));
-    ExpectSameDefinition(crashed.Definition(), stored);
+    EXPECT_EQ(crashed.Definition(), stored);
     EXPECT_TRUE(crashed.Pages().empty());
     // The next change finds no journal in the way.
     crashed.SetTitle(QStringLiteral("weiter"));

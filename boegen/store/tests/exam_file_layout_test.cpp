@@ -64,7 +64,7 @@ TEST_P(LayoutLock, AfterAPageIsReadOnlyLayoutChangesAreRefused)
         EXPECT_TRUE(locked.Message().contains(QStringLiteral("ist eine Seite schon eingelesen"))) << locked.what();
     }
     EXPECT_EQ(FileBytes(PathOf("test.bogen")), before);
-    ExpectSameDefinition(file.Definition(), ExamFile::Open(PathOf("test.bogen")).Definition());
+    EXPECT_EQ(file.Definition(), ExamFile::Open(PathOf("test.bogen")).Definition());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LayoutLock, ::testing::ValuesIn(kChanges),

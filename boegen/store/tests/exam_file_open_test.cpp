@@ -203,7 +203,7 @@ TEST_F(ExamFileOpen, ChangeOfAnotherProgramMidwayIsWaitedForNotTakenForDamage)
 
     EXPECT_FALSE(failure.has_value()) << failure.value_or(QString()).toStdString();
     ASSERT_TRUE(opened.has_value());
-    ExpectSameDefinition(*opened, ExamFile::Open(path).Definition());
+    EXPECT_EQ(*opened, ExamFile::Open(path).Definition());
 }
 
 TEST_F(ExamFileOpen, ReadOnlyOpenReadsEverythingAndRefusesChangesKeepingEveryByte)

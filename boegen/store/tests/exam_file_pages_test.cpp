@@ -47,13 +47,13 @@ TEST_F(Pages, EveryFieldOfAPageComesBack)
 
     const auto pages = reopened.Pages();
     ASSERT_EQ(pages.size(), 3u);
-    ExpectSamePage(pages[0].page, other); // sorted by copy and page
-    ExpectSamePage(pages[1].page, first);
-    ExpectSamePage(pages[2].page, second);
+    EXPECT_EQ(pages[0].page, InStoredOrder(other)); // sorted by copy and page
+    EXPECT_EQ(pages[1].page, InStoredOrder(first));
+    EXPECT_EQ(pages[2].page, InStoredOrder(second));
     const auto found = reopened.PageOf(4, 2);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->id, pages[2].id);
-    ExpectSamePage(found->page, second);
+    EXPECT_EQ(found->page, InStoredOrder(second));
     EXPECT_FALSE(reopened.PageOf(4, 3).has_value());
 
     const auto withoutImages = reopened.Pages(ExamFile::PageImages::Left);
@@ -85,10 +85,10 @@ TEST_F(Pages, AnotherScanIsKeptOutUnlessReplaceIsAsked)
 
     EXPECT_EQ(File().StorePage(rescan, false), StorePageOutcome::KeptExisting);
     EXPECT_EQ(Bytes(), before);
-    ExpectSamePage(File().PageOf(2, 1)->page, first);
+    EXPECT_EQ(File().PageOf(2, 1)->page, InStoredOrder(first));
 
     EXPECT_EQ(File().StorePage(rescan, true), StorePageOutcome::Replaced);
-    ExpectSamePage(File().PageOf(2, 1)->page, rescan);
+    EXPECT_EQ(File().PageOf(2, 1)->page, InStoredOrder(rescan));
     EXPECT_EQ(File().PageOf(2, 1)->id, id);
     EXPECT_EQ(File().Pages().size(), 1u);
 }
@@ -114,7 +114,7 @@ TEST_F(Pages, TeacherDecisionsSurviveANewReadingAndCanBeTakenBack)
     EXPECT_EQ(BoxOf(stored, 5, 2).darkness, BoxOf(rescan, 5, 2).darkness) << "the measurement is the new one";
     EXPECT_EQ(BoxOf(stored, 5, 3).decision, BoxOf(rescan, 5, 3).decision);
     EXPECT_EQ(BoxOf(stored, 5, 3).source, model::DecisionSource::Reader);
-    ExpectSamePage(reopened.Pages()[0].page, stored);
+    EXPECT_EQ(reopened.Pages()[0].page, InStoredOrder(stored));
     ASSERT_EQ(reopened.TeacherDecisions().size(), 2u);
     EXPECT_EQ(reopened.TeacherDecisions()[0].question, 0) << "sorted: number grid first";
     EXPECT_EQ(reopened.TeacherDecisions()[1].decision, model::BoxDecision::Marked);

@@ -19,10 +19,10 @@ TEST_F(RoundTrip, CreatedFileOpensWithEveryField)
     const model::ExamDefinition definition = FullDefinition();
     {
         const ExamFile file = ExamFile::Create(PathOf("test.bogen"), definition);
-        ExpectSameDefinition(file.Definition(), definition);
+        EXPECT_EQ(file.Definition(), definition);
     }
     const ExamFile reopened = ExamFile::Open(PathOf("test.bogen"));
-    ExpectSameDefinition(reopened.Definition(), definition);
+    EXPECT_EQ(reopened.Definition(), definition);
     EXPECT_EQ(reopened.Path(), PathOf("test.bogen"));
     // Built under another name and moved: nothing else is left in the folder.
     EXPECT_EQ(FolderEntries(folder_.path()), QStringList{QStringLiteral("test.bogen")});
@@ -136,12 +136,12 @@ TEST_F(RoundTrip, EachSetterIsStoredAtOnce)
             ExamFile file = ExamFile::Create(path, expected);
             change.apply(file);
             change.expect(expected);
-            ExpectSameDefinition(file.Definition(), expected);
+            EXPECT_EQ(file.Definition(), expected);
             // A plain copy of the file while it is open already holds the change.
             ASSERT_TRUE(QFile::copy(path, path + ".kopie"));
         }
-        ExpectSameDefinition(ExamFile::Open(path).Definition(), expected);
-        ExpectSameDefinition(ExamFile::Open(path + ".kopie").Definition(), expected);
+        EXPECT_EQ(ExamFile::Open(path).Definition(), expected);
+        EXPECT_EQ(ExamFile::Open(path + ".kopie").Definition(), expected);
     }
 }
 
@@ -192,7 +192,7 @@ TEST_F(RoundTrip, ChangeBuildsOnWhatTheFileHoldsNow)
     EXPECT_EQ(stored.copies, 7);
     EXPECT_EQ(stored.key[0], 0b11);
     EXPECT_EQ(stored.key[1], 0b110);
-    ExpectSameDefinition(second.Definition(), stored);
+    EXPECT_EQ(second.Definition(), stored);
 }
 
 TEST_F(RoundTrip, FileIsOneCompleteFileBetweenChanges)

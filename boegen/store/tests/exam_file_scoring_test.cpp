@@ -95,7 +95,7 @@ TEST_F(ScoringStore, AFileOfTheFirstVersionOpensWithTheDefaultsAndStoresAScoring
     }
     const ExamFile again = ExamFile::Open(path);
     EXPECT_EQ(again.Scoring(), Scoring(grading::SeveralRightScoring::AllOrNothing, {1, 3}));
-    ExpectSameDefinition(again.Definition(), created);
+    EXPECT_EQ(again.Definition(), created);
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <algorithm>
+#include <tuple>
+
 namespace boegen::store::testing {
 
 model::ExamDefinition FullDefinition(model::AnswerMode mode)
@@ -28,27 +31,6 @@ model::ExamDefinition FullDefinition(model::AnswerMode mode)
     for (int i = 0; i < model::kGradeCount; ++i)
         definition.grades[i].minimumPoints = minimums[i];
     return definition;
-}
-
-void ExpectSameDefinition(const model::ExamDefinition& actual, const model::ExamDefinition& expected)
-{
-    EXPECT_EQ(actual.testId, expected.testId);
-    EXPECT_EQ(actual.title, expected.title);
-    EXPECT_EQ(actual.questionCount, expected.questionCount);
-    EXPECT_EQ(actual.optionCount, expected.optionCount);
-    EXPECT_EQ(actual.mode, expected.mode);
-    EXPECT_EQ(actual.key, expected.key);
-    EXPECT_EQ(actual.copies, expected.copies);
-    EXPECT_EQ(actual.idDigits, expected.idDigits);
-    ASSERT_EQ(actual.classList.size(), expected.classList.size());
-    for (std::size_t i = 0; i < actual.classList.size(); ++i) {
-        EXPECT_EQ(actual.classList[i].name, expected.classList[i].name) << "student " << i;
-        EXPECT_EQ(actual.classList[i].number, expected.classList[i].number) << "student " << i;
-    }
-    for (int i = 0; i < model::kGradeCount; ++i) {
-        EXPECT_EQ(actual.grades[i].grade, expected.grades[i].grade) << "grade " << i;
-        EXPECT_EQ(actual.grades[i].minimumPoints, expected.grades[i].minimumPoints) << "grade " << i;
-    }
 }
 
 model::ReadPage SamplePage(const QString& testId, int copy, int page, int variant)
@@ -86,27 +68,12 @@ model::ReadPage SamplePage(const QString& testId, int copy, int page, int varian
     return read;
 }
 
-void ExpectSamePage(const model::ReadPage& actual, const model::ReadPage& expected)
+model::ReadPage InStoredOrder(model::ReadPage page)
 {
-    EXPECT_EQ(actual.sourceFile, expected.sourceFile);
-    EXPECT_EQ(actual.sourcePage, expected.sourcePage);
-    EXPECT_EQ(actual.testId, expected.testId);
-    EXPECT_EQ(actual.copy, expected.copy);
-    EXPECT_EQ(actual.page, expected.page);
-    EXPECT_EQ(actual.studentNumber, expected.studentNumber);
-    EXPECT_EQ(actual.pageImagePng, expected.pageImagePng);
-    EXPECT_EQ(actual.nameImagePng, expected.nameImagePng);
-    ASSERT_EQ(actual.boxes.size(), expected.boxes.size());
-    // Stored boxes come sorted; compare each expected box with its match.
-    for (const model::ReadBox& want : expected.boxes) {
-        const auto found = std::find_if(actual.boxes.begin(), actual.boxes.end(), [&](const model::ReadBox& box) {
-            return box.question == want.question && box.option == want.option && box.idColumn == want.idColumn;
-        });
-        ASSERT_NE(found, actual.boxes.end()) << "box " << want.question << "/" << want.option;
-        EXPECT_EQ(found->darkness, want.darkness);
-        EXPECT_EQ(found->decision, want.decision) << "box " << want.question << "/" << want.option;
-        EXPECT_EQ(found->source, want.source) << "box " << want.question << "/" << want.option;
-    }
+    std::sort(page.boxes.begin(), page.boxes.end(), [](const model::ReadBox& a, const model::ReadBox& b) {
+        return std::tie(a.question, a.idColumn, a.option) < std::tie(b.question, b.idColumn, b.option);
+    });
+    return page;
 }
 
 QByteArray FileBytes(const QString& path)
@@ -115,13 +82,6 @@ QByteArray FileBytes(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 QStringList FolderEntries(const QString& folder)

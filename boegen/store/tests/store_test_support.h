@@ -4,6 +4,9 @@
 
 #include "exam_file.h"
 
+#include "testing/model_printing.h"
+#include "testing/test_files.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -17,16 +20,15 @@ namespace boegen::store::testing {
 // kinds of class list entries, a grade table of the teacher's own.
 model::ExamDefinition FullDefinition(model::AnswerMode mode = model::AnswerMode::SeveralRight);
 
-// Reports every field that differs.
-void ExpectSameDefinition(const model::ExamDefinition& actual, const model::ExamDefinition& expected);
-
 // A page as the reader would give it; variant changes the measurements,
 // the decisions and the images.
 model::ReadPage SamplePage(const QString& testId, int copy, int page, int variant);
-void ExpectSamePage(const model::ReadPage& actual, const model::ReadPage& expected);
+// The page with its boxes in the order the file gives them back: by
+// question, number grid column and option.
+model::ReadPage InStoredOrder(model::ReadPage page);
 
 QByteArray FileBytes(const QString& path);
-void WriteBytes(const QString& path, const QByteArray& bytes);
+using testsupport::WriteBytes;
 // Names in a folder, hidden ones too (a journal left behind would show).
 QStringList FolderEntries(const QString& folder);
 

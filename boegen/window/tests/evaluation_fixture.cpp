@@ -10,30 +10,6 @@
 
 namespace boegen::window::testing {
 
-model::ReadPage ReadPageOf(const model::ExamDefinition& definition, int copy, const std::vector<QString>& answers)
-{
-    model::ReadPage page;
-    page.sourceFile = QStringLiteral("/scans/klasse.pdf");
-    page.sourcePage = copy;
-    page.testId = definition.testId;
-    page.copy = copy;
-    page.page = 1;
-    for (int question = 1; question <= static_cast<int>(answers.size()); ++question) {
-        const QString& letters = answers[static_cast<std::size_t>(question - 1)];
-        for (int option = 0; option < static_cast<int>(letters.size()); ++option) {
-            model::ReadBox box;
-            box.question = question;
-            box.option = option;
-            box.decision = letters[option] == u'x' ? model::BoxDecision::Marked
-                : letters[option] == u'?'          ? model::BoxDecision::Doubtful
-                                                   : model::BoxDecision::Empty;
-            box.darkness = box.decision == model::BoxDecision::Empty ? 0.02 : 0.3;
-            page.boxes.push_back(box);
-        }
-    }
-    return page;
-}
-
 QString EvaluationTest::OpenClass(bool withKey)
 {
     const QString path = CreateTest("klasse.bogen");

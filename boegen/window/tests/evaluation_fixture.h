@@ -5,13 +5,13 @@
 
 #include "model/exam_definition.h"
 #include "model/read_page.h"
+#include "testing/read_pages.h"
 
 #include <vector>
 
 namespace boegen::window::testing {
 
-// A page as the reader stores it: per question 'x' marked, '.' empty, '?' doubtful.
-model::ReadPage ReadPageOf(const model::ExamDefinition& definition, int copy, const std::vector<QString>& answers);
+using testsupport::ReadPageOf;
 
 class EvaluationTest : public WindowTest {
 protected:

@@ -1,0 +1,58 @@
+#include "model_printing.h"
+
+namespace boegen::model {
+
+namespace {
+
+std::ostream& operator<<(std::ostream& out, const QString& text)
+{
+    return out << '"' << text.toStdString() << '"';
+}
+
+} // namespace
+
+void PrintTo(const Student& student, std::ostream* out)
+{
+    *out << "{" << student.name << ", " << student.number << "}";
+}
+
+void PrintTo(const GradeLimit& limit, std::ostream* out)
+{
+    *out << "{" << limit.grade << " ab " << limit.minimumPoints << "}";
+}
+
+void PrintTo(const ExamDefinition& definition, std::ostream* out)
+{
+    *out << "{testId " << definition.testId << ", title " << definition.title << ", " << definition.questionCount
+         << " questions of " << definition.optionCount << " options, mode " << static_cast<int>(definition.mode)
+         << ", key " << KeyText(definition.key) << ", copies " << definition.copies << ", idDigits "
+         << definition.idDigits << ", classList [";
+    for (const Student& student : definition.classList) {
+        PrintTo(student, out);
+    }
+    *out << "], grades [";
+    for (const GradeLimit& limit : definition.grades) {
+        PrintTo(limit, out);
+    }
+    *out << "]}";
+}
+
+void PrintTo(const ReadBox& box, std::ostream* out)
+{
+    *out << "{q" << box.question << " o" << box.option << " col" << box.idColumn << " dark " << box.darkness
+         << " decision " << static_cast<int>(box.decision) << " source " << static_cast<int>(box.source) << "}";
+}
+
+void PrintTo(const ReadPage& page, std::ostream* out)
+{
+    *out << "{" << page.sourceFile << " page " << page.sourcePage << ", test " << page.testId << ", copy "
+         << page.copy << " page " << page.page << (page.master ? ", master" : "") << ", fingerprint "
+         << page.layoutFingerprint << ", number " << page.studentNumber << ", images " << page.pageImagePng.size()
+         << "/" << page.nameImagePng.size() << " bytes, boxes [";
+    for (const ReadBox& box : page.boxes) {
+        PrintTo(box, out);
+    }
+    *out << "]}";
+}
+
+} // namespace boegen::model
