@@ -117,4 +117,11 @@ QString ChanceText(const numeric::Real& chance)
     return QStringLiteral("< 0,001 % (%1)").arg(OddsText(chance.value()));
 }
 
+QString ShortChanceText(const numeric::Real& chance)
+{
+    if (chance.value() * 100.0L < 0.001L && chance.value() > 0.0L)
+        return QStringLiteral("< 0,001 %");
+    return ChanceText(chance);
+}
+
 } // namespace boegen::evaluation

@@ -43,5 +43,7 @@ ClassResults GradeExamFile(const store::ExamFile& file, const grading::ScoringOp
 // "12,3 %", "0,82 %", "0,042 %", "< 0,001 % (etwa 1 zu 10 Milliarden)",
 // "> 99,9 %": no E-notation, no padded zeros, never "100 %" below 1.
 QString ChanceText(const numeric::Real& chance);
+// The same without the comparison, for narrow table columns: "< 0,001 %".
+QString ShortChanceText(const numeric::Real& chance);
 
 } // namespace boegen::evaluation

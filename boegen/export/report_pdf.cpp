@@ -1,5 +1,8 @@
 #include "report_pdf.h"
 
+#include "grading/best_guess.h"
+#include "grading/scoring_options.h"
+
 #include "evaluation/german_numbers.h"
 #include "report_canvas.h"
 #include "report_chart.h"
@@ -34,8 +37,8 @@ void ClassTable(ReportCanvas& canvas, const evaluation::ClassResults& results)
         provisional = provisional || result.provisional;
         rows.push_back(
             {QString::number(student.copy), student.studentNumber, student.name,
-             evaluation::GermanNumber(static_cast<double>(result.points)) + (result.provisional ? QStringLiteral("*") : QString()),
-             result.grade, evaluation::ChanceText(result.guessChance),
+             result.pointsText + (result.provisional ? QStringLiteral("*") : QString()),
+             result.grade, evaluation::ShortChanceText(result.guessChance),
              result.reachableByGuessing ? QString::fromUtf8(grading::kReachableByGuessingText) : QString(),
              QString::number(student.doubtfulBoxes)});
     }
@@ -51,9 +54,9 @@ void ClassTable(ReportCanvas& canvas, const evaluation::ClassResults& results)
     if (provisional) {
         canvas.Paragraph(
             QStringLiteral("* vorläufig: unsichere Kästchen oder fehlende Seiten warten auf die Lehrkraft; "
-                           "diese Fragen zählen noch nicht. „Chance“: Wahrscheinlichkeit, diese Punkte "
-                           "durch reines Raten mindestens zu erreichen."));
+                           "diese Fragen zählen noch nicht."));
     }
+    canvas.Paragraph(grading::GuessingExplanation().join(QLatin1Char(' ')));
 }
 
 void Chart(ReportCanvas& canvas, const evaluation::ClassResults& results)
@@ -68,21 +71,25 @@ void Chart(ReportCanvas& canvas, const evaluation::ClassResults& results)
 
 void GradeChances(ReportCanvas& canvas, const evaluation::ClassResults& results)
 {
-    canvas.Heading(QStringLiteral("Noten und reines Raten"));
+    canvas.Heading(QStringLiteral("Noten und der beste Rater"));
     std::vector<QStringList> rows;
     for (const grading::GradeChance& grade : results.grading.grades) {
         int students = 0;
         for (const evaluation::StudentRow& student : results.students) {
             students += student.result.grade == grade.grade ? 1 : 0;
         }
-        rows.push_back({grade.grade, evaluation::GermanNumber(static_cast<double>(grade.minimumPoints)), QString::number(students),
-                        evaluation::ChanceText(grade.guessChance)});
+        rows.push_back({grade.grade, grade.minimumPointsText, QString::number(students),
+                        evaluation::ChanceText(grade.guessChance),
+                        grading::StrategyText(grade.guessStrategy, results.definition.questionCount)});
     }
-    canvas.Table({{QStringLiteral("Note"), 30, false},
-                  {QStringLiteral("ab Punkten"), 25, true},
-                  {QStringLiteral("Schüler"), 20, true},
-                  {QStringLiteral("Chance eines Raters"), 40, true}},
+    canvas.Table({{QStringLiteral("Note"), 24, false},
+                  {QStringLiteral("ab Punkten"), 18, true},
+                  {QStringLiteral("Schüler"), 14, true},
+                  {QStringLiteral("Chance des besten Raters"), 60, true},
+                  {QStringLiteral("so am ehesten"), 64, false}},
                  rows);
+    for (const QString& warning : results.grading.keyPatterns.warnings)
+        canvas.Paragraph(warning);
 }
 
 void ItemTable(ReportCanvas& canvas, const evaluation::ClassResults& results)
@@ -137,11 +144,13 @@ bool WriteReportPdf(const evaluation::ClassResults& results, const QString& path
 
         canvas.Heading(QStringLiteral("Ergebnisse: %1").arg(results.definition.title));
         canvas.Paragraph(
-            QStringLiteral("Testdatei %1, Stand %2. %3 Fragen, höchstens %4 Punkte. %5 Schüler bewertet.")
+            QStringLiteral("Testdatei %1, Stand %2. %3 Fragen, höchstens %4 Punkte. %5 Schüler bewertet. "
+                           "Bewertung: %6.")
                 .arg(results.filePath, QLocale(QLocale::German).toString(QDate::currentDate(), QLocale::ShortFormat))
                 .arg(results.definition.questionCount)
                 .arg(evaluation::GermanNumber(static_cast<double>(results.grading.maximumPoints)))
-                .arg(results.students.size()));
+                .arg(results.students.size())
+                .arg(grading::ScoringDescription(results.options, results.definition.mode)));
         ClassTable(canvas, results);
         Chart(canvas, results);
         GradeChances(canvas, results);

@@ -35,6 +35,13 @@ TEST(ChanceTexts, ReadRightWithoutExponentsPaddingOrFalseCertainty)
     }
 }
 
+TEST(ChanceTexts, TheShortFormLeavesOutOnlyTheComparison)
+{
+    EXPECT_EQ(ShortChanceText(1e-10L), QStringLiteral("< 0,001 %"));
+    EXPECT_EQ(ShortChanceText(0.00042L), QStringLiteral("0,042 %"));
+    EXPECT_EQ(ShortChanceText(0.0L), QStringLiteral("0 %"));
+}
+
 TEST(OddsText, ComparesWithTwoSignificantDigits)
 {
     EXPECT_EQ(OddsText(0.004L), QStringLiteral("etwa 1 zu 250"));

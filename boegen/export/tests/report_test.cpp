@@ -65,14 +65,18 @@ TEST_F(Report, HoldsTheClassTheItemsAndOnePagePerStudent)
     }
     for (const char* part :
          {"Ergebnisse: Englisch 6a", "Klassentabelle", "Schüler 2", "sehr gut", "Fragen", "Trennsch",
-          "Schüler mit dieser Punktzahl", "erwartet bei reinem Raten", "Punkte"}) {
-        EXPECT_TRUE(reportText.contains(QString::fromUtf8(part))) << part;
+          "Schüler mit dieser Punktzahl", "erwartet bei reinem Raten", "Punkte", "Bewertung:",
+          "Chance des besten Raters", "nicht die Wahrscheinlichkeit, dass dieser Schüler geraten hat"}) {
+        EXPECT_TRUE(reportText.simplified().contains(QString::fromUtf8(part))) << part << "\n"
+                                                                              << reportText.toStdString();
     }
     for (int i = 0; i < 3; ++i) {
         const QString studentPage = document->page(document->numPages() - 3 + i)->text(QRectF());
         const evaluation::StudentRow& student = results.students[static_cast<std::size_t>(i)];
         EXPECT_TRUE(studentPage.contains(student.name)) << studentPage.toStdString();
         EXPECT_TRUE(studentPage.contains(student.result.grade)) << studentPage.toStdString();
+        // Each pupil page names the scoring.
+        EXPECT_TRUE(studentPage.contains(QStringLiteral("Bewertung:"))) << studentPage.toStdString();
     }
 }
 
