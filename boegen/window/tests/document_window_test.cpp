@@ -9,6 +9,7 @@
 
 #include "sheet/sheet_geometry.h"
 #include "store/exam_file.h"
+#include "testing/model_printing.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -152,14 +153,7 @@ TEST_F(WindowTest, ARefusedInputNamesItsFieldKeepsTheTextAndStoresNothing)
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, c.message);
         EXPECT_EQ(Edit(c.field)->text(), c.text) << "the typed text stays";
-        const model::ExamDefinition after = StoredDefinition(path);
-        EXPECT_EQ(after.title, before.title);
-        EXPECT_EQ(after.questionCount, before.questionCount);
-        EXPECT_EQ(after.optionCount, before.optionCount);
-        EXPECT_EQ(after.copies, before.copies);
-        EXPECT_EQ(after.idDigits, before.idDigits);
-        EXPECT_EQ(after.key, before.key);
-        EXPECT_EQ(after.grades[1].minimumPoints, before.grades[1].minimumPoints);
+        EXPECT_EQ(StoredDefinition(path), before) << "nothing refused is stored";
         // Leaving the field again does not repeat the message; the menu's
         // actions tell once more and stop.
         pdfPath = FilePath("nicht.pdf");
