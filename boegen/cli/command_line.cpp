@@ -27,9 +27,10 @@ const std::vector<Verb>& Verbs()
 {
     static const std::vector<Verb> verbs = {
         {"create", "legt eine neue Testdatei an", &RunCreate},
-        {"sheets", "schreibt die Bögen aller Exemplare in eine PDF-Datei", &RunSheets},
+        {"sheets", "schreibt die Bögen (Exemplare oder Kopiervorlage) in eine PDF-Datei", &RunSheets},
         {"info", "zeigt, was eine Testdatei enthält", &RunInfo},
         {"read", "liest gescannte Bögen in die Testdatei", &RunRead},
+        {"resolve", "zeigt und entscheidet zweite Scans eines Bogens mit anderen Kreuzen", &RunResolve},
         {"marks", "schreibt jede Kästchen-Entscheidung in eine CSV-Tabelle", &RunMarks},
         {"grade", "bewertet die gelesenen Bögen und zeigt die Klassentabelle", &RunGrade},
         {"scoring", "zeigt oder speichert die Bewertung (Regel, Minuspunkte)", &RunScoring},

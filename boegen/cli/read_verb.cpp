@@ -1,11 +1,13 @@
 // boegen read FILE SCAN… [--replace]
 
+#include "conflict_text.h"
 #include "exit_codes.h"
 #include "terminal_progress.h"
 #include "verb_parser.h"
 #include "verbs.h"
 
 #include "reading/scan_read_job.h"
+#include "store/exam_file.h"
 
 namespace boegen::cli {
 
@@ -21,11 +23,12 @@ QString SummaryText(const reading::ScanReadSummary& summary)
         }
     }
     QString text = QStringLiteral("\nZusammenfassung: %1 Seiten gelesen und gespeichert (%2 davon ersetzt), "
-                                  "%3 unverändert, %4 behalten statt ersetzt, %5 abgelehnt; %6 unsichere Kästchen.\n")
+                                  "%3 unverändert, %4 als zweiter Scan mit anderen Kreuzen aufbewahrt, %5 abgelehnt; "
+                                  "%6 unsichere Kästchen.\n")
                        .arg(summary.Count(PageOutcome::Stored) + summary.Count(PageOutcome::Replaced))
                        .arg(summary.Count(PageOutcome::Replaced))
                        .arg(summary.Count(PageOutcome::Unchanged))
-                       .arg(summary.Count(PageOutcome::KeptExisting))
+                       .arg(summary.Count(PageOutcome::Conflict))
                        .arg(summary.Count(PageOutcome::Rejected))
                        .arg(doubtful);
     if (summary.Count(PageOutcome::Rejected) > 0) {
@@ -36,9 +39,9 @@ QString SummaryText(const reading::ScanReadSummary& summary)
             }
         }
     }
-    if (summary.Count(PageOutcome::KeptExisting) > 0) {
-        text +=
-            QStringLiteral("Schon gelesene Seiten blieben, wie sie waren; mit --replace ersetzt der neue Scan sie.\n");
+    if (summary.Count(PageOutcome::Conflict) > 0) {
+        text += QStringLiteral("Gespeichert bleibt jeweils die zuerst gelesene Seite; mit --replace ersetzt der neue "
+                               "Scan sie.\n");
     }
     if (doubtful > 0) {
         text += QStringLiteral("Die unsicheren Kästchen entscheidet die Lehrkraft im Fenster von boegen.\n");
@@ -85,6 +88,14 @@ int RunRead(const QStringList& arguments, VerbContext& context)
     context.out << SummaryText(summary);
     if (summary.cancelled) {
         context.err << QStringLiteral("boegen read: Abgebrochen; die bis dahin gelesenen Seiten sind gespeichert.\n");
+        return kExitBadInput;
+    }
+    // Second scans not yet decided, from this run or an earlier one.
+    const store::ExamFile file = store::ExamFile::Open(positionals.first(), store::ExamFile::OpenMode::ReadOnly);
+    const int conflicts = static_cast<int>(file.Conflicts(store::ExamFile::PageImages::Left).size());
+    if (conflicts > 0) {
+        context.out << QStringLiteral("Offene zweite Scans:\n") << ConflictLines(file)
+                    << ConflictHint(conflicts, positionals.first());
         return kExitBadInput;
     }
     return summary.Count(reading::PageOutcome::Rejected) > 0 ? kExitBadInput : kExitDone;

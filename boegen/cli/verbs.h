@@ -12,6 +12,7 @@ int RunCreate(const QStringList& arguments, VerbContext& context);
 int RunSheets(const QStringList& arguments, VerbContext& context);
 int RunInfo(const QStringList& arguments, VerbContext& context);
 int RunRead(const QStringList& arguments, VerbContext& context);
+int RunResolve(const QStringList& arguments, VerbContext& context);
 int RunMarks(const QStringList& arguments, VerbContext& context);
 int RunGrade(const QStringList& arguments, VerbContext& context);
 int RunExport(const QStringList& arguments, VerbContext& context);

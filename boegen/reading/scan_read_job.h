@@ -17,11 +17,12 @@
 namespace boegen::reading {
 
 enum class PageOutcome {
-    Stored,       // a new page of a copy
-    Unchanged,    // this scan page was stored before; nothing changed
-    Replaced,     // replaced another scan of that copy and page (replace asked)
-    KeptExisting, // another scan of that copy and page is stored and stays
-    Rejected,     // no readable page of this test; see reason
+    Stored,    // a new page of a copy (or of a pupil with a filled master)
+    Unchanged, // this scan page, or one with the same marks, was stored before; nothing changed
+    Replaced,  // replaced another scan of that copy and page (replace asked)
+    Conflict,  // another scan of that copy and page with other marks is stored; this one is
+               // kept beside it until the teacher decides
+    Rejected,  // no readable page of this test; see reason
 };
 
 struct PageResult {
@@ -33,6 +34,11 @@ struct PageResult {
     int doubtfulBoxes = 0;
     QString studentNumber; // as read, "?" for a doubtful column
     QString reason;        // German: why rejected or not stored
+    bool master = false;   // a page of a filled master; copy is the pupil's
+    QString joinNote;      // German: why joining this master page to its pupil is doubtful
+    // „file“, page n of the scan that stays stored for this copy and page
+    // (Conflict, Unchanged) or that was replaced (Replaced); empty if unknown.
+    QString keptSource;
 };
 
 // One German line for a list: file, page and what happened, e.g.
@@ -42,10 +48,16 @@ QString PageResultText(const PageResult& result);
 struct ReadProgress {
     int done = 0;  // pages read or rejected
     int total = 0; // pages in all readable files
+    // The page just stored or refused, or a file refused as a whole (only
+    // during the call); null when nothing new is finished.
+    const PageResult* finished = nullptr;
 };
 
 struct ScanReadSummary {
-    std::vector<PageResult> pages; // in the order of the files given, then by page
+    // In the order of the files given, then by page: the order they are
+    // stored in, so that of two scans of one copy and page the first given
+    // is the stored one.
+    std::vector<PageResult> pages;
     bool cancelled = false;        // pages not yet read when cancelled are not listed
 
     int Count(PageOutcome outcome) const;
@@ -57,7 +69,6 @@ struct ScanReadOptions {
     // 152 dpi anyway, and rendering costs as much as reading.
     int pdfDpi = 150;
     int threads = 0; // 0: one per core
-    DecisionLimits limits;
 };
 
 class ScanReadJob {
@@ -81,6 +92,9 @@ public:
 
 private:
     ScanReadSummary RunWith(store::ExamFile& examFile);
+    // Calls the progress callback, if any, with the page just finished (or
+    // a file refused as a whole), or null.
+    void ReportProgress(ReadProgress& progress, const PageResult* finished) const;
 
     QString examFilePath_;
     store::ExamFile* examFile_ = nullptr;

@@ -50,16 +50,34 @@ public:
 };
 
 enum class StorePageOutcome {
-    Stored,      // new page of a copy
-    Unchanged,   // the same scan page was stored before; nothing changed
-    Replaced,    // another scan of that copy and page replaced the old one
-    KeptExisting // another scan of that copy and page is stored; kept (no replace asked)
+    Stored,    // new page of a copy
+    Unchanged, // the same scan page, or one with the same marks, was stored before; nothing changed
+    Replaced,  // another scan of that copy and page replaced the old one (replace asked)
+    Conflict   // another scan of that copy and page with other marks is stored; this one is kept
+               // beside it until the teacher decides
 };
 
 struct StoredPage {
     long long id = 0;
     model::ReadPage page;
 };
+
+// A second scan of a stored copy and page whose marks differ.
+struct PageConflict {
+    long long id = 0;
+    model::ReadPage second; // as the reader gave it
+};
+
+enum class ConflictChoice {
+    KeepFirst,  // the stored page stays; the second scan is dropped
+    KeepSecond, // the second scan replaces the stored page
+    NewPupil,   // the second scan becomes a pupil of its own (a new copy number)
+};
+
+// Copy numbers of pupils beyond the numbered copies: filled masters and
+// second scans made pupils of their own.
+inline constexpr int kFirstExtraCopy = 1001;
+inline constexpr int kMaxExtraCopy = 9999;
 
 // A teacher's decision about one box, kept over new readings.
 struct TeacherDecision {
@@ -148,13 +166,40 @@ public:
     // Scanned pages (one per copy and page). A page of another test, or
     // with a copy, page or box out of range, is refused (InvalidInput).
     // The same reading of the same scan page again is Unchanged.
+    // A scan with other marks than the stored one of its copy and page is
+    // kept as a conflict (never dropped) unless replace is asked; with
+    // replace it replaces the stored page and its conflicts.
     StorePageOutcome StorePage(const model::ReadPage& page, bool replace);
+
     // Sorted by copy and page; boxes by question, number column and option,
     // with the teacher's decisions applied (source Teacher). Without images
     // the PNGs stay empty, for work that needs the boxes only.
     enum class PageImages { Included, Left };
     std::vector<StoredPage> Pages(PageImages images = PageImages::Included) const;
     std::optional<StoredPage> PageOf(int copy, int page) const;
+
+    // A page of a filled master (page.master): every master sheet is a pupil
+    // of its own with a copy number from kFirstExtraCopy. Its pages are
+    // joined by the student number; a page after the first without a
+    // readable number joins previousCopy (the pupil of the master page just
+    // before it in the scans) when that pupil lacks it, and the join is
+    // named as doubtful. The same scan page again is Unchanged.
+    struct MasterPageStoring {
+        StorePageOutcome outcome = StorePageOutcome::Stored;
+        int copy = 0;      // the pupil's copy number
+        QString joinNote;  // German, why the join is doubtful; empty when sure
+    };
+    MasterPageStoring StoreMasterPage(const model::ReadPage& page, int previousCopy);
+    // Pupils beyond the numbered copies with the note on a doubtful join
+    // of their pages (empty when sure), by copy.
+    std::map<int, QString> ExtraPupils() const;
+
+    // Second scans waiting for the teacher, by copy and page.
+    std::vector<PageConflict> Conflicts(PageImages images = PageImages::Included) const;
+    // Settles one conflict in one transaction; returns the copy number that
+    // holds the second scan afterwards (its own for KeepSecond, a new one for
+    // NewPupil, 0 for KeepFirst). Refuses an unknown id (InvalidInput).
+    int ResolveConflict(long long conflictId, ConflictChoice choice);
 
     // The teacher's decisions override the reader's, also after a new reading.
     void SetTeacherDecision(const TeacherDecision& decision);

@@ -5,6 +5,9 @@
 #include "sql_access.h"
 #include "exam_file_check.h"
 #include "exam_file_connection.h"
+#include "page_conflict_rows.h"
+
+#include "model/layout_fingerprint.h"
 
 #include <QDir>
 
@@ -55,19 +58,34 @@ QString BoxFault(int question, int option, int idColumn)
     return {};
 }
 
+bool IsExtraCopy(int copy)
+{
+    return copy >= kFirstExtraCopy && copy <= kMaxExtraCopy;
+}
+
 QString CopyPageFault(int copy, int page)
 {
-    if (copy < 1 || copy > model::kMaxCopies)
-        return QStringLiteral("Exemplar %1 gibt es nicht (1 bis %2).").arg(copy).arg(model::kMaxCopies);
+    if ((copy < 1 || copy > model::kMaxCopies) && !IsExtraCopy(copy))
+        return QStringLiteral("Exemplar %1 gibt es nicht (1 bis %2, weitere Personen ab %3).")
+            .arg(copy)
+            .arg(model::kMaxCopies)
+            .arg(kFirstExtraCopy);
     if (page < 1 || page > kMaxPagesPerCopy)
         return QStringLiteral("Seite %1 eines Bogens gibt es nicht (1 bis %2).").arg(page).arg(kMaxPagesPerCopy);
     return {};
 }
 
-void CheckReadPage(const model::ReadPage& page, const QString& testId)
+void CheckReadPage(const model::ReadPage& page, const model::ExamDefinition& definition)
 {
+    const QString& testId = definition.testId;
     const QString where =
         QStringLiteral("Seite %1 von „%2“: ").arg(page.sourcePage).arg(QDir::toNativeSeparators(page.sourceFile));
+    if (page.testId == testId && !page.layoutFingerprint.isEmpty()
+        && page.layoutFingerprint != model::LayoutFingerprint(definition))
+        throw InvalidInput(where
+                           + model::ForeignPageReason({page.testId, page.copy, page.page, page.master,
+                                                       page.layoutFingerprint},
+                                                      definition));
     if (page.testId != testId)
         throw InvalidInput(where
                            + QStringLiteral("Sie gehört zu einem anderen Test (Kennung „%1“, "
@@ -245,7 +263,7 @@ QVariantList PageValues(const model::ReadPage& page)
 
 StorePageOutcome ExamFile::StorePage(const model::ReadPage& page, bool replace)
 {
-    CheckReadPage(page, connection_->definition.testId);
+    CheckReadPage(page, connection_->definition);
     const QSqlDatabase database = connection_->Database();
     const QString& path = connection_->path;
     Transaction transaction(database, path);
@@ -261,10 +279,13 @@ StorePageOutcome ExamFile::StorePage(const model::ReadPage& page, bool replace)
                                   "student_number, page_image, name_image) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                    values);
         WriteBoxes(database, path, insert.lastInsertId().toLongLong(), page.boxes);
-    } else if (SameReading(stored->page, page)) {
+    } else if (SameReading(stored->page, page) || (!replace && SameMarks(stored->page, page))) {
         return StorePageOutcome::Unchanged;
     } else if (!replace) {
-        return StorePageOutcome::KeptExisting;
+        if (KeptConflictWithSameMarks(database, path, page))
+            return StorePageOutcome::Unchanged;
+        InsertConflict(database, path, page);
+        outcome = StorePageOutcome::Conflict;
     } else {
         // The teacher's decisions are kept by copy and page, so they stay.
         QVariantList values = PageValues(page);
@@ -275,6 +296,9 @@ StorePageOutcome ExamFile::StorePage(const model::ReadPage& page, bool replace)
                values);
         RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM page_boxes WHERE page_id = ?"), {stored->id});
         WriteBoxes(database, path, stored->id, page.boxes);
+        // The teacher asked for this scan: the ones kept beside the old one go.
+        RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM page_conflicts WHERE copy = ? AND page = ?"),
+               {page.copy, page.page});
         outcome = StorePageOutcome::Replaced;
     }
     transaction.Commit();
@@ -333,10 +357,8 @@ std::vector<TeacherDecision> ExamFile::TeacherDecisions() const
 
 void ExamFile::SetStudentName(int copy, const QString& name)
 {
-    if (copy < 1 || copy > model::kMaxCopies)
-        throw InvalidInput(QStringLiteral("Name des Schülers: Exemplar %1 gibt es nicht (1 bis %2).")
-                               .arg(copy)
-                               .arg(model::kMaxCopies));
+    if (const QString fault = CopyPageFault(copy, 1); !fault.isEmpty())
+        throw InvalidInput(QStringLiteral("Name des Schülers: ") + fault);
     const QString trimmed = name.trimmed();
     if (trimmed.size() > kMaxNameLength)
         throw InvalidInput(QStringLiteral("Name des Schülers: Höchstens %1 Zeichen.").arg(kMaxNameLength));

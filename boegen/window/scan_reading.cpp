@@ -101,7 +101,7 @@ QString ScanSummaryText(const ScanReadSummary& summary)
         {PageOutcome::Stored, QStringLiteral("Neu gespeichert: %1")},
         {PageOutcome::Replaced, QStringLiteral("Ersetzt: %1")},
         {PageOutcome::Unchanged, QStringLiteral("Schon so gespeichert: %1")},
-        {PageOutcome::KeptExisting, QStringLiteral("Frühere Lesung behalten: %1")},
+        {PageOutcome::Conflict, QStringLiteral("Zweiter Scan mit anderen Kreuzen, aufbewahrt: %1")},
         {PageOutcome::Rejected, QStringLiteral("Abgelehnt: %1")},
     };
     for (const auto& [outcome, text] : counts)
@@ -139,7 +139,7 @@ bool ReadScans(QWidget* owner, const QString& examFilePath, const QStringList& f
         std::vector<const PageResult*> kept;
         QStringList filesAgain;
         for (const PageResult& page : summary.pages) {
-            if (page.outcome != PageOutcome::KeptExisting)
+            if (page.outcome != PageOutcome::Conflict)
                 continue;
             kept.push_back(&page);
             if (!filesAgain.contains(page.sourceFile))
@@ -147,8 +147,10 @@ bool ReadScans(QWidget* owner, const QString& examFilePath, const QStringList& f
         }
         if (!kept.empty() && !summary.cancelled
             && AskBeforeLoss(owner,
-                             QStringLiteral("Schon eingelesen: %1. Sollen die neuen Scans die früheren "
-                                            "Lesungen ersetzen? Entscheidungen der Lehrkraft bleiben.")
+                             QStringLiteral("Schon eingelesen, mit anderen Kreuzen: %1. Beide Scans sind "
+                                            "aufbewahrt; welcher gilt, lässt sich unter „Zweite Scans "
+                                            "entscheiden …“ wählen. Sollen die neuen Scans die früheren gleich "
+                                            "ersetzen? Entscheidungen der Lehrkraft bleiben.")
                                  .arg(PageList(kept)))) {
             const ScanReadSummary again = ReadScansWithProgress(owner, examFilePath, filesAgain, true);
             // The second reading's word on each scan page counts.
@@ -157,7 +159,7 @@ bool ReadScans(QWidget* owner, const QString& examFilePath, const QStringList& f
                 latest[{page.sourceFile, page.sourcePage}] = &page;
             for (PageResult& page : summary.pages) {
                 const auto found = latest.find({page.sourceFile, page.sourcePage});
-                if (page.outcome == PageOutcome::KeptExisting && found != latest.end())
+                if (page.outcome == PageOutcome::Conflict && found != latest.end())
                     page = *found->second;
             }
             summary.cancelled = again.cancelled;

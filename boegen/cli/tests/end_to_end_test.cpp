@@ -109,7 +109,8 @@ TEST_F(EndToEnd, ExportedResultsAreThoseOfTheFilledSheets)
     EXPECT_TRUE(read.out.contains(QStringLiteral("Zusammenfassung: %1 Seiten gelesen").arg(kCopies)))
         << read.out.toStdString();
 
-    // The same scan once more changes nothing; another scan of a read page is kept out unless asked.
+    // The same scan once more changes nothing; another scan of a read page with other marks is kept
+    // beside it, and read ends with 1 until the teacher decides or asks to replace.
     const auto again = RunBoegen({QStringLiteral("read"), examFile_, PathOf(QStringLiteral("scan.pdf"))});
     EXPECT_EQ(again.exitCode, kExitDone);
     EXPECT_TRUE(again.out.contains(
@@ -117,14 +118,21 @@ TEST_F(EndToEnd, ExportedResultsAreThoseOfTheFilledSheets)
         << again.out.toStdString();
     MakeScans(1, 8, QStringLiteral("nachzügler.pdf"), QStringLiteral("nachzügler.csv"));
     const auto other = RunBoegen({QStringLiteral("read"), examFile_, PathOf(QStringLiteral("nachzügler.pdf"))});
-    EXPECT_EQ(other.exitCode, kExitDone);
-    EXPECT_TRUE(other.out.contains(QStringLiteral("die frühere Lesung bleibt"))) << other.out.toStdString();
-    EXPECT_TRUE(other.out.contains(QStringLiteral("1 behalten statt ersetzt"))) << other.out.toStdString();
+    EXPECT_EQ(other.exitCode, kExitBadInput);
+    EXPECT_TRUE(other.out.contains(QStringLiteral("Gespeichert bleibt die frühere Lesung"))) << other.out.toStdString();
+    EXPECT_TRUE(other.out.contains(QStringLiteral("1 als zweiter Scan mit anderen Kreuzen aufbewahrt")))
+        << other.out.toStdString();
+    EXPECT_TRUE(other.out.contains(QStringLiteral("boegen resolve"))) << other.out.toStdString();
+    const auto open = RunBoegen({QStringLiteral("resolve"), examFile_});
+    EXPECT_EQ(open.exitCode, kExitBadInput);
+    EXPECT_TRUE(open.out.contains(QStringLiteral("Nr. 1: Bogen 1, Seite 1"))) << open.out.toStdString();
     const auto replaced = RunBoegen(
         {QStringLiteral("read"), examFile_, PathOf(QStringLiteral("nachzügler.pdf")), QStringLiteral("--replace")});
     EXPECT_EQ(replaced.exitCode, kExitDone);
     EXPECT_TRUE(replaced.out.contains(QStringLiteral("1 Seiten gelesen und gespeichert (1 davon ersetzt)")))
         << replaced.out.toStdString();
+    const auto settled = RunBoegen({QStringLiteral("resolve"), examFile_});
+    EXPECT_EQ(settled.exitCode, kExitDone) << settled.out.toStdString();
 
     const model::ExamDefinition definition = store::ExamFile::Open(examFile_).Definition();
     // The late scan replaced its copy's page: its truth replaces that copy's.

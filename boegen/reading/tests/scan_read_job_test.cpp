@@ -6,9 +6,12 @@
 
 #include "reading/scan_read_job.h"
 #include "scanmaker/scan_files_writer.h"
+#include "output/output_path_check.h"
 #include "store/exam_file.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -163,10 +166,44 @@ TEST_F(ScanReadJobTest, ReadingAgainChangesNothingAndAnotherScanReplacesOnlyWhen
     };
     EXPECT_EQ(run(first, false), PageOutcome::Stored);
     EXPECT_EQ(run(first, false), PageOutcome::Unchanged);
-    EXPECT_EQ(run(second, false), PageOutcome::KeptExisting);
+    EXPECT_EQ(run(second, false), PageOutcome::Conflict);
     EXPECT_EQ(store::ExamFile::Open(examFilePath_).PageOf(2, 1)->page.sourceFile, first);
     EXPECT_EQ(run(second, true), PageOutcome::Replaced);
     EXPECT_EQ(store::ExamFile::Open(examFilePath_).PageOf(2, 1)->page.sourceFile, second);
+}
+
+TEST_F(ScanReadJobTest, SameScanFromAnotherFolderOrThroughALinkIsKnownAndProtectedWhileRead)
+{
+    const QString scan = Path(QStringLiteral("erster.png"));
+    scanmaker::WriteImage(scan, Scan(Order(2, 1, false)));
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("unter")));
+    ASSERT_TRUE(QFile::link(scan, Path(QStringLiteral("unter/verweis.png"))));
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(Path(QStringLiteral("unter")));
+    QStringList refusals;
+    auto run = [&](const QString& file) {
+        ScanReadJob job(examFilePath_, {file}, {});
+        job.SetProgressCallback([&](const ReadProgress&) {
+            try {
+                output::CheckOutputPath(file);
+            } catch (const common::FileError& error) {
+                refusals << error.Message();
+            }
+        });
+        const ScanReadSummary summary = job.Run();
+        return summary.pages.empty() ? PageOutcome::Rejected : summary.pages.front().outcome;
+    };
+    const PageOutcome byName = run(QStringLiteral("../erster.png"));
+    const PageOutcome byLink = run(QStringLiteral("verweis.png"));
+    QDir::setCurrent(current);
+    EXPECT_EQ(byName, PageOutcome::Stored);
+    EXPECT_EQ(byLink, PageOutcome::Unchanged);
+    EXPECT_EQ(run(scan), PageOutcome::Unchanged);
+    EXPECT_EQ(store::ExamFile::Open(examFilePath_).PageOf(2, 1)->page.sourceFile, QFileInfo(scan).canonicalFilePath());
+    ASSERT_FALSE(refusals.isEmpty()) << "no output check ran while reading";
+    for (const QString& refusal : refusals)
+        EXPECT_TRUE(refusal.contains(QStringLiteral("Scan, der gerade gelesen wird"))) << refusal.toStdString();
+    EXPECT_NO_THROW(output::CheckOutputPath(scan)) << "the scan stays protected after reading";
 }
 
 TEST_F(ScanReadJobTest, CancelKeepsThePagesAlreadyReadAndStartsNoMore)

@@ -75,23 +75,109 @@ TEST_F(Pages, SameReadingAgainChangesNothing)
     EXPECT_EQ(Bytes(), before);
 }
 
-TEST_F(Pages, AnotherScanIsKeptOutUnlessReplaceIsAsked)
+TEST_F(Pages, AnotherScanWithOtherMarksIsKeptBesideUnlessReplaceIsAsked)
 {
     const model::ReadPage first = SamplePage(testId_, 2, 1, 0);
     const model::ReadPage rescan = SamplePage(testId_, 2, 1, 1);
+    ASSERT_FALSE(std::equal(first.boxes.begin(), first.boxes.end(), rescan.boxes.begin(), rescan.boxes.end(),
+                            [](const model::ReadBox& a, const model::ReadBox& b) { return a.decision == b.decision; }))
+        << "the sample must differ in its marks";
     ASSERT_EQ(File().StorePage(first, false), StorePageOutcome::Stored);
     const long long id = File().PageOf(2, 1)->id;
-    const QByteArray before = Bytes();
 
-    EXPECT_EQ(File().StorePage(rescan, false), StorePageOutcome::KeptExisting);
-    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(File().StorePage(rescan, false), StorePageOutcome::Conflict);
     EXPECT_EQ(File().PageOf(2, 1)->page, InStoredOrder(first));
+    ASSERT_EQ(File().Conflicts().size(), 1u);
+    EXPECT_EQ(File().Conflicts()[0].second, InStoredOrder(rescan));
+    // The same second scan again is no new conflict.
+    const QByteArray before = Bytes();
+    EXPECT_EQ(File().StorePage(rescan, false), StorePageOutcome::Unchanged);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(File().ReadPageCount(), 2);
 
     EXPECT_EQ(File().StorePage(rescan, true), StorePageOutcome::Replaced);
     EXPECT_EQ(File().PageOf(2, 1)->page, InStoredOrder(rescan));
     EXPECT_EQ(File().PageOf(2, 1)->id, id);
     EXPECT_EQ(File().Pages().size(), 1u);
+    EXPECT_TRUE(File().Conflicts().empty()) << "replace settles the kept scans";
 }
+
+TEST_F(Pages, AnotherScanWithTheSameMarksIsUnchanged)
+{
+    const model::ReadPage first = SamplePage(testId_, 2, 1, 0);
+    model::ReadPage copierScan = first;
+    copierScan.sourceFile = QStringLiteral("/scans/kopierer.pdf");
+    for (model::ReadBox& box : copierScan.boxes)
+        box.darkness = box.darkness * 0.9;
+    copierScan.pageImagePng = "other image";
+    ASSERT_EQ(File().StorePage(first, false), StorePageOutcome::Stored);
+    const QByteArray before = Bytes();
+    EXPECT_EQ(File().StorePage(copierScan, false), StorePageOutcome::Unchanged);
+    EXPECT_EQ(Bytes(), before);
+}
+
+struct Resolution {
+    const char* name;
+    ConflictChoice choice;
+    int copyOfSecond; // 0: dropped; -1: a new pupil's
+};
+
+class ConflictResolution : public Pages, public ::testing::WithParamInterface<Resolution> {};
+
+TEST_P(ConflictResolution, KeepsExactlyWhatTheTeacherChose)
+{
+    const model::ReadPage first = SamplePage(testId_, 2, 1, 0);
+    const model::ReadPage second = SamplePage(testId_, 2, 1, 1);
+    ASSERT_EQ(File().StorePage(first, false), StorePageOutcome::Stored);
+    ASSERT_EQ(File().StorePage(second, false), StorePageOutcome::Conflict);
+    const TeacherDecision decision{2, 1, 5, 2, -1, model::BoxDecision::Marked};
+    File().SetTeacherDecision(decision);
+    const long long id = File().Conflicts().at(0).id;
+
+    const int copy = File().ResolveConflict(id, GetParam().choice);
+    file_.reset();
+    ExamFile reopened = ExamFile::Open(PathOf("test.bogen"));
+    EXPECT_TRUE(reopened.Conflicts().empty());
+    const auto pages = reopened.Pages();
+    model::ReadPage withoutTeacher = reopened.PageOf(2, 1)->page;
+    switch (GetParam().choice) {
+    case ConflictChoice::KeepFirst:
+        EXPECT_EQ(copy, 0);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].page.sourceFile, first.sourceFile);
+        break;
+    case ConflictChoice::KeepSecond:
+        EXPECT_EQ(copy, 2);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].page.sourceFile, second.sourceFile);
+        EXPECT_EQ(pages[0].page.boxes.size(), second.boxes.size());
+        EXPECT_EQ(BoxOf(pages[0].page, 5, 2).source, model::DecisionSource::Teacher);
+        break;
+    case ConflictChoice::NewPupil:
+        EXPECT_EQ(copy, kFirstExtraCopy);
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_EQ(pages[0].page.sourceFile, first.sourceFile);
+        EXPECT_EQ(pages[1].page.copy, kFirstExtraCopy);
+        EXPECT_EQ(pages[1].page, InStoredOrder([&] {
+            model::ReadPage moved = second;
+            moved.copy = kFirstExtraCopy;
+            return moved;
+        }()));
+        // A name can be picked for the new pupil.
+        reopened.SetStudentName(copy, QStringLiteral("Bo Weiß"));
+        EXPECT_EQ(reopened.StudentName(copy), QStringLiteral("Bo Weiß"));
+        break;
+    }
+    EXPECT_THROW(reopened.ResolveConflict(id, GetParam().choice), InvalidInput);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConflictResolution,
+                         ::testing::Values(Resolution{"keep_first", ConflictChoice::KeepFirst, 0},
+                                           Resolution{"keep_second", ConflictChoice::KeepSecond, 2},
+                                           Resolution{"new_pupil", ConflictChoice::NewPupil, -1}),
+                         [](const ::testing::TestParamInfo<Resolution>& resolution) {
+                             return std::string(resolution.param.name);
+                         });
 
 TEST_F(Pages, TeacherDecisionsSurviveANewReadingAndCanBeTakenBack)
 {

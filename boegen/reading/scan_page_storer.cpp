@@ -1,0 +1,96 @@
+#include "scan_page_storer.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace boegen::reading {
+
+namespace {
+
+PageOutcome OutcomeOf(store::StorePageOutcome outcome)
+{
+    switch (outcome) {
+    case store::StorePageOutcome::Stored:
+        return PageOutcome::Stored;
+    case store::StorePageOutcome::Unchanged:
+        return PageOutcome::Unchanged;
+    case store::StorePageOutcome::Replaced:
+        return PageOutcome::Replaced;
+    case store::StorePageOutcome::Conflict:
+        return PageOutcome::Conflict;
+    }
+    return PageOutcome::Rejected;
+}
+
+QString ScanSourceText(const QString& file, int page)
+{
+    return QStringLiteral("„%1“, Seite %2").arg(QFileInfo(file).fileName()).arg(page);
+}
+
+} // namespace
+
+ScanPageStorer::ScanPageStorer(store::ExamFile& examFile, bool replace) : examFile_(examFile), replace_(replace) {}
+
+PageResult ScanPageStorer::Store(const QString& sourceFile, int sourcePage, const PageReading& reading)
+{
+    PageResult result;
+    result.sourceFile = sourceFile;
+    result.sourcePage = sourcePage;
+    if (!reading.page) {
+        result.reason = reading.reason;
+        return result;
+    }
+    const model::ReadPage& read = *reading.page;
+    result.page = read.page;
+    result.master = read.master;
+    result.studentNumber = read.studentNumber;
+    result.doubtfulBoxes = static_cast<int>(std::count_if(read.boxes.begin(), read.boxes.end(), [](const model::ReadBox& box) {
+        return box.decision == model::BoxDecision::Doubtful;
+    }));
+    try {
+        if (read.master)
+            StoreMaster(read, result);
+        else
+            StoreNumbered(read, result);
+    } catch (const common::FileError& failure) {
+        result.outcome = PageOutcome::Rejected;
+        result.reason = QStringLiteral("Nicht gespeichert: %1").arg(failure.Message());
+    }
+    if (result.outcome == PageOutcome::Stored || result.outcome == PageOutcome::Replaced)
+        storedNow_[{result.copy, result.page}] = ScanSourceText(sourceFile, sourcePage);
+    return result;
+}
+
+void ScanPageStorer::StoreNumbered(const model::ReadPage& read, PageResult& result)
+{
+    result.copy = read.copy;
+    // The earlier scan's source, before a replacement hides it.
+    if (replace_)
+        result.keptSource = StoredSource(read.copy, read.page);
+    result.outcome = OutcomeOf(examFile_.StorePage(read, replace_));
+    if (result.outcome == PageOutcome::Conflict || result.outcome == PageOutcome::Unchanged)
+        result.keptSource = StoredSource(read.copy, read.page);
+}
+
+void ScanPageStorer::StoreMaster(const model::ReadPage& read, PageResult& result)
+{
+    const store::ExamFile::MasterPageStoring storing = examFile_.StoreMasterPage(read, previousMasterCopy_);
+    result.copy = storing.copy;
+    result.outcome = OutcomeOf(storing.outcome);
+    result.joinNote = storing.joinNote;
+    if (result.outcome == PageOutcome::Conflict)
+        result.keptSource = StoredSource(storing.copy, read.page);
+    previousMasterCopy_ = storing.copy;
+}
+
+QString ScanPageStorer::StoredSource(int copy, int page) const
+{
+    const auto now = storedNow_.find({copy, page});
+    if (now != storedNow_.end())
+        return now->second;
+    const std::optional<store::StoredPage> stored = examFile_.PageOf(copy, page);
+    return stored ? ScanSourceText(stored->page.sourceFile, stored->page.sourcePage) : QString();
+}
+
+} // namespace boegen::reading

@@ -1,0 +1,38 @@
+#pragma once
+// Stores each page read into the test file and says what happened: a
+// numbered copy's page under its copy, a filled master's page as a pupil
+// of its own (joined with its other pages), a second scan with other marks
+// kept beside the stored one.
+
+#include "page_reader.h"
+#include "scan_read_job.h"
+
+#include "store/exam_file.h"
+
+#include <QString>
+
+#include <map>
+#include <utility>
+
+namespace boegen::reading {
+
+class ScanPageStorer {
+public:
+    ScanPageStorer(store::ExamFile& examFile, bool replace);
+
+    PageResult Store(const QString& sourceFile, int sourcePage, const PageReading& reading);
+
+private:
+    void StoreNumbered(const model::ReadPage& read, PageResult& result);
+    void StoreMaster(const model::ReadPage& read, PageResult& result);
+    // „file“, page n of the scan that holds copy and page in the test file.
+    QString StoredSource(int copy, int page) const;
+
+    store::ExamFile& examFile_;
+    bool replace_;
+    int previousMasterCopy_ = 0;
+    // Where each copy and page stored in this run came from.
+    std::map<std::pair<int, int>, QString> storedNow_;
+};
+
+} // namespace boegen::reading

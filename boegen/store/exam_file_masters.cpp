@@ -1,0 +1,144 @@
+// Filled master sheets: each one a pupil of its own, its pages joined by
+// the student number or by the order of the scans.
+
+#include "exam_file.h"
+
+#include "exam_file_connection.h"
+#include "sql_access.h"
+
+#include <map>
+#include <set>
+
+namespace boegen::store {
+
+namespace {
+
+struct ExtraPupil {
+    std::set<int> pages;
+    QString number; // a complete number read on one of its pages, or empty
+};
+
+bool CompleteNumber(const QString& number)
+{
+    return !number.isEmpty() && !number.contains(u'?');
+}
+
+std::map<int, ExtraPupil> ExtraPupilPages(const QSqlDatabase& database, const QString& path)
+{
+    std::map<int, ExtraPupil> pupils;
+    QSqlQuery rows = RunSql(database, path, Access::Read,
+                            QStringLiteral("SELECT copy, page, student_number FROM scanned_pages WHERE copy >= ? "
+                                           "ORDER BY copy, page"),
+                            {kFirstExtraCopy});
+    while (rows.next()) {
+        ExtraPupil& pupil = pupils[rows.value(0).toInt()];
+        pupil.pages.insert(rows.value(1).toInt());
+        if (CompleteNumber(rows.value(2).toString()))
+            pupil.number = rows.value(2).toString();
+    }
+    return pupils;
+}
+
+// The copy of the same scan page stored before, or 0.
+int CopyOfSameScan(const QSqlDatabase& database, const QString& path, const model::ReadPage& page)
+{
+    QSqlQuery row = RunSql(database, path, Access::Read,
+                           QStringLiteral("SELECT copy FROM scanned_pages WHERE copy >= ? AND page = ? AND "
+                                          "source_file = ? AND source_page = ?"),
+                           {kFirstExtraCopy, page.page, TextValue(page.sourceFile), page.sourcePage});
+    return row.next() ? row.value(0).toInt() : 0;
+}
+
+int NewMasterPupil(const std::map<int, ExtraPupil>& pupils, const QSqlDatabase& database, const QString& path)
+{
+    QSqlQuery row = RunSql(database, path, Access::Read, QStringLiteral("SELECT max(copy) FROM extra_pupils"));
+    int highest = row.next() && !row.value(0).isNull() ? row.value(0).toInt() : kFirstExtraCopy - 1;
+    if (!pupils.empty())
+        highest = std::max(highest, pupils.rbegin()->first);
+    if (highest >= kMaxExtraCopy)
+        throw InvalidInput(QStringLiteral("Es gibt schon %1 Personen aus Kopiervorlagen; mehr fasst eine Testdatei "
+                                          "nicht.")
+                               .arg(kMaxExtraCopy - kFirstExtraCopy + 1));
+    return highest + 1;
+}
+
+struct Join {
+    int copy = 0; // 0: a new pupil
+    QString note;
+};
+
+Join JoinOf(const model::ReadPage& page, int previousCopy, const std::map<int, ExtraPupil>& pupils)
+{
+    if (CompleteNumber(page.studentNumber)) {
+        bool numberTaken = false;
+        for (const auto& [copy, pupil] : pupils) {
+            if (pupil.number != page.studentNumber)
+                continue;
+            if (!pupil.pages.contains(page.page))
+                return {copy, {}};
+            numberTaken = true;
+        }
+        if (numberTaken)
+            return {0, QStringLiteral("Die Schülernummer %1 steht schon auf Seite %2 einer anderen Person; als eigene "
+                                      "Person gezählt – bitte prüfen.")
+                           .arg(page.studentNumber)
+                           .arg(page.page)};
+        return {};
+    }
+    if (page.page == 1)
+        return {};
+    const auto previous = pupils.find(previousCopy);
+    if (previous != pupils.end() && !previous->second.pages.contains(page.page)
+        && previous->second.pages.contains(page.page - 1))
+        return {previousCopy, QStringLiteral("Seite %1 ohne lesbare Schülernummer; nach der Reihenfolge der Scans zu "
+                                             "Seite %2 davor gelegt – bitte prüfen.")
+                                  .arg(page.page)
+                                  .arg(page.page - 1)};
+    return {0, QStringLiteral("Seite %1 ohne lesbare Schülernummer und ohne passende Seite %2 davor; als eigene "
+                              "Person gezählt – bitte prüfen.")
+                   .arg(page.page)
+                   .arg(page.page - 1)};
+}
+
+} // namespace
+
+ExamFile::MasterPageStoring ExamFile::StoreMasterPage(const model::ReadPage& page, int previousCopy)
+{
+    const QSqlDatabase database = connection_->Database();
+    const QString& path = connection_->path;
+    MasterPageStoring storing;
+    if (const int same = CopyOfSameScan(database, path, page); same > 0) {
+        storing.copy = same;
+        storing.outcome = StorePageOutcome::Unchanged;
+        return storing;
+    }
+    const std::map<int, ExtraPupil> pupils = ExtraPupilPages(database, path);
+    const Join join = JoinOf(page, previousCopy, pupils);
+    model::ReadPage pupilPage = page;
+    pupilPage.copy = join.copy > 0 ? join.copy : NewMasterPupil(pupils, database, path);
+    // A second sheet with the same number and page is kept as a conflict there.
+    storing.outcome = StorePage(pupilPage, false);
+    storing.copy = pupilPage.copy;
+    storing.joinNote = join.note;
+    if (storing.outcome == StorePageOutcome::Stored) {
+        Transaction transaction(database, path);
+        RunSql(database, path, Access::Write,
+               QStringLiteral("INSERT INTO extra_pupils (copy, origin, join_note) VALUES (?, 'kopiervorlage', ?) "
+                              "ON CONFLICT (copy) DO UPDATE SET join_note = trim(join_note || ' ' || excluded.join_note)"),
+               {storing.copy, TextValue(join.note)});
+        transaction.Commit();
+    }
+    return storing;
+}
+
+std::map<int, QString> ExamFile::ExtraPupils() const
+{
+    std::map<int, QString> pupils;
+    QSqlQuery rows = RunSql(connection_->Database(), connection_->path, Access::Read,
+                            QStringLiteral("SELECT copy, join_note FROM extra_pupils ORDER BY copy"));
+    while (rows.next())
+        pupils[rows.value(0).toInt()] = rows.value(1).toString();
+    return pupils;
+}
+
+} // namespace boegen::store
