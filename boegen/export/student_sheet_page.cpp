@@ -69,8 +69,19 @@ void PaintSheet(ReportCanvas& canvas, const evaluation::ClassResults& results, c
     painter.drawRect(canvas.PxRect(target));
 
     const model::ExamDefinition& definition = results.definition;
-    const sheet::PageGeometry geometry =
-        sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).Page(page.page);
+    const sheet::SheetGeometry sheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits);
+    // A page read before the test was shortened: shown without its boxes,
+    // as the review does, instead of failing the whole report.
+    if (page.page < 1 || page.page > sheetGeometry.PageCount()) {
+        painter.setPen(Qt::black);
+        painter.drawText(canvas.PxRect(target), Qt::AlignCenter | Qt::TextWordWrap,
+                         QStringLiteral("Seite %1 passt nicht zur jetzigen Fassung des Tests (%2 Seiten); ihre "
+                                        "Kästchen sind nicht markiert.")
+                             .arg(page.page)
+                             .arg(sheetGeometry.PageCount()));
+        return;
+    }
+    const sheet::PageGeometry geometry = sheetGeometry.Page(page.page);
     for (const model::ReadBox& box : page.boxes) {
         if (box.idColumn >= 0 || box.question < 1 || box.question > definition.questionCount) {
             continue;

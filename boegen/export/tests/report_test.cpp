@@ -80,6 +80,25 @@ TEST_F(Report, HoldsTheClassTheItemsAndOnePagePerStudent)
     }
 }
 
+TEST_F(Report, APageBeyondTheShortenedTestIsShownWithoutBoxesNotAnError)
+{
+    evaluation::ClassResults results = GradedClass({10, 6, 2});
+    ASSERT_FALSE(results.students.empty());
+    ASSERT_FALSE(results.students[0].pages.empty());
+    // A second page read from sheets of a longer version of the test.
+    model::ReadPage beyond = results.students[0].pages[0];
+    beyond.page = 2;
+    results.students[0].pages.push_back(beyond);
+    ASSERT_TRUE(WriteReportPdf(results, path_, true, {}));
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path_);
+    ASSERT_TRUE(document);
+    QString text;
+    for (int page = 0; page < document->numPages(); ++page)
+        text += document->page(page)->text(QRectF());
+    EXPECT_TRUE(text.simplified().contains(QStringLiteral("Seite 2 passt nicht zur jetzigen Fassung des Tests")))
+        << text.toStdString();
+}
+
 TEST_F(Report, CancelledWritingLeavesTheOlderFile)
 {
     QFile older(path_);
