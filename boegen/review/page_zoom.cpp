@@ -17,6 +17,7 @@ namespace {
 constexpr double kZoomStep = 1.25;
 // Largest zoom, as a multiple of the area's width: a box then fills a good part of it.
 constexpr int kMostWidths = 6;
+const QSize kWholePageMinimum(60, 85);
 
 int HeightForWidth(int width)
 {
@@ -32,6 +33,7 @@ PageZoom::PageZoom(PageView* page, QWidget* parent) : QScrollArea(parent), page_
     setFrameShape(QFrame::NoFrame);
     setAlignment(Qt::AlignCenter);
     setWidget(page_);
+    page_->setMinimumSize(kWholePageMinimum);
     page_->installEventFilter(this);
     viewport()->installEventFilter(this);
 }
@@ -81,7 +83,7 @@ void PageZoom::SetPageWidth(std::optional<int> width)
     if (pageWidth_)
         page_->setMinimumSize(*pageWidth_, HeightForWidth(*pageWidth_));
     else
-        page_->setMinimumSize(page_->minimumSizeHint());
+        page_->setMinimumSize(kWholePageMinimum); // the page fits the area, however small
 }
 
 void PageZoom::resizeEvent(QResizeEvent* event)
@@ -100,7 +102,7 @@ bool PageZoom::eventFilter(QObject* watched, QEvent* event)
             // The point under the mouse stays where it is.
             const QPoint position = wheel->position().toPoint();
             const QPointF before = watched == page_ ? QPointF(position) : QPointF(page_->mapFrom(viewport(), position));
-            const QPointF at = watched == viewport() ? QPointF(position) : QPointF(viewport()->mapFrom(page_, position));
+            const QPointF at = watched == viewport() ? QPointF(position) : QPointF(page_->mapTo(viewport(), position));
             const double oldWidth = page_->width();
             if (wheel->angleDelta().y() > 0)
                 ZoomIn();

@@ -52,9 +52,8 @@ namespace {
 enum StackPage { MessagePage, ResultsPage };
 
 constexpr char kHowToChange[] =
-    "Ein Klick auf ein Kästchen schaltet seine Entscheidung weiter (rechte Maustaste: Auswahl); die Tasten A, L, "
-    "Z und U machen das gewählte angekreuzt, leer, zurückgenommen oder unsicher. N oder F3 springt zum nächsten "
-    "unsicheren Kästchen, mit Umschalt zurück.";
+    "Klick: Entscheidung weiterschalten (rechts: Auswahl) · A, L, Z, U: angekreuzt, leer, zurückgenommen, "
+    "unsicher · N oder F3: nächstes unsicheres Kästchen (mit Umschalt: voriges)";
 
 // The student number names a student of the class list.
 bool NumberIdentifies(const QString& number, const model::ExamDefinition& definition)
@@ -484,11 +483,13 @@ void ReviewView::FillStudents()
         students_->setItem(rowIndex, GradeColumn, grade);
         const auto chance = static_cast<double>(result.guessChance.value());
         QString chanceText = evaluation::ChanceText(result.guessChance);
+        // The way of guessing in the tip: the column stays narrow enough for every column in view.
         if (result.reachableByGuessing)
-            chanceText += QStringLiteral(" – %1 (%2)")
-                              .arg(QString::fromUtf8(grading::kReachableByGuessingText),
-                                   grading::StrategyText(result.guessStrategy, results_->definition.questionCount));
-        students_->setItem(rowIndex, ChanceColumn, new NumberItem(chanceText, chance));
+            chanceText += QStringLiteral(" – ") + QString::fromUtf8(grading::kReachableByGuessingText);
+        auto* chanceItem = new NumberItem(chanceText, chance);
+        if (result.reachableByGuessing)
+            chanceItem->setToolTip(grading::StrategyText(result.guessStrategy, results_->definition.questionCount));
+        students_->setItem(rowIndex, ChanceColumn, chanceItem);
         const int doubtful = row.doubtfulBoxes;
         students_->setItem(rowIndex, DoubtfulColumn, new NumberItem(QString::number(doubtful), doubtful));
     }
