@@ -1,4 +1,5 @@
 #include "export/csv_table.h"
+#include "export/results_csv.h"
 #include "testing/strict_csv_reader.h"
 
 #include <QDir>
@@ -91,6 +92,24 @@ TEST(CsvTable, WrittenFileHoldsExactlyTheText)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), CsvText(rows));
+}
+
+TEST(ResultsCsv, GradeNamesNeverStartAFormula)
+{
+    // Names from a file are checked when it is opened; the table quotes
+    // them anyway, like every text that comes from a file or a user.
+    evaluation::ClassResults results;
+    results.definition = model::NewExamDefinition(QStringLiteral("Bio"), 1, 4, model::AnswerMode::OneRight);
+    evaluation::StudentRow student;
+    student.name = QStringLiteral("@Ada");
+    student.result.grade = QStringLiteral("=1+1");
+    student.questionPoints = {1.0L};
+    results.students.push_back(student);
+    const auto reading = ReadStrictCsv(CsvText(ResultsTable(results)));
+    ASSERT_TRUE(reading.ok);
+    ASSERT_EQ(reading.rows.size(), 2u);
+    EXPECT_EQ(reading.rows[1][2], QStringLiteral("'@Ada"));
+    EXPECT_EQ(reading.rows[1][4], QStringLiteral("'=1+1"));
 }
 
 } // namespace
