@@ -74,6 +74,12 @@ int RunRead(const QStringList& arguments, VerbContext& context)
 
     TerminalProgress progress(context.err, context.showProgress, QStringLiteral("Seiten lesen"));
     job.SetProgressCallback([&](const reading::ReadProgress& step) {
+        // Each page as soon as it is stored: a run that is killed shows how far it came.
+        if (step.finished) {
+            progress.Clear();
+            context.out << reading::PageResultText(*step.finished) << '\n';
+            context.out.flush();
+        }
         progress.Show(step.done, step.total);
         if (context.cancelRequested()) {
             job.Cancel();
@@ -82,9 +88,6 @@ int RunRead(const QStringList& arguments, VerbContext& context)
     const reading::ScanReadSummary summary = job.Run();
     progress.Finish();
 
-    for (const reading::PageResult& page : summary.pages) {
-        context.out << reading::PageResultText(page) << '\n';
-    }
     context.out << SummaryText(summary);
     if (summary.cancelled) {
         context.err << QStringLiteral("boegen read: Abgebrochen; die bis dahin gelesenen Seiten sind gespeichert.\n");

@@ -226,7 +226,7 @@ TEST_F(OutputSafety, WriteProtectedFolderStillAllowsLookingAndExporting)
         QStringLiteral("read '%1' '%2/b.pdf'"),
     };
     for (const QString& call : calls)
-        script += QStringLiteral("'%1' %2; echo \"exit=$?\";").arg(program, call.arg(examPath_, outputs));
+        script += QStringLiteral("'%1' %2; echo \"exit=$?\";").arg(program, QString(call).replace(QStringLiteral("%1"), examPath_).replace(QStringLiteral("%2"), outputs));
     ProgramRun run;
     if (!RunIsolated(script, run))
         GTEST_SKIP() << "no mount namespace on this machine to make a folder read-only for root";

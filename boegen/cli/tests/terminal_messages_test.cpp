@@ -1,13 +1,15 @@
 // What the command line says: a German message for every wrong call (never
 // a library's English one), text from files and scans shown with its control
-// characters escaped.
+// characters escaped, and a read that shows each page as soon as it is stored.
 
 #include "command_line_runner.h"
 
 #include "testing/program_run.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -140,6 +142,35 @@ TEST_F(CommandLineMessages, LibrariesSwitchedToTalkativeStayOffTheTerminal)
         testsupport::RunProgram(QStringLiteral(BOEGEN_PROGRAM), {QStringLiteral("info"), QStringLiteral("fehlt.bogen")}, setting);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, QStringLiteral("Die Datei „fehlt.bogen“ gibt es nicht.\n"));
+}
+
+TEST_F(CommandLineMessages, ReadShowsEachPageAsSoonAsItIsStored)
+{
+    const QString scans = dir_.filePath(QStringLiteral("scans.pdf"));
+    QProcess make;
+    make.start(QStringLiteral(MAKE_SCANS_PROGRAM), {examPath_, scans, dir_.filePath(QStringLiteral("wahrheit.csv")),
+                                                    QStringLiteral("--pages"), QStringLiteral("12")});
+    ASSERT_TRUE(make.waitForFinished(120000));
+    ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
+
+    // Stopped hard once the first page is reported: what was shown is stored.
+    QProcess read;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    read.setProcessEnvironment(environment);
+    read.start(QStringLiteral(BOEGEN_PROGRAM), {QStringLiteral("read"), examPath_, scans});
+    QByteArray shown;
+    while (!shown.contains('\n') && read.state() != QProcess::NotRunning && read.waitForReadyRead(120000))
+        shown += read.readAllStandardOutput();
+    read.kill();
+    read.waitForFinished();
+    shown += read.readAllStandardOutput();
+
+    const QString text = QString::fromUtf8(shown);
+    ASSERT_TRUE(text.contains(QStringLiteral("Seite"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Zusammenfassung"))) << "pages were shown only at the end";
+    const CommandResult info = RunBoegen({QStringLiteral("info"), examPath_});
+    EXPECT_FALSE(info.out.contains(QStringLiteral("Gelesene Seiten: 0 "))) << info.out.toStdString();
 }
 
 } // namespace
