@@ -5,8 +5,10 @@
 
 #include "boegen/window/main_window.h"
 #include "boegen/window/exam_document.h"
+#include "boegen/window/window_state.h"
 #include "desktop/fonts.h"
 #include "desktop/program_title.h"
+#include "desktop/qt_translations.h"
 #include "fuehrerschein/main_window.h"
 #include "hauptmenue/main_window.h"
 #include "reading/scan_read_job.h"
@@ -17,7 +19,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -27,6 +32,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -197,12 +203,62 @@ bool EvaluationPictures(const QDir& folder)
     QTest::qWait(60);
     review->NextDoubtfulAction()->trigger();
     bool ok = Save(&window, folder, "boegen-auswertung.png");
+    // The first size on a screen of 1366 x 768, and the page with its legend.
+    window.resize(window::FirstWindowSize(QSize(1366, 728)));
+    ok &= Save(&window, folder, "boegen-auswertung-1366.png");
+    if (auto* legend = review->findChild<QLabel*>(QStringLiteral("Legende")))
+        ok &= Save(legend->parentWidget(), folder, "boegen-legende.png");
+    window.resize(1280, 820);
     for (QTabWidget* tabs : review->findChildren<QTabWidget*>())
         ShowTab(tabs, QStringLiteral("Punkteverteilung"));
     ok &= Save(&window, folder, "boegen-punkte.png");
     ShowTab(window.Pages(), QStringLiteral("Lösung"));
     ok &= Save(&window, folder, "boegen-loesung.png");
     return ok;
+}
+
+// The grade table against guessing: 30 questions of four options with a
+// quarter point off per wrong answer, the chamber scale raised until the
+// best guesser passes with at most 1 %.
+bool GradeTablePicture(const QDir& folder)
+{
+    using namespace boegen;
+    QTemporaryDir testFolder;
+    window::MainWindow window;
+    window.resize(1100, 860);
+    window.show();
+    if (!window.CreateFile(testFolder.filePath(QStringLiteral("Erdkunde 8a.bogen"))))
+        return false;
+    window.Document()->Change(&window, [](store::ExamFile& file) {
+        file.SetQuestionCount(30);
+        file.SetKey(model::ReadKey(QStringLiteral("A,B,C,D,B,A,D,C,C,D,A,B,D,C,B,A,A,C,B,D,B,D,A,C,C,A,D,B,A,B"), 30,
+                                   4, model::AnswerMode::OneRight)
+                        .key);
+        grading::ScoringOptions scoring;
+        scoring.wrongAnswerPenalty = {1, 4};
+        file.SetScoring(scoring);
+    });
+    window.statusBar()->clearMessage();
+    ShowTab(window.Pages(), QStringLiteral("Notentabelle"));
+    if (auto* scale = window.findChild<QComboBox*>(QStringLiteral("CbNotenskala")))
+        scale->setCurrentIndex(scale->findData(QStringLiteral("kammer")));
+    QTest::qWait(60);
+    return Save(&window, folder, "boegen-noten-raten.png");
+}
+
+// Qt's own file dialog as the sheet program opens it, in German.
+bool FileDialogPicture(const QDir& folder)
+{
+    QTemporaryDir testFolder;
+    for (const char* name : {"Biologie 7b.bogen", "Erdkunde 8a.bogen", "Geschichte 9c.bogen"})
+        QFile(testFolder.filePath(QString::fromUtf8(name))).open(QIODevice::WriteOnly);
+    QFileDialog dialog(nullptr, QStringLiteral("Test öffnen"), testFolder.path(),
+                       QStringLiteral("Testdateien (*.bogen)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.resize(720, 440);
+    dialog.show();
+    QTest::qWait(200); // the folder is read in the background
+    return Save(&dialog, folder, "boegen-dateidialog.png");
 }
 
 } // namespace
@@ -213,8 +269,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     desktop::InstallFontSubstitutions();
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: window_screenshots <folder>\n");
+    desktop::InstallQtTranslations();
+    if (argc != 2 && !(argc == 3 && std::strcmp(argv[2], "notentabelle") == 0)) {
+        std::fprintf(stderr, "usage: window_screenshots <folder> [notentabelle]\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -222,7 +279,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "window_screenshots: cannot create %s\n", argv[1]);
         return 1;
     }
+    // "notentabelle": only the grade table against guessing.
+    if (argc == 3)
+        return GradeTablePicture(folder) ? 0 : 1;
     const bool ok = DesignerPictures(folder) & CalculatorPictures(folder) & MenuPicture(folder) & SheetPicture(folder)
-        & EvaluationPictures(folder);
+        & EvaluationPictures(folder) & GradeTablePicture(folder) & FileDialogPicture(folder);
     return ok ? 0 : 1;
 }
