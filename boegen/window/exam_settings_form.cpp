@@ -6,8 +6,12 @@
 
 #include "desktop/handler_guard.h"
 #include "desktop/message_boxes.h"
+#include "desktop/program_title.h"
+#include "files/file_error.h"
 
 #include <QButtonGroup>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -79,9 +83,26 @@ ExamSettingsForm::ExamSettingsForm(ExamDocument* document, QWidget* parent) : QW
         [this](const QString& text) {
             return StoreCount(
                 text, QStringLiteral("Stellen der Schülernummer"), 0, model::kMaxIdDigits, [this](int digits) {
-                    return document_->Change(this, [&](store::ExamFile& file) { file.SetIdDigits(digits); });
+                    return ChangeLayout([&](store::ExamFile& file) { file.SetIdDigits(digits); });
                 });
         });
+
+    auto* kinds = new QWidget(this);
+    auto* kindsLayout = new QVBoxLayout(kinds);
+    kindsLayout->setContentsMargins(0, 0, 0, 0);
+    numberedCopies_ = new QRadioButton(QStringLiteral("Nummerierte Exemplare (jedes nur einmal, nicht kopieren)"), kinds);
+    numberedCopies_->setObjectName(QStringLiteral("RbExemplare"));
+    master_ = new QRadioButton(QStringLiteral("Kopiervorlage (eine Vorlage je Seite, für jede Person kopiert)"), kinds);
+    master_->setObjectName(QStringLiteral("RbKopiervorlage"));
+    auto* kindGroup = new QButtonGroup(kinds);
+    kindGroup->addButton(numberedCopies_);
+    kindGroup->addButton(master_);
+    kindsLayout->addWidget(numberedCopies_);
+    kindsLayout->addWidget(master_);
+    form->addRow(QStringLiteral("Bögen:"), kinds);
+    for (QRadioButton* button : {numberedCopies_, master_})
+        connect(button, &QRadioButton::clicked, this,
+                [this] { desktop::RunGuarded(this, [this] { StoreKindOfSheets(); }); });
 
     connect(document_, &ExamDocument::Changed, this, &ExamSettingsForm::ShowStored);
     ShowStored();
@@ -128,7 +149,7 @@ bool ExamSettingsForm::StoreQuestionCount(int questionCount)
                               .arg(questionCount)
                               .arg(lost.join(QStringLiteral(", ")))))
         return false;
-    return document_->Change(this, [&](store::ExamFile& file) { file.SetQuestionCount(questionCount); });
+    return ChangeLayout([&](store::ExamFile& file) { file.SetQuestionCount(questionCount); });
 }
 
 bool ExamSettingsForm::StoreOptionCount(int optionCount)
@@ -147,15 +168,72 @@ bool ExamSettingsForm::StoreOptionCount(int optionCount)
                               .arg(model::OptionLetter(optionCount - 1))
                               .arg(lost.join(QStringLiteral(", ")))))
         return false;
-    return document_->Change(this, [&](store::ExamFile& file) { file.SetOptionCount(optionCount); });
+    return ChangeLayout([&](store::ExamFile& file) { file.SetOptionCount(optionCount); });
 }
 
 void ExamSettingsForm::StoreMode()
 {
     const AnswerMode mode = severalRight_->isChecked() ? AnswerMode::SeveralRight : AnswerMode::OneRight;
     if (mode != document_->Definition().mode)
-        document_->Change(this, [&](store::ExamFile& file) { file.SetAnswerMode(mode); });
+        ChangeLayout([&](store::ExamFile& file) { file.SetAnswerMode(mode); });
     ShowStored(); // a refused change puts the buttons back
+}
+
+void ExamSettingsForm::StoreKindOfSheets()
+{
+    if (!document_->IsOpen())
+        return;
+    const model::SheetKind kind = master_->isChecked() ? model::SheetKind::Master : model::SheetKind::NumberedCopies;
+    if (kind != document_->File().KindOfSheets())
+        document_->Change(this, [&](store::ExamFile& file) { file.SetKindOfSheets(kind); });
+    ShowStored();
+}
+
+bool ExamSettingsForm::ChangeLayout(const std::function<void(store::ExamFile&)>& change)
+{
+    if (!document_->IsOpen())
+        return false;
+    store::ExamFile& file = document_->File();
+    if (file.ReadPageCount() > 0) {
+        // The file refuses a layout change under read pages and stores nothing.
+        try {
+            change(file);
+        } catch (const store::LayoutLocked& locked) {
+            OfferNewTest(locked.Message(), change);
+            return false;
+        } catch (const store::InvalidInput& refused) {
+            desktop::ShowMessage(this, refused.Message());
+            return false;
+        } catch (const common::FileError& failure) {
+            desktop::ShowErrorBox(this, failure.Message());
+            return false;
+        }
+        // Not a layout change after all: shown as stored.
+        return document_->Change(this, [](store::ExamFile&) {});
+    }
+    if (file.SheetsWrittenForLayout()
+        && !AskBeforeLoss(this, QStringLiteral("Die Bögen dieses Tests sind schon gedruckt oder als PDF gespeichert. "
+                                               "Nach dieser Änderung passen sie nicht mehr: Sie müssen neu gedruckt "
+                                               "werden, und die alten Bögen werden beim Einlesen abgelehnt.")))
+        return false;
+    return document_->Change(this, change);
+}
+
+void ExamSettingsForm::OfferNewTest(const QString& refusal, const std::function<void(store::ExamFile&)>& change)
+{
+    QMessageBox box(this);
+    box.setObjectName(QStringLiteral("FrageNeuerTest"));
+    box.setWindowTitle(desktop::ProgramTitle());
+    box.setIcon(QMessageBox::Question);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(refusal);
+    QPushButton* saveAs = box.addButton(QStringLiteral("Als neuen Test speichern …"), QMessageBox::AcceptRole);
+    saveAs->setObjectName(QStringLiteral("BtNeuerTest"));
+    box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(saveAs);
+    box.exec();
+    if (box.clickedButton() == saveAs && newTestSaver_)
+        newTestSaver_(change);
 }
 
 bool ExamSettingsForm::CommitTypedFields(Refused refused)
@@ -174,6 +252,8 @@ void ExamSettingsForm::ShowStored()
             field.commit->ShowStored(field.storedText(stored));
     const bool several = stored.mode == AnswerMode::SeveralRight;
     (several ? severalRight_ : oneRight_)->setChecked(true);
+    const bool master = document_->IsOpen() && document_->File().KindOfSheets() == model::SheetKind::Master;
+    (master ? master_ : numberedCopies_)->setChecked(true);
 }
 
 } // namespace boegen::window

@@ -1,9 +1,11 @@
 #pragma once
 // The settings of a test: title, questions, options, one or several right
-// answers, copies and the digits of the student number. Each field is
-// stored when its editing is finished.
+// answers, copies, the digits of the student number and the kind of
+// sheets. Each field is stored when its editing is finished. Once a page
+// is read the layout stays; a layout change is offered as a new test.
 
 #include "model/exam_definition.h"
+#include "store/exam_file.h"
 
 #include "field_commit.h"
 
@@ -28,6 +30,10 @@ public:
     // Stores every field with typed text; false when one was refused.
     bool CommitTypedFields(Refused refused = Refused::GoToField);
 
+    // Makes a refused layout change in a new test (set by the window).
+    using NewTestSaver = std::function<void(const std::function<void(store::ExamFile&)>& change)>;
+    void SetNewTestSaver(NewTestSaver saver) { newTestSaver_ = std::move(saver); }
+
 private:
     struct Field {
         QLineEdit* edit = nullptr;
@@ -45,10 +51,18 @@ private:
     bool StoreOptionCount(int optionCount);
     void ShowStored();
     void StoreMode();
+    void StoreKindOfSheets();
+    // A change that moves the boxes: refused with the offer of a new test
+    // once a page is read, asked about once sheets are printed.
+    bool ChangeLayout(const std::function<void(store::ExamFile&)>& change);
+    void OfferNewTest(const QString& refusal, const std::function<void(store::ExamFile&)>& change);
 
     ExamDocument* document_;
     QRadioButton* oneRight_ = nullptr;
     QRadioButton* severalRight_ = nullptr;
+    QRadioButton* numberedCopies_ = nullptr;
+    QRadioButton* master_ = nullptr;
+    NewTestSaver newTestSaver_;
     std::vector<Field> fields_;
 };
 

@@ -158,6 +158,9 @@ QWidget* MainWindow::BuildTestPage()
 {
     auto* page = new QWidget(this);
     settings_ = new ExamSettingsForm(document_, page);
+    settings_->SetNewTestSaver([this](const std::function<void(store::ExamFile&)>& change) {
+        SaveChangedAsNewTest(change);
+    });
     pageCount_ = WrappedLabel("LSeiten", page);
     keyState_ = WrappedLabel("LLoesung", page);
     preview_ = new QLabel(page);
@@ -235,6 +238,8 @@ void MainWindow::BuildMenus()
     evaluationMenu_->setObjectName(QStringLiteral("MenuAuswertung"));
     documentActions_.append(AddAction(evaluationMenu_, "ActScans", QStringLiteral("&Scans einlesen …"),
                                       QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { ReadScans(); }));
+    documentActions_.append(AddAction(evaluationMenu_, "ActZweiteScans", QStringLiteral("&Zweite Scans entscheiden …"),
+                                      QKeySequence(), this, [this] { ResolveConflicts(); }));
     evaluationMenu_->addSeparator();
     // They walk through the boxes the view shows, so only while it is in front.
     evaluationMenu_->addAction(review_->NextDoubtfulAction());

@@ -8,10 +8,12 @@
 
 #include "evaluation/class_results.h"
 #include "model/exam_definition.h"
+#include "store/exam_file.h"
 
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -63,6 +65,12 @@ public:
     void WriteSheetsPdf();
     void PrintSheets();
     void ReadScans();
+    // The second scans with other marks kept beside a stored page.
+    void ResolveConflicts();
+    // A layout change refused because pages are read: made in a new test
+    // (a new file with a fresh test id) that the window then shows.
+    void SaveChangedAsNewTest(const std::function<void(store::ExamFile&)>& change);
+    void NoteSheetsWritten(model::SheetKind kind);
     void ExportResultsCsv();
     void ExportReportPdf(bool studentPages);
     void ShowAbout();

@@ -11,12 +11,15 @@
 #include "sheet_jobs.h"
 #include "exam_document.h"
 
+#include "review/conflict_dialog.h"
 #include "review/review_view.h"
+#include "sheet/sheet_output.h"
 #include "store/exam_file.h"
 
 #include "desktop/message_boxes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrinter>
@@ -129,13 +132,19 @@ void MainWindow::WriteSheetsPdf()
     if (!document_->IsOpen() || !CommitTypedFields())
         return;
     const model::ExamDefinition definition = document_->Definition();
+    const model::SheetKind kind = document_->File().KindOfSheets();
+    if (const QString problem = sheet::MasterProblem(definition); kind == model::SheetKind::Master && !problem.isEmpty()) {
+        desktop::ShowMessage(this, problem);
+        return;
+    }
     const QString path =
         choosers_.sheetPdf(this, QDir(DocumentsFolder()).filePath(SuggestedPdfFileName(definition.title)));
     if (path.isEmpty())
         return;
     Status(QString());
-    if (WriteSheetsWithProgress(this, definition, path) != JobOutcome::Done)
+    if (WriteSheetsWithProgress(this, definition, path, kind) != JobOutcome::Done)
         return;
+    NoteSheetsWritten(kind);
     QString done = QStringLiteral("Gespeichert: %1").arg(QFileInfo(path).fileName());
     if (!definition.KeyComplete())
         done += QStringLiteral(" – zum Auswerten wird noch die vollständige Lösung gebraucht.");
@@ -147,13 +156,19 @@ void MainWindow::PrintSheets()
     if (!document_->IsOpen() || !CommitTypedFields())
         return;
     const model::ExamDefinition definition = document_->Definition();
+    const model::SheetKind kind = document_->File().KindOfSheets();
+    if (const QString problem = sheet::MasterProblem(definition); kind == model::SheetKind::Master && !problem.isEmpty()) {
+        desktop::ShowMessage(this, problem);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     PrepareSheetPrinter(printer, definition);
     if (!choosers_.printer(this, printer))
         return;
     Status(QString());
-    if (PrintSheetsWithProgress(this, definition, printer) != JobOutcome::Done)
+    if (PrintSheetsWithProgress(this, definition, printer, kind) != JobOutcome::Done)
         return;
+    NoteSheetsWritten(kind);
     QString done = QStringLiteral("Gedruckt: %1").arg(definition.title);
     if (!definition.KeyComplete())
         done += QStringLiteral(" – zum Auswerten wird noch die vollständige Lösung gebraucht.");
@@ -173,6 +188,53 @@ void MainWindow::ReadScans()
         pages_->setCurrentWidget(review_);
         Status(QStringLiteral("Scans eingelesen."));
     }
+    if (!document_->File().Conflicts(store::ExamFile::PageImages::Left).empty())
+        ResolveConflicts();
+}
+
+void MainWindow::ResolveConflicts()
+{
+    if (!document_->IsOpen())
+        return;
+    review::ConflictDialog dialog(document_->File(), this);
+    dialog.exec();
+    if (dialog.Changed())
+        document_->NotifyPagesRead();
+}
+
+void MainWindow::NoteSheetsWritten(model::SheetKind kind)
+{
+    // Only the question before a layout change depends on it.
+    try {
+        document_->File().RecordSheetsWritten(kind);
+    } catch (const common::FileError&) {
+        Status(QStringLiteral("Hinweis: Dass die Bögen geschrieben wurden, ließ sich in der Testdatei nicht vermerken."));
+    }
+}
+
+void MainWindow::SaveChangedAsNewTest(const std::function<void(store::ExamFile&)>& change)
+{
+    if (!document_->IsOpen())
+        return;
+    QString path = choosers_.newExamFile(this, DocumentsFolder());
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".bogen");
+    try {
+        model::ExamDefinition definition = document_->Definition();
+        definition.testId.clear(); // a new test: its sheets are told apart from the old ones
+        store::ExamFile created = store::ExamFile::Create(path, definition, document_->File().KindOfSheets());
+        change(created);
+    } catch (const store::InvalidInput& refused) {
+        QFile::remove(path);
+        desktop::ShowMessage(this, refused.Message());
+        return;
+    } catch (const common::FileError& failure) {
+        desktop::ShowErrorBox(this, failure.Message());
+        return;
+    }
+    OpenFile(path);
 }
 
 std::optional<evaluation::ClassResults> MainWindow::GradedClass()

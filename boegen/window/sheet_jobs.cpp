@@ -14,12 +14,14 @@
 
 namespace boegen::window {
 
-JobOutcome WriteSheetsWithProgress(QWidget* owner, const model::ExamDefinition& definition, const QString& path)
+JobOutcome WriteSheetsWithProgress(QWidget* owner, const model::ExamDefinition& definition, const QString& path,
+                                   model::SheetKind kind)
 {
     JobProgressDialog progress(owner, QStringLiteral("Bögen werden als PDF gespeichert …"),
-                               sheet::TotalSheetPages(definition));
+                               sheet::TotalSheetPages(definition, kind));
     try {
-        return sheet::WriteSheetPdf(definition, path, progress.Callback()) ? JobOutcome::Done : JobOutcome::Cancelled;
+        return sheet::WriteSheetPdf(definition, path, progress.Callback(), kind) ? JobOutcome::Done
+                                                                                 : JobOutcome::Cancelled;
     } catch (const common::FileError& failure) {
         desktop::ShowErrorBox(owner, failure.Message());
         return JobOutcome::Failed;
@@ -33,15 +35,17 @@ void PrepareSheetPrinter(QPrinter& printer, const model::ExamDefinition& definit
     printer.setDocName(definition.title);
 }
 
-JobOutcome PrintSheetsWithProgress(QWidget* owner, const model::ExamDefinition& definition, QPrinter& printer)
+JobOutcome PrintSheetsWithProgress(QWidget* owner, const model::ExamDefinition& definition, QPrinter& printer,
+                                   model::SheetKind kind)
 {
     // The sheet has its own margins and corner marks; paint from the paper's corner.
     printer.setFullPage(true);
-    JobProgressDialog progress(owner, QStringLiteral("Bögen werden gedruckt …"), sheet::TotalSheetPages(definition));
+    JobProgressDialog progress(owner, QStringLiteral("Bögen werden gedruckt …"),
+                               sheet::TotalSheetPages(definition, kind));
     QPainter painter;
     sheet::SheetOutcome outcome = sheet::SheetOutcome::PageRefused;
     if (painter.begin(&printer))
-        outcome = sheet::PaintAllSheets(painter, printer, definition, progress.Callback());
+        outcome = sheet::PaintAllSheets(painter, printer, definition, progress.Callback(), kind);
     if (outcome == sheet::SheetOutcome::Cancelled) {
         printer.abort();
         painter.end();

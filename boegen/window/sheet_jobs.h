@@ -3,6 +3,7 @@
 // progress dialog that can cancel it.
 
 #include "model/exam_definition.h"
+#include "model/sheet_kind.h"
 
 #include <QString>
 
@@ -13,15 +14,17 @@ namespace boegen::window {
 
 enum class JobOutcome { Done, Cancelled, Failed };
 
-// Writes every copy into path; a cancelled job leaves no file. A failure
-// shows the error box.
-JobOutcome WriteSheetsWithProgress(QWidget* owner, const model::ExamDefinition& definition, const QString& path);
+// Writes every copy (or the master) into path; a cancelled job leaves no
+// file. A failure shows the error box.
+JobOutcome WriteSheetsWithProgress(QWidget* owner, const model::ExamDefinition& definition, const QString& path,
+                                   model::SheetKind kind = model::SheetKind::NumberedCopies);
 
 // A4 and the title as the job's name, before the print dialog.
 void PrepareSheetPrinter(QPrinter& printer, const model::ExamDefinition& definition);
 
 // Prints every copy on the printer the dialog set up; a cancelled job is
 // aborted at the printer.
-JobOutcome PrintSheetsWithProgress(QWidget* owner, const model::ExamDefinition& definition, QPrinter& printer);
+JobOutcome PrintSheetsWithProgress(QWidget* owner, const model::ExamDefinition& definition, QPrinter& printer,
+                                   model::SheetKind kind = model::SheetKind::NumberedCopies);
 
 } // namespace boegen::window

@@ -88,7 +88,10 @@ TEST_F(WindowTest, ScansAreReadAndASecondScanReplacesAPageOnlyWhenAsked)
     Action("ActScans")->trigger();
     boxes = answerer.TakeBoxes();
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_TRUE(boxes[0].text.startsWith("Schon eingelesen: Bogen 1 Seite 1.")) << boxes[0].text.toStdString();
+    // The question says that the marks differ and that both scans are kept.
+    EXPECT_TRUE(boxes[0].text.startsWith("Schon eingelesen, mit anderen Kreuzen: Bogen 1 Seite 1. Beide Scans sind "
+                                         "aufbewahrt"))
+        << boxes[0].text.toStdString();
     EXPECT_TRUE(boxes[1].text.contains("Ersetzt: 1")) << boxes[1].text.toStdString();
     const auto copyOne = store::ExamFile::Open(path).PageOf(1, 1);
     ASSERT_TRUE(copyOne.has_value());

@@ -1,0 +1,95 @@
+// The window with a test whose pages are read: a layout change is refused
+// with the offer of a new test, a second scan with other marks is decided
+// in its dialog, the kind of sheets is chosen in the settings.
+
+#include "exam_document.h"
+#include "window_test_fixture.h"
+
+#include "store/exam_file.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace boegen::window::testing {
+namespace {
+
+model::ReadPage PageOf(const QString& testId, int decidedOption)
+{
+    model::ReadPage page;
+    page.sourceFile = QStringLiteral("/scans/stapel.pdf");
+    page.sourcePage = decidedOption + 1;
+    page.testId = testId;
+    page.copy = 1;
+    page.page = 1;
+    for (int option = 0; option < 4; ++option) {
+        model::ReadBox box;
+        box.question = 1;
+        box.option = option;
+        box.darkness = option == decidedOption ? 0.3 : 0.0;
+        box.decision = option == decidedOption ? model::BoxDecision::Marked : model::BoxDecision::Empty;
+        page.boxes.push_back(box);
+    }
+    return page;
+}
+
+TEST_F(WindowTest, ALayoutChangeAfterReadingIsRefusedWithTheOfferOfANewTest)
+{
+    const QString path = CreateTest("gelesen.bogen");
+    Type("EdFragen", "5");
+    window->Document()->File().StorePage(PageOf(window->Document()->Definition().testId, 1), false);
+    answerer.TakeBoxes();
+
+    Type("EdFragen", "6");
+    const auto boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith("Fragen: Von diesem Test ist eine Seite schon eingelesen"))
+        << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].buttons.contains("Als neuen Test speichern …"));
+    EXPECT_EQ(store::ExamFile::Open(path).Definition().questionCount, 5);
+    // The title is no layout: still taken.
+    Type("EdTitel", "Neuer Titel");
+    EXPECT_EQ(store::ExamFile::Open(path).Definition().title, "Neuer Titel");
+}
+
+TEST_F(WindowTest, ASecondScanIsDecidedInItsDialog)
+{
+    const QString path = CreateTest("doppelt.bogen");
+    Type("EdFragen", "5");
+    store::ExamFile& file = window->Document()->File();
+    const QString testId = window->Document()->Definition().testId;
+    ASSERT_EQ(file.StorePage(PageOf(testId, 1), false), store::StorePageOutcome::Stored);
+    ASSERT_EQ(file.StorePage(PageOf(testId, 2), false), store::StorePageOutcome::Conflict);
+
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), "ZweiteScans");
+        auto* newPupil = dialog->findChild<QPushButton*>("BtNeuePerson");
+        ASSERT_NE(newPupil, nullptr);
+        seen = true;
+        newPupil->click();
+    });
+    Action("ActZweiteScans")->trigger();
+    EXPECT_TRUE(seen);
+    const store::ExamFile reopened = store::ExamFile::Open(path);
+    EXPECT_TRUE(reopened.Conflicts().empty());
+    ASSERT_EQ(reopened.Pages().size(), 2u);
+    EXPECT_EQ(reopened.Pages()[1].page.copy, store::kFirstExtraCopy);
+}
+
+TEST_F(WindowTest, TheKindOfSheetsIsChosenInTheSettings)
+{
+    const QString path = CreateTest("vorlage.bogen");
+    auto* master = Control<QRadioButton>("RbKopiervorlage");
+    ASSERT_NE(master, nullptr);
+    master->click();
+    EXPECT_EQ(store::ExamFile::Open(path).KindOfSheets(), model::SheetKind::Master);
+    Control<QRadioButton>("RbExemplare")->click();
+    EXPECT_EQ(store::ExamFile::Open(path).KindOfSheets(), model::SheetKind::NumberedCopies);
+}
+
+} // namespace
+} // namespace boegen::window::testing
