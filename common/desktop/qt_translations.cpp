@@ -15,9 +15,12 @@ QLocale QtTextLocale(const QLocale& system)
 
 bool InstallQtTranslations()
 {
+    // Dates and sizes in Qt's dialogs as well ("16.12.26", "0 Byte").
+    const QLocale locale = QtTextLocale(QLocale::system());
+    QLocale::setDefault(locale);
     auto* translator = new QTranslator(QCoreApplication::instance());
     // qtbase_de_CH falls back to qtbase_de inside load().
-    if (!translator->load(QtTextLocale(QLocale::system()), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))
         || !QCoreApplication::installTranslator(translator)) {
         delete translator;

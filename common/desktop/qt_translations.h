@@ -12,7 +12,8 @@ namespace desktop {
 QLocale QtTextLocale(const QLocale& system);
 
 // Loads Qt's base translations for QtTextLocale(QLocale::system()) into the
-// running application; false when Debian's translations are missing.
+// running application and makes that locale Qt's default (dates, sizes);
+// false when Debian's translations are missing.
 bool InstallQtTranslations();
 
 } // namespace desktop

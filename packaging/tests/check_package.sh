@@ -22,6 +22,8 @@ expected=(
   usr/share/icons/hicolor/scalable/apps/fuehrerschein.svg usr/share/icons/hicolor/scalable/apps/boegen.svg
   usr/share/metainfo/de.wahlfix.Suite.metainfo.xml usr/share/mime/packages/de.wahlfix.boegen.xml
   usr/share/doc/wahlfix-suite/copyright usr/share/doc/wahlfix-suite/changelog.gz
+  usr/share/man/man1/hauptmenue.1.gz usr/share/man/man1/wahlfix.1.gz usr/share/man/man1/fuehrerschein.1.gz
+  usr/share/man/man1/boegen.1.gz
 )
 missing=0
 for path in "${expected[@]}"; do
@@ -34,6 +36,13 @@ for program in hauptmenue wahlfix fuehrerschein boegen; do
   [ -x "$scratch/usr/bin/$program" ] || { echo "not executable: /usr/bin/$program"; missing=1; }
 done
 [ $missing -eq 0 ]
+
+# The manual page names every verb the program knows.
+verbs=$(QT_QPA_PLATFORM=offscreen "$scratch/usr/bin/boegen" --help | sed -n 's/^  \([a-z][a-z-]*\)  .*/\1/p')
+[ -n "$verbs" ] || { echo "boegen --help names no verbs"; exit 1; }
+for verb in $verbs; do
+  zgrep -q "^\.SS $verb\$" "$scratch/usr/share/man/man1/boegen.1.gz" || { echo "man boegen lacks the verb $verb"; exit 1; }
+done
 
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || { echo "Depends lacks the Qt runtime"; exit 1; }
 
