@@ -9,6 +9,7 @@
 #include "reading/scan_read_job.h"
 #include "scanmaker/scan_batch.h"
 #include "store/exam_file.h"
+#include "testing/process_memory.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,9 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <random>
-#include <string>
 
 namespace {
 
@@ -68,23 +67,6 @@ QString ScanPdf(int dpi)
         QFile::rename(partial, path);
     }
     return path;
-}
-
-// Linux keeps the peak resident size; writing 5 to clear_refs restarts it.
-void ResetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double PeakMemoryMb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0.0;
 }
 
 const int kRenderDpi = reading::ScanReadOptions{}.pdfDpi;
@@ -140,11 +122,11 @@ void ReadJob(benchmark::State& state)
         state.PauseTiming();
         const QString examFile = QDir(Folder().path()).filePath(QStringLiteral("job%1_%2.bogen").arg(dpi).arg(run++));
         store::ExamFile::Create(examFile, Definition());
-        ResetPeakMemory();
+        testing_support::ResetPeakMemory();
         state.ResumeTiming();
         const reading::ScanReadSummary summary = reading::ScanReadJob(examFile, {pdf}).Run();
         stored = summary.Count(reading::PageOutcome::Stored);
-        peak = PeakMemoryMb();
+        peak = testing_support::PeakMemoryMb();
     }
     state.SetItemsProcessed(state.iterations() * PageCount());
     state.counters["stored"] = stored;

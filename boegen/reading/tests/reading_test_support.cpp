@@ -1,7 +1,6 @@
 #include "reading_test_support.h"
 
 
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -60,23 +59,6 @@ void WriteHugePagePdf(const QString& path, int pageCount, int side)
     for (int page = 0; page < pageCount; ++page)
         objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + box + " " + box + "] >>");
     WriteBytes(path, PdfOf(objects, {}));
-}
-
-// Linux keeps the peak resident size; writing 5 to clear_refs restarts it.
-void ResetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double PeakMemoryMb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0.0;
 }
 
 void WriteLockedPdf(const QString& path)

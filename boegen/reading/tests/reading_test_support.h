@@ -4,6 +4,7 @@
 #include "model/read_page.h"
 #include "model/exam_definition.h"
 #include "scanmaker/filled_page.h"
+#include "testing/process_memory.h"
 #include "testing/test_files.h"
 
 #include <QString>
@@ -25,8 +26,8 @@ using testsupport::WriteBytes;
 void WriteHugePagePdf(const QString& path, int pageCount, int side);
 
 // The peak resident memory of this process since the last reset, in MB.
-void ResetPeakMemory();
-double PeakMemoryMb();
+using testing_support::PeakMemoryMb;
+using testing_support::ResetPeakMemory;
 
 // Every box whose decision differs from what was drawn, as readable lines.
 std::string WrongBoxes(const scanmaker::FilledPage& filled, const model::ReadPage& read);
