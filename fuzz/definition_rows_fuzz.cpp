@@ -74,8 +74,7 @@ void Fill(const QSqlDatabase& database, const QString& text)
             Insert(database, QStringLiteral("INSERT INTO answer_key (question, right_options) VALUES (?, ?)"),
                    {Number(row.value(1)), Number(row.value(2))});
         else if (kind == QStringLiteral("C"))
-            Insert(database,
-                   QStringLiteral("INSERT INTO class_list (position, name, student_number) VALUES (?, ?, ?)"),
+            Insert(database, QStringLiteral("INSERT INTO class_list (position, name, student_number) VALUES (?, ?, ?)"),
                    {static_cast<int>(i), row.value(1), row.value(2)});
         else if (kind == QStringLiteral("G"))
             Insert(database, QStringLiteral("INSERT INTO grades (position, grade, minimum_points) VALUES (?, ?, ?)"),

@@ -21,9 +21,11 @@ QString TerminalText(const QString& text, bool keepCarriageReturn)
         if (!control || c == QLatin1Char('\n') || (keepCarriageReturn && c == QLatin1Char('\r'))) {
             shown += c;
         } else if (c.unicode() < 0x80) {
-            shown += QStringLiteral("\\x%1").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0')));
+            shown += QStringLiteral("\\x%1").arg(
+                QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0')));
         } else {
-            shown += QStringLiteral("\\u%1").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+            shown += QStringLiteral("\\u%1").arg(
+                QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
         }
     }
     return shown;

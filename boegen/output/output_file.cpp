@@ -27,8 +27,8 @@ public:
     {
         qsizetype done = 0;
         while (failure_ == 0 && done < buffer_.size()) {
-            const ssize_t written = ::write(descriptor_, buffer_.constData() + done,
-                                            static_cast<size_t>(buffer_.size() - done));
+            const ssize_t written =
+                ::write(descriptor_, buffer_.constData() + done, static_cast<size_t>(buffer_.size() - done));
             if (written > 0)
                 done += written;
             else if (written < 0 && errno != EINTR)

@@ -42,7 +42,8 @@ QString KindOfSpecialFile(mode_t mode)
 
 common::FileError OutputFileError(const QString& path, const QString& reason)
 {
-    return common::FileError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden. %2").arg(Native(path), reason));
+    return common::FileError(
+        QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden. %2").arg(Native(path), reason));
 }
 
 QString WriteFailureReason(int errorNumber)
@@ -75,16 +76,20 @@ void CheckOutputPath(const QString& path)
     struct stat status {};
     const bool exists = ::stat(QFile::encodeName(path).constData(), &status) == 0;
     if (!exists && file.isSymLink())
-        Refuse(path, QStringLiteral("Sie ist eine Verknüpfung auf „%1“, das es nicht gibt.").arg(Native(file.symLinkTarget())));
+        Refuse(
+            path,
+            QStringLiteral("Sie ist eine Verknüpfung auf „%1“, das es nicht gibt.").arg(Native(file.symLinkTarget())));
     if (exists && !S_ISREG(status.st_mode))
-        Refuse(path, QStringLiteral("Unter diesem Namen gibt es schon %1; nur eine gewöhnliche Datei wird ersetzt.")
-                         .arg(KindOfSpecialFile(status.st_mode)));
+        Refuse(path,
+               QStringLiteral("Unter diesem Namen gibt es schon %1; nur eine gewöhnliche Datei wird ersetzt.")
+                   .arg(KindOfSpecialFile(status.st_mode)));
     if (const std::optional<ProtectedMatch> match = FindProtectedFile(path)) {
         if (match->kind == ProtectedKind::Scan)
             Refuse(path, QStringLiteral("Sie ist ein Scan, der gerade gelesen wird („%1“).").arg(Native(match->path)));
-        Refuse(path, QStringLiteral("Sie ist die geöffnete Testdatei „%1“ (oder gehört zu ihr); sie würde "
-                                    "überschrieben. Bitte einen anderen Namen wählen.")
-                         .arg(Native(match->path)));
+        Refuse(path,
+               QStringLiteral("Sie ist die geöffnete Testdatei „%1“ (oder gehört zu ihr); sie würde "
+                              "überschrieben. Bitte einen anderen Namen wählen.")
+                   .arg(Native(match->path)));
     }
     // QSaveFile writes beside the file a link points to.
     const QFileInfo target(exists ? file.canonicalFilePath() : file.absoluteFilePath());

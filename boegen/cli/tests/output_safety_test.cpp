@@ -42,11 +42,11 @@ protected:
     {
         ASSERT_TRUE(dir_.isValid());
         examPath_ = In(QStringLiteral("bio.bogen"));
-        const ProgramRun created = Boegen({QStringLiteral("create"), examPath_, QStringLiteral("--title"),
-                                    QStringLiteral("Biologie 7b"), QStringLiteral("--questions"), QStringLiteral("20"),
-                                    QStringLiteral("--options"), QStringLiteral("4"), QStringLiteral("--key"),
-                                    QStringLiteral("A,B,C,D,A,B,C,D,A,B,C,D,A,B,C,D,A,B,C,D"),
-                                    QStringLiteral("--copies"), QStringLiteral("2")});
+        const ProgramRun created = Boegen(
+            {QStringLiteral("create"), examPath_, QStringLiteral("--title"), QStringLiteral("Biologie 7b"),
+             QStringLiteral("--questions"), QStringLiteral("20"), QStringLiteral("--options"), QStringLiteral("4"),
+             QStringLiteral("--key"), QStringLiteral("A,B,C,D,A,B,C,D,A,B,C,D,A,B,C,D,A,B,C,D"),
+             QStringLiteral("--copies"), QStringLiteral("2")});
         ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
         examBytes_ = Bytes(examPath_);
     }
@@ -168,13 +168,13 @@ TEST_F(OutputSafety, FailedWriteKeepsTheOldFileAndExitsWithAGermanReason)
 bool RunIsolated(const QString& script, ProgramRun& run)
 {
     const ProgramRun probe = RunProgram(QStringLiteral("unshare"),
-                                 {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
-                                  QStringLiteral("mount -t tmpfs -o size=64k tmpfs /mnt")},
-                                 QDir::tempPath());
+                                        {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                         QStringLiteral("mount -t tmpfs -o size=64k tmpfs /mnt")},
+                                        QDir::tempPath());
     if (probe.exitCode != 0)
         return false;
-    run = RunProgram(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script},
-                     QDir::tempPath());
+    run = RunProgram(QStringLiteral("unshare"),
+                     {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script}, QDir::tempPath());
     return true;
 }
 
@@ -215,8 +215,8 @@ TEST_F(OutputSafety, WriteProtectedFolderStillAllowsLookingAndExporting)
     const QString outputs = outputFolder.path();
     const QString program = QStringLiteral(BOEGEN_PROGRAM);
     // The test file's folder becomes read-only for everyone, root included.
-    QString script = QStringLiteral("mount --bind '%1' '%1' && mount -o remount,ro,bind '%1' '%1' || exit 99;")
-                         .arg(dir_.path());
+    QString script =
+        QStringLiteral("mount --bind '%1' '%1' && mount -o remount,ro,bind '%1' '%1' || exit 99;").arg(dir_.path());
     const QStringList calls = {
         QStringLiteral("info '%1'"),
         QStringLiteral("grade '%1'"),
@@ -226,7 +226,10 @@ TEST_F(OutputSafety, WriteProtectedFolderStillAllowsLookingAndExporting)
         QStringLiteral("read '%1' '%2/b.pdf'"),
     };
     for (const QString& call : calls)
-        script += QStringLiteral("'%1' %2; echo \"exit=$?\";").arg(program, QString(call).replace(QStringLiteral("%1"), examPath_).replace(QStringLiteral("%2"), outputs));
+        script +=
+            QStringLiteral("'%1' %2; echo \"exit=$?\";")
+                .arg(program,
+                     QString(call).replace(QStringLiteral("%1"), examPath_).replace(QStringLiteral("%2"), outputs));
     ProgramRun run;
     if (!RunIsolated(script, run))
         GTEST_SKIP() << "no mount namespace on this machine to make a folder read-only for root";

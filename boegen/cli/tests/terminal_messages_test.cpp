@@ -27,8 +27,8 @@ QString ControlsIn(const QString& text)
     for (const QChar c : text) {
         const QChar::Category category = c.category();
         if (c != QLatin1Char('\n')
-            && (category == QChar::Other_Control || category == QChar::Other_Format
-                || category == QChar::Separator_Line || category == QChar::Separator_Paragraph))
+            && (category == QChar::Other_Control || category == QChar::Other_Format || category == QChar::Separator_Line
+                || category == QChar::Separator_Paragraph))
             found += QStringLiteral("U+%1 ").arg(c.unicode(), 4, 16, QLatin1Char('0'));
     }
     return found;
@@ -59,10 +59,12 @@ struct WrongCall {
 
 const WrongCall kWrongCalls[] = {
     {"create with an empty name",
-     {QStringLiteral("create"), QString(), QStringLiteral("--title"), QStringLiteral("T"), QStringLiteral("--questions"),
-      QStringLiteral("3"), QStringLiteral("--options"), QStringLiteral("4")},
+     {QStringLiteral("create"), QString(), QStringLiteral("--title"), QStringLiteral("T"),
+      QStringLiteral("--questions"), QStringLiteral("3"), QStringLiteral("--options"), QStringLiteral("4")},
      "boegen create: DATEI (die neue Testdatei, z. B. bio7b.bogen) ist leer; bitte einen Dateinamen angeben."},
-    {"info with an empty name", {QStringLiteral("info"), QStringLiteral(" ")}, "boegen info: DATEI (die Testdatei) ist leer"},
+    {"info with an empty name",
+     {QStringLiteral("info"), QStringLiteral(" ")},
+     "boegen info: DATEI (die Testdatei) ist leer"},
     {"copies too large",
      {QStringLiteral("create"), QStringLiteral("neu.bogen"), QStringLiteral("--title"), QStringLiteral("T"),
       QStringLiteral("--questions"), QStringLiteral("3"), QStringLiteral("--options"), QStringLiteral("4"),
@@ -86,7 +88,8 @@ const WrongCall kWrongCalls[] = {
      {QStringLiteral("create"), QStringLiteral("neu.bogen"), QStringLiteral("--title"), QStringLiteral("Bio\nlogie"),
       QStringLiteral("--questions"), QStringLiteral("3"), QStringLiteral("--options"), QStringLiteral("4")},
      "Titel: Der Titel enthält das Steuerzeichen U+000A"},
-    {"sheets into an empty name", {QStringLiteral("sheets"), QStringLiteral("%1"), QStringLiteral("--pdf"), QString()},
+    {"sheets into an empty name",
+     {QStringLiteral("sheets"), QStringLiteral("%1"), QStringLiteral("--pdf"), QString()},
      "Bitte einen Namen für die Ausgabedatei angeben."},
     {"a test file whose name holds ESC",
      {QStringLiteral("info"), QStringLiteral("x\x1b]0;gehackt\x07.bogen")},
@@ -126,20 +129,20 @@ TEST_F(CommandLineMessages, LibrariesSwitchedToTalkativeStayOffTheTerminal)
 {
     // Every category of Qt's logging on, and a runtime folder Qt warns about.
     QTemporaryDir runtime;
-    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                          | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                                          | QFileDevice::ExeGroup));
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadGroup | QFileDevice::ExeGroup));
     testsupport::ProgramSetting setting;
     setting.addedVariables = {QStringLiteral("QT_LOGGING_RULES=*=true"),
                               QStringLiteral("XDG_RUNTIME_DIR=") + runtime.path()};
     setting.folder = dir_.path();
     const testsupport::ProgramRun sheets = testsupport::RunProgram(
-        QStringLiteral(BOEGEN_PROGRAM), {QStringLiteral("sheets"), examPath_, QStringLiteral("--pdf"), QStringLiteral("b.pdf")},
-        setting);
+        QStringLiteral(BOEGEN_PROGRAM),
+        {QStringLiteral("sheets"), examPath_, QStringLiteral("--pdf"), QStringLiteral("b.pdf")}, setting);
     EXPECT_EQ(sheets.exitCode, 0) << sheets.err.toStdString();
     EXPECT_EQ(sheets.err, QString());
-    const testsupport::ProgramRun missing =
-        testsupport::RunProgram(QStringLiteral(BOEGEN_PROGRAM), {QStringLiteral("info"), QStringLiteral("fehlt.bogen")}, setting);
+    const testsupport::ProgramRun missing = testsupport::RunProgram(
+        QStringLiteral(BOEGEN_PROGRAM), {QStringLiteral("info"), QStringLiteral("fehlt.bogen")}, setting);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, QStringLiteral("Die Datei „fehlt.bogen“ gibt es nicht.\n"));
 }
@@ -148,8 +151,9 @@ TEST_F(CommandLineMessages, ReadShowsEachPageAsSoonAsItIsStored)
 {
     const QString scans = dir_.filePath(QStringLiteral("scans.pdf"));
     QProcess make;
-    make.start(QStringLiteral(MAKE_SCANS_PROGRAM), {examPath_, scans, dir_.filePath(QStringLiteral("wahrheit.csv")),
-                                                    QStringLiteral("--pages"), QStringLiteral("12")});
+    make.start(QStringLiteral(MAKE_SCANS_PROGRAM),
+               {examPath_, scans, dir_.filePath(QStringLiteral("wahrheit.csv")), QStringLiteral("--pages"),
+                QStringLiteral("12")});
     ASSERT_TRUE(make.waitForFinished(120000));
     ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
 

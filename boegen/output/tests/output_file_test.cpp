@@ -100,8 +100,7 @@ struct FailedWrite {
 // Qt's own commit would miss the failure. Large: a write fails midway.
 const FailedWrite kFailedWrites[] = {
     {"small through Write", 6000, [](OutputFile& file, const QByteArray& bytes) { file.Write(bytes); }},
-    {"small through the device", 6000,
-     [](OutputFile& file, const QByteArray& bytes) { file.Device().write(bytes); }},
+    {"small through the device", 6000, [](OutputFile& file, const QByteArray& bytes) { file.Device().write(bytes); }},
     {"large through Write", 3000000, [](OutputFile& file, const QByteArray& bytes) { file.Write(bytes); }},
     {"large in pieces through the device", 3000000,
      [](OutputFile& file, const QByteArray& bytes) {

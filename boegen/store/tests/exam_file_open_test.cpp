@@ -93,7 +93,8 @@ std::int64_t IntegerAt(const QByteArray& bytes, qsizetype at, std::uint64_t seri
 std::optional<qsizetype> CopyByteOfIndexEntry(const QByteArray& bytes, qsizetype pageStart, int copy, int page)
 {
     EXPECT_EQ(static_cast<std::uint8_t>(bytes[pageStart]), 0x0a) << "not a leaf page of an index";
-    const int cells = (static_cast<std::uint8_t>(bytes[pageStart + 3]) << 8) | static_cast<std::uint8_t>(bytes[pageStart + 4]);
+    const int cells =
+        (static_cast<std::uint8_t>(bytes[pageStart + 3]) << 8) | static_cast<std::uint8_t>(bytes[pageStart + 4]);
     for (int cell = 0; cell < cells; ++cell) {
         const qsizetype pointer = pageStart + 8 + 2 * cell;
         qsizetype at = pageStart
