@@ -1,8 +1,9 @@
-// boegen read FILE SCAN… [--replace]
+// boegen read FILE SCAN… [--replace] [--dpi N]
 
 #include "conflict_text.h"
 #include "exit_codes.h"
 #include "terminal_progress.h"
+#include "usage_error.h"
 #include "verb_parser.h"
 #include "verbs.h"
 
@@ -54,7 +55,7 @@ QString SummaryText(const reading::ScanReadSummary& summary)
 int RunRead(const QStringList& arguments, VerbContext& context)
 {
     VerbParser parser(
-        QStringLiteral("read"), QStringLiteral("read DATEI SCAN… [--replace]"),
+        QStringLiteral("read"), QStringLiteral("read DATEI SCAN… [--replace] [--dpi N]"),
         QStringLiteral("Liest gescannte Bögen (PDF, PNG, JPEG, TIFF) in die Testdatei und zeigt je Seite, "
                        "was gefunden wurde. Jede Seite ist gespeichert, sobald sie gelesen ist."));
     parser.AddArgument(QStringLiteral("DATEI"), QStringLiteral("die Testdatei"));
@@ -62,6 +63,9 @@ int RunRead(const QStringList& arguments, VerbContext& context)
     parser.AddOption(QStringLiteral("replace"), QString(),
                      QStringLiteral("eine schon gelesene Seite eines Bogens durch den neuen Scan ersetzen "
                                     "(sonst bleibt die frühere Lesung)"));
+    parser.AddOption(QStringLiteral("dpi"), QStringLiteral("N"),
+                     QStringLiteral("Auflösung, mit der PDF-Seiten gelesen werden (72–600, Vorgabe %1)")
+                         .arg(reading::ScanReadOptions{}.pdfDpi));
     parser.Parse(arguments);
     if (parser.HelpRequested()) {
         context.out << parser.HelpText();
@@ -70,6 +74,11 @@ int RunRead(const QStringList& arguments, VerbContext& context)
     const QStringList positionals = parser.RequirePositionals(2, true);
     reading::ScanReadOptions options;
     options.replace = parser.IsSet(QStringLiteral("replace"));
+    options.pdfDpi = parser.IntValue(QStringLiteral("dpi"), options.pdfDpi);
+    if (options.pdfDpi < 72 || options.pdfDpi > 600) {
+        throw UsageError(QStringLiteral("boegen read: --dpi: %1 liegt nicht zwischen 72 und 600.")
+                             .arg(parser.Value(QStringLiteral("dpi"))));
+    }
     reading::ScanReadJob job(positionals.first(), positionals.mid(1), options);
 
     TerminalProgress progress(context.err, context.showProgress, QStringLiteral("Seiten lesen"));

@@ -2,18 +2,56 @@
 
 namespace boegen::reading {
 
-model::BoxDecision DecideBox(const BoxMeasurement& m, const DecisionLimits& limits)
+namespace {
+
+// Chosen from boegen_mark_statistics on generated scans (150–300 dpi, also
+// 200 dpi rendered again at 150 as a PDF page is; turned, blurred, noisy,
+// JPEG, photos): each lies in the gap between the kinds it separates, e.g.
+// a single line has no stroke pixel 0.6 mm off its axis, a tick at least
+// 5 %; a half-filled box is at least 0.33 solid, a heavy cross at most 0.13;
+// a pencil mark has at most 0.01 dark over faint, a thin pen at least 0.2.
+constexpr double kEmptyFaintMax = 0.03;     // empty: hardly a faint pixel (empty boxes: 0, faint marks: ≥ 0.13)
+constexpr double kWithdrawnDarkMin = 0.80;  // withdrawn: nearly all dark (filled: 1.0, half: ≤ 0.65) …
+constexpr double kWithdrawnSolidMin = 0.45; // … in solid areas (scribbled ≥ 0.48), with no white wedge
+constexpr double kMarkedDarkMin = 0.03;     // marked: some dark ink (ticks ≥ 0.05, pencil ≤ 0.002) …
+constexpr double kMarkedDarkMax = 0.62;     // … but far from filled (crosses ≤ 0.47),
+constexpr double kMarkedSolidMax = 0.20;    // drawn in strokes (crosses ≤ 0.13, half ≥ 0.33),
+constexpr double kMarkedCoverMin = 0.45;    // across the box both ways (ticks ≥ 0.52),
+constexpr double kMarkedOffLineMin = 0.025; // not one single line (lines 0, ticks ≥ 0.05 off their axis),
+constexpr double kMarkedStrongMin = 0.12;   // in dark ink: dark over faint share (pens ≥ 0.2, pencil ≤ 0.01)
+// Shapes beyond darkness, from the real pens' kinds:
+constexpr int kBoldClearWedgesMin = 1;    // a bold cross keeps a white wedge at an edge middle (filled: none)
+constexpr double kBoldOffCentreMax = 0.12; // a bold cross is centred (half-filled boxes ≥ 0.2)
+constexpr double kInkyFaintMin = 0.42;   // with this much ink (hatching ≥ 0.43, ticks ≤ 0.43, crosses ≤ 0.6) …
+constexpr int kInkyCrossWedgesMin = 2;    // … a cross keeps ≥ 2 edge middles white (hatching mostly ≤ 1), with less
+                                          // ink a tick ≥ 1; with two, hatching spreads
+constexpr double kHatchingOffLineMin = 0.45; // its strokes farther off one line (≥ 0.47) than such a cross's (≤ 0.4)
+constexpr double kBoldDarkMin = 0.50;     // a bold cross: dark over half the box …
+constexpr double kBoldDarkMax = 0.87;     // … yet paper left (bold crosses ≤ 0.86, scribbled ≥ 0.87)
+constexpr double kShadedMin = 0.35;       // faint but not dark over a large share: pencil rubbed over the box
+constexpr double kCoveredFaintMin = 0.95; // the whole box inked but not withdrawn: shaded over (bold crosses ≤ 0.92)
+constexpr double kAroundMin = 0.025;      // ink just outside an empty box: a ring around it or a mark beside it (≥ 0.028)
+
+} // namespace
+
+model::BoxDecision DecideBox(const BoxMeasurement& m)
 {
-    if (m.darkShare >= limits.withdrawnDarkMin && m.solidShare >= limits.withdrawnSolidMin)
+    const bool wedges = m.clearWedges >= kBoldClearWedgesMin;
+    if (m.darkShare >= kWithdrawnDarkMin && m.solidShare >= kWithdrawnSolidMin && !wedges)
         return model::BoxDecision::Withdrawn;
-    if (m.faintShare <= limits.emptyFaintMax)
-        return model::BoxDecision::Empty;
-    const bool strokes = m.darkShare >= limits.markedDarkMin && m.darkShare <= limits.markedDarkMax
-        && m.solidShare <= limits.markedSolidMax;
-    const bool across = m.rowCover >= limits.markedCoverMin && m.columnCover >= limits.markedCoverMin
-        && m.offLine >= limits.markedOffLineMin;
-    const bool strong = m.darkShare >= limits.markedStrongMin * m.faintShare;
-    if (strokes && across && strong)
+    if (m.faintShare <= kEmptyFaintMax)
+        return m.aroundShare >= kAroundMin ? model::BoxDecision::Doubtful : model::BoxDecision::Empty;
+    const bool shaded = m.faintShare - m.darkShare >= kShadedMin || m.faintShare >= kCoveredFaintMin;
+    const bool hatched = m.faintShare >= kInkyFaintMin
+        ? m.clearWedges < kInkyCrossWedgesMin
+            || (m.clearWedges == kInkyCrossWedgesMin && m.offLine >= kHatchingOffLineMin)
+        : m.clearWedges == 0;
+    const bool pen = m.darkShare >= kMarkedDarkMin && m.darkShare <= kMarkedDarkMax && m.solidShare <= kMarkedSolidMax;
+    const bool bold = wedges && m.darkShare >= kBoldDarkMin && m.darkShare <= kBoldDarkMax
+        && m.solidShare > kMarkedSolidMax && m.offCentre <= kBoldOffCentreMax;
+    const bool across = m.rowCover >= kMarkedCoverMin && m.columnCover >= kMarkedCoverMin && m.offLine >= kMarkedOffLineMin;
+    const bool strong = m.darkShare >= kMarkedStrongMin * m.faintShare;
+    if (((pen && !hatched) || bold) && across && strong && !shaded)
         return model::BoxDecision::Marked;
     return model::BoxDecision::Doubtful;
 }

@@ -17,8 +17,12 @@ struct BoxMeasurement {
     double solidShare = 0.0;  // share covered by dark areas wider than a pen stroke
     double rowCover = 0.0;    // share of the inside's rows that hold stroke pixels
     double columnCover = 0.0; // … and of its columns
-    double spread = 0.0;      // narrow over wide extent of the stroke pixels: 0 a line, 1 round
     double offLine = 0.0;     // share of stroke pixels away from their main line: 0 for one straight stroke
+    int clearWedges = 0;      // spots at the middles of the inside's edges with hardly any dark ink (0…4):
+                              // a cross, even a bold one, leaves them white; filling and hatching do not
+    double aroundShare = 0.0; // share of stroke pixels in a band just outside the box: a ring, a mark beside
+    double offCentre = 0.0;   // distance of the stroke pixels' centre from the box's, over its side:
+                              // small for a cross, about a quarter for a half-filled box
 };
 
 } // namespace boegen::reading

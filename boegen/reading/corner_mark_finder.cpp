@@ -1,5 +1,7 @@
 #include "corner_mark_finder.h"
 
+#include "grey_histogram.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -29,24 +31,9 @@ double Distance(const cv::Point2d& a, const cv::Point2d& b)
 // bright percentile) and the darkest ink (a dark percentile).
 int InkLimit(const cv::Mat& grey)
 {
-    int histogram[256] = {};
-    for (int y = 0; y < grey.rows; ++y) {
-        const uchar* row = grey.ptr<uchar>(y);
-        for (int x = 0; x < grey.cols; ++x)
-            ++histogram[row[x]];
-    }
-    const double total = static_cast<double>(grey.total());
-    auto percentile = [&](double share) {
-        double seen = 0.0;
-        for (int level = 0; level < 256; ++level) {
-            seen += histogram[level];
-            if (seen >= share * total)
-                return level;
-        }
-        return 255;
-    };
-    const int ink = percentile(0.002);
-    const int paper = percentile(0.95);
+    const GreyHistogram histogram(grey);
+    const int ink = histogram.Percentile(0.002);
+    const int paper = histogram.Percentile(0.95);
     return ink + (paper - ink) * 55 / 100;
 }
 

@@ -8,6 +8,17 @@ namespace boegen::reading {
 
 cv::Mat GreyMat(const QImage& image)
 {
+    if (!image.isNull() && !image.isGrayscale()) {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+        const cv::Mat view(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar*>(rgb.constBits()),
+                           static_cast<size_t>(rgb.bytesPerLine()));
+        cv::Mat darkest;
+        cv::Mat channels[3];
+        cv::split(view, channels);
+        cv::min(channels[0], channels[1], darkest);
+        cv::min(darkest, channels[2], darkest);
+        return darkest;
+    }
     const QImage grey =
         image.format() == QImage::Format_Grayscale8 ? image : image.convertToFormat(QImage::Format_Grayscale8);
     const cv::Mat view(grey.height(), grey.width(), CV_8UC1, const_cast<uchar*>(grey.constBits()),

@@ -9,7 +9,9 @@
 
 namespace boegen::reading {
 
-// A deep 8-bit grey copy of any image.
+// A deep 8-bit grey copy of any image. A colour image gives each pixel its
+// darkest channel: red, green, orange or violet ink is as dark as a
+// ballpoint's against the white paper, where brightness alone pales it.
 cv::Mat GreyMat(const QImage& image);
 // An 8-bit grey copy of image at size, reduced by averaging (a 1-bit
 // scan becomes grey, not thinned out).

@@ -1,6 +1,7 @@
 #include "page_locator.h"
 
 #include "corner_mark_finder.h"
+#include "grey_histogram.h"
 #include "qr_code_reader.h"
 
 #include "model/layout_fingerprint.h"
@@ -22,26 +23,9 @@ bool LooksBlank(const cv::Mat& grey)
     cv::Mat small;
     const double factor = std::min(1.0, 600.0 / std::max(grey.cols, grey.rows));
     cv::resize(grey, small, cv::Size(), factor, factor, cv::INTER_AREA);
-    int histogram[256] = {};
-    for (int y = 0; y < small.rows; ++y) {
-        const uchar* row = small.ptr<uchar>(y);
-        for (int x = 0; x < small.cols; ++x)
-            ++histogram[row[x]];
-    }
-    const double total = static_cast<double>(small.total());
-    double seen = 0.0;
-    int paper = 255;
-    for (int level = 0; level < 256; ++level) {
-        seen += histogram[level];
-        if (seen >= 0.9 * total) {
-            paper = level;
-            break;
-        }
-    }
-    double dark = 0.0;
-    for (int level = 0; level < paper / 2; ++level)
-        dark += histogram[level];
-    return dark < kBlankInkShare * total;
+    const GreyHistogram histogram(small);
+    const int paper = histogram.Percentile(0.9);
+    return histogram.ShareBelow(paper / 2) < kBlankInkShare;
 }
 
 double Distance(const QPointF& a, const QPointF& b)

@@ -14,15 +14,14 @@ namespace boegen::reading {
 
 namespace {
 
-model::ReadBox ReadBoxOf(const StraightPage& straight, const QRectF& box, const DecisionLimits& limits,
-                         std::vector<BoxMeasurement>* measurements)
+model::ReadBox ReadBoxOf(const StraightPage& straight, const QRectF& box, std::vector<BoxMeasurement>* measurements)
 {
     const BoxMeasurement measurement = straight.Measure(box, sheet::SheetGeometry::BoxBorderMm());
     if (measurements)
         measurements->push_back(measurement);
     model::ReadBox read;
     read.darkness = measurement.darkShare;
-    read.decision = DecideBox(measurement, limits);
+    read.decision = DecideBox(measurement);
     return read;
 }
 
@@ -51,7 +50,7 @@ QString StudentNumberOf(const std::vector<model::ReadBox>& boxes, int columns)
 }
 
 PageReading ReadScanPage(const QImage& scan, const model::ExamDefinition& definition, const QString& sourceFile,
-                         int sourcePage, const DecisionLimits& limits, std::vector<BoxMeasurement>* measurements)
+                         int sourcePage, std::vector<BoxMeasurement>* measurements)
 {
     PageReading result;
     if (scan.isNull()) {
@@ -80,7 +79,7 @@ PageReading ReadScanPage(const QImage& scan, const model::ExamDefinition& defini
     read.layoutFingerprint = located->payload.fingerprint;
     for (const sheet::QuestionBoxes& question : page.questions) {
         for (std::size_t option = 0; option < question.options.size(); ++option) {
-            model::ReadBox box = ReadBoxOf(straight, question.options[option], limits, measurements);
+            model::ReadBox box = ReadBoxOf(straight, question.options[option], measurements);
             box.question = question.question;
             box.option = static_cast<int>(option);
             read.boxes.push_back(box);
@@ -90,7 +89,7 @@ PageReading ReadScanPage(const QImage& scan, const model::ExamDefinition& defini
     for (int column = 0; column < columns; ++column) {
         for (int digit = 0; digit < 10; ++digit) {
             model::ReadBox box = ReadBoxOf(
-                straight, page.idDigitBoxes[static_cast<std::size_t>(column)][static_cast<std::size_t>(digit)], limits,
+                straight, page.idDigitBoxes[static_cast<std::size_t>(column)][static_cast<std::size_t>(digit)],
                 measurements);
             box.question = 0;
             box.option = digit;

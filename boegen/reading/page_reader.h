@@ -29,8 +29,7 @@ struct PageReading {
 // sourceFile and sourcePage are only copied into the result. measurements,
 // when given, receives each box's measurement in the order of the boxes.
 PageReading ReadScanPage(const QImage& scan, const model::ExamDefinition& definition, const QString& sourceFile,
-                         int sourcePage, const DecisionLimits& limits = {},
-                         std::vector<BoxMeasurement>* measurements = nullptr);
+                         int sourcePage, std::vector<BoxMeasurement>* measurements = nullptr);
 
 // The student number from the grid's boxes: a digit per column with
 // exactly one marked box and no doubtful one, else "?".

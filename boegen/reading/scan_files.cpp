@@ -234,7 +234,10 @@ QImage ScanPageLoader::LoadPage(const ScanFile& file, int page, QString& error)
         error = DamagedPage();
         return {};
     }
-    return image.convertToFormat(QImage::Format_Grayscale8);
+    // Colour stays: the reader takes coloured inks from it.
+    if (image.isGrayscale())
+        return image.convertToFormat(QImage::Format_Grayscale8);
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace boegen::reading

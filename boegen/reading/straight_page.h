@@ -34,6 +34,8 @@ public:
 
 private:
     double PaperAt(const QPointF& pointMm) const;
+    double InkAround(const QRectF& boxMm, double strokeBelow) const;
+    int ClearWedges(const QRectF& insideMm, double darkBelow) const;
 
     cv::Mat image_;
     cv::Mat paper_; // paper grey at one pixel per millimetre

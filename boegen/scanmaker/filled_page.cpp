@@ -122,17 +122,18 @@ FilledPage RandomFilledPage(const model::ExamDefinition& definition, int copy, i
     return filled;
 }
 
-FilledPage EveryKindPage(const model::ExamDefinition& definition, int copy, int page, std::mt19937& random)
+FilledPage EveryKindPage(const model::ExamDefinition& definition, int copy, int page, std::mt19937& random,
+                         std::span<const MarkKind> kinds)
 {
     FilledPage filled{copy, page, {}};
     const sheet::SheetGeometry geometry(definition.questionCount, definition.optionCount, definition.idDigits);
     const sheet::PageGeometry layout = geometry.Page(page);
-    constexpr int kinds = static_cast<int>(std::size(kAllMarkKinds));
-    std::uniform_int_distribution<int> anyKind(0, kinds); // kinds itself: empty
+    const int count = static_cast<int>(kinds.size());
+    std::uniform_int_distribution<int> anyKind(0, count); // count itself: empty
     auto place = [&](int question, int option, int idColumn) {
         const int kind = anyKind(random);
-        if (kind < kinds)
-            filled.marks.push_back({question, option, idColumn, kAllMarkKinds[kind]});
+        if (kind < count)
+            filled.marks.push_back({question, option, idColumn, kinds[static_cast<std::size_t>(kind)]});
     };
     for (const sheet::QuestionBoxes& question : layout.questions) {
         for (int option = 0; option < static_cast<int>(question.options.size()); ++option)

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <random>
+#include <span>
 #include <vector>
 
 namespace boegen::scanmaker {
@@ -44,8 +45,9 @@ model::BoxDecision ExpectedDecisionOf(const FilledPage& filled, int question, in
 FilledPage RandomFilledPage(const model::ExamDefinition& definition, int copy, int page, std::mt19937& random,
                             double doubtfulShare = 0.03);
 
-// Every box of the page drawn at random with one of the mark kinds or left
+// Every box of the page drawn at random with one of the kinds or left
 // empty (each with the same chance): the hardest page for the reader.
-FilledPage EveryKindPage(const model::ExamDefinition& definition, int copy, int page, std::mt19937& random);
+FilledPage EveryKindPage(const model::ExamDefinition& definition, int copy, int page, std::mt19937& random,
+                         std::span<const MarkKind> kinds = kAllMarkKinds);
 
 } // namespace boegen::scanmaker

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -60,6 +61,40 @@ void DrawTick(QPainter& painter, const QRectF& inside, std::mt19937& random)
     const QPointF end = Within(inside, Uniform(random, 0.85, 1.15), Uniform(random, -0.15, 0.15));
     Stroke(painter, start, bottom, random);
     Stroke(painter, bottom, end, random);
+}
+
+// Red, green, orange or violet ink.
+QColor ColouredInk(std::mt19937& random)
+{
+    static const QColor inks[] = {QColor(200, 30, 30), QColor(20, 140, 50), QColor(240, 130, 20),
+                                  QColor(120, 40, 160)};
+    const QColor ink = inks[std::uniform_int_distribution<int>(0, 3)(random)];
+    auto jitter = [&](int value) { return std::clamp(value + static_cast<int>(Uniform(random, -15, 15)), 0, 255); };
+    return QColor(jitter(ink.red()), jitter(ink.green()), jitter(ink.blue()));
+}
+
+// A box scribbled over back and forth until hardly any paper shows.
+void DrawScribble(QPainter& painter, const QRectF& inside, std::mt19937& random)
+{
+    QPainterPath path(Within(inside, Uniform(random, -0.1, 0.1), -0.05));
+    const int turns = static_cast<int>(Uniform(random, 9, 13));
+    for (int turn = 1; turn <= turns; ++turn) {
+        const double y = -0.05 + 1.1 * turn / turns;
+        path.lineTo(Within(inside, turn % 2 == 1 ? Uniform(random, 0.95, 1.1) : Uniform(random, -0.1, 0.05), y));
+    }
+    painter.drawPath(path);
+}
+
+void DrawHatching(QPainter& painter, const QRectF& inside, std::mt19937& random)
+{
+    const double gap = Uniform(random, 1.0, 1.4);
+    painter.save();
+    painter.setClipRect(inside.adjusted(-0.3, -0.3, 0.3, 0.3));
+    for (double offset = -inside.width(); offset < inside.width(); offset += gap) {
+        const QPointF from(inside.left() + offset, inside.bottom() + 0.2);
+        painter.drawLine(from, from + QPointF(inside.width() + 0.4, -inside.height() - 0.4));
+    }
+    painter.restore();
 }
 
 } // namespace
@@ -120,6 +155,52 @@ void DrawMark(QPainter& painter, const QRectF& box, MarkKind kind, std::mt19937&
         painter.drawRect(half);
         break;
     }
+    case MarkKind::BoldCross:
+        UsePen(painter, PenColour(random), Uniform(random, 1.0, 1.6));
+        DrawCross(painter, inside, random);
+        break;
+    case MarkKind::PencilCross: {
+        const int grey = static_cast<int>(Uniform(random, 70, 120));
+        UsePen(painter, QColor::fromRgb(grey, grey, grey), Uniform(random, 0.3, 0.5));
+        DrawCross(painter, inside, random);
+        break;
+    }
+    case MarkKind::ColouredCross:
+        UsePen(painter, ColouredInk(random), Uniform(random, 0.3, 0.7));
+        DrawCross(painter, inside, random);
+        break;
+    case MarkKind::Scribbled:
+        UsePen(painter, PenColour(random), Uniform(random, 0.6, 0.9));
+        DrawScribble(painter, inside, random);
+        break;
+    case MarkKind::Ring: {
+        UsePen(painter, PenColour(random), Uniform(random, 0.3, 0.6));
+        const double radius = box.width() / 2 + Uniform(random, 0.9, 1.2);
+        painter.drawEllipse(box.center() + QPointF(Uniform(random, -0.3, 0.3), Uniform(random, -0.3, 0.3)), radius,
+                            radius * Uniform(random, 0.85, 1.0));
+        break;
+    }
+    case MarkKind::Beside: {
+        // A small cross under the box, in the gap to the next row.
+        UsePen(painter, PenColour(random), Uniform(random, 0.3, 0.5));
+        const QRectF beside(box.left() + Uniform(random, 0.5, 2.5), box.bottom() + 0.3, 2.0, 1.8);
+        DrawCross(painter, beside, random);
+        break;
+    }
+    case MarkKind::ShadedCross: {
+        UsePen(painter, PenColour(random), Uniform(random, 0.3, 0.7));
+        DrawCross(painter, inside, random);
+        // Pencil rubbed over the whole box, a little over its border.
+        const int grey = static_cast<int>(Uniform(random, 90, 150));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(grey, grey, grey, static_cast<int>(Uniform(random, 170, 230))));
+        painter.drawRect(inside.adjusted(-0.2, -0.2, 0.2, 0.2));
+        break;
+    }
+    case MarkKind::Hatching:
+        UsePen(painter, PenColour(random), Uniform(random, 0.3, 0.5));
+        DrawHatching(painter, inside, random);
+        break;
     case MarkKind::StrayLine: {
         UsePen(painter, PenColour(random), Uniform(random, 0.3, 0.6));
         const double angle = Uniform(random, 0.0, std::numbers::pi);

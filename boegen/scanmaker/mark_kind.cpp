@@ -7,15 +7,30 @@ model::BoxDecision ExpectedDecision(MarkKind kind)
     switch (kind) {
     case MarkKind::Cross:
     case MarkKind::Tick:
+    case MarkKind::BoldCross:
+    case MarkKind::PencilCross:
+    case MarkKind::ColouredCross:
         return model::BoxDecision::Marked;
     case MarkKind::Filled:
+    case MarkKind::Scribbled:
         return model::BoxDecision::Withdrawn;
     case MarkKind::Faint:
     case MarkKind::Half:
     case MarkKind::StrayLine:
+    case MarkKind::Ring:
+    case MarkKind::Beside:
+    case MarkKind::ShadedCross:
+    case MarkKind::Hatching:
         break;
     }
     return model::BoxDecision::Doubtful;
+}
+
+bool AcceptableDecision(MarkKind kind, model::BoxDecision decision)
+{
+    if (kind == MarkKind::ShadedCross && decision == model::BoxDecision::Withdrawn)
+        return true;
+    return decision == ExpectedDecision(kind);
 }
 
 QString MarkKindName(MarkKind kind)
@@ -32,9 +47,25 @@ QString MarkKindName(MarkKind kind)
     case MarkKind::Half:
         return QStringLiteral("halb");
     case MarkKind::StrayLine:
+        return QStringLiteral("Strich");
+    case MarkKind::BoldCross:
+        return QStringLiteral("Filzstift");
+    case MarkKind::PencilCross:
+        return QStringLiteral("Bleistift");
+    case MarkKind::ColouredCross:
+        return QStringLiteral("farbig");
+    case MarkKind::Scribbled:
+        return QStringLiteral("gekritzelt");
+    case MarkKind::Ring:
+        return QStringLiteral("Kreis");
+    case MarkKind::Beside:
+        return QStringLiteral("daneben");
+    case MarkKind::ShadedCross:
+        return QStringLiteral("übermalt");
+    case MarkKind::Hatching:
         break;
     }
-    return QStringLiteral("Strich");
+    return QStringLiteral("schraffiert");
 }
 
 } // namespace boegen::scanmaker

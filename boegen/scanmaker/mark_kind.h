@@ -15,13 +15,31 @@ enum class MarkKind {
     Faint,     // a cross in a light pencil: doubtful
     Half,      // half the box filled: doubtful
     StrayLine, // one straight line through the box: doubtful
+    // Real pens and habits:
+    BoldCross,     // a felt-tip cross, strokes 1.0–1.6 mm, white wedges between: marked
+    PencilCross,   // a cross in ordinary pencil: marked
+    ColouredCross, // a cross in red, green, orange or violet ink: marked
+    Scribbled,     // the box scribbled over until solid: withdrawn
+    Ring,          // a ring drawn around the box, the inside empty: doubtful
+    Beside,        // a cross next to the box, not in it: doubtful
+    ShadedCross,   // a cross shaded over with pencil (withdrawn that way): doubtful or withdrawn
+    Hatching,      // parallel lines over the box: doubtful
 };
 
 inline constexpr MarkKind kAllMarkKinds[] = {MarkKind::Cross, MarkKind::Tick, MarkKind::Filled,
                                              MarkKind::Faint, MarkKind::Half, MarkKind::StrayLine};
 
+// Every kind of real pen and habit, for the pen tests and statistics.
+inline constexpr MarkKind kPenMarkKinds[] = {MarkKind::Cross,       MarkKind::BoldCross,     MarkKind::PencilCross,
+                                             MarkKind::ColouredCross, MarkKind::Scribbled,   MarkKind::Ring,
+                                             MarkKind::Beside,      MarkKind::ShadedCross,   MarkKind::Hatching,
+                                             MarkKind::Faint};
+
 model::BoxDecision ExpectedDecision(MarkKind kind);
-// "Kreuz", "Haken", "gefüllt", "schwach", "halb", "Strich".
+// Whether the reader may decide so for this kind: the expected decision,
+// and for a shaded cross also withdrawn.
+bool AcceptableDecision(MarkKind kind, model::BoxDecision decision);
+// "Kreuz", "Haken", "gefüllt", "schwach", "halb", "Strich", "Filzstift", …
 QString MarkKindName(MarkKind kind);
 
 } // namespace boegen::scanmaker

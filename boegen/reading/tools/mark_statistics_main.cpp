@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -44,6 +45,8 @@ int main(int argc, char* argv[])
     const int pages = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const double dpi = argc > 2 ? std::atof(argv[2]) : 200.0;
     std::mt19937 random(argc > 3 ? static_cast<std::uint32_t>(std::atoi(argv[3])) : 7u);
+    // "pens": every kind of real pen and habit, every second page in colour.
+    const bool pens = argc > 5 && std::string(argv[5]) == "pens";
 
     boegen::model::ExamDefinition definition =
         boegen::model::NewExamDefinition(QStringLiteral("Statistik"), 60, 5, boegen::model::AnswerMode::OneRight);
@@ -54,9 +57,12 @@ int main(int argc, char* argv[])
     int unread = 0;
     for (int index = 0; index < pages; ++index) {
         boegen::scanmaker::ScanOrder order;
-        order.filled = boegen::scanmaker::EveryKindPage(definition, index % definition.copies + 1, 1, random);
+        order.filled = pens ? boegen::scanmaker::EveryKindPage(definition, index % definition.copies + 1, 1, random,
+                                                               boegen::scanmaker::kPenMarkKinds)
+                            : boegen::scanmaker::EveryKindPage(definition, index % definition.copies + 1, 1, random);
         order.distortion = index % 5 == 4 ? boegen::scanmaker::PhoneDistortion(random)
                                           : boegen::scanmaker::ScannerDistortion(random, 10.0, index % 3 == 0);
+        order.distortion.colour = pens && index % 2 == 0;
         if (index % 4 == 1)
             order.distortion.jpegQuality = 70;
         QImage scan = boegen::scanmaker::MakeScan(definition, order, dpi, random);
@@ -66,7 +72,7 @@ int main(int argc, char* argv[])
             scan = scan.scaled(scan.size() * (renderDpi / dpi), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         std::vector<BoxMeasurement> measurements;
         const boegen::reading::PageReading reading =
-            boegen::reading::ReadScanPage(scan, definition, QStringLiteral("statistik"), index + 1, {}, &measurements);
+            boegen::reading::ReadScanPage(scan, definition, QStringLiteral("statistik"), index + 1, &measurements);
         if (!reading.page) {
             std::printf("page %d not read: %s\n", index + 1, qPrintable(reading.reason));
             ++unread;
@@ -83,14 +89,24 @@ int main(int argc, char* argv[])
             Samples& samples = byKind[drawn];
             samples.measurements.push_back(measurements[i]);
             ++samples.decisions[box.decision];
-            if (box.decision
-                != boegen::scanmaker::ExpectedDecisionOf(order.filled, box.question, box.option, box.idColumn)) {
+            boegen::scanmaker::MarkKind drawnKind = boegen::scanmaker::MarkKind::Cross;
+            bool marked = false;
+            for (const boegen::scanmaker::BoxMark& mark : order.filled.marks) {
+                if (mark.question == box.question && mark.option == box.option && mark.idColumn == box.idColumn) {
+                    drawnKind = mark.kind;
+                    marked = true;
+                }
+            }
+            const bool acceptable = marked ? boegen::scanmaker::AcceptableDecision(drawnKind, box.decision)
+                                           : box.decision == boegen::model::BoxDecision::Empty;
+            if (!acceptable) {
                 ++wrong;
                 const BoxMeasurement& m = measurements[i];
                 std::printf(
-                    "  %s read %s: dark %.3f faint %.3f solid %.3f rows %.3f columns %.3f spread %.3f off %.3f\n",
+                    "  %s read %s: dark %.3f faint %.3f solid %.3f rows %.3f columns %.3f off %.3f wedges %d "
+                    "around %.3f\n",
                     qPrintable(drawn), qPrintable(boegen::model::DecisionName(box.decision)), m.darkShare, m.faintShare,
-                    m.solidShare, m.rowCover, m.columnCover, m.spread, m.offLine);
+                    m.solidShare, m.rowCover, m.columnCover, m.offLine, m.clearWedges, m.aroundShare);
             }
         }
         if (wrong > 0)
@@ -114,8 +130,13 @@ int main(int argc, char* argv[])
         PrintFeature("solid", feature(&BoxMeasurement::solidShare));
         PrintFeature("rows", feature(&BoxMeasurement::rowCover));
         PrintFeature("columns", feature(&BoxMeasurement::columnCover));
-        PrintFeature("spread", feature(&BoxMeasurement::spread));
         PrintFeature("off line", feature(&BoxMeasurement::offLine));
+        PrintFeature("around", feature(&BoxMeasurement::aroundShare));
+        PrintFeature("off centre", feature(&BoxMeasurement::offCentre));
+        std::vector<double> wedges;
+        for (const BoxMeasurement& m : samples.measurements)
+            wedges.push_back(m.clearWedges);
+        PrintFeature("wedges", wedges);
         std::vector<double> strong;
         for (const BoxMeasurement& m : samples.measurements)
             strong.push_back(m.faintShare > 0 ? m.darkShare / m.faintShare : 0.0);
