@@ -119,6 +119,32 @@ bool IsHeaderLine(const QStringList& fields)
         || (fields.size() > 1 && kNumberHeadings.contains(fields.value(1).toLower()));
 }
 
+// The name in two columns, as school software exports it: "Nachname;Vorname;Nummer".
+enum class NameColumns { One, SurnameFirst, GivenNameFirst };
+
+NameColumns NameColumnsOf(const QStringList& header)
+{
+    const QString first = header.value(0).toLower();
+    const QString second = header.value(1).toLower();
+    if (first == QStringLiteral("nachname") && second == QStringLiteral("vorname"))
+        return NameColumns::SurnameFirst;
+    if (first == QStringLiteral("vorname") && second == QStringLiteral("nachname"))
+        return NameColumns::GivenNameFirst;
+    return NameColumns::One;
+}
+
+// The fields as name and number: two name columns become "Vorname Nachname".
+QStringList JoinNameColumns(const QStringList& fields, NameColumns columns)
+{
+    if (columns == NameColumns::One || fields.size() < 2)
+        return fields;
+    const QString& given = columns == NameColumns::SurnameFirst ? fields[1] : fields[0];
+    const QString& surname = columns == NameColumns::SurnameFirst ? fields[0] : fields[1];
+    QStringList joined{(given.trimmed() + u' ' + surname.trimmed()).trimmed()};
+    joined << fields.mid(2);
+    return joined;
+}
+
 } // namespace
 
 std::vector<model::Student> ParseClassListCsv(const QByteArray& bytes, const QString& fileName)
@@ -132,6 +158,7 @@ std::vector<model::Student> ParseClassListCsv(const QByteArray& bytes, const QSt
     std::vector<model::Student> students;
     QHash<QString, int> lineOfNumber;
     bool firstContent = true;
+    NameColumns nameColumns = NameColumns::One;
     for (int i = 0; i < lines.size(); ++i) {
         const LineError error(fileName, i + 1);
         QStringList fields = SplitLine(lines[i], separator, error);
@@ -142,13 +169,15 @@ std::vector<model::Student> ParseClassListCsv(const QByteArray& bytes, const QSt
             continue;
         if (firstContent) {
             firstContent = false;
-            if (IsHeaderLine(fields))
+            nameColumns = NameColumnsOf(fields);
+            if (nameColumns != NameColumns::One || IsHeaderLine(fields))
                 continue;
         }
+        fields = JoinNameColumns(fields, nameColumns);
         if (fields.size() > 2)
-            error.Throw(QStringLiteral("%1 Felder; erwartet sind ein Name und höchstens eine Schülernummer, "
-                                       "getrennt durch „%2“.")
-                            .arg(fields.size())
+            error.Throw(QStringLiteral("%1 Felder; erwartet sind ein Name (oder Nachname und Vorname) und höchstens "
+                                       "eine Schülernummer, getrennt durch „%2“.")
+                            .arg(fields.size() + (nameColumns == NameColumns::One ? 0 : 1))
                             .arg(separator));
         model::Student student{fields[0].trimmed(), fields.value(1).trimmed()};
         if (const QString problem = model::CheckStudent(student); !problem.isEmpty())
