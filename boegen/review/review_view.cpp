@@ -194,7 +194,7 @@ QWidget* ReviewView::BuildResultsPage()
                                           QStringLiteral("Punkte"), QStringLiteral("Note"),
                                           QStringLiteral("Ratechance"), QStringLiteral("Unsicher")});
     students_->horizontalHeaderItem(ChanceColumn)
-        ->setToolTip(QStringLiteral("Chance, diese Punkte oder mehr durch reines Raten zu erreichen"));
+        ->setToolTip(grading::GuessingExplanation().join(QLatin1Char('\n')));
     students_->horizontalHeaderItem(DoubtfulColumn)
         ->setToolTip(QStringLiteral("Kästchen, über die noch die Lehrkraft entscheiden muss"));
     students_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -444,7 +444,11 @@ void ReviewView::FillSummary()
                       grading::StrategyText(grading.passStrategy, results_->definition.questionCount));
     if (doubtful > 0)
         parts << QStringLiteral("%1 Kästchen noch unsicher (N oder F3: zum nächsten)").arg(doubtful);
-    summary_->setText(parts.join(QStringLiteral(" · ")));
+    // Beside the list, not only in a tooltip: what the chance means.
+    summary_->setText(parts.join(QStringLiteral(" · "))
+                      + QStringLiteral("\nRatechance: wie wahrscheinlich der geschickteste Rater ohne Wissen diese "
+                                       "Punkte erreicht; ab 5 % „durch Raten erreichbar“. Nicht die "
+                                       "Wahrscheinlichkeit, dass dieser Schüler geraten hat."));
 
     QStringList chances;
     for (const grading::GradeChance& grade : grading.grades)

@@ -110,6 +110,9 @@ TEST_F(EvaluationTest, ScoringChosenInTheWindowIsStoredAndComesBackWithTheFile)
     penalty->setCurrentText("1/3");
     EXPECT_EQ(store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly).Scoring().wrongAnswerPenalty,
               (grading::PenaltyFraction{1, 3}));
+    // The meaning of the chance stands beside the list.
+    EXPECT_TRUE(Control<QLabel>("AuswertungUeberblick")->text().contains("Nicht die Wahrscheinlichkeit"));
+    EXPECT_TRUE(Control<QLabel>("Ratechancen")->text().contains("Bewertung: 1 Punkt je richtige Antwort, Abzug 1/3"));
     // Copy 2: two right, two wrong at 1/3 each.
     EXPECT_EQ(Cell(window->Review(), 2, review::ReviewView::PointsColumn), "1 1/3");
 

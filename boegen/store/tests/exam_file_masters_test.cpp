@@ -1,0 +1,73 @@
+// Pages of filled masters become pupils: joined by the student number,
+// else by the order of the scans, every doubtful join named.
+
+#include "store_test_support.h"
+
+namespace boegen::store::testing {
+namespace {
+
+class Masters : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        file_.emplace(ExamFile::Create(PathOf("test.bogen"), FullDefinition(), model::SheetKind::Master));
+    }
+
+    // A master page of a scan; number empty: none read.
+    ExamFile::MasterPageStoring Store(int page, const QString& number, int scanPage)
+    {
+        model::ReadPage read = SamplePage(file_->Definition().testId, 1, page, scanPage);
+        read.master = true;
+        read.copy = model::kMasterCopy;
+        read.sourceFile = QStringLiteral("/scans/klasse.pdf");
+        read.sourcePage = scanPage;
+        read.studentNumber = number;
+        const ExamFile::MasterPageStoring storing = file_->StoreMasterPage(read, previous_);
+        previous_ = storing.copy;
+        return storing;
+    }
+
+    std::optional<ExamFile> file_;
+    int previous_ = 0;
+};
+
+TEST_F(Masters, PagesJoinByNumberElseByScanOrderAndDoubtfulJoinsAreNamed)
+{
+    const auto ada = Store(1, QStringLiteral("004711"), 1);
+    EXPECT_EQ(ada.outcome, StorePageOutcome::Stored);
+    EXPECT_EQ(ada.copy, kFirstExtraCopy);
+    EXPECT_TRUE(ada.joinNote.isEmpty());
+    // Page 2 without a number right after: joined by order, named as doubtful.
+    const auto adaTwo = Store(2, QString(), 2);
+    EXPECT_EQ(adaTwo.copy, ada.copy);
+    EXPECT_TRUE(adaTwo.joinNote.contains(QStringLiteral("Reihenfolge"))) << adaTwo.joinNote.toStdString();
+    // Page 1 without a number: always a new pupil.
+    const auto bo = Store(1, QStringLiteral("00?711"), 3);
+    EXPECT_EQ(bo.copy, kFirstExtraCopy + 1);
+    // Page 2 of someone whose page 1 is not there: a pupil of its own, named.
+    previous_ = ada.copy; // ada has page 2 already
+    const auto lonely = Store(2, QString(), 4);
+    EXPECT_EQ(lonely.copy, kFirstExtraCopy + 2);
+    EXPECT_TRUE(lonely.joinNote.contains(QStringLiteral("eigene Person"))) << lonely.joinNote.toStdString();
+    // The same number again on a page 1: a second person with that number, named.
+    const auto twin = Store(1, QStringLiteral("004711"), 5);
+    EXPECT_EQ(twin.copy, kFirstExtraCopy + 3);
+    EXPECT_TRUE(twin.joinNote.contains(QStringLiteral("004711"))) << twin.joinNote.toStdString();
+
+    // The same scan page again changes nothing.
+    previous_ = 0;
+    const auto again = Store(1, QStringLiteral("004711"), 1);
+    EXPECT_EQ(again.outcome, StorePageOutcome::Unchanged);
+    EXPECT_EQ(again.copy, ada.copy);
+
+    file_.reset();
+    const ExamFile reopened = ExamFile::Open(PathOf("test.bogen"));
+    EXPECT_EQ(reopened.Pages(ExamFile::PageImages::Left).size(), 5u);
+    const std::map<int, QString> pupils = reopened.ExtraPupils();
+    ASSERT_EQ(pupils.size(), 4u);
+    EXPECT_TRUE(pupils.at(ada.copy).contains(QStringLiteral("Reihenfolge")));
+    EXPECT_TRUE(pupils.at(bo.copy).isEmpty());
+}
+
+} // namespace
+} // namespace boegen::store::testing
