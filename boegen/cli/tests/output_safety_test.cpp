@@ -224,25 +224,54 @@ TEST_F(OutputSafety, WriteProtectedFolderStillAllowsLookingAndExporting)
         QStringLiteral("marks '%1' --csv '%2/m.csv'"),
         QStringLiteral("export '%1' --csv '%2/e.csv' --pdf '%2/e.pdf'"),
         QStringLiteral("read '%1' '%2/b.pdf'"),
+        // Through a link in a writable folder: the journal would go beside the file itself.
+        QStringLiteral("info '%2/verweis.bogen'"),
+        QStringLiteral("read '%2/verweis.bogen' '%2/b.pdf'"),
     };
     for (const QString& call : calls)
         script +=
             QStringLiteral("'%1' %2; echo \"exit=$?\";")
                 .arg(program,
                      QString(call).replace(QStringLiteral("%1"), examPath_).replace(QStringLiteral("%2"), outputs));
+    ASSERT_TRUE(QFile::link(examPath_, outputs + QStringLiteral("/verweis.bogen")));
     ProgramRun run;
     if (!RunIsolated(script, run))
         GTEST_SKIP() << "no mount namespace on this machine to make a folder read-only for root";
     ASSERT_NE(run.exitCode, 99) << run.err.toStdString();
     const QStringList exits = run.out.split(QLatin1Char('\n')).filter(QStringLiteral("exit="));
-    ASSERT_EQ(exits.size(), 6) << run.out.toStdString() << run.err.toStdString();
-    for (int i = 0; i < 5; ++i)
+    ASSERT_EQ(exits.size(), 8) << run.out.toStdString() << run.err.toStdString();
+    for (const int i : {0, 1, 2, 3, 4, 6})
         EXPECT_EQ(exits[i], QStringLiteral("exit=0")) << calls[i].toStdString() << "\n" << run.err.toStdString();
-    // Reading stores pages: it needs to write and says why it cannot.
+    // Reading stores pages: it needs to write and says why it cannot, also
+    // through the link.
     EXPECT_EQ(exits[5], QStringLiteral("exit=1"));
-    EXPECT_TRUE(run.err.contains(QStringLiteral("schreibgeschützt"))) << run.err.toStdString();
+    EXPECT_EQ(exits[7], QStringLiteral("exit=1"));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("bio.bogen“ ist schreibgeschützt"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("verweis.bogen“ ist schreibgeschützt"))) << run.err.toStdString();
     EXPECT_EQ(Bytes(examPath_), examBytes_);
     EXPECT_TRUE(QFile::exists(outputs + QStringLiteral("/e.pdf")));
+}
+
+TEST_F(OutputSafety, WritableFileInAWriteProtectedFolderIsNotOpenedForChangesThroughALink)
+{
+    // The file stays writable, its folder does not: the journal of a change
+    // could not be written beside it, though the link's own folder is writable.
+    const QTemporaryDir linkFolder;
+    const QString link = linkFolder.filePath(QStringLiteral("verweis.bogen"));
+    ASSERT_TRUE(QFile::link(examPath_, link));
+    const QString script =
+        QStringLiteral("mount --bind '%1' '%1' && mount -o remount,ro,bind '%1' '%1' && mount --bind '%2' '%2' "
+                       "&& mount -o remount,rw,bind '%2' '%2' || exit 99; '%3' read '%4' '%4'; echo \"exit=$?\"; "
+                       "'%3' info '%4' > /dev/null; echo \"exit=$?\"")
+            .arg(dir_.path(), examPath_, QStringLiteral(BOEGEN_PROGRAM), link);
+    ProgramRun run;
+    if (!RunIsolated(script, run))
+        GTEST_SKIP() << "no mount namespace on this machine to make a folder read-only for root";
+    ASSERT_NE(run.exitCode, 99) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("exit=1\nexit=0"))) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Der Ordner der Datei „%1“ ist schreibgeschützt").arg(link)))
+        << run.err.toStdString();
+    EXPECT_EQ(Bytes(examPath_), examBytes_);
 }
 
 } // namespace
