@@ -18,6 +18,8 @@ namespace {
 using numeric::Real;
 
 constexpr int kTickPercentStep = 5;
+// Steps of convolution (one multiply-add each) for the chances p of one class.
+constexpr long double kTickWorkBudget = 3e8L;
 
 // Binomial chances of r right answers among m questions answered, built
 // one answered question after another.
@@ -110,6 +112,16 @@ std::vector<int> TickPercents()
     return percents;
 }
 
+std::vector<int> TickPercentsFor(long double work)
+{
+    std::vector<int> all = TickPercents();
+    if (work * static_cast<long double>(all.size()) <= kTickWorkBudget)
+        return all;
+    if (work * 3.0L <= kTickWorkBudget)
+        return {25, 50, 75};
+    return {50};
+}
+
 BestGuess::BestGuess(const model::ExamDefinition& definition, const ScoringOptions& options)
 {
     const QuestionScorer scorer(definition.mode, definition.optionCount, options, definition.key);
@@ -160,8 +172,11 @@ BestGuess::BestGuess(const model::ExamDefinition& definition, const ScoringOptio
         for (std::int64_t units = 1; units <= fixed; ++units)
             consider(units, 1.0L, {tickAll ? GuessKind::TickAll : GuessKind::Blank, 0, 0});
     }
+    // About n/2 · maximum cells per question, each with up to (z/2 + 1)^2 outcomes.
+    const long double outcomes = (definition.optionCount / 2.0L + 1.0L) * (definition.optionCount / 2.0L + 1.0L);
+    const long double work = static_cast<long double>(n) * static_cast<long double>(maximum) / 2.0L * outcomes;
     std::vector<GuessStrategy> strategies{{GuessKind::TickKeyCount, 0, 0}};
-    for (const int percent : TickPercents())
+    for (const int percent : TickPercentsFor(work))
         strategies.push_back({GuessKind::TickEachBox, 0, percent});
     for (const GuessStrategy& strategy : strategies) {
         const GuessDistribution distribution = SeveralRightDistribution(definition, scorer, strategy);

@@ -46,6 +46,11 @@ struct GuessChance {
 
 // The chances p tried by TickEachBox, in per cent.
 std::vector<int> TickPercents();
+// The chances tried when each costs about `work` steps of convolution: all
+// of TickPercents() while they fit a budget of a few tenths of a second,
+// else 25, 50 and 75 %, else 50 % alone (a fine grid: ten options with
+// every count of right options need 2520 units a point).
+std::vector<int> TickPercentsFor(long double work);
 
 class BestGuess {
 public:

@@ -272,6 +272,14 @@ TEST(BestGuess, ABlankSheetEarnsNothingUnderEitherRuleForSeveralRightAnswers)
     }
 }
 
+TEST(BestGuess, AFineGridTriesFewerChancesSoThatGradingStaysQuick)
+{
+    EXPECT_EQ(TickPercentsFor(1e6L), TickPercents());
+    EXPECT_EQ(TickPercentsFor(5e7L), (std::vector<int>{25, 50, 75}));
+    EXPECT_EQ(TickPercentsFor(1e10L), (std::vector<int>{50}));
+    EXPECT_EQ(TickPercents().size(), 19u);
+}
+
 TEST(BestGuess, StrategiesAreNamedInGerman)
 {
     const struct {
