@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringList>
 
@@ -71,12 +72,20 @@ void AnswerKeyEditor::AddRow()
     row.letters->setFixedWidth(row.letters->fontMetrics().horizontalAdvance(QStringLiteral("ABCDEFGHIJ")) + 16);
     row.commit =
         new FieldCommit(row.letters, [this, question](const QString& text) { return StoreLetters(question, text); });
+    // After the entry is stored (connected later): on to the next question, unless it was refused.
+    connect(row.letters, &QLineEdit::returnPressed, this, [this, question] {
+        if (!rows_[static_cast<std::size_t>(question - 1)].commit->HoldsRefusedText())
+            FocusLetters(question + 1);
+    });
+    row.letters->installEventFilter(this);
     grid_->addWidget(row.number, kHeadRow + question, 0);
     grid_->addWidget(row.letters, kHeadRow + question, kLettersColumn);
     for (int option = 0; option < model::kMaxOptions; ++option) {
         auto* box = new QCheckBox(this);
         box->setObjectName(BoxName(question, option));
         box->setToolTip(QStringLiteral("Frage %1, Antwort %2").arg(question).arg(model::OptionLetter(option)));
+        // Tab goes from letters to letters; the boxes are for the mouse.
+        box->setFocusPolicy(Qt::ClickFocus);
         // clicked: only the user's ticks are stored, not the window showing the file.
         connect(box, &QCheckBox::clicked, this, [this, question, option](bool checked) {
             desktop::RunGuarded(this, [&] { StoreBox(question, option, checked); });
@@ -182,6 +191,31 @@ bool AnswerKeyEditor::CommitTypedFields(Refused refused)
         if (!rows_[static_cast<std::size_t>(index)].commit->CommitIfEdited(refused))
             return false;
     return true;
+}
+
+void AnswerKeyEditor::FocusLetters(int question)
+{
+    if (question < 1 || question > static_cast<int>(rows_.size()))
+        return;
+    QLineEdit* letters = rows_[static_cast<std::size_t>(question - 1)].letters;
+    if (!letters->isVisible())
+        return;
+    letters->setFocus(Qt::TabFocusReason);
+    letters->selectAll();
+}
+
+bool AnswerKeyEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        for (std::size_t index = 0; index < rows_.size(); ++index) {
+            if (rows_[index].letters != watched || (key != Qt::Key_Down && key != Qt::Key_Up))
+                continue;
+            FocusLetters(static_cast<int>(index) + (key == Qt::Key_Down ? 2 : 0));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace boegen::window

@@ -36,7 +36,13 @@ public:
     static QString LettersName(int question);         // "EdLoesung7"
     static QString BoxName(int question, int option); // "CbLoesung7B"
 
+protected:
+    // Up and Down move between the questions' letters fields.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The letters field of that question (from 1), when shown; the focus goes there.
+    void FocusLetters(int question);
     struct Row {
         QLabel* number = nullptr;
         QLineEdit* letters = nullptr;

@@ -5,6 +5,8 @@
 #include "grade_table_editor.h"
 #include "loss_question.h"
 #include "recent_files.h"
+#include "dropped_files.h"
+#include "handbook_dialog.h"
 #include "sheet_preview.h"
 #include "window_state.h"
 #include "exam_document.h"
@@ -19,10 +21,14 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -31,6 +37,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -118,6 +125,7 @@ MainWindow::MainWindow(QWidget* parent)
             [this] { desktop::RunGuarded(this, [this] { review_->Reload(); }); });
     connect(review_, &review::ReviewView::KeyEditorRequested, this,
             [this] { ShowPageNamed(QStringLiteral("Lösung")); });
+    setAcceptDrops(true);
     ShowDocument();
     RestoreWindowState(this, review_->Split());
 }
@@ -147,9 +155,23 @@ QWidget* MainWindow::BuildStartPage()
     buttons->addWidget(newButton);
     buttons->addWidget(openButton);
     buttons->addStretch(1);
+    auto* recentHead = new QLabel(QStringLiteral("Zuletzt geöffnet (Doppelklick oder Enter öffnet):"), page);
+    recentList_ = new QListWidget(page);
+    recentList_->setObjectName(QStringLiteral("ZuletztListe"));
+    recentList_->setMaximumHeight(recentList_->fontMetrics().lineSpacing() * 9);
+    connect(recentList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const QString path = item->data(Qt::UserRole).toString();
+        desktop::RunGuarded(this, [&] {
+            if (MayLeaveDocument())
+                OpenFile(path);
+        });
+    });
     layout->addStretch(1);
     layout->addWidget(text);
     layout->addLayout(buttons);
+    layout->addSpacing(12);
+    layout->addWidget(recentHead);
+    layout->addWidget(recentList_);
     layout->addStretch(2);
     return page;
 }
@@ -187,9 +209,8 @@ QWidget* MainWindow::BuildKeyPage()
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     keyStateOnKeyPage_ = WrappedLabel("LLoesungStand", page);
-    auto* help =
-        new QLabel(QStringLiteral("Je Frage die richtigen Buchstaben eintippen („A“, „BD“) oder ankreuzen."), page);
-    help->setWordWrap(true);
+    auto* help = WrappedLabel("LLoesungHinweis", page);
+    keyHelp_ = help;
     key_ = new AnswerKeyEditor(document_);
     auto* scroll = new QScrollArea(page);
     scroll->setObjectName(QStringLiteral("LoesungRaster"));
@@ -246,16 +267,21 @@ void MainWindow::BuildMenus()
     evaluationMenu_->addAction(review_->PreviousDoubtfulAction());
     connect(pages_, &QTabWidget::currentChanged, this, [this] { UpdateDoubtfulActions(); });
     evaluationMenu_->addSeparator();
+    // With Shift: a text field keeps plain Ctrl keys for itself.
     documentActions_.append(AddAction(evaluationMenu_, "ActErgebnisseCsv", QStringLiteral("&Ergebnisse als CSV …"),
-                                      QKeySequence(), this, [this] { ExportResultsCsv(); }));
+                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), this,
+                                      [this] { ExportResultsCsv(); }));
     documentActions_.append(AddAction(evaluationMenu_, "ActBerichtPdf", QStringLiteral("&Bericht als PDF …"),
-                                      QKeySequence(), this, [this] { ExportReportPdf(false); }));
+                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), this,
+                                      [this] { ExportReportPdf(false); }));
     documentActions_.append(AddAction(evaluationMenu_, "ActBerichtSchuelerPdf",
                                       QStringLiteral("Bericht mit &Schülerbögen als PDF …"), QKeySequence(), this,
                                       [this] { ExportReportPdf(true); }));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     help->setObjectName(QStringLiteral("MenuHilfe"));
+    AddAction(help, "ActHandbuch", QStringLiteral("&Handbuch"), QKeySequence::HelpContents, this,
+              [this] { ShowHandbook(); });
     AddAction(help, "ActUeber", QStringLiteral("Ü&ber Bögen"), QKeySequence(), this, [this] { ShowAbout(); });
 }
 
@@ -278,6 +304,13 @@ void MainWindow::FillRecentMenu()
         });
     }
     recentMenu_->setEnabled(!paths.isEmpty());
+    recentList_->clear();
+    for (const QString& path : paths) {
+        auto* item = new QListWidgetItem(QFileInfo(path).fileName(), recentList_);
+        item->setToolTip(QDir::toNativeSeparators(path));
+        item->setData(Qt::UserRole, path);
+    }
+    recentList_->setVisible(!paths.isEmpty());
 }
 
 QString MainWindow::DocumentsFolder() const
@@ -308,6 +341,12 @@ void MainWindow::UpdatePreview()
         sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).PageCount();
     desktop::SetTextIfChanged(
         pageCount_, QStringLiteral("Seiten je Bogen: %1, insgesamt: %2").arg(pages).arg(pages * definition.copies));
+    desktop::SetTextIfChanged(keyHelp_, definition.mode == model::AnswerMode::OneRight
+                                            ? QStringLiteral("Je Frage den richtigen Buchstaben eintippen („A“) oder "
+                                                             "ankreuzen; Enter oder Pfeil nach unten: nächste Frage.")
+                                            : QStringLiteral("Je Frage die richtigen Buchstaben eintippen („A“, "
+                                                             "„BD“) oder ankreuzen; Enter oder Pfeil nach unten: "
+                                                             "nächste Frage."));
     const QString keyState = KeyStateText(definition);
     desktop::SetTextIfChanged(keyState_, keyState);
     desktop::SetTextIfChanged(keyStateOnKeyPage_, keyState);
@@ -381,6 +420,35 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     SaveWindowState(this, review_->Split());
     event->accept();
+}
+
+void MainWindow::ShowHandbook()
+{
+    window::ShowHandbook(this);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    const DroppedFiles dropped = ReadDrop(*event->mimeData());
+    if (!dropped.examFile.isEmpty() || (!dropped.scans.isEmpty() && document_->IsOpen()))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const DroppedFiles dropped = ReadDrop(*event->mimeData());
+    event->acceptProposedAction();
+    // After the drop has ended: a message box must not hold the source's drag.
+    QTimer::singleShot(0, this, [this, dropped] {
+        desktop::RunGuarded(this, [&] {
+            if (!dropped.examFile.isEmpty()) {
+                if (MayLeaveDocument())
+                    OpenFile(dropped.examFile);
+            } else if (!dropped.scans.isEmpty()) {
+                ReadScanFiles(dropped.scans);
+            }
+        });
+    });
 }
 
 } // namespace boegen::window

@@ -17,6 +17,7 @@
 #include <optional>
 
 class QLabel;
+class QListWidget;
 class QMenu;
 class QStackedWidget;
 class QTabWidget;
@@ -65,6 +66,9 @@ public:
     void WriteSheetsPdf();
     void PrintSheets();
     void ReadScans();
+    // Reads these scans into the open test, as after choosing them.
+    void ReadScanFiles(const QStringList& files);
+    void ShowHandbook();
     // The second scans with other marks kept beside a stored page.
     void ResolveConflicts();
     // A layout change refused because pages are read: made in a new test
@@ -82,6 +86,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A test file dropped is opened, scans dropped are read.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildMenus();
@@ -118,6 +125,8 @@ private:
     QLabel* pageCount_ = nullptr;
     QLabel* keyState_ = nullptr;
     QLabel* keyStateOnKeyPage_ = nullptr;
+    QLabel* keyHelp_ = nullptr;
+    QListWidget* recentList_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QMenu* evaluationMenu_ = nullptr;

@@ -43,11 +43,14 @@ bool MainWindow::OpenFile(const QString& path)
         document_->Open(store::ExamFile::Open(path));
     } catch (const common::FileError& failure) {
         desktop::ShowErrorBox(this, failure.Message());
-        if (!QFileInfo::exists(path))
+        if (!QFileInfo::exists(path)) {
             ForgetRecentFile(path);
+            FillRecentMenu();
+        }
         return false;
     }
     RememberRecentFile(path);
+    FillRecentMenu();
     ShowDocument();
     pages_->setCurrentIndex(0);
     Status(QStringLiteral("Geöffnet: %1").arg(QDir::toNativeSeparators(path)));
@@ -68,6 +71,7 @@ bool MainWindow::CreateFile(const QString& path)
         return false;
     }
     RememberRecentFile(path);
+    FillRecentMenu();
     ShowDocument();
     pages_->setCurrentIndex(0);
     Status(QStringLiteral("Angelegt: %1").arg(QDir::toNativeSeparators(path)));
@@ -180,7 +184,13 @@ void MainWindow::ReadScans()
     if (!document_->IsOpen() || !CommitTypedFields())
         return;
     const QStringList files = choosers_.scans(this, DocumentsFolder());
-    if (files.isEmpty())
+    if (!files.isEmpty())
+        ReadScanFiles(files);
+}
+
+void MainWindow::ReadScanFiles(const QStringList& files)
+{
+    if (!document_->IsOpen() || !CommitTypedFields())
         return;
     Status(QString());
     if (window::ReadScans(this, document_->Path(), files)) {
