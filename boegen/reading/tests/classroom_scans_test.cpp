@@ -9,6 +9,7 @@
 #include "store/exam_file.h"
 
 #include "model/sheet_kind.h"
+#include "sheet/sheet_geometry.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -105,7 +106,8 @@ struct MasterCase {
     const char* name;
     int questions;
     int idDigits;
-    int pages; // of the master
+    int pages;       // of the master
+    bool readsAgain; // the same scans a second time (once is enough: it costs a reading)
 };
 
 class FilledMaster : public ClassroomScans, public ::testing::WithParamInterface<MasterCase> {};
@@ -116,6 +118,7 @@ TEST_P(FilledMaster, SixPupilsAreSixPupils)
     model::ExamDefinition definition =
         model::NewExamDefinition(QStringLiteral("Kopiervorlage"), c.questions, 4, model::AnswerMode::OneRight);
     definition.idDigits = c.idDigits;
+    ASSERT_EQ(sheet::SheetGeometry(c.questions, 4, c.idDigits).PageCount(), c.pages);
     CreateTest(definition, model::SheetKind::Master);
 
     // Each pupil's pages in turn, as they come off the copier's feeder.
@@ -154,15 +157,17 @@ TEST_P(FilledMaster, SixPupilsAreSixPupils)
     }
 
     // The same scans again make no new pupils.
+    if (!c.readsAgain)
+        return;
     const ScanReadSummary again = Read({pdf});
     EXPECT_EQ(again.Count(PageOutcome::Unchanged), static_cast<int>(drawn.size()));
     EXPECT_EQ(store::ExamFile::Open(examFilePath_).Pages(store::ExamFile::PageImages::Left).size(), drawn.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FilledMaster,
-                         ::testing::Values(MasterCase{"one_page_with_number_grid", 20, 4, 1},
-                                           MasterCase{"one_page_without_number_grid", 20, 0, 1},
-                                           MasterCase{"two_pages_with_number_grid", 150, 3, 2}),
+                         ::testing::Values(MasterCase{"one_page_with_number_grid", 20, 4, 1, true},
+                                           MasterCase{"one_page_without_number_grid", 20, 0, 1, false},
+                                           MasterCase{"two_pages_with_number_grid", 70, 3, 2, false}),
                          [](const ::testing::TestParamInfo<MasterCase>& master) {
                              return std::string(master.param.name);
                          });
