@@ -14,11 +14,13 @@ run() { # pages dpi
   rm -f "$name.bogen"
   "$bin/boegen_make_scans" --pages "$pages" --dpi "$dpi" --seed 11 --no-photos --questions 60 --options 4 \
     --id-digits 6 --copies 500 "$name.bogen" "$name.pdf" "$name.csv" >/dev/null
+  /usr/bin/time -o "$work/render.time" -f "%e" pdftoppm -r 150 -gray "$name.pdf" "$work/render"
   local render
-  render=$( { /usr/bin/time -f "%e" pdftoppm -r 150 -gray "$name.pdf" "$work/render" >/dev/null; } 2>&1 )
+  render=$(tail -1 "$work/render.time")
   rm -f "$work"/render*
+  /usr/bin/time -o "$work/read.time" -f "%e %M" "$bin/boegen" read "$name.bogen" "$name.pdf" >/dev/null 2>&1 || true
   local stats
-  stats=$( { /usr/bin/time -f "%e %M" "$bin/boegen" read "$name.bogen" "$name.pdf" >/dev/null || true; } 2>&1 | tail -1)
+  stats=$(tail -1 "$work/read.time")
   local seconds=${stats% *} kilobytes=${stats#* }
   printf '%d Seiten, %d dpi: boegen read %.1f s (%.1f Seiten/s, höchstens %d MB), pdftoppm -r 150 allein %.1f s\n' \
     "$pages" "$dpi" "$seconds" "$(echo "$pages / $seconds" | bc -l)" $((kilobytes / 1024)) "$render"
