@@ -53,6 +53,39 @@ TEST_F(WindowTest, ALayoutChangeAfterReadingIsRefusedWithTheOfferOfANewTest)
     EXPECT_EQ(store::ExamFile::Open(path).Definition().title, "Neuer Titel");
 }
 
+TEST_F(WindowTest, TheRefusedChangeIsSavedAsANewTestWithoutThePages)
+{
+    const QString path = CreateTest("gelesen.bogen");
+    Type("EdFragen", "5");
+    const QString oldId = window->Document()->Definition().testId;
+    window->Document()->File().StorePage(PageOf(oldId, 1), false);
+
+    newTestPath = FilePath("neue-fassung.bogen");
+    window->SaveChangedAsNewTest([](store::ExamFile& file) { file.SetQuestionCount(6); });
+    EXPECT_EQ(window->Document()->Path(), newTestPath);
+    const store::ExamFile created = store::ExamFile::Open(newTestPath);
+    EXPECT_EQ(created.Definition().questionCount, 6);
+    EXPECT_NE(created.Definition().testId, oldId);
+    EXPECT_EQ(created.ReadPageCount(), 0);
+    EXPECT_EQ(store::ExamFile::Open(path).Definition().questionCount, 5) << "the read test stays as it was";
+}
+
+TEST_F(WindowTest, ALayoutChangeAfterPrintingIsAskedAboutFirst)
+{
+    const QString path = CreateTest("gedruckt.bogen");
+    Type("EdFragen", "5");
+    window->Document()->File().RecordSheetsWritten(model::SheetKind::NumberedCopies);
+    answerer.TakeBoxes();
+    Type("EdFragen", "7"); // the answerer says OK
+    const auto boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("schon gedruckt")) << boxes[0].text.toStdString();
+    EXPECT_EQ(store::ExamFile::Open(path).Definition().questionCount, 7);
+    // Sheets of the new layout are not printed yet: no question.
+    Type("EdFragen", "8");
+    EXPECT_TRUE(answerer.TakeBoxes().empty());
+}
+
 TEST_F(WindowTest, ASecondScanIsDecidedInItsDialog)
 {
     const QString path = CreateTest("doppelt.bogen");
