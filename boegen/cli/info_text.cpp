@@ -68,7 +68,10 @@ QString InfoText(const store::ExamFile& file)
                .arg(model::OptionLetter(definition.optionCount - 1));
     out << QStringLiteral("Art: %1\n").arg(ModeText(definition.mode));
     out << QStringLiteral("Lösungsschlüssel: %1\n").arg(KeyLine(definition));
-    out << QStringLiteral("Exemplare: %1 mit je %2 Seiten\n").arg(definition.copies).arg(pagesPerCopy);
+    out << QStringLiteral("Exemplare: %1 mit je %2 %3\n")
+               .arg(definition.copies)
+               .arg(pagesPerCopy)
+               .arg(pagesPerCopy == 1 ? QStringLiteral("Seite") : QStringLiteral("Seiten"));
     out << QStringLiteral("Stellen der Schülernummer: %1\n")
                .arg(definition.idDigits == 0 ? QStringLiteral("keine") : QString::number(definition.idDigits));
     out << QStringLiteral("Klassenliste: %1 Namen\n").arg(definition.classList.size());

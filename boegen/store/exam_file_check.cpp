@@ -57,11 +57,11 @@ Header CheckHeader(const QString& path)
     if (result.fileSize == 0)
         ThrowNotAExamFile(path, QStringLiteral("Sie ist leer."));
     if (!header.startsWith(QByteArray(kMagic, sizeof kMagic)))
-        ThrowNotAExamFile(path, QStringLiteral("Sie ist keine SQLite-Datenbank."));
+        ThrowNotAExamFile(path, QStringLiteral("Ihr Inhalt hat ein anderes Format."));
     if (header.size() < kHeaderSize)
         ThrowDamaged(path, QStringLiteral("Sie ist unvollständig."));
     if (static_cast<std::int32_t>(BigEndian(header, 68, 4)) != kApplicationId)
-        ThrowNotAExamFile(path, QStringLiteral("Sie ist eine SQLite-Datenbank eines anderen Programms."));
+        ThrowNotAExamFile(path, QStringLiteral("Sie ist eine Datei eines anderen Programms."));
     const auto version = static_cast<std::int32_t>(BigEndian(header, 60, 4));
     if (version > kSchemaVersion)
         throw ExamFileError(QStringLiteral("Die Datei „%1“ stammt von einer neueren Version dieses Programms "
@@ -200,7 +200,7 @@ void CheckContent(const QString& path)
     const ReadLock lock(database, path);
     CheckSize(path, CheckHeader(path));
     if (PragmaValue(database, path, QStringLiteral("application_id")).toInt() != kApplicationId)
-        ThrowNotAExamFile(path, QStringLiteral("Sie ist eine SQLite-Datenbank eines anderen Programms."));
+        ThrowNotAExamFile(path, QStringLiteral("Sie ist eine Datei eines anderen Programms."));
     const int version = PragmaValue(database, path, QStringLiteral("user_version")).toInt();
     if (version > kSchemaVersion)
         ThrowDamaged(path, QStringLiteral("Die Dateiversion ist widersprüchlich."));

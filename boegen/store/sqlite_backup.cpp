@@ -75,7 +75,7 @@ void BackupDatabase(const QSqlDatabase& source, const QString& targetPath)
 {
     sqlite3* sourceHandle = SqliteHandle(source);
     if (!sourceHandle)
-        ThrowCopyError(targetPath, QStringLiteral("Die geöffnete Datei ist keine SQLite-Datenbank."));
+        ThrowCopyError(targetPath, QStringLiteral("Die geöffnete Datei ist keine Testdatei dieses Programms."));
 
     const QFileInfo target(targetPath);
     if (!target.dir().exists())

@@ -24,7 +24,7 @@ QString SqliteReason(int resultCode, const QString& sqliteText)
     case SQLITE_CORRUPT:
         return QStringLiteral("Die Datei ist beschädigt.");
     case SQLITE_NOTADB:
-        return QStringLiteral("Die Datei ist keine SQLite-Datenbank.");
+        return QStringLiteral("Die Datei ist keine Testdatei dieses Programms.");
     case SQLITE_CANTOPEN:
         return QStringLiteral("Die Datei lässt sich nicht öffnen.");
     case SQLITE_NOMEM:

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "25", "--id-digits", "6"},
                    {"Titel: Biologie 7b\n", "Fragen: 4\n", "Antworten je Frage: 3 (A bis C)\n",
                     "Art: genau eine richtige Antwort je Frage\n", "Lösungsschlüssel: A,C,B,A (vollständig)\n",
-                    "Exemplare: 25 mit je 1 Seiten\n", "Stellen der Schülernummer: 6\n", "Klassenliste: 0 Namen\n",
+                    "Exemplare: 25 mit je 1 Seite\n", "Stellen der Schülernummer: 6\n", "Klassenliste: 0 Namen\n",
                     "sehr gut:", "ungenügend:", "Gelesene Seiten: 0 von 25\n", "Unsichere Kästchen: 0\n"}},
         CreateCase{"SeveralRightPartKey",
                    {"--title", "Chemie", "--questions", "3", "--options", "5", "--several", "--key", "AE,,BCD"},

@@ -169,7 +169,8 @@ TEST_F(EndToEnd, ExportedResultsAreThoseOfTheFilledSheets)
         SCOPED_TRACE(row.join(QLatin1Char(';')).toStdString());
         EXPECT_EQ(row[0].toInt(), student.copy);
         EXPECT_DOUBLE_EQ(exporting::csvcheck::GermanDecimal(row[3]), static_cast<double>(student.points));
-        EXPECT_EQ(row[4], student.grade);
+        // A grade still waiting for the teacher says so.
+        EXPECT_EQ(row[4], student.provisional ? student.grade + QStringLiteral(" (vorläufig)") : student.grade);
         // Four significant digits.
         EXPECT_NEAR(exporting::csvcheck::GermanDecimal(row[5]),
                     static_cast<double>(student.guessChance.value()) * 100.0,
