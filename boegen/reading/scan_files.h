@@ -33,8 +33,9 @@ public:
     ScanPageLoader(const ScanPageLoader&) = delete;
     ScanPageLoader& operator=(const ScanPageLoader&) = delete;
 
-    // Page from 1. A null image with a German reason when the page
-    // cannot be loaded.
+    // Page from 1, grey or (for a colour scan) RGB, with at most
+    // kMaxReadPixels. A null image with a German reason when the page
+    // cannot be loaded or cannot be a sheet (page_size_limits.h).
     QImage LoadPage(const ScanFile& file, int page, QString& error);
 
 private:
