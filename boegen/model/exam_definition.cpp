@@ -2,6 +2,7 @@
 
 #include "class_list_rules.h"
 
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -200,6 +201,12 @@ QString CheckDefinition(const ExamDefinition& definition)
 
 QString CheckGrades(const std::array<GradeLimit, kGradeCount>& grades, double maximumPoints)
 {
+    // As the teacher types them: "21,75".
+    const auto points = [](double value) {
+        QLocale german(QLocale::German, QLocale::Germany);
+        german.setNumberOptions(QLocale::OmitGroupSeparator);
+        return german.toString(value, 'f', QLocale::FloatingPointShortest);
+    };
     for (int i = 0; i < kGradeCount; ++i) {
         const GradeLimit& limit = grades[i];
         if (const QString control = ControlCharacterIn(limit.grade); !control.isEmpty())
@@ -215,13 +222,10 @@ QString CheckGrades(const std::array<GradeLimit, kGradeCount>& grades, double ma
                 .arg(limit.grade);
         if (!std::isfinite(limit.minimumPoints) || limit.minimumPoints < 0.0 || limit.minimumPoints > maximumPoints)
             return QStringLiteral("Notentabelle, „%1“: Die Mindestpunktzahl muss zwischen 0 und %2 liegen.")
-                .arg(limit.grade)
-                .arg(maximumPoints);
+                .arg(limit.grade, points(maximumPoints));
         if (i > 0 && limit.minimumPoints >= grades[i - 1].minimumPoints)
             return QStringLiteral("Notentabelle: „%1“ braucht weniger Punkte als „%2“ (%3 ist nicht kleiner als %4).")
-                .arg(limit.grade, grades[i - 1].grade)
-                .arg(limit.minimumPoints)
-                .arg(grades[i - 1].minimumPoints);
+                .arg(limit.grade, grades[i - 1].grade, points(limit.minimumPoints), points(grades[i - 1].minimumPoints));
     }
     return {};
 }

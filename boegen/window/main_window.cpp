@@ -209,6 +209,9 @@ QWidget* MainWindow::BuildKeyPage()
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     keyStateOnKeyPage_ = WrappedLabel("LLoesungStand", page);
+    // Two lines always: the key list below must not move while it is clicked.
+    keyStateOnKeyPage_->setFixedHeight(keyStateOnKeyPage_->fontMetrics().lineSpacing() * 2 + 4);
+    keyStateOnKeyPage_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* help = WrappedLabel("LLoesungHinweis", page);
     keyHelp_ = help;
     key_ = new AnswerKeyEditor(document_);
