@@ -57,13 +57,14 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
         return kExitBadInput;
     }
     const int pages = sheet::TotalSheetPages(definition, kind);
+    const QString pageCount = pages == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(pages);
     if (kind == model::SheetKind::Master)
-        context.out << QStringLiteral("„%1“ geschrieben: Kopiervorlage, %2 Seiten.\n").arg(pdfPath).arg(pages);
+        context.out << QStringLiteral("„%1“ geschrieben: Kopiervorlage, %2.\n").arg(pdfPath, pageCount);
     else
-        context.out << QStringLiteral("„%1“ geschrieben: %2 Exemplare, %3 Seiten.\n")
+        context.out << QStringLiteral("„%1“ geschrieben: %2 Exemplare, %3.\n")
                            .arg(pdfPath)
                            .arg(definition.copies)
-                           .arg(pages);
+                           .arg(pageCount);
     // Noted in the test file, so that the window asks before the layout of
     // printed sheets changes; a write-protected file simply lacks the note.
     try {

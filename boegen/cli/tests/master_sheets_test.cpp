@@ -46,7 +46,7 @@ TEST_F(MasterSheets, AMasterTestWritesOneMasterPerPageAndNumberedCopiesOnRequest
     const QString master = PathOf(QStringLiteral("vorlage.pdf"));
     const auto sheets = RunBoegen({QStringLiteral("sheets"), path, QStringLiteral("--pdf"), master});
     ASSERT_EQ(sheets.exitCode, kExitDone) << sheets.err.toStdString();
-    EXPECT_TRUE(sheets.out.contains(QStringLiteral("Kopiervorlage, 1 Seiten"))) << sheets.out.toStdString();
+    EXPECT_TRUE(sheets.out.contains(QStringLiteral("Kopiervorlage, 1 Seite."))) << sheets.out.toStdString();
     EXPECT_EQ(PdfPages(master), 1);
     EXPECT_TRUE(store::ExamFile::Open(path).SheetsWrittenForLayout());
 
