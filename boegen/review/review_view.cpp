@@ -568,51 +568,71 @@ void ReviewView::ShowCurrentPage()
 {
     const evaluation::StudentRow* row = currentCopy_ ? RowOf(*currentCopy_) : nullptr;
     if (row == nullptr) {
-        copyTitle_->setText(QString());
-        pageChoice_->hide();
-        names_->hide();
-        boxState_->setText(QString());
-        pageView_->SetPage({}, {},
-                           results_ && results_->students.empty() ? QStringLiteral("Noch keine Bögen eingelesen.")
-                                                                  : QString());
+        ShowNoCopy();
         return;
     }
+    ShowCopyHead(*row);
+    const model::ReadPage* page = PageOf(row->copy, currentPage_);
+    ShowPageImage(*row, page);
+    ShowBoxState(page);
+    ShowNamePicker(*row);
+}
+
+void ReviewView::ShowNoCopy()
+{
+    copyTitle_->setText(QString());
+    pageChoice_->hide();
+    names_->hide();
+    boxState_->setText(QString());
+    pageView_->SetPage({}, {},
+                       results_ && results_->students.empty() ? QStringLiteral("Noch keine Bögen eingelesen.")
+                                                              : QString());
+}
+
+void ReviewView::ShowCopyHead(const evaluation::StudentRow& row)
+{
     const model::ExamDefinition& definition = results_->definition;
     const sheet::SheetGeometry geometry(definition.questionCount, definition.optionCount, definition.idDigits);
     currentPage_ = std::clamp(currentPage_, 1, geometry.PageCount());
 
-    QString title = QStringLiteral("Bogen %1").arg(row->copy);
-    if (!row->studentNumber.isEmpty())
-        title += QStringLiteral(" · Nr. %1").arg(row->studentNumber);
-    if (!row->name.isEmpty())
-        title += QStringLiteral(" · ") + row->name;
+    QString title = QStringLiteral("Bogen %1").arg(row.copy);
+    if (!row.studentNumber.isEmpty())
+        title += QStringLiteral(" · Nr. %1").arg(row.studentNumber);
+    if (!row.name.isEmpty())
+        title += QStringLiteral(" · ") + row.name;
     copyTitle_->setText(title);
 
     filling_ = true;
     pageChoice_->clear();
     for (int page = 1; page <= geometry.PageCount(); ++page)
-        pageChoice_->addItem(PageOf(row->copy, page) != nullptr
+        pageChoice_->addItem(PageOf(row.copy, page) != nullptr
                                  ? QStringLiteral("Seite %1").arg(page)
                                  : QStringLiteral("Seite %1 (nicht eingelesen)").arg(page));
     pageChoice_->setCurrentIndex(currentPage_ - 1);
     pageChoice_->setVisible(geometry.PageCount() > 1);
     filling_ = false;
+}
 
-    const model::ReadPage* page = PageOf(row->copy, currentPage_);
+void ReviewView::ShowPageImage(const evaluation::StudentRow& row, const model::ReadPage* page)
+{
     if (page == nullptr) {
         pageView_->SetPage(
-            {}, {}, QStringLiteral("Seite %1 von Bogen %2 ist nicht eingelesen.").arg(currentPage_).arg(row->copy));
+            {}, {}, QStringLiteral("Seite %1 von Bogen %2 ist nicht eingelesen.").arg(currentPage_).arg(row.copy));
     } else {
+        // Decoded once per page shown, not on every decision.
         const std::tuple<int, int, QString, int> key{page->copy, page->page, page->sourceFile, page->sourcePage};
         if (key != imageKey_) {
             image_ = QImage::fromData(page->pageImagePng);
             imageKey_ = key;
         }
-        pageView_->SetPage(image_, PlaceBoxes(*page, definition),
+        pageView_->SetPage(image_, PlaceBoxes(*page, results_->definition),
                            image_.isNull() ? QStringLiteral("Von dieser Seite ist kein Bild gespeichert.") : QString());
     }
     pageView_->SetSelectedBox(selectedBox_);
+}
 
+void ReviewView::ShowBoxState(const model::ReadPage* page)
+{
     QString state = QString::fromUtf8(kHowToChange);
     if (selectedBox_ && page != nullptr) {
         const auto& boxes = pageView_->Boxes();
@@ -635,18 +655,22 @@ void ReviewView::ShowCurrentPage()
         }
     }
     boxState_->setText(state);
+}
 
-    const QString picked = file_->StudentName(row->copy);
-    const bool needsName = !picked.isEmpty() || !NumberIdentifies(row->studentNumber, definition);
+void ReviewView::ShowNamePicker(const evaluation::StudentRow& row)
+{
+    const model::ExamDefinition& definition = results_->definition;
+    const QString picked = file_->StudentName(row.copy);
+    const bool needsName = !picked.isEmpty() || !NumberIdentifies(row.studentNumber, definition);
     names_->setVisible(needsName);
-    if (needsName) {
-        QByteArray nameImage;
-        for (const model::ReadPage& read : row->pages) {
-            if (!read.nameImagePng.isEmpty() && (nameImage.isEmpty() || read.page == 1))
-                nameImage = read.nameImagePng;
-        }
-        names_->ShowCopy(row->copy, nameImage, definition.classList, picked);
+    if (!needsName)
+        return;
+    QByteArray nameImage;
+    for (const model::ReadPage& read : row.pages) {
+        if (!read.nameImagePng.isEmpty() && (nameImage.isEmpty() || read.page == 1))
+            nameImage = read.nameImagePng;
     }
+    names_->ShowCopy(row.copy, nameImage, definition.classList, picked);
 }
 
 void ReviewView::OnBoxClicked(const BoxId& box)

@@ -118,7 +118,13 @@ private:
     void FillStudents();
     void FillSummary();
     void FillChart();
+    // The chosen copy's page beside the list, in these steps.
     void ShowCurrentPage();
+    void ShowNoCopy();
+    void ShowCopyHead(const evaluation::StudentRow& row);
+    void ShowPageImage(const evaluation::StudentRow& row, const model::ReadPage* page);
+    void ShowBoxState(const model::ReadPage* page);
+    void ShowNamePicker(const evaluation::StudentRow& row);
     void SelectRowOf(int copy);
     void OnRowChosen();
     void OnBoxClicked(const BoxId& box);
