@@ -20,17 +20,17 @@ constexpr double kMarkedCoverMin = 0.45;    // across the box both ways (ticks �
 constexpr double kMarkedOffLineMin = 0.025; // not one single line (lines 0, ticks ≥ 0.05 off their axis),
 constexpr double kMarkedStrongMin = 0.12;   // in dark ink: dark over faint share (pens ≥ 0.2, pencil ≤ 0.01)
 // Shapes beyond darkness, from the real pens' kinds:
-constexpr int kBoldClearWedgesMin = 1;    // a bold cross keeps a white wedge at an edge middle (filled: none)
+constexpr int kBoldClearWedgesMin = 1;     // a bold cross keeps a white wedge at an edge middle (filled: none)
 constexpr double kBoldOffCentreMax = 0.12; // a bold cross is centred (half-filled boxes ≥ 0.2)
-constexpr double kInkyFaintMin = 0.42;   // with this much ink (hatching ≥ 0.43, ticks ≤ 0.43, crosses ≤ 0.6) …
-constexpr int kInkyCrossWedgesMin = 2;    // … a cross keeps ≥ 2 edge middles white (hatching mostly ≤ 1), with less
-                                          // ink a tick ≥ 1; with two, hatching spreads
+constexpr double kInkyFaintMin = 0.42; // with this much ink (hatching ≥ 0.43, ticks ≤ 0.43, crosses ≤ 0.6) …
+constexpr int kInkyCrossWedgesMin = 2; // … a cross keeps ≥ 2 edge middles white (hatching mostly ≤ 1), with less
+                                       // ink a tick ≥ 1; with two, hatching spreads
 constexpr double kHatchingOffLineMin = 0.45; // its strokes farther off one line (≥ 0.47) than such a cross's (≤ 0.4)
-constexpr double kBoldDarkMin = 0.50;     // a bold cross: dark over half the box …
-constexpr double kBoldDarkMax = 0.87;     // … yet paper left (bold crosses ≤ 0.86, scribbled ≥ 0.87)
-constexpr double kShadedMin = 0.35;       // faint but not dark over a large share: pencil rubbed over the box
+constexpr double kBoldDarkMin = 0.50;        // a bold cross: dark over half the box …
+constexpr double kBoldDarkMax = 0.87;        // … yet paper left (bold crosses ≤ 0.86, scribbled ≥ 0.87)
+constexpr double kShadedMin = 0.35;          // faint but not dark over a large share: pencil rubbed over the box
 constexpr double kCoveredFaintMin = 0.95; // the whole box inked but not withdrawn: shaded over (bold crosses ≤ 0.92)
-constexpr double kAroundMin = 0.025;      // ink just outside an empty box: a ring around it or a mark beside it (≥ 0.028)
+constexpr double kAroundMin = 0.025; // ink just outside an empty box: a ring around it or a mark beside it (≥ 0.028)
 
 } // namespace
 
@@ -42,14 +42,14 @@ model::BoxDecision DecideBox(const BoxMeasurement& m)
     if (m.faintShare <= kEmptyFaintMax)
         return m.aroundShare >= kAroundMin ? model::BoxDecision::Doubtful : model::BoxDecision::Empty;
     const bool shaded = m.faintShare - m.darkShare >= kShadedMin || m.faintShare >= kCoveredFaintMin;
-    const bool hatched = m.faintShare >= kInkyFaintMin
-        ? m.clearWedges < kInkyCrossWedgesMin
+    const bool hatched = m.faintShare >= kInkyFaintMin ? m.clearWedges < kInkyCrossWedgesMin
             || (m.clearWedges == kInkyCrossWedgesMin && m.offLine >= kHatchingOffLineMin)
-        : m.clearWedges == 0;
+                                                       : m.clearWedges == 0;
     const bool pen = m.darkShare >= kMarkedDarkMin && m.darkShare <= kMarkedDarkMax && m.solidShare <= kMarkedSolidMax;
     const bool bold = wedges && m.darkShare >= kBoldDarkMin && m.darkShare <= kBoldDarkMax
         && m.solidShare > kMarkedSolidMax && m.offCentre <= kBoldOffCentreMax;
-    const bool across = m.rowCover >= kMarkedCoverMin && m.columnCover >= kMarkedCoverMin && m.offLine >= kMarkedOffLineMin;
+    const bool across =
+        m.rowCover >= kMarkedCoverMin && m.columnCover >= kMarkedCoverMin && m.offLine >= kMarkedOffLineMin;
     const bool strong = m.darkShare >= kMarkedStrongMin * m.faintShare;
     if (((pen && !hatched) || bold) && across && strong && !shaded)
         return model::BoxDecision::Marked;

@@ -241,8 +241,8 @@ cv::Mat SearchCopy(const cv::Mat& grey, double& factor)
     return small;
 }
 
-std::optional<std::array<cv::Point2d, 4>> FourMarks(const cv::Mat& grey, const std::vector<Blob>& blobs,
-                                                     double factor, const CornerMarkLayout& layout)
+std::optional<std::array<cv::Point2d, 4>> FourMarks(const cv::Mat& grey, const std::vector<Blob>& blobs, double factor,
+                                                    const CornerMarkLayout& layout)
 {
     std::array<const Blob*, 4> best = {};
     double bestArea = 0.0;

@@ -33,7 +33,8 @@ QImage ReducedGrey(const QImage& image, const QSize& size)
         return QImage(grey.data, grey.cols, grey.rows, static_cast<qsizetype>(grey.step), QImage::Format_Grayscale8)
             .copy();
     QImage reduced(size, QImage::Format_Grayscale8);
-    cv::Mat view(reduced.height(), reduced.width(), CV_8UC1, reduced.bits(), static_cast<size_t>(reduced.bytesPerLine()));
+    cv::Mat view(reduced.height(), reduced.width(), CV_8UC1, reduced.bits(),
+                 static_cast<size_t>(reduced.bytesPerLine()));
     cv::resize(grey, view, view.size(), 0, 0, cv::INTER_AREA);
     return reduced;
 }

@@ -15,6 +15,9 @@ namespace boegen::reading {
 
 namespace {
 
+// The QR code read further than this from its printed place shows the
+// corner marks taken wrongly.
+constexpr double kQrPlaceToleranceMm = 1.5;
 // A page is blank when hardly any pixel is darker than half the paper.
 constexpr double kBlankInkShare = 0.0005;
 
@@ -80,14 +83,22 @@ PageLocating LocatePageAt(const cv::Mat& grey, const model::ExamDefinition& defi
     cv::Matx33d mmToImage;
     for (int candidate : turns) {
         mmToImage = MarksHomography(first, corners, candidate);
-        text = ReadQrCode(grey, mmToImage, first.qrCode);
-        if (text) {
-            turn = candidate;
-            break;
+        const std::optional<QrCodeRead> code = ReadQrCode(grey, mmToImage, first.qrCode);
+        if (!code)
+            continue;
+        // Where the marks put the page, the code lies in its printed place.
+        if (Distance(code->centreMm, first.qrCode.center()) > kQrPlaceToleranceMm) {
+            result.qrCodeMisplaced = true;
+            continue;
         }
+        text = code->text;
+        turn = candidate;
+        break;
     }
     if (!text) {
-        result.reason = QStringLiteral("Der QR-Code des Bogens ist nicht lesbar.");
+        result.reason = result.qrCodeMisplaced
+            ? QStringLiteral("Der QR-Code liegt nicht dort, wo die Eckmarken ihn erwarten lassen.")
+            : QStringLiteral("Der QR-Code des Bogens ist nicht lesbar.");
         return result;
     }
     result.qrCodeRead = true;

@@ -3,8 +3,8 @@
 
 #include "corner_mark_finder.h"
 
-#include "model/qr_payload.h"
 #include "model/exam_definition.h"
+#include "model/qr_payload.h"
 #include "sheet/sheet_geometry.h"
 
 #include <QString>
@@ -22,8 +22,9 @@ struct LocatedPage {
 
 struct PageLocating {
     std::optional<LocatedPage> page;
-    QString reason;          // German, when the scan shows no page of this test
-    bool qrCodeRead = false; // the QR code was read (its text may still be refused)
+    QString reason;               // German, when the scan shows no page of this test
+    bool qrCodeRead = false;      // the QR code was read in its place (its text may still be refused)
+    bool qrCodeMisplaced = false; // a QR code was read, but not where the corner marks put it
 };
 
 // A page with hardly any ink.

@@ -100,10 +100,11 @@ PageReading ReadScanPage(const QImage& scan, const model::ExamDefinition& defini
     if (columns > 0)
         read.studentNumber = StudentNumberOf(read.boxes, columns);
 
-    read.pageImagePng =
-        GreyPng(straight.Region(QRectF(0, 0, sheet::kPageWidthMm, sheet::kPageHeightMm), kReviewDpi / sheet::kMmPerInch));
+    read.pageImagePng = GreyPng(
+        straight.Region(QRectF(0, 0, sheet::kPageWidthMm, sheet::kPageHeightMm), kReviewDpi / sheet::kMmPerInch));
     if (!page.nameField.isEmpty())
-        read.nameImagePng = GreyPng(straight.Region(page.nameField.adjusted(-1, -1, 1, 1), kNameFieldDpi / sheet::kMmPerInch));
+        read.nameImagePng =
+            GreyPng(straight.Region(page.nameField.adjusted(-1, -1, 1, 1), kNameFieldDpi / sheet::kMmPerInch));
     result.page = std::move(read);
     return result;
 }

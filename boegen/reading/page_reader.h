@@ -5,8 +5,8 @@
 
 #include "box_decider.h"
 
-#include "model/read_page.h"
 #include "model/exam_definition.h"
+#include "model/read_page.h"
 #include "sheet/sheet_geometry.h"
 
 #include <QImage>

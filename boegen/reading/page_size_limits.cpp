@@ -74,7 +74,8 @@ QSize ReadSizeOf(const QSize& pixels)
     if (count <= static_cast<double>(kMaxReadPixels))
         return pixels;
     const double factor = std::sqrt(static_cast<double>(kMaxReadPixels) / count);
-    return {std::max(1, static_cast<int>(pixels.width() * factor)), std::max(1, static_cast<int>(pixels.height() * factor))};
+    return {std::max(1, static_cast<int>(pixels.width() * factor)),
+            std::max(1, static_cast<int>(pixels.height() * factor))};
 }
 
 } // namespace boegen::reading

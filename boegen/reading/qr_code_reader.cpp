@@ -15,7 +15,8 @@ namespace {
 constexpr double kQrPixelsPerMm = 8.0;
 constexpr double kMarginMm = 3.0;
 
-std::optional<QString> Decode(const cv::Mat& image, bool hard)
+// The text and the centre of the code in image pixels.
+std::optional<std::pair<QString, QPointF>> Decode(const cv::Mat& image, bool hard)
 {
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormat::QRCode);
@@ -26,7 +27,10 @@ std::optional<QString> Decode(const cv::Mat& image, bool hard)
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);
     if (!result.isValid())
         return std::nullopt;
-    return QString::fromStdString(result.text());
+    QPointF centre;
+    for (const ZXing::PointI& corner : result.position())
+        centre += QPointF(corner.x, corner.y) / 4.0;
+    return std::pair{QString::fromStdString(result.text()), centre};
 }
 
 } // namespace
@@ -44,7 +48,7 @@ double InkShare(const cv::Mat& grey, const cv::Matx33d& mmToImage, const QRectF&
     return 1.0 - cv::mean(coarse)[0] / 255.0;
 }
 
-std::optional<QString> ReadQrCode(const cv::Mat& grey, const cv::Matx33d& mmToImage, const QRectF& area)
+std::optional<QrCodeRead> ReadQrCode(const cv::Mat& grey, const cv::Matx33d& mmToImage, const QRectF& area)
 {
     const QRectF region = area.adjusted(-kMarginMm, -kMarginMm, kMarginMm, kMarginMm);
     // Output pixel (u, v) shows page point region.topLeft + (u, v) / resolution.
@@ -57,13 +61,19 @@ std::optional<QString> ReadQrCode(const cv::Mat& grey, const cv::Matx33d& mmToIm
                         cv::BORDER_CONSTANT, cv::Scalar(255));
     // Straightened, the code stands upright: the quick search mostly
     // suffices; a worn code gets the thorough one, then a clean threshold.
-    if (std::optional<QString> text = Decode(straight, false))
-        return text;
-    if (std::optional<QString> text = Decode(straight, true))
-        return text;
-    cv::Mat binary;
-    cv::threshold(straight, binary, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
-    return Decode(binary, true);
+    std::optional<std::pair<QString, QPointF>> found = Decode(straight, false);
+    if (!found)
+        found = Decode(straight, true);
+    if (!found) {
+        cv::Mat binary;
+        cv::threshold(straight, binary, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+        found = Decode(binary, true);
+    }
+    if (!found)
+        return std::nullopt;
+    // Pixel centres lie half a pixel into each output pixel.
+    const QPointF centre = region.topLeft() + (found->second + QPointF(0.5, 0.5)) / kQrPixelsPerMm;
+    return QrCodeRead{found->first, centre};
 }
 
 } // namespace boegen::reading

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the QR code of a sheet where the page's geometry expects it.
 
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
@@ -10,10 +11,15 @@
 
 namespace boegen::reading {
 
-// The text of the QR code inside area (millimetres on the page), with
-// mmToImage mapping page millimetres to pixels of grey; nothing when no
-// QR code can be read there.
-std::optional<QString> ReadQrCode(const cv::Mat& grey, const cv::Matx33d& mmToImage, const QRectF& area);
+struct QrCodeRead {
+    QString text;
+    QPointF centreMm; // where the code's centre lies on the page, as mmToImage maps it
+};
+
+// The QR code inside area (millimetres on the page), with mmToImage
+// mapping page millimetres to pixels of grey; nothing when no QR code can
+// be read there.
+std::optional<QrCodeRead> ReadQrCode(const cv::Mat& grey, const cv::Matx33d& mmToImage, const QRectF& area);
 
 // How dark an area of the page is on average (0 white … 1 black): the QR
 // code's corner is tried first when telling upright from upside down.

@@ -237,10 +237,10 @@ BoxMeasurement StraightPage::Measure(const QRectF& boxMm, double borderMm) const
 
 double StraightPage::InkAround(const QRectF& boxMm, double strokeBelow) const
 {
-    const cv::Rect outer = PixelRect(boxMm.adjusted(-kAroundToMm, -kAroundToMm, kAroundToMm, kAroundToMm),
-                                     kStraightPixelsPerMm);
-    const cv::Rect inner = PixelRect(boxMm.adjusted(-kAroundFromMm, -kAroundFromMm, kAroundFromMm, kAroundFromMm),
-                                     kStraightPixelsPerMm);
+    const cv::Rect outer =
+        PixelRect(boxMm.adjusted(-kAroundToMm, -kAroundToMm, kAroundToMm, kAroundToMm), kStraightPixelsPerMm);
+    const cv::Rect inner =
+        PixelRect(boxMm.adjusted(-kAroundFromMm, -kAroundFromMm, kAroundFromMm, kAroundFromMm), kStraightPixelsPerMm);
     const double outerShare = ShareAtOrBelow(image_, outer, strokeBelow);
     const double innerShare = ShareAtOrBelow(image_, inner, strokeBelow);
     const double band = static_cast<double>(outer.area() - inner.area());

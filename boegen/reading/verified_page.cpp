@@ -69,6 +69,7 @@ std::optional<VerifiedPage> LocateVerifiedPage(const cv::Mat& grey, const model:
     for (const std::array<cv::Point2d, 4>& corners : candidates.quads) {
         PageLocating located = LocatePageAt(grey, definition, geometry, corners);
         if (!located.page) {
+            misplaced = misplaced || located.qrCodeMisplaced;
             if (located.qrCodeRead) {
                 // The QR code names the page: a page of another test stays one.
                 reason = located.reason;
@@ -83,9 +84,10 @@ std::optional<VerifiedPage> LocateVerifiedPage(const cv::Mat& grey, const model:
         misplaced = true;
     }
     if (misplaced) {
-        reason = QStringLiteral("Die gedruckten Kästchen liegen nicht dort, wo Eckmarken und QR-Code sie erwarten "
-                                "lassen (fehlt eine Ecke, ist sie umgeknickt oder verdeckt?); die Seite wird nicht "
-                                "gelesen, damit kein Kreuz falsch zählt. Bitte ganz und flach scannen.");
+        reason =
+            QStringLiteral("Die gedruckten Kästchen oder der QR-Code liegen nicht dort, wo die Eckmarken sie "
+                           "erwarten lassen (fehlt eine Ecke, ist sie umgeknickt oder verdeckt?); die Seite wird nicht "
+                           "gelesen, damit kein Kreuz falsch zählt. Bitte ganz und flach scannen.");
     } else if (candidates.fourFound) {
         reason = QStringLiteral("Der QR-Code des Bogens ist nicht lesbar; die vier Eckmarken wurden gefunden.");
     } else {

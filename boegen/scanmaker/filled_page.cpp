@@ -13,7 +13,6 @@ namespace boegen::scanmaker {
 
 namespace {
 
-
 QRectF BoxOf(const sheet::PageGeometry& page, const BoxMark& mark)
 {
     if (mark.idColumn >= 0) {

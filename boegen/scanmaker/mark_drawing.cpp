@@ -66,8 +66,7 @@ void DrawTick(QPainter& painter, const QRectF& inside, std::mt19937& random)
 // Red, green, orange or violet ink.
 QColor ColouredInk(std::mt19937& random)
 {
-    static const QColor inks[] = {QColor(200, 30, 30), QColor(20, 140, 50), QColor(240, 130, 20),
-                                  QColor(120, 40, 160)};
+    static const QColor inks[] = {QColor(200, 30, 30), QColor(20, 140, 50), QColor(240, 130, 20), QColor(120, 40, 160)};
     const QColor ink = inks[std::uniform_int_distribution<int>(0, 3)(random)];
     auto jitter = [&](int value) { return std::clamp(value + static_cast<int>(Uniform(random, -15, 15)), 0, 255); };
     return QColor(jitter(ink.red()), jitter(ink.green()), jitter(ink.blue()));

@@ -30,10 +30,9 @@ inline constexpr MarkKind kAllMarkKinds[] = {MarkKind::Cross, MarkKind::Tick, Ma
                                              MarkKind::Faint, MarkKind::Half, MarkKind::StrayLine};
 
 // Every kind of real pen and habit, for the pen tests and statistics.
-inline constexpr MarkKind kPenMarkKinds[] = {MarkKind::Cross,       MarkKind::BoldCross,     MarkKind::PencilCross,
-                                             MarkKind::ColouredCross, MarkKind::Scribbled,   MarkKind::Ring,
-                                             MarkKind::Beside,      MarkKind::ShadedCross,   MarkKind::Hatching,
-                                             MarkKind::Faint};
+inline constexpr MarkKind kPenMarkKinds[] = {
+    MarkKind::Cross, MarkKind::BoldCross, MarkKind::PencilCross, MarkKind::ColouredCross, MarkKind::Scribbled,
+    MarkKind::Ring,  MarkKind::Beside,    MarkKind::ShadedCross, MarkKind::Hatching,      MarkKind::Faint};
 
 model::BoxDecision ExpectedDecision(MarkKind kind);
 // Whether the reader may decide so for this kind: the expected decision,

@@ -60,8 +60,8 @@ void SpoilCorners(QImage& page, const Distortion& distortion, double pixelsPerMm
     // Legs of 32–34 mm hide a corner mark (it reaches 15 mm into the page)
     // but not the QR code next to the top right one.
     if (distortion.foldedCorner >= 0) {
-        const QPolygonF fold = CornerTriangle(QSizeF(page.size()), pixelsPerMm, distortion.foldedCorner,
-                                              Uniform(random, 32.0, 34.0));
+        const QPolygonF fold =
+            CornerTriangle(QSizeF(page.size()), pixelsPerMm, distortion.foldedCorner, Uniform(random, 32.0, 34.0));
         const int back = distortion.paper * 93 / 100;
         painter.setBrush(QColor(back, back, back));
         painter.setPen(QPen(QColor(back * 3 / 4, back * 3 / 4, back * 3 / 4), 0.3 * pixelsPerMm));

@@ -17,7 +17,6 @@ namespace boegen::scanmaker {
 
 namespace {
 
-
 [[noreturn]] void Fail(const QString& message)
 {
     throw std::runtime_error(message.toStdString());

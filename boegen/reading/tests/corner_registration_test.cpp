@@ -79,8 +79,8 @@ TEST_P(FoldedCornerTest, IsReadFromTheOtherThreeMarks)
     order.filled = FilledNearCorner(definition, corner, random);
     order.distortion = scanmaker::ScannerDistortion(random, 6.0, corner % 2 == 1);
     order.distortion.foldedCorner = corner;
-    const PageReading reading =
-        ReadScanPage(scanmaker::MakeScan(definition, order, 200, random), definition, QStringLiteral("eselsohr.png"), 1);
+    const PageReading reading = ReadScanPage(scanmaker::MakeScan(definition, order, 200, random), definition,
+                                             QStringLiteral("eselsohr.png"), 1);
     ASSERT_TRUE(reading.page) << qPrintable(reading.reason);
     EXPECT_EQ(reading.page->copy, 4);
     EXPECT_EQ(testing::WrongBoxes(order.filled, *reading.page), "");
@@ -104,18 +104,17 @@ TEST(CutCornerTest, PhotosAreReadWithoutClearErrorsOrRefused)
         order.filled = FilledNearCorner(definition, corner, random);
         order.distortion = scanmaker::PhoneDistortion(random);
         order.distortion.cutCorner = corner;
-        const PageReading reading =
-            ReadScanPage(scanmaker::MakeScan(definition, order, 150, random), definition, QStringLiteral("foto.jpg"), 1);
+        const PageReading reading = ReadScanPage(scanmaker::MakeScan(definition, order, 150, random), definition,
+                                                 QStringLiteral("foto.jpg"), 1);
         if (!reading.page) {
             EXPECT_TRUE(reading.reason.contains(QStringLiteral("Eckmarke"))
-                        || reading.reason.contains(QStringLiteral("Kästchen liegen nicht")))
+                        || reading.reason.contains(QStringLiteral("liegen nicht dort")))
                 << "photo " << photo << ": " << qPrintable(reading.reason);
             continue;
         }
         ++read;
-        EXPECT_EQ(ClearErrors(order.filled, *reading.page), 0)
-            << "photo " << photo << ":\n"
-            << testing::WrongBoxes(order.filled, *reading.page);
+        EXPECT_EQ(ClearErrors(order.filled, *reading.page), 0) << "photo " << photo << ":\n"
+                                                               << testing::WrongBoxes(order.filled, *reading.page);
     }
     std::printf("%d of 8 photos with a corner cut off read, the others refused\n", read);
 }

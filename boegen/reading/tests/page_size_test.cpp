@@ -85,8 +85,9 @@ const LargeScanCase kLargeScanCases[] = {
          const scanmaker::ScanOrder first = CopierOrder(definition, 4, random);
          const scanmaker::ScanOrder second = CopierOrder(definition, 5, random);
          const QString path = QDir(folder).filePath(QStringLiteral("kopierer.tif"));
-         scanmaker::WriteBilevelTiff(path, {scanmaker::MakeScan(definition, first, 600, random),
-                                            scanmaker::MakeScan(definition, second, 600, random)});
+         scanmaker::WriteBilevelTiff(path,
+                                     {scanmaker::MakeScan(definition, first, 600, random),
+                                      scanmaker::MakeScan(definition, second, 600, random)});
          return WrittenScan{path, 2, second.filled};
      }},
     {"phone_photo_48_megapixels",

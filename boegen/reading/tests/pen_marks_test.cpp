@@ -38,9 +38,9 @@ struct PenScanCase {
 using scanmaker::MarkKind;
 // On a grey scan light inks (orange, green) are as pale as a light pencil;
 // they go to the teacher, so the coloured crosses are read from colour scans.
-constexpr MarkKind kGreyScanKinds[] = {MarkKind::Cross,     MarkKind::BoldCross, MarkKind::PencilCross,
-                                       MarkKind::Scribbled, MarkKind::Ring,      MarkKind::Beside,
-                                       MarkKind::ShadedCross, MarkKind::Hatching, MarkKind::Faint};
+constexpr MarkKind kGreyScanKinds[] = {MarkKind::Cross,       MarkKind::BoldCross, MarkKind::PencilCross,
+                                       MarkKind::Scribbled,   MarkKind::Ring,      MarkKind::Beside,
+                                       MarkKind::ShadedCross, MarkKind::Hatching,  MarkKind::Faint};
 // A copier's 1-bit copy keeps only what is darker than its threshold: light
 // pencil and pencil shading are gone or black before any reader sees them.
 constexpr MarkKind kOneBitKinds[] = {MarkKind::Cross, MarkKind::BoldCross, MarkKind::PencilCross, MarkKind::Scribbled,

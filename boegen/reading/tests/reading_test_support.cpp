@@ -1,6 +1,5 @@
 #include "reading_test_support.h"
 
-
 #include <stdexcept>
 #include <string>
 

@@ -102,11 +102,11 @@ int main(int argc, char* argv[])
             if (!acceptable) {
                 ++wrong;
                 const BoxMeasurement& m = measurements[i];
-                std::printf(
-                    "  %s read %s: dark %.3f faint %.3f solid %.3f rows %.3f columns %.3f off %.3f wedges %d "
-                    "around %.3f\n",
-                    qPrintable(drawn), qPrintable(boegen::model::DecisionName(box.decision)), m.darkShare, m.faintShare,
-                    m.solidShare, m.rowCover, m.columnCover, m.offLine, m.clearWedges, m.aroundShare);
+                std::printf("  %s read %s: dark %.3f faint %.3f solid %.3f rows %.3f columns %.3f off %.3f wedges %d "
+                            "around %.3f\n",
+                            qPrintable(drawn), qPrintable(boegen::model::DecisionName(box.decision)), m.darkShare,
+                            m.faintShare, m.solidShare, m.rowCover, m.columnCover, m.offLine, m.clearWedges,
+                            m.aroundShare);
             }
         }
         if (wrong > 0)
