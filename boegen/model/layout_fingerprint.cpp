@@ -24,13 +24,13 @@ bool SameLayout(const ExamDefinition& a, const ExamDefinition& b)
 QString ForeignPageReason(const QrPayload& payload, const ExamDefinition& definition)
 {
     if (payload.testId != definition.testId)
-        return QStringLiteral("Die Seite gehört zu einem anderen Test (Kennung %1, dieser Test hat %2).")
-            .arg(payload.testId, definition.testId);
+        return QStringLiteral("Die Seite gehört zu einem anderen Test, nicht zu „%1“. Bitte mit der Testdatei lesen, "
+                              "zu der die Bögen gedruckt wurden.")
+            .arg(definition.title);
     if (!payload.fingerprint.isEmpty() && payload.fingerprint != LayoutFingerprint(definition))
         return QStringLiteral("Die Seite gehört zu einer anderen Fassung dieses Tests: Fragen, Antworten, Antwortart "
-                              "oder Schülernummer wurden nach dem Drucken geändert (Layout-Kennung %1, der Test hat "
-                              "jetzt %2). Bitte mit der Testdatei lesen, zu der die Bögen gedruckt wurden.")
-            .arg(payload.fingerprint, LayoutFingerprint(definition));
+                              "oder Schülernummer wurden nach dem Drucken geändert. Bitte mit der Testdatei lesen, zu "
+                              "der die Bögen gedruckt wurden.");
     if (!payload.master && payload.copy > definition.copies)
         return QStringLiteral("Bogen %1 gibt es in diesem Test nicht; er hat %2 Bögen.")
             .arg(payload.copy)

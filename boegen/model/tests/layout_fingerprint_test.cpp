@@ -68,6 +68,9 @@ TEST(ForeignPage, ReasonNamesWhatDoesNotFit)
     };
     for (const Case& c : cases) {
         const QString reason = ForeignPageReason(c.payload, definition);
+        // A teacher cannot tell one hexadecimal id from another.
+        EXPECT_FALSE(reason.contains(c.payload.testId) && c.payload.testId != definition.testId) << reason.toStdString();
+        EXPECT_FALSE(!c.payload.fingerprint.isEmpty() && reason.contains(c.payload.fingerprint)) << reason.toStdString();
         if (*c.reason == '\0')
             EXPECT_TRUE(reason.isEmpty()) << QrPayloadText(c.payload).toStdString() << ": " << reason.toStdString();
         else
