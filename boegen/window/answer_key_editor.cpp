@@ -187,10 +187,13 @@ void AnswerKeyEditor::StoreBox(int question, int option, bool checked)
 bool AnswerKeyEditor::CommitTypedFields(Refused refused)
 {
     const int questions = document_->IsOpen() ? document_->Definition().questionCount : 0;
-    for (int index = 0; index < questions && index < static_cast<int>(rows_.size()); ++index)
-        if (!rows_[static_cast<std::size_t>(index)].commit->CommitIfEdited(refused))
+    bool all = true;
+    for (int index = 0; index < questions && index < static_cast<int>(rows_.size()); ++index) {
+        all = rows_[static_cast<std::size_t>(index)].commit->CommitIfEdited(refused) && all;
+        if (!all && refused == Refused::GoToField)
             return false;
-    return true;
+    }
+    return all;
 }
 
 void AnswerKeyEditor::FocusLetters(int question)

@@ -238,10 +238,14 @@ void ExamSettingsForm::OfferNewTest(const QString& refusal, const std::function<
 
 bool ExamSettingsForm::CommitTypedFields(Refused refused)
 {
-    for (const Field& field : fields_)
-        if (!field.commit->CommitIfEdited(refused))
+    bool all = true;
+    // Going to a field: the first refused one; leaving them: every other one stored.
+    for (const Field& field : fields_) {
+        all = field.commit->CommitIfEdited(refused) && all;
+        if (!all && refused == Refused::GoToField)
             return false;
-    return true;
+    }
+    return all;
 }
 
 void ExamSettingsForm::ShowStored()

@@ -111,10 +111,13 @@ bool GradeTableEditor::StoreTable()
 
 bool GradeTableEditor::CommitTypedFields(Refused refused)
 {
-    for (FieldCommit* commit : commits_)
-        if (!commit->CommitIfEdited(refused))
+    bool all = true;
+    for (FieldCommit* commit : commits_) {
+        all = commit->CommitIfEdited(refused) && all;
+        if (!all && refused == Refused::GoToField)
             return false;
-    return true;
+    }
+    return all;
 }
 
 } // namespace boegen::window

@@ -83,6 +83,27 @@ TEST_F(WindowTest, TypingTheStoredValueAgainEndsARefusal)
     EXPECT_TRUE(QFileInfo::exists(pdfPath));
 }
 
+TEST_F(WindowTest, SaveAsStoresEveryOtherEntryBesideARefusedOne)
+{
+    CreateTest("beides.bogen");
+    ShowPage("Lösung");
+    Type(AnswerKeyEditor::LettersName(1), "Dac");
+    ASSERT_EQ(answerer.TakeBoxes().size(), 1u);
+    // Typed, not yet finished with Enter.
+    QLineEdit* second = Edit(AnswerKeyEditor::LettersName(2));
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_B);
+
+    copyPath = FilePath("kopie.bogen");
+    Action("ActSpeichernUnter")->trigger();
+    EXPECT_TRUE(answerer.TakeBoxes().empty());
+    ASSERT_TRUE(QFileInfo::exists(copyPath));
+    const model::ExamDefinition copied = store::ExamFile::Open(copyPath).Definition();
+    EXPECT_EQ(copied.key[0], 0) << "the refused entry is not stored";
+    EXPECT_EQ(copied.key[1], 0b0010) << "the entry beside it is";
+    EXPECT_EQ(Edit(AnswerKeyEditor::LettersName(1))->text(), "Dac") << "and the refused one is kept in its field";
+}
+
 TEST_F(WindowTest, SaveAsMakesARescueCopyAfterTheFolderVanished)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir("verschwindet"));
