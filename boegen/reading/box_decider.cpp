@@ -22,7 +22,7 @@ constexpr double kMarkedStrongMin = 0.12;   // in dark ink: dark over faint shar
 // Shapes beyond darkness, from the real pens' kinds:
 constexpr int kBoldClearWedgesMin = 1;     // a bold cross keeps a white wedge at an edge middle (filled: none)
 constexpr double kBoldOffCentreMax = 0.12; // a bold cross is centred (half-filled boxes ≥ 0.2)
-constexpr double kInkyFaintMin = 0.42; // with this much ink (hatching ≥ 0.43, ticks ≤ 0.43, crosses ≤ 0.6) …
+constexpr double kInkyFaintMin = 0.40; // with this much ink (hatching ≥ 0.41, ticks mostly ≤ 0.39) …
 constexpr int kInkyCrossWedgesMin = 2; // … a cross keeps ≥ 2 edge middles white (hatching mostly ≤ 1), with less
                                        // ink a tick ≥ 1; with two, hatching spreads
 constexpr double kHatchingOffLineMin = 0.45; // its strokes farther off one line (≥ 0.47) than such a cross's (≤ 0.4)
