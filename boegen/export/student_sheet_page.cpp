@@ -126,18 +126,26 @@ BoxVerdict VerdictOf(model::BoxDecision decision, bool rightOption)
 void PaintStudentPage(ReportCanvas& canvas, const evaluation::ClassResults& results, const evaluation::StudentRow& student)
 {
     const grading::StudentResult& result = student.result;
-    QString who = QStringLiteral("Bogen %1").arg(student.copy);
+    // The name heads the page; the number is shown as read beside it, so a
+    // doubtful reading can still be checked.
+    const QString number = student.studentNumber.isEmpty()
+                               ? QString()
+                               : QStringLiteral(", Schülernummer %1").arg(student.studentNumber);
+    QString line;
     if (!student.name.isEmpty()) {
-        who = student.name + QStringLiteral(" – ") + who;
+        canvas.Heading(QStringLiteral("%1 (Bogen %2%3)").arg(student.name).arg(student.copy).arg(number));
+    } else {
+        canvas.Heading(QStringLiteral("Bogen %1%2").arg(student.copy).arg(number));
+        if (student.studentNumber.isEmpty())
+            line = QStringLiteral("Kein Name zugeordnet und keine Schülernummer gelesen. ");
+        else if (student.studentNumber.contains(u'?'))
+            line = QStringLiteral("Kein Name zugeordnet: Die Schülernummer war nicht eindeutig lesbar, jedes „?“ "
+                                  "steht für eine unklare Ziffer. ");
     }
-    if (!student.studentNumber.isEmpty()) {
-        who += QStringLiteral(", Schülernummer %1").arg(student.studentNumber);
-    }
-    canvas.Heading(who);
-    QString line = QStringLiteral("%1: %2 von %3 Punkten, Note %4. Bewertung: %5.")
-                       .arg(results.definition.title, result.pointsText,
-                            evaluation::GermanNumber(static_cast<double>(result.maximumPoints)), result.grade,
-                            grading::ScoringDescription(results.options, results.definition.mode));
+    line += QStringLiteral("%1: %2 von %3 Punkten, Note %4. Bewertung: %5.")
+                .arg(results.definition.title, result.pointsText,
+                     evaluation::GermanNumber(static_cast<double>(result.maximumPoints)), result.grade,
+                     grading::ScoringDescription(results.options, results.definition.mode));
     if (result.provisional) {
         line +=
             QStringLiteral(" Vorläufig: %1 unsichere Kästchen warten auf die Lehrkraft.").arg(student.doubtfulBoxes);

@@ -99,6 +99,38 @@ TEST_F(Report, APageBeyondTheShortenedTestIsShownWithoutBoxesNotAnError)
         << text.toStdString();
 }
 
+struct HeadingCase {
+    const char* name;
+    const char* number;
+    const char* firstLine;  // the page's heading
+    bool notesUnclearDigits;
+};
+
+class PupilPageHeadings : public Report, public ::testing::WithParamInterface<HeadingCase> {};
+
+TEST_P(PupilPageHeadings, NameFirstWithTheNumberAsReadElseTheNumberWithANote)
+{
+    evaluation::ClassResults results = GradedClass({10});
+    ASSERT_EQ(results.students.size(), 1u);
+    results.students[0].name = QString::fromUtf8(GetParam().name);
+    results.students[0].studentNumber = QString::fromUtf8(GetParam().number);
+    ASSERT_TRUE(WriteReportPdf(results, path_, true, {}));
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path_);
+    ASSERT_TRUE(document);
+    const QString page = document->page(document->numPages() - 1)->text(QRectF()).simplified();
+    EXPECT_TRUE(page.startsWith(QString::fromUtf8(GetParam().firstLine))) << page.toStdString();
+    EXPECT_EQ(page.contains(QStringLiteral("nicht eindeutig lesbar")), GetParam().notesUnclearDigits)
+        << page.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PupilPageHeadings,
+    ::testing::Values(HeadingCase{"Anna Berg", "?1?0", "Anna Berg (Bogen 1, Schülernummer ?1?0)", false},
+                      HeadingCase{"Anna Berg", "", "Anna Berg (Bogen 1)", false},
+                      HeadingCase{"", "?1?0", "Bogen 1, Schülernummer ?1?0 Kein Name zugeordnet", true},
+                      HeadingCase{"", "110", "Bogen 1, Schülernummer 110 Englisch", false},
+                      HeadingCase{"", "", "Bogen 1 Kein Name zugeordnet und keine Schülernummer gelesen", false}));
+
 TEST_F(Report, CancelledWritingLeavesTheOlderFile)
 {
     QFile older(path_);
