@@ -29,7 +29,10 @@ ScoringControls::ScoringControls(QWidget* parent)
     problem_->setObjectName(QStringLiteral("WertungFehler"));
     problem_->setStyleSheet(QStringLiteral("color: #b00000"));
     problem_->setWordWrap(true);
-    problem_->hide();
+    // Three lines kept free: the sheet list below must not move when a
+    // message appears while the teacher types.
+    problem_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    problem_->setFixedHeight(problem_->fontMetrics().lineSpacing() * 3 + 2);
 
     auto* layout = new QFormLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -76,7 +79,7 @@ void ScoringControls::ReadControls()
     if (problem.isEmpty())
         problem = grading::CheckScoringOptions(options, mode_);
     problem_->setText(problem);
-    problem_->setVisible(!problem.isEmpty());
+    problem_->setToolTip(problem);
     if (!problem.isEmpty() || options == options_)
         return;
     options_ = options;
