@@ -121,15 +121,18 @@ ReviewView::ReviewView(QWidget* parent) : QWidget(parent), stack_(new QStackedWi
         QString text;
         QString buttonText;
         QList<QKeySequence> keys;
-        void (PageZoom::*zoom)();
+        // A plain function rather than a member pointer: GCC's sanitizer
+        // build wrongly calls a captured member pointer uninitialised.
+        void (*zoom)(PageZoom&);
     };
     const std::array<ZoomKey, 4> zoomKeys{{
-        {QStringLiteral("Verkleinern"), QStringLiteral("−"), {QKeySequence::ZoomOut}, &PageZoom::ZoomOut},
+        {QStringLiteral("Verkleinern"), QStringLiteral("−"), {QKeySequence::ZoomOut}, [](PageZoom& z) { z.ZoomOut(); }},
         {QStringLiteral("Vergrößern"), QStringLiteral("+"),
-         {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, &PageZoom::ZoomIn},
+         {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, [](PageZoom& z) { z.ZoomIn(); }},
         {QStringLiteral("Seitenbreite"), QStringLiteral("Breite"), {QKeySequence(Qt::CTRL | Qt::Key_9)},
-         &PageZoom::FitWidth},
-        {QStringLiteral("Ganze Seite"), QStringLiteral("Ganz"), {QKeySequence(Qt::CTRL | Qt::Key_0)}, &PageZoom::FitPage},
+         [](PageZoom& z) { z.FitWidth(); }},
+        {QStringLiteral("Ganze Seite"), QStringLiteral("Ganz"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+         [](PageZoom& z) { z.FitPage(); }},
     }};
     for (const ZoomKey& key : zoomKeys) {
         QAction* action = NewShortcutAction(this, key.text, key.keys);
@@ -137,7 +140,7 @@ ReviewView::ReviewView(QWidget* parent) : QWidget(parent), stack_(new QStackedWi
         action->setToolTip(QStringLiteral("%1 (%2; Strg + Mausrad)")
                                .arg(key.text, key.keys.front().toString(QKeySequence::NativeText)));
         connect(action, &QAction::triggered, this,
-                [this, zoom = key.zoom] { desktop::RunGuarded(this, [this, zoom] { (zoom_->*zoom)(); }); });
+                [this, zoom = key.zoom] { desktop::RunGuarded(this, [this, zoom] { zoom(*zoom_); }); });
         auto* button = new QToolButton(zoomButtons_);
         button->setObjectName(QStringLiteral("Zoom") + key.buttonText);
         button->setDefaultAction(action);
@@ -303,6 +306,8 @@ QWidget* ReviewView::BuildCopyPanel()
 void ReviewView::SetFile(store::ExamFile* file)
 {
     file_ = file;
+    // The scoring is stored with the file; a read-only one keeps its own.
+    scoring_->setEnabled(file_ == nullptr || !file_->IsReadOnly());
     currentCopy_.reset();
     currentPage_ = 1;
     selectedBox_.reset();
@@ -440,7 +445,8 @@ void ReviewView::FillSummary()
     parts << QStringLiteral("höchstens %1 Punkte")
                  .arg(evaluation::GermanNumber(static_cast<double>(grading.maximumPoints)));
     parts << QStringLiteral("„%1“ durch Raten: %2 (%3)")
-                 .arg(grading.grades[grading::kPassGradeIndex].grade, evaluation::ChanceText(grading.passChance),
+                 .arg(grading.grades[static_cast<std::size_t>(grading.passIndex)].grade,
+                      evaluation::ChanceText(grading.passChance),
                       grading::StrategyText(grading.passStrategy, results_->definition.questionCount));
     if (doubtful > 0)
         parts << QStringLiteral("%1 Kästchen noch unsicher (N oder F3: zum nächsten)").arg(doubtful);
