@@ -3,9 +3,20 @@
 #include "desktop/done_command.h"
 #include "desktop/message_boxes.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QUndoStack>
 
 namespace boegen::window {
+
+bool IsWriteProtected(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    // Each change writes its journal beside the file itself, also through a link.
+    return !info.isWritable() || !QFileInfo(QFileInfo(info.canonicalFilePath()).absolutePath()).isWritable();
+}
 
 ExamDocument::ExamDocument(QObject* parent) : QObject(parent), undo_(new QUndoStack(this)) {}
 
@@ -29,6 +40,14 @@ bool ExamDocument::Change(QWidget* owner, const std::function<void(store::ExamFi
 {
     if (!file_)
         return false;
+    if (file_->IsReadOnly()) {
+        desktop::ShowMessage(owner, QStringLiteral("Die Datei „%1“ ist schreibgeschützt geöffnet – nur Ansehen und "
+                                                   "Ausgeben. Die Änderung wurde nicht gespeichert; die Datei ist "
+                                                   "unverändert. Für Änderungen bitte mit „Speichern unter“ eine "
+                                                   "beschreibbare Kopie anlegen.")
+                                        .arg(QDir::toNativeSeparators(file_->Path())));
+        return false;
+    }
     try {
         change(*file_);
         const model::ExamDefinition before = definition_;

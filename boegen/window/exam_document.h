@@ -20,6 +20,10 @@ class QWidget;
 
 namespace boegen::window {
 
+// Whether the file or its folder is write-protected for this user, so that
+// the file can only be opened for looking and exporting.
+bool IsWriteProtected(const QString& path);
+
 class ExamDocument : public QObject {
     Q_OBJECT
 
@@ -31,12 +35,14 @@ public:
     // Only while IsOpen().
     store::ExamFile& File() { return *file_; }
     QString Path() const;
+    // Opened for looking and exporting only: every change is refused.
+    bool IsReadOnly() const { return file_.has_value() && file_->IsReadOnly(); }
     // The definition as stored; a default one while no file is open.
     const model::ExamDefinition& Definition() const { return definition_; }
 
     void Open(store::ExamFile file);
 
-    // Runs one change of the file. A refused input shows the message
+    // Runs one change of the file. A change of a read-only file, a refused input shows the message
     // window, a failing file the error box; false then, and the file is as
     // it was. On success the definition is read again and Changed() sent.
     bool Change(QWidget* owner, const std::function<void(store::ExamFile&)>& change);

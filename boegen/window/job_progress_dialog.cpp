@@ -1,12 +1,14 @@
 #include "job_progress_dialog.h"
 
+#include "desktop/program_title.h"
+
 namespace boegen::window {
 
-JobProgressDialog::JobProgressDialog(QWidget* owner, const QString& label, int pages)
-    : dialog_(label, QStringLiteral("Abbrechen"), 0, pages, owner)
+JobProgressDialog::JobProgressDialog(QWidget* owner, const QString& label, const QString& step)
+    : label_(label), step_(step), dialog_(label, QStringLiteral("Abbrechen"), 0, 0, owner)
 {
     dialog_.setObjectName(QStringLiteral("Fortschritt"));
-    dialog_.setWindowTitle(QStringLiteral("Bögen"));
+    dialog_.setWindowTitle(desktop::ProgramTitle());
     dialog_.setWindowModality(Qt::WindowModal);
     dialog_.setMinimumDuration(500);
     dialog_.setAutoClose(false);
@@ -14,14 +16,21 @@ JobProgressDialog::JobProgressDialog(QWidget* owner, const QString& label, int p
     dialog_.setValue(0);
 }
 
-std::function<bool(int done, int total)> JobProgressDialog::Callback()
+void JobProgressDialog::Show(int done, int total)
 {
-    return [this](int done, int total) {
-        dialog_.setMaximum(total);
-        dialog_.setLabelText(QStringLiteral("Seite %1 von %2 …").arg(done).arg(total));
-        dialog_.setValue(done);
-        return !dialog_.wasCanceled();
-    };
+    if (finished_ || dialog_.wasCanceled())
+        return;
+    dialog_.setMaximum(total);
+    dialog_.setLabelText(label_ + u'\n' + step_.arg(done).arg(total));
+    dialog_.setValue(done);
+}
+
+void JobProgressDialog::Finish()
+{
+    // reset() also stops the timer that would show the dialog after the work.
+    finished_ = true;
+    dialog_.reset();
+    dialog_.hide();
 }
 
 } // namespace boegen::window

@@ -111,6 +111,13 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(stack_);
     BuildMenus();
     statusBar()->setObjectName(QStringLiteral("Statuszeile"));
+    readOnlyNote_ = new QLabel(QStringLiteral("Schreibgeschützt – nur Ansehen und Ausgeben"), statusBar());
+    readOnlyNote_->setObjectName(QStringLiteral("LSchreibgeschuetzt"));
+    readOnlyNote_->setToolTip(QStringLiteral("Die Testdatei ist schreibgeschützt geöffnet: Ansehen, Bögen und "
+                                             "Exporte gehen, Änderungen nicht. „Speichern unter“ legt eine "
+                                             "beschreibbare Kopie an."));
+    statusBar()->addPermanentWidget(readOnlyNote_);
+    readOnlyNote_->hide();
 
     connect(document_, &ExamDocument::Changed, this,
             [this] { desktop::RunGuarded(this, [this] { UpdatePreview(); }); });
@@ -231,6 +238,8 @@ void MainWindow::BuildMenus()
     fileMenu_->setObjectName(QStringLiteral("MenuDatei"));
     AddAction(fileMenu_, "ActNeu", QStringLiteral("&Neu …"), QKeySequence::New, this, [this] { NewTest(); });
     AddAction(fileMenu_, "ActOeffnen", QStringLiteral("Ö&ffnen …"), QKeySequence::Open, this, [this] { OpenAsked(); });
+    AddAction(fileMenu_, "ActSchreibgeschuetztOeffnen", QStringLiteral("&Schreibgeschützt öffnen …"), QKeySequence(),
+              this, [this] { OpenReadOnlyAsked(); });
     recentMenu_ = fileMenu_->addMenu(QStringLiteral("&Zuletzt geöffnet"));
     recentMenu_->setObjectName(QStringLiteral("MenuZuletzt"));
     connect(recentMenu_, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
@@ -260,9 +269,9 @@ void MainWindow::BuildMenus()
 
     evaluationMenu_ = menuBar()->addMenu(QStringLiteral("&Auswertung"));
     evaluationMenu_->setObjectName(QStringLiteral("MenuAuswertung"));
-    documentActions_.append(AddAction(evaluationMenu_, "ActScans", QStringLiteral("&Scans einlesen …"),
+    changingActions_.append(AddAction(evaluationMenu_, "ActScans", QStringLiteral("&Scans einlesen …"),
                                       QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { ReadScans(); }));
-    documentActions_.append(AddAction(evaluationMenu_, "ActZweiteScans", QStringLiteral("&Zweite Scans entscheiden …"),
+    changingActions_.append(AddAction(evaluationMenu_, "ActZweiteScans", QStringLiteral("&Zweite Scans entscheiden …"),
                                       QKeySequence(), this, [this] { ResolveConflicts(); }));
     evaluationMenu_->addSeparator();
     // They walk through the boxes the view shows, so only while it is in front.
@@ -327,11 +336,23 @@ void MainWindow::ShowDocument()
 {
     const bool open = document_->IsOpen();
     stack_->setCurrentIndex(open ? 1 : 0);
+    const bool readOnly = document_->IsReadOnly();
     for (QAction* action : documentActions_)
         action->setEnabled(open);
+    for (QAction* action : changingActions_)
+        action->setEnabled(open && !readOnly);
+    // Looking stays possible; typing is not offered where nothing can be stored.
+    for (QWidget* editor : std::initializer_list<QWidget*>{settings_, key_, grades_, classList_})
+        editor->setEnabled(!readOnly);
+    readOnlyNote_->setVisible(readOnly);
     UpdateDoubtfulActions();
-    setWindowTitle(open ? QStringLiteral("%1 – %2").arg(QFileInfo(document_->Path()).fileName(), kProgramName)
-                        : kProgramName);
+    QString title = kProgramName;
+    if (open && readOnly)
+        title = QStringLiteral("%1 (schreibgeschützt – nur Ansehen und Ausgeben) – %2")
+                    .arg(QFileInfo(document_->Path()).fileName(), kProgramName);
+    else if (open)
+        title = QStringLiteral("%1 – %2").arg(QFileInfo(document_->Path()).fileName(), kProgramName);
+    setWindowTitle(title);
     UpdatePreview();
 }
 
@@ -365,7 +386,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 bool MainWindow::CommitTypedFields(Refused refused)
 {
-    if (!document_->IsOpen())
+    // A read-only file's editors take no typing.
+    if (!document_->IsOpen() || document_->IsReadOnly())
         return true;
     if (refused == Refused::Leave) {
         // Every field tried, none in the way.

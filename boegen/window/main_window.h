@@ -46,8 +46,13 @@ public:
     FileChoosers& Choosers() { return choosers_; }
 
     // Opens a test file as the document; a refused file shows the error box
-    // and returns false, the document open before stays.
+    // and returns false, the document open before stays. A write-protected
+    // file (or folder) is opened read-only.
     bool OpenFile(const QString& path);
+    // Opens a test file for looking and exporting only: the editors are
+    // disabled and every change is refused; "Speichern unter" makes a
+    // writable copy that then becomes the document.
+    bool OpenFileReadOnly(const QString& path);
     // Creates a new test file at path and opens it.
     bool CreateFile(const QString& path);
 
@@ -62,6 +67,7 @@ public:
     // The menu's entries.
     void NewTest();
     void OpenAsked();
+    void OpenReadOnlyAsked();
     void SaveCopyAs();
     void WriteSheetsPdf();
     void PrintSheets();
@@ -92,6 +98,7 @@ protected:
 
 private:
     void BuildMenus();
+    bool OpenFileAs(const QString& path, store::ExamFile::OpenMode mode);
     QWidget* BuildStartPage();
     QWidget* BuildTestPage();
     QWidget* BuildKeyPage();
@@ -131,6 +138,9 @@ private:
     QMenu* recentMenu_ = nullptr;
     QMenu* evaluationMenu_ = nullptr;
     QList<QAction*> documentActions_;
+    // Actions that change the file: off while it is open read-only.
+    QList<QAction*> changingActions_;
+    QLabel* readOnlyNote_ = nullptr;
 };
 
 // "Die Lösung ist vollständig." or which questions still lack it.

@@ -39,8 +39,19 @@ constexpr int kNewOptions = 4;
 
 bool MainWindow::OpenFile(const QString& path)
 {
+    return OpenFileAs(path, IsWriteProtected(path) ? store::ExamFile::OpenMode::ReadOnly
+                                                   : store::ExamFile::OpenMode::ReadWrite);
+}
+
+bool MainWindow::OpenFileReadOnly(const QString& path)
+{
+    return OpenFileAs(path, store::ExamFile::OpenMode::ReadOnly);
+}
+
+bool MainWindow::OpenFileAs(const QString& path, store::ExamFile::OpenMode mode)
+{
     try {
-        document_->Open(store::ExamFile::Open(path));
+        document_->Open(store::ExamFile::Open(path, mode));
     } catch (const common::FileError& failure) {
         desktop::ShowErrorBox(this, failure.Message());
         if (!QFileInfo::exists(path)) {
@@ -53,7 +64,12 @@ bool MainWindow::OpenFile(const QString& path)
     FillRecentMenu();
     ShowDocument();
     pages_->setCurrentIndex(0);
-    Status(QStringLiteral("Geöffnet: %1").arg(QDir::toNativeSeparators(path)));
+    if (mode == store::ExamFile::OpenMode::ReadOnly)
+        Status(QStringLiteral("Schreibgeschützt geöffnet – nur Ansehen und Ausgeben: %1. Für Änderungen bitte mit "
+                              "„Speichern unter“ eine beschreibbare Kopie anlegen.")
+                   .arg(QDir::toNativeSeparators(path)));
+    else
+        Status(QStringLiteral("Geöffnet: %1").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
@@ -104,6 +120,15 @@ void MainWindow::OpenAsked()
     const QString path = choosers_.examFile(this, DocumentsFolder());
     if (!path.isEmpty())
         OpenFile(path);
+}
+
+void MainWindow::OpenReadOnlyAsked()
+{
+    if (!MayLeaveDocument())
+        return;
+    const QString path = choosers_.examFile(this, DocumentsFolder());
+    if (!path.isEmpty())
+        OpenFileReadOnly(path);
 }
 
 void MainWindow::SaveCopyAs()
@@ -192,6 +217,13 @@ void MainWindow::ReadScanFiles(const QStringList& files)
 {
     if (!document_->IsOpen() || !CommitTypedFields())
         return;
+    if (document_->IsReadOnly()) {
+        desktop::ShowMessage(this, QStringLiteral("Die Datei „%1“ ist schreibgeschützt geöffnet; Scans lassen sich "
+                                                  "nicht einlesen. Die Datei ist unverändert. Bitte zuerst mit "
+                                                  "„Speichern unter“ eine beschreibbare Kopie anlegen.")
+                                       .arg(QDir::toNativeSeparators(document_->Path())));
+        return;
+    }
     Status(QString());
     if (window::ReadScans(this, document_->Path(), files)) {
         document_->NotifyPagesRead();
@@ -204,7 +236,7 @@ void MainWindow::ReadScanFiles(const QStringList& files)
 
 void MainWindow::ResolveConflicts()
 {
-    if (!document_->IsOpen())
+    if (!document_->IsOpen() || document_->IsReadOnly())
         return;
     review::ConflictDialog dialog(document_->File(), this);
     dialog.exec();
@@ -214,7 +246,10 @@ void MainWindow::ResolveConflicts()
 
 void MainWindow::NoteSheetsWritten(model::SheetKind kind)
 {
-    // Only the question before a layout change depends on it.
+    // Only the question before a layout change depends on it; a read-only
+    // file has no layout to change.
+    if (document_->IsReadOnly())
+        return;
     try {
         document_->File().RecordSheetsWritten(kind);
     } catch (const common::FileError&) {

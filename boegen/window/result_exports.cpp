@@ -1,47 +1,44 @@
 #include "result_exports.h"
 
-#include "job_progress_dialog.h"
+#include "job_runner.h"
 #include "pdf_file_name.h"
 
 #include "export/report_pdf.h"
+#include "export/csv_table.h"
 #include "export/results_csv.h"
-
-#include "desktop/message_boxes.h"
-#include "files/file_error.h"
 
 #include <QFileInfo>
 
 #include <optional>
+#include <vector>
 
 namespace boegen::window {
 
 bool WriteResultsCsvFile(QWidget* owner, const evaluation::ClassResults& results, const QString& path)
 {
-    try {
-        exporting::WriteCsvFile(path, exporting::ResultsTable(results));
+    JobRunner runner(owner, QStringLiteral("Ergebnisse werden als CSV gespeichert …"));
+    const std::optional<bool> written = runner.RunOrShowError([&](const JobControl& control) {
+        const std::vector<exporting::CsvRow> rows = exporting::ResultsTable(results);
+        // Cancelled before writing: no file, and an older one as it was.
+        if (control.Cancelled())
+            return false;
+        exporting::WriteCsvFile(path, rows);
         return true;
-    } catch (const common::FileError& failure) {
-        desktop::ShowErrorBox(owner, failure.Message());
-        return false;
-    }
+    });
+    return written.value_or(false);
 }
 
 JobOutcome WriteReportWithProgress(QWidget* owner, const evaluation::ClassResults& results, const QString& path,
                                    bool studentPages)
 {
-    const int students = static_cast<int>(results.students.size());
-    // Without student pages the report is a few pages written at once.
-    std::optional<JobProgressDialog> progress;
-    if (studentPages)
-        progress.emplace(owner, QStringLiteral("Bericht wird als PDF gespeichert …"), students);
-    try {
-        const bool done = exporting::WriteReportPdf(results, path, studentPages,
-                                                    progress ? progress->Callback() : exporting::ReportProgress());
-        return done ? JobOutcome::Done : JobOutcome::Cancelled;
-    } catch (const common::FileError& failure) {
-        desktop::ShowErrorBox(owner, failure.Message());
+    JobRunner runner(owner, QStringLiteral("Bericht wird als PDF gespeichert …"),
+                     QStringLiteral("Schüler %1 von %2 …"));
+    const std::optional<bool> done = runner.RunOrShowError([&](const JobControl& control) {
+        return exporting::WriteReportPdf(results, path, studentPages, control.Callback());
+    });
+    if (!done)
         return JobOutcome::Failed;
-    }
+    return *done ? JobOutcome::Done : JobOutcome::Cancelled;
 }
 
 QString SuggestedExportFileName(const QString& title, const QString& what, const QString& suffix)

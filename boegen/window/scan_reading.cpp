@@ -1,20 +1,16 @@
 #include "scan_reading.h"
 
+#include "job_runner.h"
 #include "loss_question.h"
 
 #include "desktop/message_boxes.h"
 #include "desktop/program_title.h"
 #include "files/file_error.h"
 
-#include <QEventLoop>
 #include <QMessageBox>
-#include <QPointer>
-#include <QProgressDialog>
-#include <QThread>
 
 #include <exception>
 #include <map>
-#include <optional>
 
 namespace boegen::window {
 
@@ -41,54 +37,18 @@ ScanReadSummary ReadScansWithProgress(QWidget* owner, const QString& examFilePat
 {
     reading::ScanReadOptions options;
     options.replace = replace;
+    // Opens the test file in the worker, which reads and stores every page.
     reading::ScanReadJob job(examFilePath, files, options);
-
-    QProgressDialog progress(replace ? QStringLiteral("Scans werden erneut eingelesen …")
-                                     : QStringLiteral("Scans werden eingelesen …"),
-                             QStringLiteral("Abbrechen"), 0, 0, owner);
-    progress.setObjectName(QStringLiteral("ScanFortschritt"));
-    progress.setWindowTitle(desktop::ProgramTitle());
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-
-    // The job reports from its own thread; the dialog is changed in this one.
-    QPointer<QProgressDialog> dialog(&progress);
-    job.SetProgressCallback([dialog](const reading::ReadProgress& done) {
-        QMetaObject::invokeMethod(
-            dialog,
-            [dialog, done] {
-                if (!dialog)
-                    return;
-                dialog->setMaximum(done.total);
-                dialog->setValue(done.done);
-                dialog->setLabelText(QStringLiteral("Seite %1 von %2 gelesen …").arg(done.done).arg(done.total));
-            },
-            Qt::QueuedConnection);
+    JobRunner runner(owner,
+                     replace ? QStringLiteral("Scans werden erneut eingelesen …")
+                             : QStringLiteral("Scans werden eingelesen …"),
+                     QStringLiteral("Seite %1 von %2 gelesen …"));
+    // The pages being read when the user cancels are still stored.
+    runner.OnCancel([&job] { job.Cancel(); });
+    return runner.Run([&job](const JobControl& control) {
+        job.SetProgressCallback([&control](const reading::ReadProgress& done) { control.Report(done.done, done.total); });
+        return job.Run();
     });
-    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&job] { job.Cancel(); });
-
-    ScanReadSummary summary;
-    std::exception_ptr failure;
-    QEventLoop loop;
-    QThread* worker = QThread::create([&] {
-        try {
-            summary = job.Run();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
-    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec();
-    worker->wait();
-    delete worker;
-    progress.close();
-    if (failure)
-        std::rethrow_exception(failure);
-    return summary;
 }
 
 QString ScanSummaryText(const ScanReadSummary& summary)
@@ -166,6 +126,10 @@ bool ReadScans(QWidget* owner, const QString& examFilePath, const QStringList& f
         }
     } catch (const common::FileError& failure) {
         desktop::ShowErrorBox(owner, failure.Message());
+        return false;
+    } catch (const std::exception& failure) {
+        desktop::ShowErrorBox(owner, QStringLiteral("Das Einlesen ist fehlgeschlagen: %1")
+                                         .arg(QString::fromLocal8Bit(failure.what())));
         return false;
     }
 

@@ -1,31 +1,29 @@
 #include "sheet_jobs.h"
 
-#include "job_progress_dialog.h"
+#include "job_runner.h"
 
 #include "sheet/sheet_output.h"
 #include "sheet/sheet_pdf_writer.h"
 
 #include "desktop/message_boxes.h"
-#include "files/file_error.h"
 
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+
+#include <optional>
 
 namespace boegen::window {
 
 JobOutcome WriteSheetsWithProgress(QWidget* owner, const model::ExamDefinition& definition, const QString& path,
                                    model::SheetKind kind)
 {
-    JobProgressDialog progress(owner, QStringLiteral("Bögen werden als PDF gespeichert …"),
-                               sheet::TotalSheetPages(definition, kind));
-    try {
-        return sheet::WriteSheetPdf(definition, path, progress.Callback(), kind) ? JobOutcome::Done
-                                                                                 : JobOutcome::Cancelled;
-    } catch (const common::FileError& failure) {
-        desktop::ShowErrorBox(owner, failure.Message());
+    JobRunner runner(owner, QStringLiteral("Bögen werden als PDF gespeichert …"));
+    const std::optional<bool> done = runner.RunOrShowError(
+        [&](const JobControl& control) { return sheet::WriteSheetPdf(definition, path, control.Callback(), kind); });
+    if (!done)
         return JobOutcome::Failed;
-    }
+    return *done ? JobOutcome::Done : JobOutcome::Cancelled;
 }
 
 void PrepareSheetPrinter(QPrinter& printer, const model::ExamDefinition& definition)
@@ -40,19 +38,28 @@ JobOutcome PrintSheetsWithProgress(QWidget* owner, const model::ExamDefinition& 
 {
     // The sheet has its own margins and corner marks; paint from the paper's corner.
     printer.setFullPage(true);
-    JobProgressDialog progress(owner, QStringLiteral("Bögen werden gedruckt …"),
-                               sheet::TotalSheetPages(definition, kind));
-    QPainter painter;
-    sheet::SheetOutcome outcome = sheet::SheetOutcome::PageRefused;
-    if (painter.begin(&printer))
-        outcome = sheet::PaintAllSheets(painter, printer, definition, progress.Callback(), kind);
-    if (outcome == sheet::SheetOutcome::Cancelled) {
-        printer.abort();
-        painter.end();
+    JobRunner runner(owner, QStringLiteral("Bögen werden gedruckt …"));
+    // Qt paints on a QPrinter from any thread; the printer, set up by the
+    // dialog before, is only used by the worker until it ends.
+    const std::optional<sheet::SheetOutcome> outcome = runner.RunOrShowError([&](const JobControl& control) {
+        QPainter painter;
+        if (!painter.begin(&printer))
+            return sheet::SheetOutcome::PageRefused;
+        const sheet::SheetOutcome painted =
+            sheet::PaintAllSheets(painter, printer, definition, control.Callback(), kind);
+        if (painted == sheet::SheetOutcome::Cancelled) {
+            printer.abort();
+            painter.end();
+            return painted;
+        }
+        const bool ended = !painter.isActive() || painter.end();
+        return ended ? painted : sheet::SheetOutcome::PageRefused;
+    });
+    if (!outcome)
+        return JobOutcome::Failed;
+    if (*outcome == sheet::SheetOutcome::Cancelled)
         return JobOutcome::Cancelled;
-    }
-    const bool ended = !painter.isActive() || painter.end();
-    if (outcome != sheet::SheetOutcome::Finished || !ended) {
+    if (*outcome != sheet::SheetOutcome::Finished) {
         desktop::ShowErrorBox(
             owner,
             QStringLiteral("Drucken: Der Drucker „%1“ hat die Bögen nicht angenommen.")
