@@ -92,7 +92,9 @@ bool Same(const boegen::model::ExamDefinition& a, const boegen::model::ExamDefin
         if (a.classList[i].name != b.classList[i].name || a.classList[i].number != b.classList[i].number)
             return false;
     }
-    for (int i = 0; i < boegen::model::kGradeCount; ++i) {
+    if (a.grades.size() != b.grades.size())
+        return false;
+    for (std::size_t i = 0; i < a.grades.size(); ++i) {
         if (a.grades[i].grade != b.grades[i].grade || a.grades[i].minimumPoints != b.grades[i].minimumPoints)
             return false;
     }

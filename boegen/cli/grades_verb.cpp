@@ -131,9 +131,10 @@ int RunGrades(const QStringList& arguments, VerbContext& context)
     if (apply) {
         const auto stored = grading::StoredGrades(table);
         if (!stored)
-            throw UsageError(QStringLiteral("boegen grades: Die Testdatei speichert sechs Noten, „%1“ hat %2; die "
-                                            "Tabelle wurde nur gezeigt, nicht gespeichert.")
-                                 .arg(scale->title)
+            throw UsageError(QStringLiteral("boegen grades: Die Testdatei speichert %1 bis %2 Noten, diese Tabelle "
+                                            "hat %3; sie wurde nur gezeigt, nicht gespeichert.")
+                                 .arg(model::kMinGrades)
+                                 .arg(model::kMaxGrades)
                                  .arg(table.thresholds.size()));
         file.SetGrades(*stored);
         context.out << QStringLiteral("Gespeichert in „%1“.\n").arg(QDir::toNativeSeparators(path));

@@ -128,6 +128,7 @@ ClassGrading GradeClass(const model::ExamDefinition& definition, const ScoringOp
     grading.keyPatterns = CheckKeyPatterns(definition, options);
 
     const GradeUnits minimumUnits = GradeMinimumUnits(definition.grades, grading.unitsPerPoint);
+    grading.grades.resize(definition.grades.size());
     for (std::size_t g = 0; g < grading.grades.size(); ++g) {
         GradeChance& grade = grading.grades[g];
         grade.grade = definition.grades[g].grade;
@@ -138,8 +139,9 @@ ClassGrading GradeClass(const model::ExamDefinition& definition, const ScoringOp
         grade.guessChance = best.chance;
         grade.guessStrategy = best.strategy;
     }
-    grading.passChance = grading.grades[kPassGradeIndex].guessChance;
-    grading.passStrategy = grading.grades[kPassGradeIndex].guessStrategy;
+    grading.passIndex = PassGradeIndex(grading.grades.size());
+    grading.passChance = grading.grades[static_cast<std::size_t>(grading.passIndex)].guessChance;
+    grading.passStrategy = grading.grades[static_cast<std::size_t>(grading.passIndex)].guessStrategy;
 
     grading.students.reserve(answers.size());
     for (const StudentAnswers& student : answers) {

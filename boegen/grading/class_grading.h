@@ -56,8 +56,9 @@ struct ClassGrading {
     int unitsPerPoint = 1;
     long double maximumPoints = 0.0L;
     std::vector<StudentResult> students; // in the order of the answers
-    std::array<GradeChance, model::kGradeCount> grades;
-    numeric::Real passChance; // chance of the best guesser to reach "ausreichend"
+    std::vector<GradeChance> grades; // one per row of the grade table
+    int passIndex = 0;               // into grades: the lowest grade that passes
+    numeric::Real passChance;        // chance of the best guesser to reach it
     GuessStrategy passStrategy;
     KeyPatterns keyPatterns; // the real key against constant patterns, blank and all
     std::vector<ItemStatistics> items;

@@ -117,11 +117,10 @@ GradeTableAgainstGuessing StoredTableAgainstGuessing(const model::ExamDefinition
     const BestGuess best(definition, options);
     GradeTableAgainstGuessing table;
     table.unitsPerPoint = scorer.UnitsPerPoint();
-    table.passIndex = kPassGradeIndex;
+    table.passIndex = PassGradeIndex(definition.grades.size());
     const GradeUnits units = GradeMinimumUnits(definition.grades, table.unitsPerPoint);
-    for (int g = 0; g < model::kGradeCount; ++g)
-        table.thresholds.push_back(Threshold(definition.grades[static_cast<std::size_t>(g)].grade,
-                                             units[static_cast<std::size_t>(g)], definition, table.unitsPerPoint,
+    for (std::size_t g = 0; g < definition.grades.size(); ++g)
+        table.thresholds.push_back(Threshold(definition.grades[g].grade, units[g], definition, table.unitsPerPoint,
                                              best));
     return table;
 }
@@ -181,18 +180,14 @@ GradeTableAgainstGuessing ProposeAgainstGuessing(const model::ExamDefinition& de
     return table;
 }
 
-std::optional<std::array<model::GradeLimit, model::kGradeCount>>
-StoredGrades(const GradeTableAgainstGuessing& table)
+std::optional<model::GradeTable> StoredGrades(const GradeTableAgainstGuessing& table)
 {
-    if (table.thresholds.size() != static_cast<std::size_t>(model::kGradeCount))
+    if (table.thresholds.size() < static_cast<std::size_t>(model::kMinGrades)
+        || table.thresholds.size() > static_cast<std::size_t>(model::kMaxGrades))
         return std::nullopt;
-    std::array<model::GradeLimit, model::kGradeCount> grades;
-    for (int g = 0; g < model::kGradeCount; ++g) {
-        const GradeThreshold& threshold = table.thresholds[static_cast<std::size_t>(g)];
-        grades[static_cast<std::size_t>(g)].grade = threshold.grade;
-        grades[static_cast<std::size_t>(g)].minimumPoints =
-            static_cast<double>(threshold.units) / table.unitsPerPoint;
-    }
+    model::GradeTable grades;
+    for (const GradeThreshold& threshold : table.thresholds)
+        grades.push_back({threshold.grade, static_cast<double>(threshold.units) / table.unitsPerPoint});
     return grades;
 }
 

@@ -64,9 +64,8 @@ GradeTableAgainstGuessing ProposeAgainstGuessing(const model::ExamDefinition& de
                                                  const ScoringOptions& options, const GradeScale& scale,
                                                  long double maxChance);
 
-// A six-row table as the test file stores it, or nothing when the scale has
-// another number of grades.
-std::optional<std::array<model::GradeLimit, model::kGradeCount>>
-StoredGrades(const GradeTableAgainstGuessing& table);
+// The table as the test file stores it, or nothing when it has fewer than
+// model::kMinGrades or more than model::kMaxGrades grades.
+std::optional<model::GradeTable> StoredGrades(const GradeTableAgainstGuessing& table);
 
 } // namespace boegen::grading

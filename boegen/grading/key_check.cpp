@@ -51,12 +51,12 @@ KeyPatterns CheckKeyPatterns(const model::ExamDefinition& definition, const Scor
         score.units = PatternUnits(definition, scorer, marked);
         score.points = PointsText(score.units, scorer.UnitsPerPoint());
         score.gradeIndex = GradeIndexFor(score.units, minimumUnits);
-        if (score.gradeIndex < model::kGradeCount - 1)
+        const bool passes = score.gradeIndex <= PassGradeIndex(definition.grades.size());
+        if (score.gradeIndex < static_cast<int>(definition.grades.size()) - 1)
             check.warnings << QStringLiteral("Warnung: %1, erhält %2 Punkte und damit „%3“%4.")
                                   .arg(who, score.points,
                                        definition.grades[static_cast<std::size_t>(score.gradeIndex)].grade,
-                                       score.gradeIndex <= kPassGradeIndex ? QStringLiteral(" (bestanden)")
-                                                                           : QString());
+                                       passes ? QStringLiteral(" (bestanden)") : QString());
         check.patterns.push_back(score);
     };
     add(QStringLiteral("alles leer"), QStringLiteral("Wer alles leer lässt"), 0);

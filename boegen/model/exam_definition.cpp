@@ -14,10 +14,10 @@ namespace boegen::model {
 
 namespace {
 
-constexpr std::array<const char*, kGradeCount> kGradeNames = {"sehr gut",    "gut",        "befriedigend",
+constexpr std::array<const char*, 6> kGradeNames = {"sehr gut",    "gut",        "befriedigend",
                                                               "ausreichend", "mangelhaft", "ungenügend"};
 // Minimums in percent of the points, from "sehr gut" down.
-constexpr std::array<int, kGradeCount> kGradePercents = {87, 73, 59, 45, 18, 0};
+constexpr std::array<int, kGradeNames.size()> kGradePercents = {87, 73, 59, 45, 18, 0};
 
 QString RandomTestId()
 {
@@ -38,10 +38,10 @@ bool ExamDefinition::KeyComplete() const
         && std::none_of(key.begin(), key.end(), [](OptionSet set) { return set == 0; });
 }
 
-std::array<GradeLimit, kGradeCount> DefaultGrades(int questionCount)
+GradeTable DefaultGrades(int questionCount)
 {
-    std::array<GradeLimit, kGradeCount> grades;
-    for (int i = 0; i < kGradeCount; ++i) {
+    GradeTable grades(kGradeNames.size());
+    for (std::size_t i = 0; i < grades.size(); ++i) {
         grades[i].grade = QString::fromUtf8(kGradeNames[i]);
         // Hundredths keep the minimums falling even for a single question.
         grades[i].minimumPoints = std::round(questionCount * kGradePercents[i]) / 100.0;
@@ -199,33 +199,44 @@ QString CheckDefinition(const ExamDefinition& definition)
     return CheckGrades(definition.grades, definition.questionCount);
 }
 
-QString CheckGrades(const std::array<GradeLimit, kGradeCount>& grades, double maximumPoints)
+QString CheckGrades(const GradeTable& grades, double maximumPoints)
 {
+    if (grades.size() < static_cast<std::size_t>(kMinGrades) || grades.size() > static_cast<std::size_t>(kMaxGrades))
+        return QStringLiteral("Notentabelle: Sie hat %1 Noten; erlaubt sind %2 bis %3.")
+            .arg(grades.size())
+            .arg(kMinGrades)
+            .arg(kMaxGrades);
     // As the teacher types them: "21,75".
     const auto points = [](double value) {
         QLocale german(QLocale::German, QLocale::Germany);
         german.setNumberOptions(QLocale::OmitGroupSeparator);
         return german.toString(value, 'f', QLocale::FloatingPointShortest);
     };
-    for (int i = 0; i < kGradeCount; ++i) {
+    for (std::size_t i = 0; i < grades.size(); ++i) {
         const GradeLimit& limit = grades[i];
         if (const QString control = ControlCharacterIn(limit.grade); !control.isEmpty())
-            return QStringLiteral("Notentabelle, Note %1: Der Name enthält %2; Steuerzeichen sind nicht erlaubt.")
+            return QStringLiteral("Notentabelle, Zeile %1: Der Name enthält %2; Steuerzeichen sind nicht erlaubt.")
                 .arg(i + 1)
                 .arg(control);
         // Tables of results name the grade of each student: a spreadsheet
         // would run a name that starts like a formula.
         static const QString formulaStarts = QStringLiteral("=+-@");
         if (!limit.grade.isEmpty() && formulaStarts.contains(limit.grade.front()))
-            return QStringLiteral("Notentabelle, „%1“: Der Name einer Note darf nicht mit =, +, - oder @ beginnen "
-                                  "(eine Tabellenkalkulation läse ihn als Formel).")
+            return QStringLiteral("Notentabelle, Zeile %1 („%2“): Der Name einer Note darf nicht mit =, +, - oder @ "
+                                  "beginnen (eine Tabellenkalkulation läse ihn als Formel).")
+                .arg(i + 1)
                 .arg(limit.grade);
         if (!std::isfinite(limit.minimumPoints) || limit.minimumPoints < 0.0 || limit.minimumPoints > maximumPoints)
-            return QStringLiteral("Notentabelle, „%1“: Die Mindestpunktzahl muss zwischen 0 und %2 liegen.")
+            return QStringLiteral("Notentabelle, Zeile %1 („%2“): Die Mindestpunktzahl muss zwischen 0 und %3 liegen.")
+                .arg(i + 1)
                 .arg(limit.grade, points(maximumPoints));
         if (i > 0 && limit.minimumPoints >= grades[i - 1].minimumPoints)
-            return QStringLiteral("Notentabelle: „%1“ braucht weniger Punkte als „%2“ (%3 ist nicht kleiner als %4).")
-                .arg(limit.grade, grades[i - 1].grade, points(limit.minimumPoints), points(grades[i - 1].minimumPoints));
+            return QStringLiteral("Notentabelle, Zeile %1: „%2“ braucht weniger Punkte als „%3“ in Zeile %4 (%5 ist "
+                                  "nicht kleiner als %6).")
+                .arg(i + 1)
+                .arg(limit.grade, grades[i - 1].grade)
+                .arg(i)
+                .arg(points(limit.minimumPoints), points(grades[i - 1].minimumPoints));
     }
     return {};
 }

@@ -19,7 +19,10 @@ inline constexpr int kMinCopies = 1;
 inline constexpr int kMaxCopies = 500;
 inline constexpr int kMaxIdDigits = 10; // 0 = no student number grid
 inline constexpr int kMaxTitleLength = 60;
-inline constexpr int kGradeCount = 6;
+// A grade table holds the six German grades by default and up to sixteen
+// rows and more for the upper school's 0 to 15 points.
+inline constexpr int kMinGrades = 2;
+inline constexpr int kMaxGrades = 20;
 
 enum class AnswerMode {
     OneRight,     // exactly one right option per question
@@ -43,6 +46,9 @@ struct GradeLimit {
     bool operator==(const GradeLimit&) const = default;
 };
 
+// From the best grade down.
+using GradeTable = std::vector<GradeLimit>;
+
 struct ExamDefinition {
     QString testId; // random, 16 lower-case hex digits; printed in every QR code
     QString title;
@@ -54,7 +60,7 @@ struct ExamDefinition {
     int copies = 1;
     int idDigits = 0;
     std::vector<Student> classList;
-    std::array<GradeLimit, kGradeCount> grades;
+    GradeTable grades;
 
     bool KeyComplete() const;
     bool operator==(const ExamDefinition&) const = default;
@@ -62,7 +68,7 @@ struct ExamDefinition {
 
 // The six German grades with minimums of 87, 73, 59, 45, 18 and 0 per cent
 // of the points of questionCount questions, in hundredths of a point.
-std::array<GradeLimit, kGradeCount> DefaultGrades(int questionCount);
+GradeTable DefaultGrades(int questionCount);
 
 // A new definition with a fresh random test id, an empty key of the right
 // length and the default grades.
@@ -107,10 +113,11 @@ QString CheckDefinition(const ExamDefinition& definition);
 // character in German words ("das Steuerzeichen U+001B"), or empty.
 QString ControlCharacterIn(const QString& text);
 
-// The grade table's minimums must fall from "sehr gut" to "ungenügend" and
+// The grade table holds kMinGrades … kMaxGrades rows, its minimums must fall
+// from the best grade to the last and
 // stay within 0 … maximum points, and a grade's name must hold no control
 // character nor start like a spreadsheet formula (= + - @); a German
 // message, or empty when all hold.
-QString CheckGrades(const std::array<GradeLimit, kGradeCount>& grades, double maximumPoints);
+QString CheckGrades(const GradeTable& grades, double maximumPoints);
 
 } // namespace boegen::model

@@ -66,15 +66,17 @@ model::ExamDefinition ReadDefinition(const QSqlDatabase& database, const QString
         definition.classList.push_back({students.value(0).toString(), students.value(1).toString()});
 
     QSqlQuery grades = RunSql(database, path, Access::Read,
-                              QStringLiteral("SELECT position, grade, minimum_points FROM grades ORDER BY position"));
-    int count = 0;
+                              QStringLiteral("SELECT position, grade, minimum_points FROM grades UNION ALL "
+                                             "SELECT position, grade, minimum_points FROM further_grades "
+                                             "ORDER BY position"));
+    definition.grades.clear();
     while (grades.next()) {
-        if (count >= model::kGradeCount || grades.value(0).toInt() != count + 1)
+        const auto count = static_cast<int>(definition.grades.size());
+        if (count >= model::kMaxGrades || grades.value(0).toInt() != count + 1)
             ThrowDamaged(path, QStringLiteral("Die Notentabelle ist unvollständig."));
-        definition.grades[count] = {grades.value(1).toString(), grades.value(2).toDouble()};
-        ++count;
+        definition.grades.push_back({grades.value(1).toString(), grades.value(2).toDouble()});
     }
-    if (count != model::kGradeCount)
+    if (definition.grades.size() < static_cast<std::size_t>(model::kMinGrades))
         ThrowDamaged(path, QStringLiteral("Die Notentabelle ist unvollständig."));
 
     const QString broken = model::CheckDefinition(definition);
@@ -112,14 +114,17 @@ void WriteClassList(const QSqlDatabase& database, const QString& path, const std
     }
 }
 
-void WriteGrades(const QSqlDatabase& database, const QString& path,
-                 const std::array<model::GradeLimit, model::kGradeCount>& grades)
+void WriteGrades(const QSqlDatabase& database, const QString& path, const model::GradeTable& grades)
 {
     RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM grades"));
-    for (int i = 0; i < model::kGradeCount; ++i) {
+    RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM further_grades"));
+    for (std::size_t i = 0; i < grades.size(); ++i) {
+        const int position = static_cast<int>(i) + 1;
         RunSql(database, path, Access::Write,
-               QStringLiteral("INSERT INTO grades (position, grade, minimum_points) VALUES (?, ?, ?)"),
-               {i + 1, TextValue(grades[i].grade), grades[i].minimumPoints});
+               position <= kGradesTableRows
+                   ? QStringLiteral("INSERT INTO grades (position, grade, minimum_points) VALUES (?, ?, ?)")
+                   : QStringLiteral("INSERT INTO further_grades (position, grade, minimum_points) VALUES (?, ?, ?)"),
+               {position, TextValue(grades[i].grade), grades[i].minimumPoints});
     }
 }
 

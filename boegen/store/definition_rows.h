@@ -15,8 +15,14 @@ model::ExamDefinition ReadDefinition(const QSqlDatabase& database, const QString
 void WriteTestRow(const QSqlDatabase& database, const QString& path, const model::ExamDefinition& definition);
 void WriteKey(const QSqlDatabase& database, const QString& path, const std::vector<model::OptionSet>& key);
 void WriteClassList(const QSqlDatabase& database, const QString& path, const std::vector<model::Student>& students);
-void WriteGrades(const QSqlDatabase& database, const QString& path,
-                 const std::array<model::GradeLimit, model::kGradeCount>& grades);
+// Rows the table grades takes (its positions are checked as 1 … 6); the
+// table further_grades takes positions 7 … model::kMaxGrades.
+inline constexpr int kGradesTableRows = 6;
+static_assert(model::kMaxGrades == 20, "further_grades checks its positions up to 20");
+
+// Rows 1 to 6 go into grades, further rows (the 15-point scale) into
+// further_grades, so a table of six rows is stored as before.
+void WriteGrades(const QSqlDatabase& database, const QString& path, const model::GradeTable& grades);
 void WriteDefinition(const QSqlDatabase& database, const QString& path, const model::ExamDefinition& definition);
 
 // 16 lower-case hex digits.

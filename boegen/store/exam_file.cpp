@@ -32,23 +32,12 @@ void RefuseIfBroken(const QString& broken)
         throw InvalidInput(broken);
 }
 
-bool SameGrades(const std::array<model::GradeLimit, model::kGradeCount>& a,
-                const std::array<model::GradeLimit, model::kGradeCount>& b)
-{
-    for (int i = 0; i < model::kGradeCount; ++i) {
-        if (a[i].grade != b[i].grade || a[i].minimumPoints != b[i].minimumPoints)
-            return false;
-    }
-    return true;
-}
-
 // The grade table for a new question count: the default table stays the
 // default; a table of the teacher's own keeps its shares of the points.
-std::array<model::GradeLimit, model::kGradeCount>
-GradesForQuestionCount(const std::array<model::GradeLimit, model::kGradeCount>& grades, int oldCount, int newCount)
+model::GradeTable GradesForQuestionCount(const model::GradeTable& grades, int oldCount, int newCount)
 {
     const auto defaults = model::DefaultGrades(newCount);
-    if (SameGrades(grades, model::DefaultGrades(oldCount)))
+    if (grades == model::DefaultGrades(oldCount))
         return defaults;
     auto scaled = grades;
     for (model::GradeLimit& limit : scaled)
@@ -323,7 +312,7 @@ void ExamFile::SetClassList(const std::vector<model::Student>& students)
     connection_->ChangeDefinition([&](model::ExamDefinition& d) { d.classList = students; }, Connection::ClassList);
 }
 
-void ExamFile::SetGrades(const std::array<model::GradeLimit, model::kGradeCount>& grades)
+void ExamFile::SetGrades(const model::GradeTable& grades)
 {
     connection_->ChangeDefinition([&](model::ExamDefinition& d) { d.grades = grades; }, Connection::Grades);
 }

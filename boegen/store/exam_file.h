@@ -21,7 +21,7 @@
 
 namespace boegen::store {
 
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 // PRAGMA application_id of a test file ("BGN1"): tells it from other SQLite files.
 inline constexpr int kApplicationId = 0x42474E31;
 
@@ -132,7 +132,7 @@ public:
     void SetCopies(int copies);
     void SetIdDigits(int idDigits);
     void SetClassList(const std::vector<model::Student>& students);
-    void SetGrades(const std::array<model::GradeLimit, model::kGradeCount>& grades);
+    void SetGrades(const model::GradeTable& grades);
     // Everything at once, in one transaction (the test id stays).
     void SetDefinition(const model::ExamDefinition& definition);
     // Every setter refuses a layout change (LayoutLocked) once a page has

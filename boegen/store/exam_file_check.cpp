@@ -216,6 +216,9 @@ void CheckContent(const QString& path)
                 path,
                 QStringLiteral("Tabellen fehlen oder sind verändert (%1).").arg(query.lastError().databaseText()));
     }
+    // An older file lacks later tables (further grade rows): read as empty.
+    if (version < kSchemaVersion)
+        AddMissingTablesForReading(database, path, version);
     ReadDefinition(database, path);
 }
 

@@ -163,8 +163,24 @@ struct SchemaStep {
     std::size_t probeCount;
 };
 
+// Version 3: grade tables beyond six rows (the upper school's 0 to 15
+// points). The first six rows stay in grades, whose rows are limited to six,
+// so a file of six grades is the same as before.
+const char* const kVersion3Tables[] = {
+    R"(CREATE TABLE further_grades (
+        position INTEGER PRIMARY KEY CHECK (position BETWEEN 7 AND 20),
+        grade TEXT NOT NULL,
+        minimum_points REAL NOT NULL
+    ) STRICT)",
+};
+
+const char* const kVersion3Probes[] = {
+    "SELECT position, grade, minimum_points FROM further_grades LIMIT 0",
+};
+
 const SchemaStep kSteps[] = {
     {2, kVersion2Tables, std::size(kVersion2Tables), kVersion2Probes, std::size(kVersion2Probes)},
+    {3, kVersion3Tables, std::size(kVersion3Tables), kVersion3Probes, std::size(kVersion3Probes)},
 };
 
 static_assert(std::size(kSteps) + 1 == kSchemaVersion, "one step per version after the first");

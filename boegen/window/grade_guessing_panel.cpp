@@ -128,7 +128,9 @@ void GradeGuessingPanel::ShowTable()
         if (grading::StoredGrades(table))
             apply_->setEnabled(true);
         else
-            notes << QStringLiteral("Die Testdatei speichert sechs Noten; „%1“ hat %2 und wird nur gezeigt.")
+            notes << QStringLiteral("Die Testdatei speichert %1 bis %2 Noten; „%3“ hat %4 und wird nur gezeigt.")
+                         .arg(model::kMinGrades)
+                         .arg(model::kMaxGrades)
                          .arg(scale->title)
                          .arg(table.thresholds.size());
     }
@@ -147,12 +149,16 @@ void GradeGuessingPanel::ApplyProposal()
         document_->Definition(), document_->File().Scoring(), *scale, *percent / 100.0);
     const auto grades = grading::StoredGrades(table);
     if (!table.error.isEmpty() || !grades) {
-        desktop::ShowMessage(this, table.error.isEmpty() ? QStringLiteral("Diese Notenskala passt nicht in die "
-                                                                          "Testdatei (sechs Noten).")
-                                                         : table.error);
+        desktop::ShowMessage(this, table.error.isEmpty()
+                                       ? QStringLiteral("Diese Notenskala passt nicht in die Testdatei (%1 bis %2 "
+                                                        "Noten).")
+                                             .arg(model::kMinGrades)
+                                             .arg(model::kMaxGrades)
+                                       : table.error);
         return;
     }
-    document_->Change(this, [&](store::ExamFile& file) { file.SetGrades(*grades); });
+    document_->ChangeUndoably(this, QStringLiteral("Notentabelle: %1").arg(scale->title), ExamDocument::Part::Grades,
+                              [&](store::ExamFile& file) { file.SetGrades(*grades); });
 }
 
 } // namespace boegen::window

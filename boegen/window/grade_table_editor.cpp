@@ -35,23 +35,15 @@ std::optional<double> ReadPoints(const QString& text)
 } // namespace
 
 GradeTableEditor::GradeTableEditor(ExamDocument* document, QWidget* parent)
-    : QWidget(parent), document_(document), maximum_(new QLabel(this))
+    : QWidget(parent), document_(document), maximum_(new QLabel(this)), form_(new QFormLayout)
 {
     auto* layout = new QVBoxLayout(this);
     maximum_->setObjectName(QStringLiteral("LHoechstpunkte"));
     layout->addWidget(maximum_);
-    auto* form = new QFormLayout;
-    layout->addLayout(form);
-    for (int index = 0; index < model::kGradeCount; ++index) {
-        grades_[index] = new QLabel(this);
-        minimums_[index] = new QLineEdit(this);
-        minimums_[index]->setObjectName(MinimumName(index));
-        minimums_[index]->setMaximumWidth(120);
-        commits_[index] = new FieldCommit(minimums_[index], [this](const QString&) { return StoreTable(); });
-        form->addRow(grades_[index], minimums_[index]);
-    }
+    layout->addLayout(form_);
     layout->addWidget(new QLabel(
-        QStringLiteral("Mindestpunktzahl je Note; die Werte müssen von „sehr gut“ bis „ungenügend“ fallen."), this));
+        QStringLiteral("Mindestpunktzahl je Note; die Werte müssen von der besten bis zur letzten Note fallen."),
+        this));
     layout->addWidget(new GradeGuessingPanel(document_, this), 1);
     connect(document_, &ExamDocument::Changed, this, &GradeTableEditor::ShowStored);
     ShowStored();
@@ -69,12 +61,43 @@ QString GradeTableEditor::PointsText(double points)
     return german.toString(points, 'f', QLocale::FloatingPointShortest);
 }
 
+void GradeTableEditor::MatchRowCount(std::size_t count)
+{
+    while (minimums_.size() < count) {
+        const auto index = static_cast<int>(minimums_.size());
+        auto* grade = new QLabel(this);
+        auto* minimum = new QLineEdit(this);
+        minimum->setObjectName(MinimumName(index));
+        minimum->setMaximumWidth(120);
+        grades_.push_back(grade);
+        minimums_.push_back(minimum);
+        commits_.push_back(new FieldCommit(minimum, [this](const QString&) { return StoreTable(); }));
+        form_->addRow(grade, minimum);
+    }
+    while (minimums_.size() > count) {
+        // Later, not now: the change may come from a signal of this very field.
+        const QFormLayout::TakeRowResult row = form_->takeRow(static_cast<int>(minimums_.size()) - 1);
+        // Hiding a field with focus ends its editing: that must store nothing.
+        row.fieldItem->widget()->blockSignals(true);
+        row.labelItem->widget()->hide();
+        row.fieldItem->widget()->hide();
+        row.labelItem->widget()->deleteLater();
+        row.fieldItem->widget()->deleteLater();
+        delete row.labelItem;
+        delete row.fieldItem;
+        grades_.pop_back();
+        minimums_.pop_back();
+        commits_.pop_back();
+    }
+}
+
 void GradeTableEditor::ShowStored()
 {
     const model::ExamDefinition& stored = document_->Definition();
     desktop::SetTextIfChanged(maximum_,
                               QStringLiteral("Höchstpunktzahl: %1 (ein Punkt je Frage)").arg(stored.questionCount));
-    for (int index = 0; index < model::kGradeCount; ++index) {
+    MatchRowCount(stored.grades.size());
+    for (std::size_t index = 0; index < stored.grades.size(); ++index) {
         desktop::SetTextIfChanged(grades_[index], stored.grades[index].grade + u':');
         if (!commits_[index]->HoldsTypedText())
             commits_[index]->ShowStored(PointsText(stored.grades[index].minimumPoints));
@@ -85,11 +108,17 @@ bool GradeTableEditor::StoreTable()
 {
     const model::ExamDefinition& stored = document_->Definition();
     auto grades = stored.grades;
-    for (int index = 0; index < model::kGradeCount; ++index) {
+    if (grades.size() != minimums_.size()) {
+        desktop::ShowMessage(this, QStringLiteral("Notentabelle: Die Tabelle hat sich inzwischen geändert; bitte die "
+                                                  "Punkte noch einmal eingeben."));
+        return false;
+    }
+    for (std::size_t index = 0; index < grades.size(); ++index) {
         const auto points = ReadPoints(minimums_[index]->text());
         if (!points) {
             desktop::ShowMessage(this,
-                                 QStringLiteral("Notentabelle, „%1“: „%2“ ist keine Zahl.")
+                                 QStringLiteral("Notentabelle, Zeile %1 („%2“): „%3“ ist keine Zahl.")
+                                     .arg(index + 1)
                                      .arg(grades[index].grade, minimums_[index]->text().trimmed()));
             return false;
         }
@@ -104,8 +133,9 @@ bool GradeTableEditor::StoreTable()
                                    [&](store::ExamFile& file) { file.SetGrades(grades); }))
         return false;
     // Every field was stored with this table, also those typed before.
-    for (int index = 0; index < model::kGradeCount; ++index)
-        commits_[index]->ShowStored(PointsText(document_->Definition().grades[index].minimumPoints));
+    const model::GradeTable& now = document_->Definition().grades;
+    for (std::size_t index = 0; index < now.size() && index < commits_.size(); ++index)
+        commits_[index]->ShowStored(PointsText(now[index].minimumPoints));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The grade table: the fewest points for each of the six grades. The six
+// The grade table: the fewest points for each grade, one row per grade of
+// the stored table (six by default, sixteen for the 15-point scale). The
 // fields are stored together, so a table can be changed in any order.
 
 #include "model/exam_definition.h"
@@ -8,8 +9,9 @@
 
 #include <QWidget>
 
-#include <array>
+#include <vector>
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 
@@ -24,21 +26,26 @@ public:
 
     bool CommitTypedFields(Refused refused = Refused::GoToField);
 
-    // "EdNote1" ("sehr gut") … "EdNote6" ("ungenügend").
+    // "EdNote1" (the best grade, "sehr gut") … "EdNote6" ("ungenügend") and on.
     static QString MinimumName(int gradeIndex);
 
     // "17,4"; the text the fields show for a number of points.
     static QString PointsText(double points);
 
+    int RowCount() const { return static_cast<int>(minimums_.size()); }
+
 private:
     void ShowStored();
+    // As many rows as the stored table has grades; rows kept keep their text.
+    void MatchRowCount(std::size_t count);
     bool StoreTable();
 
     ExamDocument* document_;
     QLabel* maximum_;
-    std::array<QLabel*, model::kGradeCount> grades_{};
-    std::array<QLineEdit*, model::kGradeCount> minimums_{};
-    std::array<FieldCommit*, model::kGradeCount> commits_{};
+    QFormLayout* form_;
+    std::vector<QLabel*> grades_;
+    std::vector<QLineEdit*> minimums_;
+    std::vector<FieldCommit*> commits_;
 };
 
 } // namespace boegen::window

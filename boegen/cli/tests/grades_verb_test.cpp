@@ -63,12 +63,26 @@ TEST_F(GradesVerb, AppliesTheProposalUnderTheChanceAndRefusesWhatTheFileCannotHo
     EXPECT_TRUE(chamber.out.contains(QRegularExpression(QStringLiteral("sehr gut +19 \\(95 %\\)"))))
         << chamber.out.toStdString();
 
+    // The 15-point scale: sixteen rows, stored whole and graded by.
     const auto fifteen = RunBoegen({QStringLiteral("grades"), path_, QStringLiteral("--scale"),
                                     QStringLiteral("oberstufe"), QStringLiteral("--apply")});
-    EXPECT_EQ(fifteen.exitCode, kExitBadInput);
-    EXPECT_TRUE(fifteen.out.contains(QStringLiteral("15 Punkte"))) << fifteen.out.toStdString();
-    EXPECT_TRUE(fifteen.err.contains(QStringLiteral("sechs Noten"))) << fifteen.err.toStdString();
-    EXPECT_EQ(store::ExamFile::Open(path_).Definition().grades[3].minimumPoints, 11.0);
+    ASSERT_EQ(fifteen.exitCode, kExitDone) << fifteen.err.toStdString();
+    EXPECT_TRUE(fifteen.out.contains(QStringLiteral("Gespeichert"))) << fifteen.out.toStdString();
+    const model::GradeTable stored = store::ExamFile::Open(path_).Definition().grades;
+    ASSERT_EQ(stored.size(), 16u);
+    EXPECT_EQ(stored.front().grade, QStringLiteral("15 Punkte"));
+    EXPECT_EQ(stored.front().minimumPoints, 19.0); // 95 % of 20
+    EXPECT_EQ(stored[10].grade, QStringLiteral("5 Punkte"));
+    EXPECT_EQ(stored[10].minimumPoints, 9.0); // 45 %
+    EXPECT_EQ(stored.back().minimumPoints, 0.0);
+    // Shown again from the file: every row, "5 Punkte" passes, "4 Punkte" below it does not.
+    const auto shown = RunBoegen({QStringLiteral("grades"), path_});
+    ASSERT_EQ(shown.exitCode, kExitDone) << shown.err.toStdString();
+    EXPECT_TRUE(shown.out.contains(QRegularExpression(QStringLiteral("5 Punkte \\(bestanden\\) +9 \\(45 %\\)"))))
+        << shown.out.toStdString();
+    EXPECT_TRUE(shown.out.contains(QRegularExpression(QStringLiteral("\\n0 Punkte +0 "))))
+        << shown.out.toStdString();
+    EXPECT_FALSE(shown.out.contains(QStringLiteral("4 Punkte (bestanden)")));
 
     for (const char* bad : {"0", "abc", "100"}) {
         const auto refused = RunBoegen({QStringLiteral("grades"), path_, QStringLiteral("--max-chance"),

@@ -264,7 +264,7 @@ TEST(BestGuess, ABlankSheetEarnsNothingUnderEitherRuleForSeveralRightAnswers)
         ASSERT_TRUE(grading.error.isEmpty()) << grading.error.toStdString();
         for (const StudentResult& result : grading.students) {
             EXPECT_EQ(result.units, 0);
-            EXPECT_EQ(result.gradeIndex, model::kGradeCount - 1);
+            EXPECT_EQ(result.gradeIndex, static_cast<int>(definition.grades.size()) - 1);
             EXPECT_EQ(result.guessChance.value(), 1.0L);
             EXPECT_EQ(result.guessStrategy.kind, GuessKind::Blank);
         }

@@ -112,8 +112,9 @@ TEST(GradeClass, GradeChangesExactlyAtEachMinimumOnAGridOfHundredths)
     // above 498 in binary, yet 498 units must reach it.
     model::ExamDefinition definition = OneRightTest(20, 4);
     const double minimums[] = {8.99, 6.97, 5.99, 4.98, 0.95, 0.0};
-    for (int g = 0; g < model::kGradeCount; ++g)
-        definition.grades[static_cast<std::size_t>(g)].minimumPoints = minimums[g];
+    ASSERT_EQ(definition.grades.size(), std::size(minimums));
+    for (std::size_t g = 0; g < definition.grades.size(); ++g)
+        definition.grades[g].minimumPoints = minimums[g];
     struct Boundary {
         int right;
         int wrong;
@@ -148,7 +149,7 @@ TEST(GradeClass, PenaltyNeverTakesTheTotalBelowZero)
     EXPECT_EQ(grading.students[1].points, 0.0L);
     EXPECT_EQ(grading.students[2].points, 2.0L);
     EXPECT_EQ(grading.students[0].guessChance.value(), 1.0L);
-    EXPECT_EQ(grading.students[0].gradeIndex, model::kGradeCount - 1);
+    EXPECT_EQ(grading.students[0].gradeIndex, static_cast<int>(definition.grades.size()) - 1);
 }
 
 TEST(GradeClass, DoubtfulBoxesLeaveTheirQuestionsOpenAndTheResultProvisional)
@@ -205,7 +206,8 @@ TEST(GradeClass, ChanceOfEachStudentAndGradeIsTheBinomialTailAndFlagsFromFivePer
         EXPECT_NEAR(static_cast<double>(result.guessChance.value()), static_cast<double>(tail), 1e-15);
         EXPECT_EQ(result.reachableByGuessing, right <= 8);
     }
-    for (int g = 0; g < model::kGradeCount; ++g) {
+    ASSERT_EQ(grading.grades.size(), definition.grades.size());
+    for (int g = 0; g < static_cast<int>(definition.grades.size()); ++g) {
         const GradeChance& chance = grading.grades[static_cast<std::size_t>(g)];
         EXPECT_EQ(chance.grade, definition.grades[static_cast<std::size_t>(g)].grade);
         const int needed =

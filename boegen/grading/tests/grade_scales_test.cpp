@@ -1,4 +1,5 @@
 #include "grade_scales.h"
+#include "grade_table.h"
 
 #include "core/guess_probability.h"
 
@@ -63,7 +64,17 @@ TEST(GradeScales, TheUpperSchoolScaleHasSixteenGradesAndPassesAtFivePoints)
         EXPECT_LT(scale->grades[g].percent, scale->grades[g - 1].percent);
     const GradeTableAgainstGuessing table = ScaleAgainstGuessing(Exam(40, 4, AnswerMode::OneRight), {}, *scale);
     EXPECT_EQ(table.thresholds.size(), 16u);
-    EXPECT_FALSE(StoredGrades(table).has_value()) << "the file stores six grades";
+    // The file stores it as it is: sixteen rows, falling, passing where the
+    // scale passes.
+    const auto stored = StoredGrades(table);
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_EQ(stored->size(), 16u);
+    EXPECT_EQ(stored->front().minimumPoints, 38.0); // 95 % of 40
+    EXPECT_EQ((*stored)[10].minimumPoints, 18.0);   // 5 points: 45 %
+    EXPECT_EQ(stored->back().minimumPoints, 0.0);
+    EXPECT_TRUE(model::CheckGrades(*stored, 40).isEmpty()) << model::CheckGrades(*stored, 40).toStdString();
+    EXPECT_EQ(PassGradeIndex(stored->size()), scale->passIndex);
+    EXPECT_EQ(PassGradeIndex(6), FindGradeScale(QStringLiteral("standard"))->passIndex);
     EXPECT_EQ(FindGradeScale(QStringLiteral("unbekannt")), nullptr);
 }
 

@@ -134,9 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](ExamDefinition& d) { d.classList = {{QString(201, u'a'), QStringLiteral("7")}}; },
                    "Klassenliste, Zeile 1: Der Name hat mehr als 200 Zeichen."},
         BrokenRule{"GradesNotFalling", [](ExamDefinition& d) { d.grades[2].minimumPoints = d.grades[1].minimumPoints; },
-                   "Notentabelle: „befriedigend“ braucht weniger Punkte als „gut“"},
+                   "Notentabelle, Zeile 3: „befriedigend“ braucht weniger Punkte als „gut“ in Zeile 2"},
         BrokenRule{"GradeAboveMaximum", [](ExamDefinition& d) { d.grades[0].minimumPoints = 4; },
-                   "Notentabelle, „sehr gut“: "},
+                   "Notentabelle, Zeile 1 („sehr gut“): "},
         BrokenRule{"TitleWithEscape", [](ExamDefinition& d) { d.title = QStringLiteral("Bio\x1b[2J"); },
                    "Titel: Der Titel enthält das Steuerzeichen U+001B"},
         BrokenRule{"TitleWithLineBreak", [](ExamDefinition& d) { d.title = QStringLiteral("Bio\nlogie"); },
@@ -156,15 +156,32 @@ INSTANTIATE_TEST_SUITE_P(
                    [](ExamDefinition& d) { d.classList = {{QStringLiteral("Ada") + QChar(0x2028), {}}}; },
                    "Klassenliste, Zeile 1: Der Name enthält das Steuerzeichen U+2028"},
         BrokenRule{"GradeNameFormula", [](ExamDefinition& d) { d.grades[1].grade = QStringLiteral("=1+1"); },
-                   "Notentabelle, „=1+1“: Der Name einer Note darf nicht mit =, +, - oder @ beginnen"},
+                   "Notentabelle, Zeile 2 („=1+1“): Der Name einer Note darf nicht mit =, +, - oder @ beginnen"},
         BrokenRule{"GradeNameAt", [](ExamDefinition& d) { d.grades[5].grade = QStringLiteral("@SUM(A1)"); },
-                   "Notentabelle, „@SUM(A1)“: Der Name einer Note"},
+                   "Notentabelle, Zeile 6 („@SUM(A1)“): Der Name einer Note"},
         BrokenRule{"GradeNamePlus", [](ExamDefinition& d) { d.grades[0].grade = QStringLiteral("+1"); },
-                   "Notentabelle, „+1“: "},
+                   "Notentabelle, Zeile 1 („+1“): "},
         BrokenRule{"GradeNameMinus", [](ExamDefinition& d) { d.grades[3].grade = QStringLiteral("-2"); },
-                   "Notentabelle, „-2“: "},
+                   "Notentabelle, Zeile 4 („-2“): "},
+        BrokenRule{"OneGradeOnly", [](ExamDefinition& d) { d.grades.resize(1); },
+                   "Notentabelle: Sie hat 1 Noten; erlaubt sind 2 bis 20."},
+        BrokenRule{"TwentyOneGrades",
+                   [](ExamDefinition& d) {
+                       d.grades.clear();
+                       for (int g = 0; g < 21; ++g)
+                           d.grades.push_back({QStringLiteral("Stufe %1").arg(g), 20.0 - g});
+                   },
+                   "Notentabelle: Sie hat 21 Noten; erlaubt sind 2 bis 20."},
+        BrokenRule{"FifteenPointsNotFalling",
+                   [](ExamDefinition& d) {
+                       d.grades.clear();
+                       for (int points = 15; points >= 0; --points)
+                           d.grades.push_back({QStringLiteral("%1 Punkte").arg(points), points * 0.2});
+                       d.grades[11].minimumPoints = d.grades[10].minimumPoints;
+                   },
+                   "Notentabelle, Zeile 12: „4 Punkte“ braucht weniger Punkte als „5 Punkte“ in Zeile 11"},
         BrokenRule{"GradeNameWithCarriageReturn", [](ExamDefinition& d) { d.grades[2].grade = QStringLiteral("gut\r"); },
-                   "Notentabelle, Note 3: Der Name enthält das Steuerzeichen U+000D"}),
+                   "Notentabelle, Zeile 3: Der Name enthält das Steuerzeichen U+000D"}),
     [](const ::testing::TestParamInfo<BrokenRule>& rule) { return std::string(rule.param.name); });
 
 } // namespace

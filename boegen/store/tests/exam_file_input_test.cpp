@@ -18,7 +18,7 @@ struct BadInput {
     const char* field; // the message must name it
 };
 
-std::array<model::GradeLimit, model::kGradeCount> GradesWith(int index, double minimum)
+model::GradeTable GradesWith(int index, double minimum)
 {
     auto grades = FullDefinition().grades;
     grades[index].minimumPoints = minimum;

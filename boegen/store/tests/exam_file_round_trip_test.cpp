@@ -166,15 +166,15 @@ TEST_F(RoundTrip, QuestionCountCarriesTheGradeTableAlong)
     ExamFile file = ExamFile::Create(PathOf("standard.bogen"), standard);
     file.SetQuestionCount(40);
     const auto defaults = model::DefaultGrades(40);
-    for (int i = 0; i < model::kGradeCount; ++i)
-        EXPECT_EQ(file.Definition().grades[i].minimumPoints, defaults[i].minimumPoints) << i;
+    EXPECT_EQ(file.Definition().grades, defaults);
 
     // The teacher's own table keeps its shares of the points.
     ExamFile own = ExamFile::Create(PathOf("own.bogen"), FullDefinition());
     own.SetQuestionCount(24);
     const double doubled[] = {23, 18, 14.5, 10, 4, 0};
     const auto reopened = ExamFile::Open(PathOf("own.bogen")).Definition().grades;
-    for (int i = 0; i < model::kGradeCount; ++i)
+    ASSERT_EQ(reopened.size(), std::size(doubled));
+    for (std::size_t i = 0; i < reopened.size(); ++i)
         EXPECT_EQ(reopened[i].minimumPoints, doubled[i]) << i;
 }
 

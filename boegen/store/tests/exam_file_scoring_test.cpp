@@ -86,7 +86,7 @@ TEST_F(ScoringStore, AFileOfTheFirstVersionOpensWithTheDefaultsAndStoresAScoring
     RunOnFile(path, {QStringLiteral("DROP TABLE scoring"), QStringLiteral("DROP TABLE extra_pupils"),
                      QStringLiteral("DROP TABLE conflict_boxes"), QStringLiteral("DROP TABLE page_conflicts"),
                      QStringLiteral("DROP TABLE sheet_outputs"), QStringLiteral("DROP TABLE sheet_kind"),
-                     QStringLiteral("PRAGMA user_version = 1")});
+                     QStringLiteral("DROP TABLE further_grades"), QStringLiteral("PRAGMA user_version = 1")});
     {
         ExamFile file = ExamFile::Open(path);
         EXPECT_FALSE(file.HasStoredScoring());

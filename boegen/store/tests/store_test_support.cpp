@@ -28,7 +28,7 @@ model::ExamDefinition FullDefinition(model::AnswerMode mode)
                             {QStringLiteral("Anna-Lena Groß"), QString()},
                             {QStringLiteral("Zoë Smith, \"die Zweite\""), QStringLiteral("1")}};
     const double minimums[] = {11.5, 9, 7.25, 5, 2, 0};
-    for (int i = 0; i < model::kGradeCount; ++i)
+    for (std::size_t i = 0; i < definition.grades.size(); ++i)
         definition.grades[i].minimumPoints = minimums[i];
     return definition;
 }

@@ -140,8 +140,8 @@ TEST_F(WindowTest, ARefusedInputNamesItsFieldKeepsTheTextAndStoresNothing)
         {AnswerKeyEditor::LettersName(3), "K", "Lösung, Frage 3: „K“ gibt es nicht: Die Antworten gehen von A bis D."},
         {AnswerKeyEditor::LettersName(4), "AC",
          "Lösung, Frage 4: „AC“: Bei diesem Test ist genau eine Antwort richtig."},
-        {"EdNote2", "18", "Notentabelle: „gut“ braucht weniger Punkte als „sehr gut“ (18 ist nicht kleiner als 17,4)."},
-        {"EdNote3", "x", "Notentabelle, „befriedigend“: „x“ ist keine Zahl."},
+        {"EdNote2", "18", "Notentabelle, Zeile 2: „gut“ braucht weniger Punkte als „sehr gut“ in Zeile 1 (18 ist nicht kleiner als 17,4)."},
+        {"EdNote3", "x", "Notentabelle, Zeile 3 („befriedigend“): „x“ ist keine Zahl."},
     };
     const QString path = CreateTest("fehler.bogen");
     const model::ExamDefinition before = StoredDefinition(path);

@@ -1,7 +1,7 @@
 // The Notentabelle tab against guessing: the file's thresholds as whole
 // points with the best guesser's chance, a proposal under a chance stored
-// with one click, a scale of sixteen grades shown but not stored, and the
-// key check on the Lösung tab.
+// with one click, the 15-point scale applied as sixteen rows (and undone),
+// and the key check on the Lösung tab.
 
 #include "evaluation_fixture.h"
 #include "window_test_fixture.h"
@@ -14,6 +14,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -69,7 +71,7 @@ TEST_F(WindowTest, GradeTableShowsTheBestGuesserAndStoresAProposal)
               11.0);
     EXPECT_EQ(Edit("EdNote4")->text(), "11");
 
-    // Fifteen grades above the pass do not fit 20 questions at 1 %; at 5 % they do, but not into the file.
+    // Fifteen grades above the pass do not fit 20 questions at 1 %; at 5 % they do.
     scale->setCurrentIndex(scale->findData(QStringLiteral("oberstufe")));
     EXPECT_EQ(table->rowCount(), 0);
     EXPECT_TRUE(Control<QLabel>("LNotenGegenRaten")->text().contains("zu wenige Fragen"));
@@ -77,8 +79,37 @@ TEST_F(WindowTest, GradeTableShowsTheBestGuesserAndStoresAProposal)
     EXPECT_EQ(table->rowCount(), 16);
     EXPECT_EQ(CellText(table, 10, 0), "5 Punkte (bestanden)");
     EXPECT_EQ(CellText(table, 10, 1), "ab 9 Punkten (45 %)");
-    EXPECT_FALSE(apply->isEnabled());
-    EXPECT_TRUE(Control<QLabel>("LNotenGegenRaten")->text().contains("sechs Noten"));
+    ASSERT_TRUE(apply->isEnabled());
+    QTest::mouseClick(apply, Qt::LeftButton);
+    const model::GradeTable fifteen =
+        store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly).Definition().grades;
+    ASSERT_EQ(fifteen.size(), 16u);
+    EXPECT_EQ(fifteen[10].grade, "5 Punkte");
+    EXPECT_EQ(fifteen[10].minimumPoints, 9.0);
+    // The editor above shows every row of the stored table.
+    EXPECT_EQ(Edit("EdNote16")->text(), "0");
+    EXPECT_EQ(Edit("EdNote11")->text(), "9");
+    EXPECT_EQ(window->findChildren<QLineEdit*>(QRegularExpression("^EdNote\\d+$")).size(), 16);
+
+    // A row typed wrong is refused naming the row; the stored table stays.
+    const QString twelfth = Edit("EdNote12")->text();
+    Type("EdNote12", "9");
+    const auto boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith("Notentabelle, Zeile 12: „4 Punkte“ braucht weniger Punkte als „5 Punkte“ "
+                                         "in Zeile 11"))
+        << boxes[0].text.toStdString();
+    EXPECT_EQ(store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly).Definition().grades, fifteen);
+    Type("EdNote12", twelfth);
+    EXPECT_TRUE(answerer.TakeBoxes().empty());
+
+    // Undo takes the six grades back, field by field.
+    Action("ActRueckgaengig")->trigger();
+    const model::GradeTable six = store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly).Definition().grades;
+    ASSERT_EQ(six.size(), 6u);
+    EXPECT_EQ(six[3].minimumPoints, 11.0);
+    EXPECT_EQ(window->findChildren<QLineEdit*>(QRegularExpression("^EdNote\\d+$")).size(), 6);
+    EXPECT_EQ(Edit("EdNote4")->text(), "11");
 
     Type("EdHoechstchance", "abc");
     EXPECT_EQ(table->rowCount(), 0);
