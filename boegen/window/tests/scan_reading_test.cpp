@@ -11,8 +11,10 @@
 #include "store/exam_file.h"
 
 #include <QPainter>
+#include <QProgressDialog>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTransform>
 
 namespace boegen::window::testing {
@@ -96,6 +98,40 @@ TEST_F(WindowTest, ScansAreReadAndASecondScanReplacesAPageOnlyWhenAsked)
     const auto copyOne = store::ExamFile::Open(path).PageOf(1, 1);
     ASSERT_TRUE(copyOne.has_value());
     EXPECT_TRUE(copyOne->page.sourceFile.endsWith("bogen1-neu.png"));
+}
+
+TEST_F(WindowTest, CancelledReadingKeepsThePagesReadSoFar)
+{
+    constexpr int kCopies = 20;
+    const QString path = CreateTest("abbruch-scans.bogen");
+    Type("EdFragen", "5");
+    Type("EdExemplare", QString::number(kCopies));
+    const model::ExamDefinition definition = store::ExamFile::Open(path).Definition();
+    scanPaths.clear();
+    for (int copy = 1; copy <= kCopies; ++copy)
+        scanPaths.append(MakeScan(FilePath(QString("bogen%1.png").arg(copy)), definition, copy, {{1, 1}}));
+    // The user presses "Abbrechen" once the first page is read.
+    bool cancelled = false;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        auto* progress = window->findChild<QProgressDialog*>("Fortschritt");
+        if (!cancelled && progress && progress->isVisible() && progress->value() >= 1) {
+            cancelled = true;
+            progress->cancel();
+        }
+    });
+    cancel.start(10);
+    Action("ActScans")->trigger();
+
+    ASSERT_TRUE(cancelled);
+    const auto boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith("Das Einlesen wurde abgebrochen; die gelesenen Seiten sind gespeichert."))
+        << boxes[0].text.toStdString();
+    const auto stored = store::ExamFile::Open(path).Pages(store::ExamFile::PageImages::Left).size();
+    EXPECT_GE(stored, 1u);
+    EXPECT_LT(stored, static_cast<std::size_t>(kCopies));
+    EXPECT_TRUE(boxes[0].text.contains(QString("Neu gespeichert: %1").arg(stored))) << boxes[0].text.toStdString();
 }
 
 } // namespace
