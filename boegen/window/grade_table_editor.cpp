@@ -73,6 +73,9 @@ void GradeTableEditor::MatchRowCount(std::size_t count)
         minimums_.push_back(minimum);
         commits_.push_back(new FieldCommit(minimum, [this](const QString&) { return StoreTable(); }));
         form_->addRow(grade, minimum);
+        // At once, not on the next pass of the event loop.
+        grade->show();
+        minimum->show();
     }
     while (minimums_.size() > count) {
         // Later, not now: the change may come from a signal of this very field.

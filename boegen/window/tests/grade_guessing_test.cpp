@@ -13,6 +13,8 @@
 #include "store/exam_file.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -88,6 +90,7 @@ TEST_F(WindowTest, GradeTableShowsTheBestGuesserAndStoresAProposal)
     EXPECT_EQ(fifteen[10].minimumPoints, 9.0);
     // The editor above shows every row of the stored table.
     EXPECT_EQ(Edit("EdNote16")->text(), "0");
+    EXPECT_TRUE(Edit("EdNote16")->isVisibleTo(window.get()));
     EXPECT_EQ(Edit("EdNote11")->text(), "9");
     EXPECT_EQ(window->findChildren<QLineEdit*>(QRegularExpression("^EdNote\\d+$")).size(), 16);
 
@@ -108,6 +111,8 @@ TEST_F(WindowTest, GradeTableShowsTheBestGuesserAndStoresAProposal)
     const model::GradeTable six = store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly).Definition().grades;
     ASSERT_EQ(six.size(), 6u);
     EXPECT_EQ(six[3].minimumPoints, 11.0);
+    // The fields of the rows gone are deleted once the events are handled.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window->findChildren<QLineEdit*>(QRegularExpression("^EdNote\\d+$")).size(), 6);
     EXPECT_EQ(Edit("EdNote4")->text(), "11");
 
