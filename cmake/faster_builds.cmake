@@ -1,4 +1,5 @@
-# Precompiled headers and, for the programs' own code, unity builds.
+# Precompiled headers, unity builds for the programs' own code, and moc and uic
+# only where they are needed.
 #
 # Every target that compiles against Qt reuses a precompiled header of
 # common/precompiled: the Widgets one where it links Qt Widgets, else the Core
@@ -62,9 +63,43 @@ function(suite_targets_below directory result)
   set(${result} ${targets} PARENT_SCOPE)
 endfunction()
 
+# Qt's moc and uic only for targets whose files need them: for every other
+# target they would scan each header and compile an empty file of moc output.
+function(suite_generate_only_where_needed target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(folder ${target} SOURCE_DIR)
+  set(needs_moc FALSE)
+  set(needs_uic FALSE)
+  foreach(source ${sources})
+    if(NOT IS_ABSOLUTE "${source}")
+      set(source "${folder}/${source}")
+    endif()
+    if(source MATCHES "\\.ui$")
+      set(needs_uic TRUE)
+      continue()
+    endif()
+    get_filename_component(stem "${source}" NAME_WLE)
+    get_filename_component(directory "${source}" DIRECTORY)
+    foreach(file "${source}" "${directory}/${stem}.h")
+      if(EXISTS "${file}" AND NOT IS_DIRECTORY "${file}")
+        file(STRINGS "${file}" moc_lines REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|#include \"[^\"]*\\.moc\"")
+        if(moc_lines)
+          set(needs_moc TRUE)
+        endif()
+        file(STRINGS "${file}" uic_lines REGEX "#include \"ui_")
+        if(uic_lines)
+          set(needs_uic TRUE)
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC ${needs_moc} AUTOUIC ${needs_uic})
+endfunction()
+
 function(suite_build_faster)
   suite_targets_below(${PROJECT_SOURCE_DIR} targets)
   foreach(target ${targets})
+    suite_generate_only_where_needed(${target})
     if(target MATCHES "^suite_precompiled_")
       continue()
     endif()
