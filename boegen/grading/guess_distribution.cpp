@@ -36,6 +36,18 @@ bool OneBinomial(const std::vector<QuestionOutcomes>& questions)
                        [&first](const QuestionOutcomes& q) { return SameOutcomes(q, first); });
 }
 
+// The fewest and the most units a question can give; 0 is always among them.
+std::pair<int, int> UnitsRange(const QuestionOutcomes& question)
+{
+    int low = 0;
+    int high = 0;
+    for (const UnitsChance& outcome : question) {
+        low = std::min(low, outcome.units);
+        high = std::max(high, outcome.units);
+    }
+    return {low, high};
+}
+
 } // namespace
 
 GuessDistribution::GuessDistribution(const std::vector<QuestionOutcomes>& questions, int unitsPerPoint)
@@ -44,12 +56,7 @@ GuessDistribution::GuessDistribution(const std::vector<QuestionOutcomes>& questi
     std::int64_t lowest = 0;
     std::int64_t highest = 0;
     for (const QuestionOutcomes& question : questions) {
-        int low = 0;
-        int high = 0;
-        for (const UnitsChance& outcome : question) {
-            low = std::min(low, outcome.units);
-            high = std::max(high, outcome.units);
-        }
+        const auto [low, high] = UnitsRange(question);
         lowest += low;
         highest += high;
     }
@@ -63,12 +70,7 @@ GuessDistribution::GuessDistribution(const std::vector<QuestionOutcomes>& questi
     std::int64_t from = -lowest;
     std::int64_t to = -lowest;
     for (const QuestionOutcomes& question : questions) {
-        int low = 0;
-        int high = 0;
-        for (const UnitsChance& outcome : question) {
-            low = std::min(low, outcome.units);
-            high = std::max(high, outcome.units);
-        }
+        const auto [low, high] = UnitsRange(question);
         const std::int64_t nextFrom = from + low;
         const std::int64_t nextTo = to + high;
         std::fill(next.begin() + nextFrom, next.begin() + nextTo + 1, Real(0.0L));
