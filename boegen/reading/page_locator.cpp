@@ -2,6 +2,7 @@
 
 #include "corner_mark_finder.h"
 #include "grey_histogram.h"
+#include "homography_fit.h"
 #include "qr_code_reader.h"
 #include "three_mark_placement.h"
 
@@ -35,6 +36,35 @@ bool LooksBlank(const cv::Mat& grey)
 double Distance(const QPointF& a, const QPointF& b)
 {
     return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+// The code's centre, from its corners, within tolerance of its printed place.
+bool InPrintedPlace(const std::array<QPointF, 4>& codeCornersMm, const QRectF& printedArea)
+{
+    QPointF centre;
+    for (const QPointF& corner : codeCornersMm)
+        centre += corner / 4.0;
+    return Distance(centre, printedArea.center()) <= kQrPlaceToleranceMm;
+}
+
+// Points on the page as one placement put them (from millimetres to image
+// pixels), where another placement puts the same pixels.
+std::array<QPointF, 4> SeenThrough(const std::array<QPointF, 4>& pointsMm, const cv::Matx33d& mmToImage,
+                                   const cv::Matx33d& otherMmToImage)
+{
+    const cv::Matx33d imageToOther = otherMmToImage.inv();
+    std::array<QPointF, 4> seen;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const cv::Point2d pixel = MapPoint(mmToImage, {pointsMm[i].x(), pointsMm[i].y()});
+        const cv::Point2d other = MapPoint(imageToOther, pixel);
+        seen[i] = QPointF(other.x, other.y);
+    }
+    return seen;
+}
+
+QString MisplacedQrCodeReason()
+{
+    return QStringLiteral("Der QR-Code liegt nicht dort, wo die Eckmarken ihn erwarten lassen.");
 }
 
 // The turns the corners allow: upright or upside down, or (scanned
@@ -87,56 +117,65 @@ PageLocating LocatePageAt(const cv::Mat& grey, const model::ExamDefinition& defi
 {
     PageLocating result;
     const sheet::PageGeometry first = geometry.Page(1);
-    std::optional<QString> text;
+    const bool fromThreeMarks = estimatedCorner >= 0;
+    std::optional<QrCodeRead> code;
     int turn = 0;
-    cv::Matx33d mmToImage;
+    cv::Matx33d marksToImage;
     for (int candidate : TurnsToTry(grey, first, corners)) {
-        mmToImage = MarksHomography(first, corners, candidate);
-        if (estimatedCorner >= 0) {
-            const std::optional<cv::Matx33d> placed =
-                PlacedFromThreeMarks(grey, definition, geometry, corners, estimatedCorner, candidate);
-            if (!placed)
-                continue;
-            mmToImage = *placed;
-        }
-        const std::optional<QrCodeRead> code = ReadQrCode(grey, mmToImage, first.qrCode);
+        marksToImage = MarksHomography(first, corners, candidate);
+        // Three marks at their right angle may put a photo's code far off:
+        // searched wider, its place is checked once the page is placed.
+        code = ReadQrCode(grey, marksToImage, first.qrCode, fromThreeMarks ? kThreeMarkQrMarginMm : kQrSearchMarginMm);
         if (!code)
             continue;
         // Where the marks put the page, the code lies in its printed place.
-        if (Distance(code->centreMm, first.qrCode.center()) > kQrPlaceToleranceMm) {
+        if (!fromThreeMarks && !InPrintedPlace(code->cornersMm, first.qrCode)) {
             result.qrCodeMisplaced = true;
+            code.reset();
             continue;
         }
-        text = code->text;
         turn = candidate;
         break;
     }
-    if (!text) {
-        result.reason = result.qrCodeMisplaced
-            ? QStringLiteral("Der QR-Code liegt nicht dort, wo die Eckmarken ihn erwarten lassen.")
-            : QStringLiteral("Der QR-Code des Bogens ist nicht lesbar.");
+    if (!code) {
+        result.reason = result.qrCodeMisplaced ? MisplacedQrCodeReason()
+                                               : QStringLiteral("Der QR-Code des Bogens ist nicht lesbar.");
         return result;
     }
     result.qrCodeRead = true;
-    const std::optional<model::QrPayload> payload = model::ParseQrPayload(*text);
+    const std::optional<model::QrPayload> payload = model::ParseQrPayload(code->text);
     if (!payload) {
         result.reason =
-            QStringLiteral("Der QR-Code („%1“) stammt nicht von einem Bogen dieses Programms.").arg(text->left(60));
+            QStringLiteral("Der QR-Code („%1“) stammt nicht von einem Bogen dieses Programms.").arg(code->text.left(60));
         return result;
     }
     result.reason = model::ForeignPageReason(*payload, definition);
     if (!result.reason.isEmpty())
         return result;
     // A master printed now has more pages than the copies (the number grid on each).
-    if (const int pages = sheet::PrintedGeometry(definition, *payload).PageCount(); payload->page > pages) {
+    const sheet::SheetGeometry printed = sheet::PrintedGeometry(definition, *payload);
+    if (payload->page > printed.PageCount()) {
         result.reason = QStringLiteral("Seite %1 gibt es auf den Bögen dieses Tests nicht; sie haben %2 Seiten.")
                             .arg(payload->page)
-                            .arg(pages);
+                            .arg(printed.PageCount());
         return result;
     }
-    // A placement from three marks already belongs to the page the code names.
-    if (payload->page != 1 && estimatedCorner < 0)
+    cv::Matx33d mmToImage = marksToImage;
+    if (fromThreeMarks) {
+        const std::optional<cv::Matx33d> placed = PlacedFromThreeMarks(
+            grey, printed.Page(payload->page), corners, estimatedCorner, turn, *code, marksToImage);
+        // A page of this test, but not where these three marks put it: other
+        // marks may still place it.
+        if (!placed || !InPrintedPlace(SeenThrough(code->cornersMm, marksToImage, *placed), first.qrCode)) {
+            result.qrCodeRead = false;
+            result.qrCodeMisplaced = true;
+            result.reason = MisplacedQrCodeReason();
+            return result;
+        }
+        mmToImage = *placed;
+    } else if (payload->page != 1) {
         mmToImage = MarksHomography(geometry.Page(payload->page), corners, turn);
+    }
     result.page = LocatedPage{mmToImage, *payload};
     return result;
 }

@@ -93,11 +93,9 @@ std::optional<QrCodeRead> ReadQrCode(const cv::Mat& grey, const cv::Matx33d& mmT
     if (!found)
         return std::nullopt;
     // Pixel centres lie half a pixel into each output pixel.
-    QrCodeRead read{found->text, {}, {}};
-    for (std::size_t i = 0; i < read.cornersMm.size(); ++i) {
+    QrCodeRead read{found->text, {}};
+    for (std::size_t i = 0; i < read.cornersMm.size(); ++i)
         read.cornersMm[i] = region.topLeft() + (found->corners[i] + QPointF(0.5, 0.5)) / kQrPixelsPerMm;
-        read.centreMm += read.cornersMm[i] / 4.0;
-    }
     return read;
 }
 

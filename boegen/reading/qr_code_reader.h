@@ -14,9 +14,8 @@ namespace boegen::reading {
 
 struct QrCodeRead {
     QString text;
-    QPointF centreMm; // where the code's centre lies on the page, as mmToImage maps it
-    // The symbol's corners (without quiet zone) in the same way: its own
-    // top left, top right, bottom right, bottom left.
+    // The symbol's corners (without quiet zone) on the page, as mmToImage
+    // maps them: its own top left, top right, bottom right, bottom left.
     std::array<QPointF, 4> cornersMm;
 };
 

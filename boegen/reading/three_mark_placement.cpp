@@ -2,12 +2,7 @@
 
 #include "homography_fit.h"
 #include "lost_corner_search.h"
-#include "page_locator.h"
 #include "perspective_refinement.h"
-#include "qr_code_reader.h"
-
-#include "model/layout_fingerprint.h"
-#include "model/qr_payload.h"
 
 #include <vector>
 
@@ -15,32 +10,16 @@ namespace boegen::reading {
 
 namespace {
 
-// The QR code lies next to the top right mark; when that mark is the one
-// estimated, a photo's perspective may put the code this far off.
-constexpr double kWideQrMarginMm = 20.0;
 // The mark centres are measured to a fraction of a pixel, the QR code's
 // corners and the boxes less sharply: the fit holds to the marks.
 constexpr double kMarkWeight = 10.0;
 
 } // namespace
 
-std::optional<cv::Matx33d> PlacedFromThreeMarks(const cv::Mat& grey, const model::ExamDefinition& definition,
-                                                const sheet::SheetGeometry& geometry,
+std::optional<cv::Matx33d> PlacedFromThreeMarks(const cv::Mat& grey, const sheet::PageGeometry& page,
                                                 const std::array<cv::Point2d, 4>& corners, int estimatedCorner,
-                                                int turn)
+                                                int turn, const QrCodeRead& code, const cv::Matx33d& rightAngle)
 {
-    const sheet::PageGeometry first = geometry.Page(1);
-    const cv::Matx33d rightAngle = MarksHomography(first, corners, turn);
-    const std::optional<QrCodeRead> code = ReadQrCode(grey, rightAngle, first.qrCode, kWideQrMarginMm);
-    if (!code)
-        return std::nullopt;
-    const std::optional<model::QrPayload> payload = model::ParseQrPayload(code->text);
-    if (!payload || !model::ForeignPageReason(*payload, definition).isEmpty())
-        return std::nullopt;
-    const sheet::SheetGeometry layout = sheet::PrintedGeometry(definition, *payload);
-    if (payload->page < 1 || payload->page > layout.PageCount())
-        return std::nullopt;
-    const sheet::PageGeometry page = layout.Page(payload->page);
     const int lostMark = (estimatedCorner - turn + 4) % 4;
     std::array<PointPair, 3> marks;
     for (std::size_t i = 0; i < marks.size(); ++i) {
@@ -56,9 +35,9 @@ std::optional<cv::Matx33d> PlacedFromThreeMarks(const cv::Mat& grey, const model
     if (!fourMarks)
         return std::nullopt;
     std::vector<PointPair> anchors(marks.begin(), marks.end());
-    const std::array<QPointF, 4> printedCode = PrintedQrCorners(code->text, page.qrCode);
+    const std::array<QPointF, 4> printedCode = PrintedQrCorners(code.text, page.qrCode);
     for (std::size_t i = 0; i < printedCode.size(); ++i) {
-        const QPointF read = code->cornersMm[i];
+        const QPointF read = code.cornersMm[i];
         anchors.push_back({{printedCode[i].x(), printedCode[i].y()}, MapPoint(rightAngle, {read.x(), read.y()})});
     }
     return RefinedByBoxes(grey, *fourMarks, page, anchors);

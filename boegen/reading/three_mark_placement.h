@@ -3,7 +3,8 @@
 // three marks, the QR code's corners and the printed boxes fix a
 // perspective transform, not only the right angle of the marks.
 
-#include "model/exam_definition.h"
+#include "qr_code_reader.h"
+
 #include "sheet/sheet_geometry.h"
 
 #include <opencv2/core.hpp>
@@ -13,16 +14,20 @@
 
 namespace boegen::reading {
 
+// The QR code lies next to the top right mark; when that mark is the one
+// estimated, a photo's perspective may put the code this far off where the
+// three marks' right angle places the page.
+inline constexpr double kThreeMarkQrMarginMm = 20.0;
+
 // corners are the image corners by their place (as the corner mark finder
 // gives them), estimatedCorner the one put where the other three say,
 // turn the image corner of the page's top left mark (as MarksHomography
-// takes it). The transform from page millimetres to pixels of grey of
-// the page the QR code names (as printed); nothing when the QR code cannot
-// be read near its place, names no page of this test, or too few boxes
-// are found. Still to be verified.
-std::optional<cv::Matx33d> PlacedFromThreeMarks(const cv::Mat& grey, const model::ExamDefinition& definition,
-                                                const sheet::SheetGeometry& geometry,
+// takes it), code the QR code as read where rightAngle (the three marks'
+// right angle) puts it, page the printed page that code names. The
+// transform from page millimetres to pixels of grey; nothing when the lost
+// mark or too few boxes are found. Still to be verified.
+std::optional<cv::Matx33d> PlacedFromThreeMarks(const cv::Mat& grey, const sheet::PageGeometry& page,
                                                 const std::array<cv::Point2d, 4>& corners, int estimatedCorner,
-                                                int turn);
+                                                int turn, const QrCodeRead& code, const cv::Matx33d& rightAngle);
 
 } // namespace boegen::reading

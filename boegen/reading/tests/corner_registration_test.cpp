@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -98,19 +99,22 @@ struct CutCornerPhoto {
     std::string wrongBoxes;
 };
 
-// A phone photo whose real corner mark is cut off, with withdrawn boxes
-// next to it that the corner finder could take for the mark, or without.
-CutCornerPhoto ReadCutCornerPhoto(unsigned seed, int corner, bool withdrawnNearCorner = true)
+// A phone photo of copy 4 (or another) whose real corner mark is cut off,
+// with withdrawn boxes next to it that the corner finder could take for
+// the mark, or without; read with the test it was printed for unless
+// another is given.
+CutCornerPhoto ReadCutCornerPhoto(unsigned seed, int corner, bool withdrawnNearCorner = true,
+                                  const model::ExamDefinition& definition = OnePageDefinition(), int copy = 4,
+                                  const model::ExamDefinition* readWith = nullptr)
 {
-    const model::ExamDefinition definition = OnePageDefinition();
     std::mt19937 random(seed);
     scanmaker::ScanOrder order;
     order.filled = withdrawnNearCorner ? FilledNearCorner(definition, corner, random)
-                                       : scanmaker::RandomFilledPage(definition, 4, 1, random, 0.0);
+                                       : scanmaker::RandomFilledPage(definition, copy, 1, random, 0.0);
     order.distortion = scanmaker::PhoneDistortion(random);
     order.distortion.cutCorner = corner;
-    const PageReading reading =
-        ReadScanPage(scanmaker::MakeScan(definition, order, 150, random), definition, QStringLiteral("foto.jpg"), 1);
+    const PageReading reading = ReadScanPage(scanmaker::MakeScan(definition, order, 150, random),
+                                             readWith ? *readWith : definition, QStringLiteral("foto.jpg"), 1);
     CutCornerPhoto photo;
     photo.reason = reading.reason;
     if (reading.page) {
@@ -162,6 +166,48 @@ TEST_P(CutCornerPlainPhotoTest, IsReadFromTheOtherThreeMarks)
 
 INSTANTIATE_TEST_SUITE_P(Corners, CutCornerPlainPhotoTest, ::testing::Values(0, 1, 2, 3),
                          [](const auto& testInfo) { return "corner_" + std::to_string(testInfo.param); });
+
+// A photo with a corner cut off of a page that is not one of this test:
+// refused for what its QR code says, as the same page with four marks is,
+// not for marks or a code the reader could not find.
+struct ForeignCutCornerCase {
+    const char* name;
+    std::function<model::ExamDefinition(const model::ExamDefinition& test)> printed;
+    int copy;
+    const char* reasonPart;
+};
+
+const ForeignCutCornerCase kForeignCutCornerCases[] = {
+    {"other_test", [](const model::ExamDefinition&) { return OnePageDefinition(); }, 4, "anderen Test"},
+    {"older_layout",
+     [](const model::ExamDefinition& test) {
+         model::ExamDefinition older = test;
+         older.questionCount = 25;
+         older.key.resize(25);
+         return older;
+     },
+     4, "anderen Fassung dieses Tests"},
+    {"copy_beyond_the_test", [](const model::ExamDefinition& test) { return test; }, 9, "Bogen 9"},
+};
+
+class ForeignCutCornerTest : public ::testing::TestWithParam<ForeignCutCornerCase> {};
+
+TEST_P(ForeignCutCornerTest, IsRefusedForWhatItsQrCodeSays)
+{
+    const model::ExamDefinition test = OnePageDefinition(); // 6 copies
+    model::ExamDefinition printed = GetParam().printed(test);
+    printed.copies = std::max(printed.copies, GetParam().copy);
+    for (int corner = 0; corner < 4; ++corner) {
+        const CutCornerPhoto photo =
+            ReadCutCornerPhoto(620U + static_cast<unsigned>(corner), corner, false, printed, GetParam().copy, &test);
+        EXPECT_FALSE(photo.read) << "corner " << corner;
+        EXPECT_TRUE(photo.reason.contains(QString::fromUtf8(GetParam().reasonPart)))
+            << "corner " << corner << ": " << qPrintable(photo.reason);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ForeignCutCornerTest, ::testing::ValuesIn(kForeignCutCornerCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A copier scan on a dark lid: the page's own edge and the marks stay apart,
 // the page is read.
