@@ -1,5 +1,7 @@
 #include "mark_ink.h"
 
+#include "stroke_shape.h"
+
 #include <opencv2/core.hpp>
 
 #include <algorithm>
@@ -35,86 +37,6 @@ double PeakInk(const cv::Mat& patch)
     for (std::size_t i = 0; i < top; ++i)
         sum += values[i];
     return sum / static_cast<double>(top);
-}
-
-// The shape of the pixels at or above level: share, rows and columns with
-// at least two, and the share away from their main line.
-void OwnShape(const cv::Mat& patch, double level, BoxMeasurement& m)
-{
-    int count = 0;
-    double sumX = 0, sumY = 0, sumXX = 0, sumYY = 0, sumXY = 0;
-    std::vector<int> rows(static_cast<std::size_t>(patch.rows), 0);
-    std::vector<int> columns(static_cast<std::size_t>(patch.cols), 0);
-    for (int y = 0; y < patch.rows; ++y) {
-        const float* row = patch.ptr<float>(y);
-        for (int x = 0; x < patch.cols; ++x) {
-            if (row[x] < level)
-                continue;
-            ++count;
-            ++rows[static_cast<std::size_t>(y)];
-            ++columns[static_cast<std::size_t>(x)];
-            sumX += x;
-            sumY += y;
-            sumXX += static_cast<double>(x) * x;
-            sumYY += static_cast<double>(y) * y;
-            sumXY += static_cast<double>(x) * y;
-        }
-    }
-    if (count == 0)
-        return;
-    auto covered = [](const std::vector<int>& counts) {
-        return static_cast<double>(std::count_if(counts.begin(), counts.end(), [](int c) { return c >= 2; }))
-            / static_cast<double>(counts.size());
-    };
-    m.ownShare = count / static_cast<double>(patch.total());
-    m.ownRows = covered(rows);
-    m.ownColumns = covered(columns);
-    const double n = count;
-    const double cx = sumX / n;
-    const double cy = sumY / n;
-    const double angle = 0.5 * std::atan2(2.0 * (sumXY / n - cx * cy), (sumXX / n - cx * cx) - (sumYY / n - cy * cy));
-    const double along = std::cos(angle);
-    const double across = std::sin(angle);
-    const double limit = kOffLineMm * kStraightPixelsPerMm;
-    int off = 0;
-    for (int y = 0; y < patch.rows; ++y) {
-        const float* row = patch.ptr<float>(y);
-        for (int x = 0; x < patch.cols; ++x) {
-            if (row[x] >= level && std::abs(-(x - cx) * across + (y - cy) * along) > limit)
-                ++off;
-        }
-    }
-    m.ownOffLine = off / n;
-}
-
-// The edge middles of inside (the box within its border) clear of pixels at
-// or above level.
-int OwnWedges(const cv::Mat& darkness, const cv::Point& origin, const QRectF& inside, double level)
-{
-    const double depth = kWedgeSpotDepthMm;
-    const double half = kWedgeSpotSideMm / 2;
-    const QPointF centre = inside.center();
-    const QPointF spots[] = {{centre.x(), inside.top() + depth},
-                             {inside.right() - depth, centre.y()},
-                             {centre.x(), inside.bottom() - depth},
-                             {inside.left() + depth, centre.y()}};
-    int clear = 0;
-    for (const QPointF& spot : spots) {
-        const cv::Rect rect =
-            (PixelRect(QRectF(spot.x() - half, spot.y() - half, 2 * half, 2 * half), kStraightPixelsPerMm) - origin)
-            & cv::Rect(0, 0, darkness.cols, darkness.rows);
-        if (rect.area() == 0)
-            continue;
-        const cv::Mat area = darkness(rect);
-        int inked = 0;
-        for (int y = 0; y < area.rows; ++y) {
-            const float* row = area.ptr<float>(y);
-            inked += static_cast<int>(std::count_if(row, row + area.cols, [&](float v) { return v >= level; }));
-        }
-        if (inked < kWedgeClearBelow * rect.area())
-            ++clear;
-    }
-    return clear;
 }
 
 // The stroke ink just outside each side, in millimetres of a full line;
@@ -190,7 +112,7 @@ void MeasureMarkInk(const StraightPage& page, const QRectF& boxMm, double border
 {
     const double k = kStraightPixelsPerMm;
     const QRectF area = boxMm.adjusted(-kNearToMm - 0.2, -kNearToMm - 0.2, kNearToMm + 0.2, kNearToMm + 0.2);
-    const cv::Mat region = page.Region(area, k);
+    const cv::Mat region = page.PaperRelative(area);
     if (region.empty())
         return;
     const cv::Point origin(static_cast<int>(std::lround(area.left() * k)),
@@ -211,8 +133,18 @@ void MeasureMarkInk(const StraightPage& page, const QRectF& boxMm, double border
     const cv::Mat patch = darkness(insideRect);
     m.markInk = PeakInk(patch);
     const double level = std::max(kOwnLevelMin, 0.5 * m.markInk);
-    OwnShape(patch, level, m);
-    m.ownWedges = OwnWedges(darkness, origin, boxMm.adjusted(borderMm, borderMm, -borderMm, -borderMm), level);
+    cv::Mat own;
+    cv::compare(patch, level, own, cv::CMP_GE);
+    const StrokeShape shape = MeasureStrokeShape(own);
+    if (shape.count > 0) {
+        m.ownShare = shape.share;
+        m.ownRows = shape.rows;
+        m.ownColumns = shape.columns;
+        m.ownOffLine = shape.offLine;
+    }
+    cv::Mat ownAround;
+    cv::compare(darkness, level, ownAround, cv::CMP_GE);
+    m.ownWedges = ClearEdgeMiddles(ownAround, origin, boxMm.adjusted(borderMm, borderMm, -borderMm, -borderMm));
 }
 
 } // namespace boegen::reading

@@ -1,5 +1,7 @@
 #include "straight_page.h"
 
+#include "stroke_shape.h"
+
 #include "sheet/sheet_geometry.h"
 
 #include <opencv2/imgproc.hpp>
@@ -39,90 +41,16 @@ struct InkLevels {
     double stroke;
 };
 
-// The stroke pixels of a box: how many in each row and column, and their
-// moments, from which the main line of the mark follows.
-struct StrokePixels {
-    int count = 0;
-    std::vector<int> rowCounts;
-    std::vector<int> columnCounts;
-    double sumX = 0.0;
-    double sumY = 0.0;
-    double sumXX = 0.0;
-    double sumYY = 0.0;
-    double sumXY = 0.0;
-};
-
-// Counts dark and faint pixels into measurement, marks the dark ones in
-// dark, and sums up the stroke pixels. The shape (rows, columns, main line)
-// is taken from the stroke pixels: a thin pen on a coarse scan keeps its
-// whole stroke there, not only its core.
-StrokePixels CountInk(const cv::Mat& patch, const InkLevels& levels, BoxMeasurement& measurement, cv::Mat& dark)
+// Counts dark and faint pixels into measurement and marks the dark ones in
+// dark.
+void CountInk(const cv::Mat& patch, const InkLevels& levels, BoxMeasurement& measurement, cv::Mat& dark)
 {
-    dark = cv::Mat(patch.size(), CV_8UC1, cv::Scalar(0));
-    StrokePixels strokes;
-    strokes.rowCounts.assign(static_cast<std::size_t>(patch.rows), 0);
-    strokes.columnCounts.assign(static_cast<std::size_t>(patch.cols), 0);
-    int darkCount = 0;
-    int faintCount = 0;
-    for (int y = 0; y < patch.rows; ++y) {
-        const uchar* row = patch.ptr<uchar>(y);
-        uchar* darkRow = dark.ptr<uchar>(y);
-        for (int x = 0; x < patch.cols; ++x) {
-            const double value = row[x];
-            if (value <= levels.faint)
-                ++faintCount;
-            if (value <= levels.dark) {
-                darkRow[x] = 255;
-                ++darkCount;
-            }
-            if (value <= levels.stroke) {
-                ++strokes.count;
-                ++strokes.rowCounts[static_cast<std::size_t>(y)];
-                ++strokes.columnCounts[static_cast<std::size_t>(x)];
-                strokes.sumX += x;
-                strokes.sumY += y;
-                strokes.sumXX += static_cast<double>(x) * x;
-                strokes.sumYY += static_cast<double>(y) * y;
-                strokes.sumXY += static_cast<double>(x) * y;
-            }
-        }
-    }
+    cv::compare(patch, levels.dark, dark, cv::CMP_LE);
     const double pixels = static_cast<double>(patch.total());
-    measurement.darkShare = darkCount / pixels;
-    measurement.faintShare = faintCount / pixels;
-    return strokes;
-}
-
-// The share of rows (or columns) holding at least two stroke pixels.
-double CoveredShare(const std::vector<int>& counts)
-{
-    const auto holding = std::count_if(counts.begin(), counts.end(), [](int count) { return count >= 2; });
-    return static_cast<double>(holding) / static_cast<double>(counts.size());
-}
-
-// A single line, however thick, keeps its pixels near its main axis; a
-// tick's short stroke and a cross's second one leave it.
-double OffLineShare(const cv::Mat& patch, double strokeBelow, const StrokePixels& strokes)
-{
-    const double n = strokes.count;
-    const double centreX = strokes.sumX / n;
-    const double centreY = strokes.sumY / n;
-    const double varX = strokes.sumXX / n - centreX * centreX;
-    const double varY = strokes.sumYY / n - centreY * centreY;
-    const double covXY = strokes.sumXY / n - centreX * centreY;
-    const double angle = 0.5 * std::atan2(2.0 * covXY, varX - varY);
-    const double along = std::cos(angle);
-    const double across = std::sin(angle);
-    const double limit = kOffLineMm * kStraightPixelsPerMm;
-    int offLine = 0;
-    for (int y = 0; y < patch.rows; ++y) {
-        const uchar* row = patch.ptr<uchar>(y);
-        for (int x = 0; x < patch.cols; ++x) {
-            if (row[x] <= strokeBelow && std::abs(-(x - centreX) * across + (y - centreY) * along) > limit)
-                ++offLine;
-        }
-    }
-    return offLine / n;
+    measurement.darkShare = cv::countNonZero(dark) / pixels;
+    cv::Mat faint;
+    cv::compare(patch, levels.faint, faint, cv::CMP_LE);
+    measurement.faintShare = cv::countNonZero(faint) / pixels;
 }
 
 // The share of the box covered by dark areas wider than a pen stroke.
@@ -207,16 +135,25 @@ BoxMeasurement StraightPage::Measure(const QRectF& boxMm, double borderMm) const
     const InkLevels levels{paper - kDarkLevel * range, paper - kFaintLevel * range, paper - kStrokeLevel * range};
 
     measurement.aroundShare = InkAround(boxMm, levels.stroke);
-    measurement.clearWedges = ClearWedges(boxMm.adjusted(borderMm, borderMm, -borderMm, -borderMm), levels.dark);
+    const QRectF withinBorder = boxMm.adjusted(borderMm, borderMm, -borderMm, -borderMm);
+    const cv::Rect spotsRect =
+        PixelRect(withinBorder, kStraightPixelsPerMm) & cv::Rect(0, 0, image_.cols, image_.rows);
+    cv::Mat darkWithinBorder;
+    cv::compare(image_(spotsRect), levels.dark, darkWithinBorder, cv::CMP_LE);
+    measurement.clearWedges = ClearEdgeMiddles(darkWithinBorder, spotsRect.tl(), withinBorder);
     cv::Mat dark;
-    const StrokePixels strokes = CountInk(patch, levels, measurement, dark);
-    if (measurement.darkShare <= 0.0 || strokes.count == 0)
+    CountInk(patch, levels, measurement, dark);
+    // The shape of a mark is taken from its stroke pixels: a thin pen on a
+    // coarse scan keeps its whole stroke there, not only its core.
+    cv::Mat strokes;
+    cv::compare(patch, levels.stroke, strokes, cv::CMP_LE);
+    const StrokeShape shape = MeasureStrokeShape(strokes);
+    if (measurement.darkShare <= 0.0 || shape.count == 0)
         return measurement;
-    measurement.rowCover = CoveredShare(strokes.rowCounts);
-    measurement.columnCover = CoveredShare(strokes.columnCounts);
-    measurement.offLine = OffLineShare(patch, levels.stroke, strokes);
-    measurement.offCentre = std::hypot(strokes.sumX / strokes.count - (patch.cols - 1) / 2.0,
-                                       strokes.sumY / strokes.count - (patch.rows - 1) / 2.0)
+    measurement.rowCover = shape.rows;
+    measurement.columnCover = shape.columns;
+    measurement.offLine = shape.offLine;
+    measurement.offCentre = std::hypot(shape.centreX - (patch.cols - 1) / 2.0, shape.centreY - (patch.rows - 1) / 2.0)
         / std::max(patch.cols, patch.rows);
     // Solid areas lie within the dark ones; a box with little ink has none
     // worth the search (most boxes are empty).
@@ -237,25 +174,17 @@ double StraightPage::InkAround(const QRectF& boxMm, double strokeBelow) const
     return band > 0.0 ? std::max(0.0, outerShare * outer.area() - innerShare * inner.area()) / band : 0.0;
 }
 
-int StraightPage::ClearWedges(const QRectF& insideMm, double darkBelow) const
+cv::Mat StraightPage::Region(const QRectF& areaMm, double pixelsPerMm) const
 {
-    const double depth = kWedgeSpotDepthMm;
-    const double half = kWedgeSpotSideMm / 2;
-    const QPointF centre = insideMm.center();
-    const QPointF spots[] = {{centre.x(), insideMm.top() + depth},
-                             {insideMm.right() - depth, centre.y()},
-                             {centre.x(), insideMm.bottom() - depth},
-                             {insideMm.left() + depth, centre.y()}};
-    int clear = 0;
-    for (const QPointF& spot : spots) {
-        const QRectF area(spot.x() - half, spot.y() - half, 2 * half, 2 * half);
-        if (ShareAtOrBelow(image_, PixelRect(area, kStraightPixelsPerMm), darkBelow) < kWedgeClearBelow)
-            ++clear;
-    }
-    return clear;
+    return OverPaper(areaMm, pixelsPerMm, kWhiteFrom);
 }
 
-cv::Mat StraightPage::Region(const QRectF& areaMm, double pixelsPerMm) const
+cv::Mat StraightPage::PaperRelative(const QRectF& areaMm) const
+{
+    return OverPaper(areaMm, kStraightPixelsPerMm, 256);
+}
+
+cv::Mat StraightPage::OverPaper(const QRectF& areaMm, double pixelsPerMm, int whiteFrom) const
 {
     const cv::Rect rect = PixelRect(areaMm, kStraightPixelsPerMm) & cv::Rect(0, 0, image_.cols, image_.rows);
     if (rect.area() == 0)
@@ -274,7 +203,7 @@ cv::Mat StraightPage::Region(const QRectF& areaMm, double pixelsPerMm) const
         const uchar* paperRow = paper.ptr<uchar>(y);
         for (int x = 0; x < region.cols; ++x) {
             const int white = std::min(255, row[x] * 255 / std::max(1, static_cast<int>(paperRow[x])));
-            row[x] = static_cast<uchar>(white >= kWhiteFrom ? 255 : white);
+            row[x] = static_cast<uchar>(white >= whiteFrom ? 255 : white);
         }
     }
     return region;

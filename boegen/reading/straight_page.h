@@ -32,13 +32,18 @@ public:
     // A part of the page, grey, at about the given resolution, the paper
     // made white: shading is gone and the image packs small.
     cv::Mat Region(const QRectF& areaMm, double pixelsPerMm) const;
+    // A part of the page at kStraightPixelsPerMm, its grey over the
+    // paper's (255 is paper), light grey kept as it is: for measuring.
+    cv::Mat PaperRelative(const QRectF& areaMm) const;
 
     void SetInkLevelFromMarks(const QRectF* marksMm, int count);
 
 private:
     double PaperAt(const QPointF& pointMm) const;
     double InkAround(const QRectF& boxMm, double strokeBelow) const;
-    int ClearWedges(const QRectF& insideMm, double darkBelow) const;
+    // The area at about pixelsPerMm, over the paper's grey; from whiteFrom
+    // on white.
+    cv::Mat OverPaper(const QRectF& areaMm, double pixelsPerMm, int whiteFrom) const;
 
     cv::Mat image_;
     cv::Mat paper_; // paper grey at one pixel per millimetre
