@@ -162,8 +162,8 @@ PageLocating LocatePageAt(const cv::Mat& grey, const model::ExamDefinition& defi
     }
     cv::Matx33d mmToImage = marksToImage;
     if (fromThreeMarks) {
-        const std::optional<cv::Matx33d> placed = PlacedFromThreeMarks(
-            grey, printed.Page(payload->page), corners, estimatedCorner, turn, *code, marksToImage);
+        const std::optional<cv::Matx33d> placed =
+            PlacedFromThreeMarks(grey, printed.Page(payload->page), corners, estimatedCorner, turn, *code, marksToImage);
         // A page of this test, but not where these three marks put it: other
         // marks may still place it.
         if (!placed || !InPrintedPlace(SeenThrough(code->cornersMm, marksToImage, *placed), first.qrCode)) {
@@ -176,7 +176,7 @@ PageLocating LocatePageAt(const cv::Mat& grey, const model::ExamDefinition& defi
     } else if (payload->page != 1) {
         mmToImage = MarksHomography(geometry.Page(payload->page), corners, turn);
     }
-    result.page = LocatedPage{mmToImage, *payload};
+    result.page = LocatedPage{mmToImage, *payload, printed.Page(payload->page)};
     return result;
 }
 

@@ -18,6 +18,7 @@ namespace boegen::reading {
 struct LocatedPage {
     cv::Matx33d mmToImage; // page millimetres to scan pixels
     model::QrPayload payload;
+    sheet::PageGeometry printed; // the page as printed in the layout the payload names
 };
 
 struct PageLocating {

@@ -70,7 +70,7 @@ PageReading ReadScanPage(const QImage& scan, const model::ExamDefinition& defini
     if (!verified)
         return result;
     const LocatedPage* located = &verified->located;
-    const sheet::PageGeometry page = sheet::PrintedGeometry(definition, located->payload).Page(located->payload.page);
+    const sheet::PageGeometry& page = located->printed;
     const StraightPage& straight = verified->straight;
 
     model::ReadPage read;

@@ -72,8 +72,7 @@ std::optional<VerifiedPage> TryCorners(const cv::Mat& grey, const model::ExamDef
         return std::nullopt;
     }
     // Its boxes as printed in the layout its QR code names.
-    const sheet::PageGeometry page =
-        sheet::PrintedGeometry(definition, located.page->payload).Page(located.page->payload.page);
+    const sheet::PageGeometry& page = located.page->printed;
     StraightPage straight = Straightened(grey, located.page->mmToImage, page);
     if (CheckRegistration(straight.Image(), kStraightPixelsPerMm, page).verified)
         return VerifiedPage{std::move(*located.page), std::move(straight)};
