@@ -14,8 +14,11 @@
 #include <QProgressDialog>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QThread>
 #include <QTimer>
 #include <QTransform>
+
+#include <algorithm>
 
 namespace boegen::window::testing {
 namespace {
@@ -102,13 +105,15 @@ TEST_F(WindowTest, ScansAreReadAndASecondScanReplacesAPageOnlyWhenAsked)
 
 TEST_F(WindowTest, CancelledReadingKeepsThePagesReadSoFar)
 {
-    constexpr int kCopies = 20;
+    // More pages than the reader starts at once (two for each thread), so a
+    // cancel leaves some unread on a machine of any size.
+    const int copies = std::max(20, 2 * QThread::idealThreadCount() + 10);
     const QString path = CreateTest("abbruch-scans.bogen");
     Type("EdFragen", "5");
-    Type("EdExemplare", QString::number(kCopies));
+    Type("EdExemplare", QString::number(copies));
     const model::ExamDefinition definition = store::ExamFile::Open(path).Definition();
     scanPaths.clear();
-    for (int copy = 1; copy <= kCopies; ++copy)
+    for (int copy = 1; copy <= copies; ++copy)
         scanPaths.append(MakeScan(FilePath(QString("bogen%1.png").arg(copy)), definition, copy, {{1, 1}}));
     // The user presses "Abbrechen" once the first page is read.
     bool cancelled = false;
@@ -130,7 +135,7 @@ TEST_F(WindowTest, CancelledReadingKeepsThePagesReadSoFar)
         << boxes[0].text.toStdString();
     const auto stored = store::ExamFile::Open(path).Pages(store::ExamFile::PageImages::Left).size();
     EXPECT_GE(stored, 1u);
-    EXPECT_LT(stored, static_cast<std::size_t>(kCopies));
+    EXPECT_LT(stored, static_cast<std::size_t>(copies));
     EXPECT_TRUE(boxes[0].text.contains(QString("Neu gespeichert: %1").arg(stored))) << boxes[0].text.toStdString();
 }
 
