@@ -2,12 +2,15 @@
 // distortions, some upside down, some JPEG-worn) at 200 and 300 dpi.
 // Rendering alone and reading alone on one thread (their CPU time is the
 // cost per page), and the whole job on all cores with its peak memory. BOEGEN_BENCH_PAGES sets the page count
-// (default 200).
+// (default 200). Apart: a colour page at the pixel limit turned grey, with
+// the memory that takes.
 
+#include "reading/grey_image.h"
 #include "reading/page_reader.h"
 #include "reading/scan_files.h"
 #include "reading/scan_read_job.h"
 #include "scanmaker/scan_batch.h"
+#include "scanmaker/scan_files_writer.h"
 #include "store/exam_file.h"
 #include "testing/process_memory.h"
 
@@ -18,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -133,6 +137,30 @@ void ReadJob(benchmark::State& state)
     state.counters["peak_MB"] = peak;
 }
 BENCHMARK(ReadJob)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// A colour page as a phone or a colour scanner delivers it, decoded at the
+// reader's pixel limit (16 million): turned into the grey the reader
+// measures, with the memory that takes beyond the page itself.
+void GreyOfColourPage(benchmark::State& state)
+{
+    std::mt19937 random(11);
+    scanmaker::ScanOrder order;
+    order.filled = scanmaker::RandomFilledPage(Definition(), 1, 1, random);
+    order.distortion = scanmaker::ScannerDistortion(random, 2.0);
+    order.distortion.colour = true;
+    const QImage page = scanmaker::MakeScan(Definition(), order, 400, random).convertToFormat(QImage::Format_RGB32);
+    double extra = 0.0;
+    for (auto _ : state) {
+        testing_support::ResetPeakMemory();
+        const double before = testing_support::PeakMemoryMb();
+        const cv::Mat grey = reading::GreyMat(page);
+        extra = std::max(extra, testing_support::PeakMemoryMb() - before);
+        benchmark::DoNotOptimize(grey.data);
+    }
+    state.counters["megapixels"] = page.width() * static_cast<double>(page.height()) / 1e6;
+    state.counters["extra_MB"] = extra;
+}
+BENCHMARK(GreyOfColourPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
