@@ -40,6 +40,11 @@ constexpr double kAroundMin = 0.025; // ink just outside an empty box: a ring ar
 // line) or a mark beside it (≥ 0.04); a neighbour's ring or mark beside
 // mostly stays farther, across the gap.
 constexpr double kTouchingInkMin = 0.03;
+// A mark too light for the faint level (a hard pencil hardly pressed, a
+// cross half rubbed out) still shows at its own ink, across the box: it is
+// doubtful, never empty. Empty boxes reach 0.07 there with no stroke at the
+// lowest own level, such traces 0.16 with strokes across the box.
+constexpr double kTraceInkMin = 0.12;
 // A pale mark, too light for the dark level (dark < 0.12 faint), judged
 // against its own darkest strokes, over the fourth root of the printed
 // border's darkness (blur and coarse scans lighten a thin pencil stroke more
@@ -73,9 +78,11 @@ model::BoxDecision DecideBox(const BoxMeasurement& m)
     const bool wedges = m.clearWedges >= kBoldClearWedgesMin;
     if (m.darkShare >= kWithdrawnDarkMin && m.solidShare >= kWithdrawnSolidMin && !wedges)
         return model::BoxDecision::Withdrawn;
-    if (m.faintShare <= kEmptyFaintMax)
-        return m.aroundShare >= kAroundMin && m.nearOutsideInk >= kTouchingInkMin ? model::BoxDecision::Doubtful
-                                                                                  : model::BoxDecision::Empty;
+    if (m.faintShare <= kEmptyFaintMax) {
+        const bool around = m.aroundShare >= kAroundMin && m.nearOutsideInk >= kTouchingInkMin;
+        const bool trace = m.markInk >= kTraceInkMin && m.ownRows >= kOwnCoverMin && m.ownColumns >= kOwnCoverMin;
+        return around || trace ? model::BoxDecision::Doubtful : model::BoxDecision::Empty;
+    }
     const bool shaded = m.faintShare - m.darkShare >= kShadedMin || m.faintShare >= kCoveredFaintMin;
     const bool hatched = m.faintShare >= kInkyFaintMin
         ? m.clearWedges < kInkyCrossWedgesMin

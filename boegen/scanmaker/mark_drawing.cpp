@@ -114,8 +114,10 @@ void DrawMark(QPainter& painter, const QRectF& box, MarkKind kind, std::mt19937&
         DrawTick(painter, inside, random);
         break;
     case MarkKind::Faint: {
-        // A light pencil, about a third of the way from paper to ink.
-        const int grey = static_cast<int>(Uniform(random, 150, 180));
+        // A light pencil, from a third of the way from paper to ink down to
+        // hardly visible, as a hard pencil hardly pressed or a cross half
+        // rubbed out leaves it.
+        const int grey = static_cast<int>(Uniform(random, 150, 215));
         UsePen(painter, QColor::fromRgb(grey, grey, grey), Uniform(random, 0.4, 0.7));
         if (Uniform(random, 0.0, 1.0) < 0.5)
             DrawCross(painter, inside, random);

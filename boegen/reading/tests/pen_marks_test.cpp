@@ -255,6 +255,29 @@ TEST(PenDecisionTest, EmptyBoxIsDoubtfulOnlyWhenInkTouchesIt)
     EXPECT_EQ(DecideBox(clean), model::BoxDecision::Empty);
 }
 
+// A cross too light for the faint level (a hard pencil hardly pressed, a
+// cross half rubbed out) is doubtful, never empty: its own ink shows strokes
+// across the box. Paper noise of an empty box has no stroke there.
+TEST(PenDecisionTest, ATraceTooLightForTheFaintLevelIsDoubtful)
+{
+    BoxMeasurement trace;
+    trace.faintShare = 0.0;
+    trace.clearWedges = 4;
+    trace.markInk = 0.17;
+    trace.ownShare = 0.2;
+    trace.ownRows = 0.76;
+    trace.ownColumns = 0.86;
+    EXPECT_EQ(DecideBox(trace), model::BoxDecision::Doubtful);
+    BoxMeasurement speck = trace; // a dot of dust: dark enough, but no stroke across
+    speck.ownRows = 0.1;
+    speck.ownColumns = 0.1;
+    EXPECT_EQ(DecideBox(speck), model::BoxDecision::Empty);
+    BoxMeasurement paper;
+    paper.clearWedges = 4;
+    paper.markInk = 0.07;
+    EXPECT_EQ(DecideBox(paper), model::BoxDecision::Empty);
+}
+
 INSTANTIATE_TEST_SUITE_P(Measurements, PaleMarkTest, ::testing::ValuesIn(kPaleMarkCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
