@@ -133,18 +133,16 @@ void MeasureMarkInk(const StraightPage& page, const QRectF& boxMm, double border
     const cv::Mat patch = darkness(insideRect);
     m.markInk = PeakInk(patch);
     const double level = std::max(kOwnLevelMin, 0.5 * m.markInk);
+    // The mark's own ink over the whole region: its shape inside, its
+    // edge middles reaching to the border.
     cv::Mat own;
-    cv::compare(patch, level, own, cv::CMP_GE);
-    const StrokeShape shape = MeasureStrokeShape(own);
-    if (shape.count > 0) {
-        m.ownShare = shape.share;
-        m.ownRows = shape.rows;
-        m.ownColumns = shape.columns;
-        m.ownOffLine = shape.offLine;
-    }
-    cv::Mat ownAround;
-    cv::compare(darkness, level, ownAround, cv::CMP_GE);
-    m.ownWedges = ClearEdgeMiddles(ownAround, origin, boxMm.adjusted(borderMm, borderMm, -borderMm, -borderMm));
+    cv::compare(darkness, level, own, cv::CMP_GE);
+    const StrokeShape shape = MeasureStrokeShape(own(insideRect));
+    m.ownShare = shape.share;
+    m.ownRows = shape.rows;
+    m.ownColumns = shape.columns;
+    m.ownOffLine = shape.offLine;
+    m.ownWedges = ClearEdgeMiddles(own, origin, boxMm.adjusted(borderMm, borderMm, -borderMm, -borderMm));
 }
 
 } // namespace boegen::reading
