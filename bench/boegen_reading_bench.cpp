@@ -8,7 +8,7 @@
 #include "reading/grey_image.h"
 #include "reading/page_reader.h"
 #include "reading/scan_files.h"
-#include "reading/scan_read_job.h"
+#include "intake/scan_read_job.h"
 #include "scanmaker/scan_batch.h"
 #include "scanmaker/scan_files_writer.h"
 #include "store/exam_file.h"
@@ -73,7 +73,7 @@ QString ScanPdf(int dpi)
     return path;
 }
 
-const int kRenderDpi = reading::ScanReadOptions{}.pdfDpi;
+const int kRenderDpi = intake::ScanReadOptions{}.pdfDpi;
 
 // Renders pages of the PDF as the job does, one thread.
 void RenderPages(benchmark::State& state)
@@ -128,8 +128,8 @@ void ReadJob(benchmark::State& state)
         store::ExamFile::Create(examFile, Definition());
         testing_support::ResetPeakMemory();
         state.ResumeTiming();
-        const reading::ScanReadSummary summary = reading::ScanReadJob(examFile, {pdf}).Run();
-        stored = summary.Count(reading::PageOutcome::Stored);
+        const intake::ScanReadSummary summary = intake::ScanReadJob(examFile, {pdf}).Run();
+        stored = summary.Count(store::PageOutcome::Stored);
         peak = testing_support::PeakMemoryMb();
     }
     state.SetItemsProcessed(state.iterations() * PageCount());

@@ -11,7 +11,7 @@
 #include "desktop/qt_translations.h"
 #include "fuehrerschein/main_window.h"
 #include "hauptmenue/main_window.h"
-#include "reading/scan_read_job.h"
+#include "intake/scan_read_job.h"
 #include "review/review_view.h"
 #include "scanmaker/filled_page.h"
 #include "wahlfix/window/main_window.h"
@@ -195,7 +195,7 @@ bool EvaluationPictures(const QDir& folder)
             return false;
         scans.append(path);
     }
-    reading::ScanReadJob(window.Document()->File(), scans).Run();
+    intake::ScanReadJob(window.Document()->File(), scans).Run();
     window.Document()->NotifyPagesRead();
     window.statusBar()->clearMessage();
     review::ReviewView* review = window.Review();

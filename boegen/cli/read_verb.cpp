@@ -7,18 +7,18 @@
 #include "verb_parser.h"
 #include "verbs.h"
 
-#include "reading/scan_read_job.h"
+#include "intake/scan_read_job.h"
 #include "store/exam_file.h"
 
 namespace boegen::cli {
 
 namespace {
 
-QString SummaryText(const reading::ScanReadSummary& summary)
+QString SummaryText(const intake::ScanReadSummary& summary)
 {
-    using reading::PageOutcome;
+    using store::PageOutcome;
     int doubtful = 0;
-    for (const reading::PageResult& page : summary.pages) {
+    for (const intake::PageResult& page : summary.pages) {
         if (page.outcome == PageOutcome::Stored || page.outcome == PageOutcome::Replaced) {
             doubtful += page.doubtfulBoxes;
         }
@@ -34,9 +34,9 @@ QString SummaryText(const reading::ScanReadSummary& summary)
                        .arg(doubtful);
     if (summary.Count(PageOutcome::Rejected) > 0) {
         text += QStringLiteral("Abgelehnt:\n");
-        for (const reading::PageResult& page : summary.pages) {
+        for (const intake::PageResult& page : summary.pages) {
             if (page.outcome == PageOutcome::Rejected) {
-                text += QStringLiteral("  ") + reading::PageResultText(page) + QLatin1Char('\n');
+                text += QStringLiteral("  ") + intake::PageResultText(page) + QLatin1Char('\n');
             }
         }
     }
@@ -65,28 +65,28 @@ int RunRead(const QStringList& arguments, VerbContext& context)
                                     "(sonst bleibt die frühere Lesung)"));
     parser.AddOption(QStringLiteral("dpi"), QStringLiteral("N"),
                      QStringLiteral("Auflösung, mit der PDF-Seiten gelesen werden (72–600, Vorgabe %1)")
-                         .arg(reading::ScanReadOptions{}.pdfDpi));
+                         .arg(intake::ScanReadOptions{}.pdfDpi));
     parser.Parse(arguments);
     if (parser.HelpRequested()) {
         context.out << parser.HelpText();
         return kExitDone;
     }
     const QStringList positionals = parser.RequirePositionals(2, true);
-    reading::ScanReadOptions options;
+    intake::ScanReadOptions options;
     options.replace = parser.IsSet(QStringLiteral("replace"));
     options.pdfDpi = parser.IntValue(QStringLiteral("dpi"), options.pdfDpi);
     if (options.pdfDpi < 72 || options.pdfDpi > 600) {
         throw UsageError(QStringLiteral("boegen read: --dpi: %1 liegt nicht zwischen 72 und 600.")
                              .arg(parser.Value(QStringLiteral("dpi"))));
     }
-    reading::ScanReadJob job(positionals.first(), positionals.mid(1), options);
+    intake::ScanReadJob job(positionals.first(), positionals.mid(1), options);
 
     TerminalProgress progress(context.err, context.showProgress, QStringLiteral("Seiten lesen"));
-    job.SetProgressCallback([&](const reading::ReadProgress& step) {
+    job.SetProgressCallback([&](const intake::ReadProgress& step) {
         // Each page as soon as it is stored: a run that is killed shows how far it came.
         if (step.finished) {
             progress.Clear();
-            context.out << reading::PageResultText(*step.finished) << '\n';
+            context.out << intake::PageResultText(*step.finished) << '\n';
             context.out.flush();
         }
         progress.Show(step.done, step.total);
@@ -94,7 +94,7 @@ int RunRead(const QStringList& arguments, VerbContext& context)
             job.Cancel();
         }
     });
-    const reading::ScanReadSummary summary = job.Run();
+    const intake::ScanReadSummary summary = job.Run();
     progress.Finish();
 
     context.out << SummaryText(summary);
@@ -110,7 +110,7 @@ int RunRead(const QStringList& arguments, VerbContext& context)
                     << ConflictHint(conflicts, positionals.first());
         return kExitBadInput;
     }
-    return summary.Count(reading::PageOutcome::Rejected) > 0 ? kExitBadInput : kExitDone;
+    return summary.Count(store::PageOutcome::Rejected) > 0 ? kExitBadInput : kExitDone;
 }
 
 } // namespace boegen::cli

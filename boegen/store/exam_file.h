@@ -8,6 +8,7 @@
 #include "grading/scoring_options.h"
 #include "model/exam_definition.h"
 #include "model/sheet_kind.h"
+#include "page_outcome.h"
 
 #include "files/file_error.h"
 
@@ -47,14 +48,6 @@ public:
 class LayoutLocked : public InvalidInput {
 public:
     using InvalidInput::InvalidInput;
-};
-
-enum class StorePageOutcome {
-    Stored,    // new page of a copy
-    Unchanged, // the same scan page, or one with the same marks, was stored before; nothing changed
-    Replaced,  // another scan of that copy and page replaced the old one (replace asked)
-    Conflict   // another scan of that copy and page with other marks is stored; this one is kept
-               // beside it until the teacher decides
 };
 
 struct StoredPage {
@@ -169,7 +162,7 @@ public:
     // A scan with other marks than the stored one of its copy and page is
     // kept as a conflict (never dropped) unless replace is asked; with
     // replace it replaces the stored page and its conflicts.
-    StorePageOutcome StorePage(const model::ReadPage& page, bool replace);
+    PageOutcome StorePage(const model::ReadPage& page, bool replace);
 
     // Sorted by copy and page; boxes by question, number column and option,
     // with the teacher's decisions applied (source Teacher). Without images
@@ -187,7 +180,7 @@ public:
     // it, and the join is named as doubtful. The same scan page again is
     // Unchanged.
     struct MasterPageStoring {
-        StorePageOutcome outcome = StorePageOutcome::Stored;
+        PageOutcome outcome = PageOutcome::Stored;
         int copy = 0;      // the pupil's copy number
         QString joinNote;  // German, why the join is doubtful; empty when sure
     };

@@ -122,7 +122,7 @@ ExamFile::MasterPageStoring ExamFile::StoreMasterPage(const model::ReadPage& pag
     MasterPageStoring storing;
     if (const int same = CopyOfSameScan(database, path, page); same > 0) {
         storing.copy = same;
-        storing.outcome = StorePageOutcome::Unchanged;
+        storing.outcome = PageOutcome::Unchanged;
         return storing;
     }
     const std::map<int, ExtraPupil> pupils = ExtraPupilPages(database, path);
@@ -133,7 +133,7 @@ ExamFile::MasterPageStoring ExamFile::StoreMasterPage(const model::ReadPage& pag
     storing.outcome = StorePage(pupilPage, false);
     storing.copy = pupilPage.copy;
     storing.joinNote = join.note;
-    if (storing.outcome == StorePageOutcome::Stored) {
+    if (storing.outcome == PageOutcome::Stored) {
         Transaction transaction(database, path);
         RunSql(database, path, Access::Write,
                QStringLiteral("INSERT INTO extra_pupils (copy, origin, join_note) VALUES (?, 'kopiervorlage', ?) "

@@ -258,14 +258,14 @@ QVariantList PageValues(const model::ReadPage& page)
 
 } // namespace
 
-StorePageOutcome ExamFile::StorePage(const model::ReadPage& page, bool replace)
+PageOutcome ExamFile::StorePage(const model::ReadPage& page, bool replace)
 {
     CheckReadPage(page, connection_->definition);
     const QSqlDatabase database = connection_->Database();
     const QString& path = connection_->path;
     Transaction transaction(database, path);
     const std::optional<StoredPage> stored = ReaderPage(database, path, page.copy, page.page);
-    StorePageOutcome outcome = StorePageOutcome::Stored;
+    PageOutcome outcome = PageOutcome::Stored;
     if (!stored) {
         QVariantList values = PageValues(page);
         values.prepend(page.page);
@@ -277,12 +277,12 @@ StorePageOutcome ExamFile::StorePage(const model::ReadPage& page, bool replace)
                    values);
         WriteBoxes(database, path, insert.lastInsertId().toLongLong(), page.boxes);
     } else if (SameReading(stored->page, page) || (!replace && SameMarks(stored->page, page))) {
-        return StorePageOutcome::Unchanged;
+        return PageOutcome::Unchanged;
     } else if (!replace) {
         if (KeptConflictWithSameMarks(database, path, page))
-            return StorePageOutcome::Unchanged;
+            return PageOutcome::Unchanged;
         InsertConflict(database, path, page);
-        outcome = StorePageOutcome::Conflict;
+        outcome = PageOutcome::Conflict;
     } else {
         // The teacher's decisions are kept by copy and page, so they stay.
         QVariantList values = PageValues(page);
@@ -296,7 +296,7 @@ StorePageOutcome ExamFile::StorePage(const model::ReadPage& page, bool replace)
         // The teacher asked for this scan: the ones kept beside the old one go.
         RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM page_conflicts WHERE copy = ? AND page = ?"),
                {page.copy, page.page});
-        outcome = StorePageOutcome::Replaced;
+        outcome = PageOutcome::Replaced;
     }
     transaction.Commit();
     return outcome;

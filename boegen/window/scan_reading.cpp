@@ -16,9 +16,9 @@ namespace boegen::window {
 
 namespace {
 
-using reading::PageOutcome;
-using reading::PageResult;
-using reading::ScanReadSummary;
+using store::PageOutcome;
+using intake::PageResult;
+using intake::ScanReadSummary;
 
 constexpr int kListedRejections = 10;
 
@@ -35,10 +35,10 @@ QString PageList(const std::vector<const PageResult*>& pages)
 ScanReadSummary ReadScansWithProgress(QWidget* owner, const QString& examFilePath, const QStringList& files,
                                       bool replace)
 {
-    reading::ScanReadOptions options;
+    intake::ScanReadOptions options;
     options.replace = replace;
     // Opens the test file in the worker, which reads and stores every page.
-    reading::ScanReadJob job(examFilePath, files, options);
+    intake::ScanReadJob job(examFilePath, files, options);
     JobRunner runner(owner,
                      replace ? QStringLiteral("Scans werden erneut eingelesen …")
                              : QStringLiteral("Scans werden eingelesen …"),
@@ -46,7 +46,7 @@ ScanReadSummary ReadScansWithProgress(QWidget* owner, const QString& examFilePat
     // The pages being read when the user cancels are still stored.
     runner.OnCancel([&job] { job.Cancel(); });
     return runner.Run([&job](const JobControl& control) {
-        job.SetProgressCallback([&control](const reading::ReadProgress& done) { control.Report(done.done, done.total); });
+        job.SetProgressCallback([&control](const intake::ReadProgress& done) { control.Report(done.done, done.total); });
         return job.Run();
     });
 }
@@ -77,7 +77,7 @@ QString ScanSummaryText(const ScanReadSummary& summary)
             lines.append(QStringLiteral("… weitere abgelehnte Seiten stehen in den Details."));
             break;
         }
-        lines.append(reading::PageResultText(page));
+        lines.append(intake::PageResultText(page));
         ++listed;
     }
     return lines.join(u'\n');
@@ -87,7 +87,7 @@ QString ScanDetailsText(const ScanReadSummary& summary)
 {
     QStringList lines;
     for (const PageResult& page : summary.pages)
-        lines.append(reading::PageResultText(page));
+        lines.append(intake::PageResultText(page));
     return lines.join(u'\n');
 }
 

@@ -4,7 +4,7 @@
 // stored), asks before another scan replaces a page already read, and lists
 // at the end what was found on every page and why pages were rejected.
 
-#include "reading/scan_read_job.h"
+#include "intake/scan_read_job.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,14 +15,14 @@ namespace boegen::window {
 
 // The job's pages merged: a page read again with replacing takes the place
 // of its first result.
-reading::ScanReadSummary ReadScansWithProgress(QWidget* owner, const QString& examFilePath, const QStringList& files,
+intake::ScanReadSummary ReadScansWithProgress(QWidget* owner, const QString& examFilePath, const QStringList& files,
                                                bool replace);
 
 // The box text: how many pages were stored, replaced, unchanged, kept and
 // rejected, and every rejected page with its reason.
-QString ScanSummaryText(const reading::ScanReadSummary& summary);
+QString ScanSummaryText(const intake::ScanReadSummary& summary);
 // One line per page, for the box's details.
-QString ScanDetailsText(const reading::ScanReadSummary& summary);
+QString ScanDetailsText(const intake::ScanReadSummary& summary);
 
 // The whole menu entry on the test file at examFilePath; true when pages
 // were read (stored or replaced).

@@ -209,7 +209,7 @@ TEST_F(GradeAndMarks, InfoListsOpenSecondScansUntilTheyAreSettled)
         model::ReadPage second = AnsweredPage(file.Definition().testId, 2, {"B", "B", "B", "A", "A"});
         second.sourceFile = QStringLiteral("kopie\x1b[2J.pdf");
         second.sourcePage = 7;
-        ASSERT_EQ(file.StorePage(second, false), store::StorePageOutcome::Conflict);
+        ASSERT_EQ(file.StorePage(second, false), store::PageOutcome::Conflict);
     }
     const auto open = RunBoegen({QStringLiteral("info"), path_});
     ASSERT_EQ(open.exitCode, kExitDone) << open.err.toStdString();

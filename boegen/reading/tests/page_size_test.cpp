@@ -8,9 +8,7 @@
 #include "reading/page_reader.h"
 #include "reading/page_size_limits.h"
 #include "reading/scan_files.h"
-#include "reading/scan_read_job.h"
 #include "scanmaker/scan_files_writer.h"
-#include "store/exam_file.h"
 #include "testing/process_memory.h"
 
 #include <QDir>
@@ -207,34 +205,6 @@ TEST(PageSizeTest, PdfPagesAreRenderedWithinThePixelLimitAtAnyResolution)
     const PageReading reading = ReadScanPage(image, definition, pdf, 1);
     ASSERT_TRUE(reading.page) << qPrintable(reading.reason);
     EXPECT_EQ(WrongBoxes(order.filled, *reading.page), "");
-}
-
-// A PDF of a few hundred bytes whose four pages are 3.2 m square: every page
-// is refused with its reason, and the whole read stays far below 500 MB.
-TEST(PageSizeTest, HugePdfPagesAreRefusedWithinBoundedMemory)
-{
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString pdf = QDir(folder.path()).filePath(QStringLiteral("vier_plakate.pdf"));
-    testing::WriteHugePagePdf(pdf, 4, 9000);
-    EXPECT_LT(QFileInfo(pdf).size(), 800);
-    const QString examFile = QDir(folder.path()).filePath(QStringLiteral("test.bogen"));
-    store::ExamFile::Create(examFile, OnePageDefinition());
-
-    testing::ResetPeakMemory();
-    const double before = testing::PeakMemoryMb();
-    const ScanReadSummary summary = ScanReadJob(examFile, {pdf}).Run();
-    const double peak = testing::PeakMemoryMb();
-
-    ASSERT_EQ(summary.pages.size(), 4U);
-    for (const PageResult& page : summary.pages) {
-        EXPECT_EQ(page.outcome, PageOutcome::Rejected);
-        EXPECT_TRUE(page.reason.contains(QStringLiteral("größer als ein A4-Bogen"))) << qPrintable(page.reason);
-    }
-    if (testing_support::kResidentSizeShowsLeaks) {
-        EXPECT_LT(peak, 500.0);
-        EXPECT_LT(peak - before, 100.0);
-    }
 }
 
 } // namespace

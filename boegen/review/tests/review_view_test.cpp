@@ -147,7 +147,7 @@ TEST_F(ReviewViewTest, ClickOnABoxStoresTheTeachersDecisionThatOutlivesANewReadi
     model::ReadPage again = ReadPageOf(file_->Definition(), 3, {"?..", "...", "...", "z.."});
     again.sourceFile = QStringLiteral("/scans/klasse-7b-nochmal.pdf");
     again.boxes[0].darkness = 0.27;
-    EXPECT_EQ(file_->StorePage(again, true), store::StorePageOutcome::Replaced);
+    EXPECT_EQ(file_->StorePage(again, true), store::PageOutcome::Replaced);
     view_->Reload();
     const std::optional<store::StoredPage> stored = file_->PageOf(3, 1);
     ASSERT_TRUE(stored.has_value());

@@ -34,7 +34,7 @@ protected:
 TEST_F(Masters, PagesJoinByNumberElseByScanOrderAndDoubtfulJoinsAreNamed)
 {
     const auto ada = Store(1, QStringLiteral("004711"), 1);
-    EXPECT_EQ(ada.outcome, StorePageOutcome::Stored);
+    EXPECT_EQ(ada.outcome, PageOutcome::Stored);
     EXPECT_EQ(ada.copy, kFirstExtraCopy);
     EXPECT_TRUE(ada.joinNote.isEmpty());
     // Page 2 without a number right after: joined by order, named as doubtful.
@@ -57,7 +57,7 @@ TEST_F(Masters, PagesJoinByNumberElseByScanOrderAndDoubtfulJoinsAreNamed)
     // The same scan page again changes nothing.
     previous_ = 0;
     const auto again = Store(1, QStringLiteral("004711"), 1);
-    EXPECT_EQ(again.outcome, StorePageOutcome::Unchanged);
+    EXPECT_EQ(again.outcome, PageOutcome::Unchanged);
     EXPECT_EQ(again.copy, ada.copy);
 
     file_.reset();
@@ -92,7 +92,7 @@ TEST_P(MasterJoins, PagesWithNumbersJoinByNumberWhateverTheOrder)
     for (const MasterJoinStep& step : GetParam().steps) {
         ++scanPage;
         const auto storing = Store(step.page, QString::fromLatin1(step.number), scanPage);
-        EXPECT_EQ(storing.outcome, StorePageOutcome::Stored) << "scan page " << scanPage;
+        EXPECT_EQ(storing.outcome, PageOutcome::Stored) << "scan page " << scanPage;
         EXPECT_EQ(storing.copy, kFirstExtraCopy + step.pupil) << "scan page " << scanPage;
         EXPECT_EQ(!storing.joinNote.isEmpty(), step.doubtful)
             << "scan page " << scanPage << ": " << storing.joinNote.toStdString();

@@ -39,9 +39,9 @@ TEST_F(Pages, EveryFieldOfAPageComesBack)
     const model::ReadPage first = SamplePage(testId_, 4, 1, 3);
     const model::ReadPage second = SamplePage(testId_, 4, 2, 6);
     const model::ReadPage other = SamplePage(testId_, 1, 1, 5);
-    EXPECT_EQ(File().StorePage(second, false), StorePageOutcome::Stored);
-    EXPECT_EQ(File().StorePage(first, false), StorePageOutcome::Stored);
-    EXPECT_EQ(File().StorePage(other, false), StorePageOutcome::Stored);
+    EXPECT_EQ(File().StorePage(second, false), PageOutcome::Stored);
+    EXPECT_EQ(File().StorePage(first, false), PageOutcome::Stored);
+    EXPECT_EQ(File().StorePage(other, false), PageOutcome::Stored);
     file_.reset();
     const ExamFile reopened = ExamFile::Open(PathOf("test.bogen"));
 
@@ -66,12 +66,12 @@ TEST_F(Pages, EveryFieldOfAPageComesBack)
 TEST_F(Pages, SameReadingAgainChangesNothing)
 {
     const model::ReadPage page = SamplePage(testId_, 2, 1, 0);
-    ASSERT_EQ(File().StorePage(page, false), StorePageOutcome::Stored);
+    ASSERT_EQ(File().StorePage(page, false), PageOutcome::Stored);
     const QByteArray before = Bytes();
     model::ReadPage shuffled = page; // the order of the boxes does not matter
     std::reverse(shuffled.boxes.begin(), shuffled.boxes.end());
-    EXPECT_EQ(File().StorePage(shuffled, false), StorePageOutcome::Unchanged);
-    EXPECT_EQ(File().StorePage(page, true), StorePageOutcome::Unchanged);
+    EXPECT_EQ(File().StorePage(shuffled, false), PageOutcome::Unchanged);
+    EXPECT_EQ(File().StorePage(page, true), PageOutcome::Unchanged);
     EXPECT_EQ(Bytes(), before);
 }
 
@@ -82,20 +82,20 @@ TEST_F(Pages, AnotherScanWithOtherMarksIsKeptBesideUnlessReplaceIsAsked)
     ASSERT_FALSE(std::equal(first.boxes.begin(), first.boxes.end(), rescan.boxes.begin(), rescan.boxes.end(),
                             [](const model::ReadBox& a, const model::ReadBox& b) { return a.decision == b.decision; }))
         << "the sample must differ in its marks";
-    ASSERT_EQ(File().StorePage(first, false), StorePageOutcome::Stored);
+    ASSERT_EQ(File().StorePage(first, false), PageOutcome::Stored);
     const long long id = File().PageOf(2, 1)->id;
 
-    EXPECT_EQ(File().StorePage(rescan, false), StorePageOutcome::Conflict);
+    EXPECT_EQ(File().StorePage(rescan, false), PageOutcome::Conflict);
     EXPECT_EQ(File().PageOf(2, 1)->page, InStoredOrder(first));
     ASSERT_EQ(File().Conflicts().size(), 1u);
     EXPECT_EQ(File().Conflicts()[0].second, InStoredOrder(rescan));
     // The same second scan again is no new conflict.
     const QByteArray before = Bytes();
-    EXPECT_EQ(File().StorePage(rescan, false), StorePageOutcome::Unchanged);
+    EXPECT_EQ(File().StorePage(rescan, false), PageOutcome::Unchanged);
     EXPECT_EQ(Bytes(), before);
     EXPECT_EQ(File().ReadPageCount(), 2);
 
-    EXPECT_EQ(File().StorePage(rescan, true), StorePageOutcome::Replaced);
+    EXPECT_EQ(File().StorePage(rescan, true), PageOutcome::Replaced);
     EXPECT_EQ(File().PageOf(2, 1)->page, InStoredOrder(rescan));
     EXPECT_EQ(File().PageOf(2, 1)->id, id);
     EXPECT_EQ(File().Pages().size(), 1u);
@@ -110,9 +110,9 @@ TEST_F(Pages, AnotherScanWithTheSameMarksIsUnchanged)
     for (model::ReadBox& box : copierScan.boxes)
         box.darkness = box.darkness * 0.9;
     copierScan.pageImagePng = "other image";
-    ASSERT_EQ(File().StorePage(first, false), StorePageOutcome::Stored);
+    ASSERT_EQ(File().StorePage(first, false), PageOutcome::Stored);
     const QByteArray before = Bytes();
-    EXPECT_EQ(File().StorePage(copierScan, false), StorePageOutcome::Unchanged);
+    EXPECT_EQ(File().StorePage(copierScan, false), PageOutcome::Unchanged);
     EXPECT_EQ(Bytes(), before);
 }
 
@@ -128,8 +128,8 @@ TEST_P(ConflictResolution, KeepsExactlyWhatTheTeacherChose)
 {
     const model::ReadPage first = SamplePage(testId_, 2, 1, 0);
     const model::ReadPage second = SamplePage(testId_, 2, 1, 1);
-    ASSERT_EQ(File().StorePage(first, false), StorePageOutcome::Stored);
-    ASSERT_EQ(File().StorePage(second, false), StorePageOutcome::Conflict);
+    ASSERT_EQ(File().StorePage(first, false), PageOutcome::Stored);
+    ASSERT_EQ(File().StorePage(second, false), PageOutcome::Conflict);
     const TeacherDecision decision{2, 1, 5, 2, -1, model::BoxDecision::Marked};
     File().SetTeacherDecision(decision);
     const long long id = File().Conflicts().at(0).id;
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictResolution,
 TEST_F(Pages, TeacherDecisionsSurviveANewReadingAndCanBeTakenBack)
 {
     const model::ReadPage first = SamplePage(testId_, 3, 1, 0);
-    ASSERT_EQ(File().StorePage(first, false), StorePageOutcome::Stored);
+    ASSERT_EQ(File().StorePage(first, false), PageOutcome::Stored);
     const TeacherDecision decision{3, 1, 5, 2, -1, model::BoxDecision::Marked};
     File().SetTeacherDecision(decision);
     const TeacherDecision numberDecision{3, 1, 0, 7, 2, model::BoxDecision::Empty};
@@ -190,7 +190,7 @@ TEST_F(Pages, TeacherDecisionsSurviveANewReadingAndCanBeTakenBack)
     ASSERT_NE(BoxOf(first, 5, 2).decision, model::BoxDecision::Marked) << "the sample must differ";
 
     const model::ReadPage rescan = SamplePage(testId_, 3, 1, 2);
-    ASSERT_EQ(File().StorePage(rescan, true), StorePageOutcome::Replaced);
+    ASSERT_EQ(File().StorePage(rescan, true), PageOutcome::Replaced);
     file_.reset();
     ExamFile reopened = ExamFile::Open(PathOf("test.bogen"));
 
@@ -215,7 +215,7 @@ TEST_F(Pages, TeacherDecisionsSurviveANewReadingAndCanBeTakenBack)
 TEST_F(Pages, DecisionGivenBeforeTheScanAppliesWhenItArrives)
 {
     File().SetTeacherDecision({7, 2, 1, 0, -1, model::BoxDecision::Doubtful});
-    ASSERT_EQ(File().StorePage(SamplePage(testId_, 7, 2, 0), false), StorePageOutcome::Stored);
+    ASSERT_EQ(File().StorePage(SamplePage(testId_, 7, 2, 0), false), PageOutcome::Stored);
     EXPECT_EQ(BoxOf(File().PageOf(7, 2)->page, 1, 0).decision, model::BoxDecision::Doubtful);
 }
 

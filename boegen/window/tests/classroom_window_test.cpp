@@ -93,8 +93,8 @@ TEST_F(WindowTest, ASecondScanIsDecidedInItsDialog)
     Type("EdFragen", "5");
     store::ExamFile& file = window->Document()->File();
     const QString testId = window->Document()->Definition().testId;
-    ASSERT_EQ(file.StorePage(PageOf(testId, 1), false), store::StorePageOutcome::Stored);
-    ASSERT_EQ(file.StorePage(PageOf(testId, 2), false), store::StorePageOutcome::Conflict);
+    ASSERT_EQ(file.StorePage(PageOf(testId, 1), false), store::PageOutcome::Stored);
+    ASSERT_EQ(file.StorePage(PageOf(testId, 2), false), store::PageOutcome::Conflict);
 
     bool seen = false;
     QTimer::singleShot(0, [&] {

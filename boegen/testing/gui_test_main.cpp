@@ -1,4 +1,5 @@
-// Fonts for the sheets need a QGuiApplication.
+// Entry point of the tests that draw or render pages: a QGuiApplication for
+// the fonts of the sheets and poppler's rendering, no widgets.
 
 #include <QGuiApplication>
 
@@ -8,7 +9,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    testing::InitGoogleTest(&argc, argv);
     QGuiApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -4,7 +4,7 @@
 
 #include "reading_test_support.h"
 
-#include "reading/scan_read_job.h"
+#include "intake/scan_read_job.h"
 #include "scanmaker/scan_files_writer.h"
 #include "store/exam_file.h"
 
@@ -20,7 +20,7 @@
 #include <map>
 #include <random>
 
-namespace boegen::reading {
+namespace boegen::intake {
 namespace {
 
 constexpr double kDpi = 150;
@@ -87,7 +87,7 @@ protected:
 int ClearErrors(const scanmaker::FilledPage& filled, const model::ReadPage& read)
 {
     int errors = 0;
-    for (const QString& line : QString::fromStdString(testing::WrongBoxes(filled, read)).split(u'\n', Qt::SkipEmptyParts))
+    for (const QString& line : QString::fromStdString(reading::testing::WrongBoxes(filled, read)).split(u'\n', Qt::SkipEmptyParts))
         errors += line.contains(QStringLiteral("read unsicher")) ? 0 : 1;
     return errors;
 }
@@ -165,7 +165,7 @@ TEST_P(FilledMaster, SixPupilsAreSixPupils)
     const QString pdf = WritePdf(QStringLiteral("klasse.pdf"), definition, scans);
     const ScanReadSummary summary = Read({pdf});
     ASSERT_EQ(summary.pages.size(), scans.size());
-    EXPECT_EQ(summary.Count(PageOutcome::Stored), static_cast<int>(scans.size()));
+    EXPECT_EQ(summary.Count(store::PageOutcome::Stored), static_cast<int>(scans.size()));
     for (const PageResult& page : summary.pages)
         EXPECT_TRUE(page.master) << PageResultText(page).toStdString();
 
@@ -210,7 +210,7 @@ TEST_P(FilledMaster, SixPupilsAreSixPupils)
     if (!c.readsAgain)
         return;
     const ScanReadSummary again = Read({pdf});
-    EXPECT_EQ(again.Count(PageOutcome::Unchanged), static_cast<int>(scans.size()));
+    EXPECT_EQ(again.Count(store::PageOutcome::Unchanged), static_cast<int>(scans.size()));
     EXPECT_EQ(store::ExamFile::Open(examFilePath_).Pages(store::ExamFile::PageImages::Left).size(), scans.size());
 }
 
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ClassroomScans, TwoScansOfOneCopyWithOtherMarksAreBothKeptAndTheOrderGivenDecides)
 {
-    CreateTest(testing::OnePageDefinition());
+    CreateTest(reading::testing::OnePageDefinition());
     // A photocopied numbered copy: two pupils, one copy number.
     const scanmaker::ScanOrder ada = Filled(definition_, 2, 1, QStringLiteral("1111"));
     const scanmaker::ScanOrder bo = Filled(definition_, 2, 1, QStringLiteral("2222"));
@@ -244,8 +244,8 @@ TEST_F(ClassroomScans, TwoScansOfOneCopyWithOtherMarksAreBothKeptAndTheOrderGive
 
     const ScanReadSummary summary = Read({second, first});
     ASSERT_EQ(summary.pages.size(), 2u);
-    EXPECT_EQ(summary.pages[0].outcome, PageOutcome::Stored);
-    EXPECT_EQ(summary.pages[1].outcome, PageOutcome::Conflict);
+    EXPECT_EQ(summary.pages[0].outcome, store::PageOutcome::Stored);
+    EXPECT_EQ(summary.pages[1].outcome, store::PageOutcome::Conflict);
     const QString text = PageResultText(summary.pages[1]);
     EXPECT_TRUE(text.contains(QStringLiteral("„zweiter.pdf“, Seite 1 gespeichert"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("zweiter Scan aufbewahrt"))) << text.toStdString();
@@ -258,7 +258,7 @@ TEST_F(ClassroomScans, TwoScansOfOneCopyWithOtherMarksAreBothKeptAndTheOrderGive
 
     // Read again: nothing new, nothing lost.
     const ScanReadSummary again = Read({first, second});
-    EXPECT_EQ(again.Count(PageOutcome::Unchanged), 2);
+    EXPECT_EQ(again.Count(store::PageOutcome::Unchanged), 2);
     EXPECT_EQ(store::ExamFile::Open(examFilePath_).Conflicts().size(), 1u);
 
     // The second scan as a pupil of its own.
@@ -269,19 +269,19 @@ TEST_F(ClassroomScans, TwoScansOfOneCopyWithOtherMarksAreBothKeptAndTheOrderGive
 
 TEST_F(ClassroomScans, ASheetOfAnOlderLayoutIsRefused)
 {
-    model::ExamDefinition older = testing::OnePageDefinition();
+    model::ExamDefinition older = reading::testing::OnePageDefinition();
     older.questionCount = 25;
     older.key.resize(25);
-    CreateTest(testing::OnePageDefinition()); // 20 questions now
+    CreateTest(reading::testing::OnePageDefinition()); // 20 questions now
     older.testId = definition_.testId;
     const QString pdf = WritePdf(QStringLiteral("alt.pdf"), older, {Filled(older, 1, 1)});
     const ScanReadSummary summary = Read({pdf});
     ASSERT_EQ(summary.pages.size(), 1u);
-    EXPECT_EQ(summary.pages[0].outcome, PageOutcome::Rejected);
+    EXPECT_EQ(summary.pages[0].outcome, store::PageOutcome::Rejected);
     EXPECT_TRUE(summary.pages[0].reason.contains(QStringLiteral("gehört zu einer anderen Fassung dieses Tests")))
         << summary.pages[0].reason.toStdString();
     EXPECT_TRUE(store::ExamFile::Open(examFilePath_).Pages().empty());
 }
 
 } // namespace
-} // namespace boegen::reading
+} // namespace boegen::intake

@@ -3,7 +3,7 @@
 // boegen_make_scans. Shows on the command line that clear marks are read
 // right and doubtful drawings are flagged.
 
-#include "reading/scan_read_job.h"
+#include "intake/scan_read_job.h"
 
 #include "model/box_decision.h"
 #include "store/exam_file.h"
@@ -60,13 +60,13 @@ int main(int argc, char* argv[])
     }
     try {
         const std::map<Key, Truth> truth = ReadTruth(arguments[3]);
-        boegen::reading::ScanReadJob job(arguments[1], {arguments[2]});
-        job.SetProgressCallback([](const boegen::reading::ReadProgress& progress) {
+        boegen::intake::ScanReadJob job(arguments[1], {arguments[2]});
+        job.SetProgressCallback([](const boegen::intake::ReadProgress& progress) {
             std::fprintf(stderr, "\r%d von %d Seiten", progress.done, progress.total);
         });
         QElapsedTimer timer;
         timer.start();
-        const boegen::reading::ScanReadSummary summary = job.Run();
+        const boegen::intake::ScanReadSummary summary = job.Run();
         const double seconds = timer.elapsed() / 1000.0;
         std::fprintf(stderr, "\n");
 
@@ -76,15 +76,15 @@ int main(int argc, char* argv[])
         int doubtfulFlagged = 0;
         int doubtfulMissed = 0;
         int pagesChecked = 0;
-        for (const boegen::reading::PageResult& result : summary.pages) {
-            if (result.outcome == boegen::reading::PageOutcome::Rejected) {
-                std::printf("%s\n", qPrintable(boegen::reading::PageResultText(result)));
+        for (const boegen::intake::PageResult& result : summary.pages) {
+            if (result.outcome == boegen::store::PageOutcome::Rejected) {
+                std::printf("%s\n", qPrintable(boegen::intake::PageResultText(result)));
                 continue;
             }
             const auto stored = examFile.PageOf(result.copy, result.page);
             if (!stored || stored->page.sourcePage != result.sourcePage) {
                 std::printf("%s (nicht geprüft: ein anderer Scan ist gespeichert)\n",
-                            qPrintable(boegen::reading::PageResultText(result)));
+                            qPrintable(boegen::intake::PageResultText(result)));
                 continue;
             }
             ++pagesChecked;

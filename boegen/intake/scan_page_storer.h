@@ -4,8 +4,9 @@
 // of its own (joined with its other pages), a second scan with other marks
 // kept beside the stored one.
 
-#include "page_reader.h"
 #include "scan_read_job.h"
+
+#include "reading/page_reader.h"
 
 #include "store/exam_file.h"
 
@@ -14,13 +15,13 @@
 #include <map>
 #include <utility>
 
-namespace boegen::reading {
+namespace boegen::intake {
 
 class ScanPageStorer {
 public:
     ScanPageStorer(store::ExamFile& examFile, bool replace);
 
-    PageResult Store(const QString& sourceFile, int sourcePage, const PageReading& reading);
+    PageResult Store(const QString& sourceFile, int sourcePage, const reading::PageReading& reading);
 
 private:
     void StoreNumbered(const model::ReadPage& read, PageResult& result);
@@ -35,4 +36,4 @@ private:
     std::map<std::pair<int, int>, QString> storedNow_;
 };
 
-} // namespace boegen::reading
+} // namespace boegen::intake

@@ -4,7 +4,7 @@
 
 #include "reading_test_support.h"
 
-#include "reading/scan_read_job.h"
+#include "intake/scan_read_job.h"
 #include "scanmaker/scan_files_writer.h"
 #include "output/output_path_check.h"
 #include "store/exam_file.h"
@@ -19,11 +19,11 @@
 #include <map>
 #include <random>
 
-namespace boegen::reading {
+namespace boegen::intake {
 namespace {
 
-using testing::OnePageDefinition;
-using testing::TwoPageDefinition;
+using reading::testing::OnePageDefinition;
+using reading::testing::TwoPageDefinition;
 
 class ScanReadJobTest : public ::testing::Test {
 protected:
@@ -77,11 +77,11 @@ TEST_F(ScanReadJobTest, ReadsEveryFormatAndListsWhatIsNotOurs)
     const QString tiff = Path(QStringLiteral("stapel.tif"));
     scanmaker::WriteMultiPageTiff(tiff, {Scan(tiffOrder), blank});
     const QString text = Path(QStringLiteral("notizen.pdf.txt"));
-    testing::WriteBytes(text, "Keine Seite, nur Text.\n");
+    reading::testing::WriteBytes(text, "Keine Seite, nur Text.\n");
     const QString damaged = Path(QStringLiteral("kaputt.pdf"));
-    testing::WriteBytes(damaged, "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 9 0 R >>\nstartxref\n99999\n%%EOF\n");
+    reading::testing::WriteBytes(damaged, "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 9 0 R >>\nstartxref\n99999\n%%EOF\n");
     const QString locked = Path(QStringLiteral("geschuetzt.pdf"));
-    testing::WriteLockedPdf(locked);
+    reading::testing::WriteLockedPdf(locked);
     const QString missing = Path(QStringLiteral("fehlt.pdf"));
 
     const QStringList files = {pdf, png, jpeg, tiff, text, damaged, locked, missing};
@@ -91,7 +91,7 @@ TEST_F(ScanReadJobTest, ReadsEveryFormatAndListsWhatIsNotOurs)
     const ScanReadSummary summary = job.Run();
 
     EXPECT_FALSE(summary.cancelled);
-    EXPECT_EQ(summary.Count(PageOutcome::Stored), 5);
+    EXPECT_EQ(summary.Count(store::PageOutcome::Stored), 5);
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back().done, progress.back().total);
     EXPECT_EQ(progress.back().total, 3 + 1 + 1 + 2); // pages of the readable files
@@ -123,11 +123,11 @@ TEST_F(ScanReadJobTest, ReadsEveryFormatAndListsWhatIsNotOurs)
         EXPECT_EQ(result.sourceFile, expected[i].file);
         EXPECT_EQ(result.sourcePage, expected[i].page);
         if (expected[i].copy == 0) {
-            EXPECT_EQ(result.outcome, PageOutcome::Rejected);
+            EXPECT_EQ(result.outcome, store::PageOutcome::Rejected);
             EXPECT_TRUE(result.reason.contains(QString::fromUtf8(expected[i].reasonPart)));
             EXPECT_TRUE(PageResultText(result).contains(QFileInfo(expected[i].file).fileName()));
         } else {
-            EXPECT_EQ(result.outcome, PageOutcome::Stored);
+            EXPECT_EQ(result.outcome, store::PageOutcome::Stored);
             EXPECT_EQ(result.copy, expected[i].copy);
             EXPECT_EQ(result.page, expected[i].copyPage);
         }
@@ -144,7 +144,7 @@ TEST_F(ScanReadJobTest, ReadsEveryFormatAndListsWhatIsNotOurs)
     ASSERT_EQ(stored.size(), drawn.size());
     for (const store::StoredPage& page : stored) {
         const scanmaker::ScanOrder* order = drawn.at({page.page.copy, page.page.page});
-        EXPECT_EQ(testing::WrongBoxes(order->filled, page.page), "")
+        EXPECT_EQ(reading::testing::WrongBoxes(order->filled, page.page), "")
             << "copy " << page.page.copy << " page " << page.page.page;
         EXPECT_FALSE(page.page.pageImagePng.isEmpty());
     }
@@ -162,13 +162,13 @@ TEST_F(ScanReadJobTest, ReadingAgainChangesNothingAndAnotherScanReplacesOnlyWhen
         options.replace = replace;
         const ScanReadSummary summary = ScanReadJob(examFilePath_, {file}, options).Run();
         EXPECT_EQ(summary.pages.size(), 1u);
-        return summary.pages.empty() ? PageOutcome::Rejected : summary.pages.front().outcome;
+        return summary.pages.empty() ? store::PageOutcome::Rejected : summary.pages.front().outcome;
     };
-    EXPECT_EQ(run(first, false), PageOutcome::Stored);
-    EXPECT_EQ(run(first, false), PageOutcome::Unchanged);
-    EXPECT_EQ(run(second, false), PageOutcome::Conflict);
+    EXPECT_EQ(run(first, false), store::PageOutcome::Stored);
+    EXPECT_EQ(run(first, false), store::PageOutcome::Unchanged);
+    EXPECT_EQ(run(second, false), store::PageOutcome::Conflict);
     EXPECT_EQ(store::ExamFile::Open(examFilePath_).PageOf(2, 1)->page.sourceFile, first);
-    EXPECT_EQ(run(second, true), PageOutcome::Replaced);
+    EXPECT_EQ(run(second, true), store::PageOutcome::Replaced);
     EXPECT_EQ(store::ExamFile::Open(examFilePath_).PageOf(2, 1)->page.sourceFile, second);
 }
 
@@ -191,14 +191,14 @@ TEST_F(ScanReadJobTest, SameScanFromAnotherFolderOrThroughALinkIsKnownAndProtect
             }
         });
         const ScanReadSummary summary = job.Run();
-        return summary.pages.empty() ? PageOutcome::Rejected : summary.pages.front().outcome;
+        return summary.pages.empty() ? store::PageOutcome::Rejected : summary.pages.front().outcome;
     };
-    const PageOutcome byName = run(QStringLiteral("../erster.png"));
-    const PageOutcome byLink = run(QStringLiteral("verweis.png"));
+    const store::PageOutcome byName = run(QStringLiteral("../erster.png"));
+    const store::PageOutcome byLink = run(QStringLiteral("verweis.png"));
     QDir::setCurrent(current);
-    EXPECT_EQ(byName, PageOutcome::Stored);
-    EXPECT_EQ(byLink, PageOutcome::Unchanged);
-    EXPECT_EQ(run(scan), PageOutcome::Unchanged);
+    EXPECT_EQ(byName, store::PageOutcome::Stored);
+    EXPECT_EQ(byLink, store::PageOutcome::Unchanged);
+    EXPECT_EQ(run(scan), store::PageOutcome::Unchanged);
     EXPECT_EQ(store::ExamFile::Open(examFilePath_).PageOf(2, 1)->page.sourceFile, QFileInfo(scan).canonicalFilePath());
     ASSERT_FALSE(refusals.isEmpty()) << "no output check ran while reading";
     for (const QString& refusal : refusals)
@@ -228,10 +228,38 @@ TEST_F(ScanReadJobTest, CancelKeepsThePagesAlreadyReadAndStartsNoMore)
     EXPECT_TRUE(summary.cancelled);
     EXPECT_TRUE(job.Cancelled());
     // One thread reads at most two pages ahead: the one that finished and those under way.
-    EXPECT_GE(summary.Count(PageOutcome::Stored), 1);
-    EXPECT_LT(summary.Count(PageOutcome::Stored), 6);
-    EXPECT_EQ(examFile.Pages().size(), static_cast<std::size_t>(summary.Count(PageOutcome::Stored)));
+    EXPECT_GE(summary.Count(store::PageOutcome::Stored), 1);
+    EXPECT_LT(summary.Count(store::PageOutcome::Stored), 6);
+    EXPECT_EQ(examFile.Pages().size(), static_cast<std::size_t>(summary.Count(store::PageOutcome::Stored)));
+}
+
+// A PDF of a few hundred bytes whose four pages are 3.2 m square: every page
+// is refused with its reason, and the whole read stays far below 500 MB.
+TEST(ScanReadJobMemory, HugePdfPagesAreRefusedWithinBoundedMemory)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = QDir(folder.path()).filePath(QStringLiteral("vier_plakate.pdf"));
+    reading::testing::WriteHugePagePdf(pdf, 4, 9000);
+    EXPECT_LT(QFileInfo(pdf).size(), 800);
+    const QString examFile = QDir(folder.path()).filePath(QStringLiteral("test.bogen"));
+    store::ExamFile::Create(examFile, OnePageDefinition());
+
+    reading::testing::ResetPeakMemory();
+    const double before = reading::testing::PeakMemoryMb();
+    const ScanReadSummary summary = ScanReadJob(examFile, {pdf}).Run();
+    const double peak = reading::testing::PeakMemoryMb();
+
+    ASSERT_EQ(summary.pages.size(), 4U);
+    for (const PageResult& page : summary.pages) {
+        EXPECT_EQ(page.outcome, store::PageOutcome::Rejected);
+        EXPECT_TRUE(page.reason.contains(QStringLiteral("größer als ein A4-Bogen"))) << qPrintable(page.reason);
+    }
+    if (testing_support::kResidentSizeShowsLeaks) {
+        EXPECT_LT(peak, 500.0);
+        EXPECT_LT(peak - before, 100.0);
+    }
 }
 
 } // namespace
-} // namespace boegen::reading
+} // namespace boegen::intake

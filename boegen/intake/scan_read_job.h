@@ -3,9 +3,8 @@
 // stored in its own transaction as soon as it is read, with progress and
 // cancellation. Used by the window and by the command line.
 
-#include "box_decider.h"
-
 #include "store/exam_file.h"
+#include "store/page_outcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,21 +13,12 @@
 #include <functional>
 #include <vector>
 
-namespace boegen::reading {
-
-enum class PageOutcome {
-    Stored,    // a new page of a copy (or of a pupil with a filled master)
-    Unchanged, // this scan page, or one with the same marks, was stored before; nothing changed
-    Replaced,  // replaced another scan of that copy and page (replace asked)
-    Conflict,  // another scan of that copy and page with other marks is stored; this one is
-               // kept beside it until the teacher decides
-    Rejected,  // no readable page of this test; see reason
-};
+namespace boegen::intake {
 
 struct PageResult {
     QString sourceFile;
     int sourcePage = 0; // from 1; 0 when the whole file cannot be read
-    PageOutcome outcome = PageOutcome::Rejected;
+    store::PageOutcome outcome = store::PageOutcome::Rejected;
     int copy = 0; // copy and page found, from 1; 0 when rejected
     int page = 0;
     int doubtfulBoxes = 0;
@@ -60,7 +50,7 @@ struct ScanReadSummary {
     std::vector<PageResult> pages;
     bool cancelled = false;        // pages not yet read when cancelled are not listed
 
-    int Count(PageOutcome outcome) const;
+    int Count(store::PageOutcome outcome) const;
 };
 
 struct ScanReadOptions {
@@ -106,4 +96,4 @@ private:
     std::atomic<bool> cancelled_{false};
 };
 
-} // namespace boegen::reading
+} // namespace boegen::intake

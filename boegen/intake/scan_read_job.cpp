@@ -1,7 +1,8 @@
 #include "scan_read_job.h"
 
-#include "ordered_page_reading.h"
 #include "scan_page_storer.h"
+
+#include "reading/ordered_page_reading.h"
 
 #include "output/protected_files.h"
 
@@ -10,7 +11,7 @@
 
 #include <algorithm>
 
-namespace boegen::reading {
+namespace boegen::intake {
 
 QString PageResultText(const PageResult& result)
 {
@@ -28,24 +29,24 @@ QString PageResultText(const PageResult& result)
     const QString from = result.keptSource.isEmpty() ? QString() : QStringLiteral(" aus %1").arg(result.keptSource);
     const QString join = result.joinNote.isEmpty() ? QString() : QStringLiteral(" ") + result.joinNote;
     switch (result.outcome) {
-    case PageOutcome::Stored:
+    case store::PageOutcome::Stored:
         return QStringLiteral("%1: %2 gelesen%3.%4").arg(where, found, doubtful, join);
-    case PageOutcome::Unchanged:
+    case store::PageOutcome::Unchanged:
         return QStringLiteral("%1: %2 war schon mit denselben Kreuzen%3 gespeichert; nichts geändert.")
             .arg(where, found, from);
-    case PageOutcome::Replaced:
+    case store::PageOutcome::Replaced:
         return QStringLiteral("%1: %2 gelesen%3; ersetzt die frühere Lesung%4.").arg(where, found, doubtful, from);
-    case PageOutcome::Conflict:
+    case store::PageOutcome::Conflict:
         return QStringLiteral("%1: %2 ist schon%3 gespeichert, mit anderen Kreuzen. Gespeichert bleibt die frühere "
                               "Lesung; dieser Scan ist als zweiter Scan aufbewahrt, bis die Lehrkraft entscheidet.")
             .arg(where, found, from);
-    case PageOutcome::Rejected:
+    case store::PageOutcome::Rejected:
         break;
     }
     return QStringLiteral("%1: %2").arg(where, result.reason);
 }
 
-int ScanReadSummary::Count(PageOutcome outcome) const
+int ScanReadSummary::Count(store::PageOutcome outcome) const
 {
     return static_cast<int>(std::count_if(pages.begin(), pages.end(),
                                           [outcome](const PageResult& page) { return page.outcome == outcome; }));
@@ -108,9 +109,9 @@ ScanReadSummary ScanReadJob::RunWith(store::ExamFile& examFile)
     for (const QString& path : scanFiles_)
         protectedScans.emplace_back(path, output::ProtectedKind::Scan);
 
-    const ScanPlan plan = PlanScanPages(scanFiles_);
+    const reading::ScanPlan plan = reading::PlanScanPages(scanFiles_);
     ScanReadSummary summary;
-    for (const ScanFile& file : plan.files) {
+    for (const reading::ScanFile& file : plan.files) {
         if (file.error.isEmpty())
             continue;
         PageResult refused;
@@ -125,8 +126,8 @@ ScanReadSummary ScanReadJob::RunWith(store::ExamFile& examFile)
 
     ScanPageStorer storer(examFile, options_.replace);
     const int threads = options_.threads > 0 ? options_.threads : std::max(1, QThread::idealThreadCount());
-    const std::size_t started = ReadPagesInOrder(
-        plan, definition, options_.pdfDpi, threads, cancelled_, [&](const PageTask& task, const PageReading& reading) {
+    const std::size_t started = reading::ReadPagesInOrder(
+        plan, definition, options_.pdfDpi, threads, cancelled_, [&](const reading::PageTask& task, const reading::PageReading& reading) {
             summary.pages.push_back(
                 storer.Store(plan.files[static_cast<std::size_t>(task.fileIndex)].path, task.page, reading));
             ++progress.done;
@@ -150,4 +151,4 @@ void ScanReadJob::ReportProgress(ReadProgress& progress, const PageResult* finis
     progress.finished = nullptr;
 }
 
-} // namespace boegen::reading
+} // namespace boegen::intake

@@ -4,24 +4,9 @@
 
 #include <algorithm>
 
-namespace boegen::reading {
+namespace boegen::intake {
 
 namespace {
-
-PageOutcome OutcomeOf(store::StorePageOutcome outcome)
-{
-    switch (outcome) {
-    case store::StorePageOutcome::Stored:
-        return PageOutcome::Stored;
-    case store::StorePageOutcome::Unchanged:
-        return PageOutcome::Unchanged;
-    case store::StorePageOutcome::Replaced:
-        return PageOutcome::Replaced;
-    case store::StorePageOutcome::Conflict:
-        return PageOutcome::Conflict;
-    }
-    return PageOutcome::Rejected;
-}
 
 QString ScanSourceText(const QString& file, int page)
 {
@@ -32,7 +17,7 @@ QString ScanSourceText(const QString& file, int page)
 
 ScanPageStorer::ScanPageStorer(store::ExamFile& examFile, bool replace) : examFile_(examFile), replace_(replace) {}
 
-PageResult ScanPageStorer::Store(const QString& sourceFile, int sourcePage, const PageReading& reading)
+PageResult ScanPageStorer::Store(const QString& sourceFile, int sourcePage, const reading::PageReading& reading)
 {
     PageResult result;
     result.sourceFile = sourceFile;
@@ -54,10 +39,10 @@ PageResult ScanPageStorer::Store(const QString& sourceFile, int sourcePage, cons
         else
             StoreNumbered(read, result);
     } catch (const common::FileError& failure) {
-        result.outcome = PageOutcome::Rejected;
+        result.outcome = store::PageOutcome::Rejected;
         result.reason = QStringLiteral("Nicht gespeichert: %1").arg(failure.Message());
     }
-    if (result.outcome == PageOutcome::Stored || result.outcome == PageOutcome::Replaced)
+    if (result.outcome == store::PageOutcome::Stored || result.outcome == store::PageOutcome::Replaced)
         storedNow_[{result.copy, result.page}] = ScanSourceText(sourceFile, sourcePage);
     return result;
 }
@@ -68,8 +53,8 @@ void ScanPageStorer::StoreNumbered(const model::ReadPage& read, PageResult& resu
     // The earlier scan's source, before a replacement hides it.
     if (replace_)
         result.keptSource = StoredSource(read.copy, read.page);
-    result.outcome = OutcomeOf(examFile_.StorePage(read, replace_));
-    if (result.outcome == PageOutcome::Conflict || result.outcome == PageOutcome::Unchanged)
+    result.outcome = examFile_.StorePage(read, replace_);
+    if (result.outcome == store::PageOutcome::Conflict || result.outcome == store::PageOutcome::Unchanged)
         result.keptSource = StoredSource(read.copy, read.page);
 }
 
@@ -77,9 +62,9 @@ void ScanPageStorer::StoreMaster(const model::ReadPage& read, PageResult& result
 {
     const store::ExamFile::MasterPageStoring storing = examFile_.StoreMasterPage(read, previousMasterCopy_);
     result.copy = storing.copy;
-    result.outcome = OutcomeOf(storing.outcome);
+    result.outcome = storing.outcome;
     result.joinNote = storing.joinNote;
-    if (result.outcome == PageOutcome::Conflict)
+    if (result.outcome == store::PageOutcome::Conflict)
         result.keptSource = StoredSource(storing.copy, read.page);
     previousMasterCopy_ = storing.copy;
 }
@@ -93,4 +78,4 @@ QString ScanPageStorer::StoredSource(int copy, int page) const
     return stored ? ScanSourceText(stored->page.sourceFile, stored->page.sourcePage) : QString();
 }
 
-} // namespace boegen::reading
+} // namespace boegen::intake
