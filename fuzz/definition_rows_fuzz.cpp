@@ -5,7 +5,8 @@
 //
 // Input: lines of tab-separated fields, the first for the test row (title,
 // questions, options, mode, copies, id digits, test id), then rows marked
-// K (question, options), C (name, number) or G (position, grade, minimum).
+// K (question, options), C (name, number), G (position, grade, minimum) or
+// S (question, options, mode: a question of its own shape).
 
 #include "definition_rows.h"
 #include "exam_file.h"
@@ -76,6 +77,10 @@ void Fill(const QSqlDatabase& database, const QString& text)
         else if (kind == QStringLiteral("C"))
             Insert(database, QStringLiteral("INSERT INTO class_list (position, name, student_number) VALUES (?, ?, ?)"),
                    {static_cast<int>(i), row.value(1), row.value(2)});
+        else if (kind == QStringLiteral("S"))
+            Insert(database,
+                   QStringLiteral("INSERT INTO question_shapes (question, option_count, answer_mode) VALUES (?, ?, ?)"),
+                   {Number(row.value(1)), Number(row.value(2)), row.value(3)});
         else if (kind == QStringLiteral("G"))
             Insert(database, QStringLiteral("INSERT INTO grades (position, grade, minimum_points) VALUES (?, ?, ?)"),
                    {Number(row.value(1)), row.value(2), Number(row.value(3))});
@@ -85,8 +90,8 @@ void Fill(const QSqlDatabase& database, const QString& text)
 bool Same(const boegen::model::ExamDefinition& a, const boegen::model::ExamDefinition& b)
 {
     if (a.testId != b.testId || a.title != b.title || a.questionCount != b.questionCount
-        || a.optionCount != b.optionCount || a.mode != b.mode || a.key != b.key || a.copies != b.copies
-        || a.idDigits != b.idDigits || a.classList.size() != b.classList.size())
+        || a.optionCount != b.optionCount || a.mode != b.mode || a.shapes != b.shapes || a.key != b.key
+        || a.copies != b.copies || a.idDigits != b.idDigits || a.classList.size() != b.classList.size())
         return false;
     for (std::size_t i = 0; i < a.classList.size(); ++i) {
         if (a.classList[i].name != b.classList[i].name || a.classList[i].number != b.classList[i].number)

@@ -30,12 +30,101 @@ QString RangeError(const QString& field, int low, int high)
     return QStringLiteral("%1: Bitte eine ganze Zahl von %2 bis %3 eingeben.").arg(field).arg(low).arg(high);
 }
 
+// Questions of their own size or kind: one shape per question, each in
+// range, summarized by the test's option count and mode, and not all alike
+// (such a test is kept without shapes, so that its fingerprint is that of
+// the test typed in with those counts).
+QString CheckShapes(const ExamDefinition& definition)
+{
+    const std::vector<QuestionShape>& shapes = definition.shapes;
+    if (shapes.empty())
+        return {};
+    if (static_cast<int>(shapes.size()) != definition.questionCount)
+        return QStringLiteral("Fragen: Antwortmöglichkeiten für %1 Fragen angegeben, der Test hat %2 Fragen.")
+            .arg(shapes.size())
+            .arg(definition.questionCount);
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        if (shapes[i].optionCount < kMinOptions || shapes[i].optionCount > kMaxOptions)
+            return RangeError(QStringLiteral("Frage %1, Antwortmöglichkeiten").arg(i + 1), kMinOptions, kMaxOptions);
+    }
+    ExamDefinition summarized = definition;
+    SetQuestionShapes(summarized, shapes);
+    if (summarized.shapes.empty() || summarized.optionCount != definition.optionCount
+        || summarized.mode != definition.mode)
+        return QStringLiteral("Antwortmöglichkeiten: Die Angaben je Frage passen nicht zu denen des Tests.");
+    // Until the sheets, the reader and the grading know questions of their
+    // own size and kind, such a test is refused rather than half handled.
+    return QStringLiteral("Antwortmöglichkeiten: Fragen mit verschieden vielen Antworten oder verschiedener "
+                          "Antwortart kann dieses Programm noch nicht drucken und auswerten.");
+}
+
 } // namespace
 
 bool ExamDefinition::KeyComplete() const
 {
     return static_cast<int>(key.size()) == questionCount
         && std::none_of(key.begin(), key.end(), [](OptionSet set) { return set == 0; });
+}
+
+QuestionShape ExamDefinition::ShapeOf(int question) const
+{
+    if (shapes.empty())
+        return {optionCount, mode};
+    return shapes.at(static_cast<std::size_t>(question - 1));
+}
+
+int ExamDefinition::OptionCountOf(int question) const
+{
+    return ShapeOf(question).optionCount;
+}
+
+AnswerMode ExamDefinition::ModeOf(int question) const
+{
+    return ShapeOf(question).mode;
+}
+
+bool ExamDefinition::HasQuestionsOf(AnswerMode answerMode) const
+{
+    if (shapes.empty())
+        return mode == answerMode;
+    return std::any_of(shapes.begin(), shapes.end(),
+                       [&](const QuestionShape& shape) { return shape.mode == answerMode; });
+}
+
+std::vector<QuestionShape> QuestionShapes(const ExamDefinition& definition)
+{
+    if (definition.MixedShapes())
+        return definition.shapes;
+    return std::vector<QuestionShape>(static_cast<std::size_t>(std::max(0, definition.questionCount)),
+                                      QuestionShape{definition.optionCount, definition.mode});
+}
+
+void SetQuestionShapes(ExamDefinition& definition, std::vector<QuestionShape> shapes)
+{
+    definition.questionCount = static_cast<int>(shapes.size());
+    if (shapes.empty())
+        return;
+    const bool alike =
+        std::all_of(shapes.begin(), shapes.end(), [&](const QuestionShape& shape) { return shape == shapes.front(); });
+    if (alike) {
+        definition.optionCount = shapes.front().optionCount;
+        definition.mode = shapes.front().mode;
+        definition.shapes.clear();
+        return;
+    }
+    definition.optionCount = std::max_element(shapes.begin(), shapes.end(), [](const auto& a, const auto& b) {
+                                 return a.optionCount < b.optionCount;
+                             })->optionCount;
+    definition.mode = std::any_of(shapes.begin(), shapes.end(),
+                                  [](const QuestionShape& shape) { return shape.mode == AnswerMode::SeveralRight; })
+        ? AnswerMode::SeveralRight
+        : AnswerMode::OneRight;
+    definition.shapes = std::move(shapes);
+}
+
+OptionSet AllOptions(int optionCount)
+{
+    return static_cast<OptionSet>((1u << optionCount) - 1u);
 }
 
 GradeTable DefaultGrades(int questionCount)
@@ -109,7 +198,15 @@ OptionSetReading ReadOptionSet(const QString& text, int optionCount, AnswerMode 
 
 KeyReading ReadKey(const QString& text, int questionCount, int optionCount, AnswerMode mode)
 {
+    return ReadKey(text,
+                   std::vector<QuestionShape>(static_cast<std::size_t>(std::max(0, questionCount)),
+                                              QuestionShape{optionCount, mode}));
+}
+
+KeyReading ReadKey(const QString& text, const std::vector<QuestionShape>& shapes)
+{
     KeyReading reading;
+    const int questionCount = static_cast<int>(shapes.size());
     const QStringList entries = text.split(u',');
     if (entries.size() > questionCount) {
         reading.error = QStringLiteral("Lösung: %1 Einträge, aber der Test hat nur %2 Fragen.")
@@ -119,7 +216,7 @@ KeyReading ReadKey(const QString& text, int questionCount, int optionCount, Answ
     }
     reading.key.assign(questionCount, 0);
     for (int i = 0; i < entries.size(); ++i) {
-        const OptionSetReading entry = ReadOptionSet(entries[i], optionCount, mode);
+        const OptionSetReading entry = ReadOptionSet(entries[i], shapes[i].optionCount, shapes[i].mode);
         if (!entry.ok) {
             reading.error = QStringLiteral("Lösung, Frage %1: %2").arg(i + 1).arg(entry.error);
             reading.key.clear();
@@ -174,6 +271,8 @@ QString CheckDefinition(const ExamDefinition& definition)
             .arg(control);
     if (definition.questionCount < kMinQuestions || definition.questionCount > kMaxQuestions)
         return RangeError(QStringLiteral("Fragen"), kMinQuestions, kMaxQuestions);
+    if (const QString problem = CheckShapes(definition); !problem.isEmpty())
+        return problem;
     if (definition.optionCount < kMinOptions || definition.optionCount > kMaxOptions)
         return RangeError(QStringLiteral("Antwortmöglichkeiten"), kMinOptions, kMaxOptions);
     if (definition.copies < kMinCopies || definition.copies > kMaxCopies)
@@ -184,15 +283,17 @@ QString CheckDefinition(const ExamDefinition& definition)
         return QStringLiteral("Lösung: %1 Einträge für %2 Fragen.")
             .arg(definition.key.size())
             .arg(definition.questionCount);
-    const OptionSet allowed = static_cast<OptionSet>((1u << definition.optionCount) - 1);
     for (int i = 0; i < definition.questionCount; ++i) {
         const OptionSet set = definition.key[i];
-        if (set & ~allowed)
+        const QuestionShape shape = definition.ShapeOf(i + 1);
+        if (set & ~AllOptions(shape.optionCount))
             return QStringLiteral("Lösung, Frage %1: Die Antworten gehen nur von A bis %2.")
                 .arg(i + 1)
-                .arg(OptionLetter(definition.optionCount - 1));
-        if (definition.mode == AnswerMode::OneRight && std::popcount(set) > 1)
-            return QStringLiteral("Lösung, Frage %1: Bei diesem Test ist genau eine Antwort richtig.").arg(i + 1);
+                .arg(OptionLetter(shape.optionCount - 1));
+        if (shape.mode == AnswerMode::OneRight && std::popcount(set) > 1)
+            return definition.MixedShapes()
+                ? QStringLiteral("Lösung, Frage %1: Bei dieser Frage ist genau eine Antwort richtig.").arg(i + 1)
+                : QStringLiteral("Lösung, Frage %1: Bei diesem Test ist genau eine Antwort richtig.").arg(i + 1);
     }
     if (const QString problem = CheckClassList(definition.classList); !problem.isEmpty())
         return problem;

@@ -32,6 +32,15 @@ enum class AnswerMode {
 // The right options of one question: bit i set means option i (A = 0) is right.
 using OptionSet = std::uint16_t;
 
+// The answer boxes of one question: how many options it has and whether one
+// or several of them may be right.
+struct QuestionShape {
+    int optionCount = 4;
+    AnswerMode mode = AnswerMode::OneRight;
+
+    bool operator==(const QuestionShape&) const = default;
+};
+
 struct Student {
     QString name;
     QString number; // digits only; empty when the class list has none
@@ -53,8 +62,15 @@ struct ExamDefinition {
     QString testId; // random, 16 lower-case hex digits; printed in every QR code
     QString title;
     int questionCount = kMinQuestions;
+    // When every question is alike (a test typed in here): their options and
+    // answer mode, and shapes is empty. When questions have their own size
+    // or kind (a Moodle bank mixes 3, 4 and 5 options, one and several right):
+    // shapes holds one entry per question, optionCount is the most options
+    // any question has and mode is SeveralRight when any question has
+    // several right options (SetQuestionShapes keeps this so).
     int optionCount = 4;
     AnswerMode mode = AnswerMode::OneRight;
+    std::vector<QuestionShape> shapes;
     // One entry per question; 0 = no right option given yet (key incomplete).
     std::vector<OptionSet> key;
     int copies = 1;
@@ -63,8 +79,27 @@ struct ExamDefinition {
     GradeTable grades;
 
     bool KeyComplete() const;
+    // Questions from 1, as printed on the sheet.
+    QuestionShape ShapeOf(int question) const;
+    int OptionCountOf(int question) const;
+    AnswerMode ModeOf(int question) const;
+    bool MixedShapes() const { return !shapes.empty(); }
+    // Whether at least one question has this answer mode.
+    bool HasQuestionsOf(AnswerMode answerMode) const;
     bool operator==(const ExamDefinition&) const = default;
 };
+
+// Every question's shape, one per question (also when all are alike).
+std::vector<QuestionShape> QuestionShapes(const ExamDefinition& definition);
+// Gives the questions these shapes (one per question). A list of alike
+// shapes leaves shapes empty and sets optionCount and mode, so that such a
+// test is the very test typed in with these counts (same layout
+// fingerprint); otherwise optionCount and mode summarize the list. The key
+// is left as it is: CheckDefinition names a letter beyond its question's
+// options.
+void SetQuestionShapes(ExamDefinition& definition, std::vector<QuestionShape> shapes);
+// The bits of the first optionCount options.
+OptionSet AllOptions(int optionCount);
 
 // The six German grades with minimums of 87, 73, 59, 45, 18 and 0 per cent
 // of the points of questionCount questions, in hundredths of a point.
@@ -100,6 +135,8 @@ struct KeyReading {
 
     bool operator==(const KeyReading&) const = default;
 };
+// Each entry is read by its question's shape (shapes: one per question).
+KeyReading ReadKey(const QString& text, const std::vector<QuestionShape>& shapes);
 KeyReading ReadKey(const QString& text, int questionCount, int optionCount, AnswerMode mode);
 QString KeyText(const std::vector<OptionSet>& key);
 

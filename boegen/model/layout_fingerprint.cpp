@@ -4,14 +4,31 @@
 
 namespace boegen::model {
 
+namespace {
+
+int ModeNumber(AnswerMode mode)
+{
+    return mode == AnswerMode::OneRight ? 1 : 2;
+}
+
+} // namespace
+
 QString LayoutFingerprint(const ExamDefinition& definition, SheetLayout layout)
 {
-    const QString text = QStringLiteral("layout %1; questions %2; options %3; mode %4; id digits %5")
-                               .arg(LayoutVersion(layout))
-                               .arg(definition.questionCount)
-                               .arg(definition.optionCount)
-                               .arg(definition.mode == AnswerMode::OneRight ? 1 : 2)
-                               .arg(definition.idDigits);
+    QString text = QStringLiteral("layout %1; questions %2; options %3; mode %4; id digits %5")
+                       .arg(LayoutVersion(layout))
+                       .arg(definition.questionCount)
+                       .arg(definition.optionCount)
+                       .arg(ModeNumber(definition.mode))
+                       .arg(definition.idDigits);
+    // A test of alike questions keeps the text it always had, so sheets
+    // printed before still read.
+    if (definition.MixedShapes()) {
+        QStringList shapes;
+        for (const QuestionShape& shape : definition.shapes)
+            shapes << QStringLiteral("%1/%2").arg(shape.optionCount).arg(ModeNumber(shape.mode));
+        text += QStringLiteral("; shapes ") + shapes.join(u',');
+    }
     const QByteArray hash = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
     return QString::fromLatin1(hash.toHex().left(kFingerprintLength));
 }

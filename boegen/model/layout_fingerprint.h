@@ -1,10 +1,10 @@
 #pragma once
 // The fingerprint of a test's sheet layout: everything that decides where a
-// box is printed (questions, options, answer mode, digits of the student
-// number grid, and the version of the program's sheet layout). Printed in
-// every QR code, so that a scan of another version of the test is refused
-// instead of being read at the wrong places, and a master's page is read
-// by the layout it was printed with.
+// box is printed (questions, options and answer mode, of each question when
+// they differ, digits of the student number grid, and the version of the
+// program's sheet layout). Printed in every QR code, so that a scan of
+// another version of the test is refused instead of being read at the wrong
+// places, and a master's page is read by the layout it was printed with.
 
 #include "exam_definition.h"
 #include "qr_payload.h"

@@ -1,9 +1,11 @@
 #include "definition_rows.h"
 
-#include "sql_access.h"
 #include "exam_file_check.h"
+#include "sql_access.h"
 
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace boegen::store {
 
@@ -12,6 +14,37 @@ namespace {
 QString ModeName(model::AnswerMode mode)
 {
     return mode == model::AnswerMode::OneRight ? QStringLiteral("eine") : QStringLiteral("mehrere");
+}
+
+std::optional<model::AnswerMode> ModeNamed(const QString& name)
+{
+    for (const model::AnswerMode mode : {model::AnswerMode::OneRight, model::AnswerMode::SeveralRight}) {
+        if (name == ModeName(mode))
+            return mode;
+    }
+    return std::nullopt;
+}
+
+// Rows of question_shapes: none, or one for each question from 1 on.
+std::vector<model::QuestionShape> ReadQuestionShapes(const QSqlDatabase& database, const QString& path)
+{
+    std::vector<model::QuestionShape> shapes;
+    QSqlQuery rows = RunSql(database, path, Access::Read,
+                            QStringLiteral("SELECT question, option_count, answer_mode FROM question_shapes "
+                                           "ORDER BY question"));
+    while (rows.next()) {
+        if (rows.value(0).toInt() != static_cast<int>(shapes.size()) + 1)
+            ThrowDamaged(path,
+                         QStringLiteral("Den Antwortmöglichkeiten je Frage fehlt Frage %1.").arg(shapes.size() + 1));
+        const std::optional<model::AnswerMode> mode = ModeNamed(rows.value(2).toString());
+        if (!mode)
+            ThrowDamaged(path,
+                         QStringLiteral("Frage %1: Die Antwortart „%2“ ist unbekannt.")
+                             .arg(shapes.size() + 1)
+                             .arg(rows.value(2).toString()));
+        shapes.push_back({rows.value(1).toInt(), *mode});
+    }
+    return shapes;
 }
 
 } // namespace
@@ -39,12 +72,12 @@ model::ExamDefinition ReadDefinition(const QSqlDatabase& database, const QString
     definition.idDigits = test.value(6).toInt();
     if (!IsTestId(definition.testId))
         ThrowDamaged(path, QStringLiteral("Die Kennung des Tests ist ungültig."));
-    if (mode == ModeName(model::AnswerMode::OneRight))
-        definition.mode = model::AnswerMode::OneRight;
-    else if (mode == ModeName(model::AnswerMode::SeveralRight))
-        definition.mode = model::AnswerMode::SeveralRight;
+    if (const std::optional<model::AnswerMode> known = ModeNamed(mode))
+        definition.mode = *known;
     else
         ThrowDamaged(path, QStringLiteral("Die Antwortart „%1“ ist unbekannt.").arg(mode));
+    // As stored: CheckDefinition below refuses rows that break a rule.
+    definition.shapes = ReadQuestionShapes(database, path);
 
     definition.key.assign(std::max(0, definition.questionCount), 0);
     std::vector<bool> seen(definition.key.size(), false);
@@ -104,6 +137,17 @@ void WriteKey(const QSqlDatabase& database, const QString& path, const std::vect
     }
 }
 
+void WriteQuestionShapes(const QSqlDatabase& database, const QString& path,
+                         const std::vector<model::QuestionShape>& shapes)
+{
+    RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM question_shapes"));
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        RunSql(database, path, Access::Write,
+               QStringLiteral("INSERT INTO question_shapes (question, option_count, answer_mode) VALUES (?, ?, ?)"),
+               {static_cast<int>(i) + 1, shapes[i].optionCount, ModeName(shapes[i].mode)});
+    }
+}
+
 void WriteClassList(const QSqlDatabase& database, const QString& path, const std::vector<model::Student>& students)
 {
     RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM class_list"));
@@ -131,6 +175,7 @@ void WriteGrades(const QSqlDatabase& database, const QString& path, const model:
 void WriteDefinition(const QSqlDatabase& database, const QString& path, const model::ExamDefinition& definition)
 {
     WriteTestRow(database, path, definition);
+    WriteQuestionShapes(database, path, definition.shapes);
     WriteKey(database, path, definition.key);
     WriteClassList(database, path, definition.classList);
     WriteGrades(database, path, definition.grades);

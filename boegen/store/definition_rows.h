@@ -14,6 +14,9 @@ model::ExamDefinition ReadDefinition(const QSqlDatabase& database, const QString
 // Each replaces its table's rows; inside the caller's transaction.
 void WriteTestRow(const QSqlDatabase& database, const QString& path, const model::ExamDefinition& definition);
 void WriteKey(const QSqlDatabase& database, const QString& path, const std::vector<model::OptionSet>& key);
+// No rows for a test of alike questions.
+void WriteQuestionShapes(const QSqlDatabase& database, const QString& path,
+                         const std::vector<model::QuestionShape>& shapes);
 void WriteClassList(const QSqlDatabase& database, const QString& path, const std::vector<model::Student>& students);
 // Rows the table grades takes (its positions are checked as 1 … 6); the
 // table further_grades takes positions 7 … model::kMaxGrades.

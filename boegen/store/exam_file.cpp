@@ -1,13 +1,13 @@
 #include "exam_file.h"
 
 #include "definition_rows.h"
-#include "sql_access.h"
-#include "sqlite_backup.h"
-#include "sqlite_reason.h"
 #include "exam_file_check.h"
 #include "exam_file_connection.h"
 #include "exam_file_schema.h"
 #include "layout_lock.h"
+#include "sql_access.h"
+#include "sqlite_backup.h"
+#include "sqlite_reason.h"
 
 #include "output/output_path_check.h"
 
@@ -43,6 +43,34 @@ model::GradeTable GradesForQuestionCount(const model::GradeTable& grades, int ol
     for (model::GradeLimit& limit : scaled)
         limit.minimumPoints = std::round(limit.minimumPoints * newCount * 100.0 / oldCount) / 100.0;
     return model::CheckGrades(scaled, newCount).isEmpty() ? scaled : defaults;
+}
+
+// The questions of these shapes: the key of the questions that remain is
+// kept, new ones have none, and the grade table follows the question count.
+void ResizeQuestions(model::ExamDefinition& d, std::vector<model::QuestionShape> shapes)
+{
+    const int questionCount = static_cast<int>(shapes.size());
+    d.key.resize(static_cast<std::size_t>(questionCount), 0);
+    d.grades = GradesForQuestionCount(d.grades, d.questionCount, questionCount);
+    model::SetQuestionShapes(d, std::move(shapes));
+}
+
+void DropLettersBeyondOptions(model::ExamDefinition& d)
+{
+    for (int question = 1; question <= d.questionCount; ++question)
+        d.key[static_cast<std::size_t>(question - 1)] &= model::AllOptions(d.OptionCountOf(question));
+}
+
+void RefuseSeveralRightInOneRightQuestions(const model::ExamDefinition& d)
+{
+    for (int question = 1; question <= d.questionCount; ++question) {
+        const model::OptionSet right = d.key[static_cast<std::size_t>(question - 1)];
+        if (d.ModeOf(question) == model::AnswerMode::OneRight && std::popcount(right) > 1)
+            throw InvalidInput(QStringLiteral("Antwortart: Frage %1 hat mehrere richtige Antworten (%2). "
+                                              "Bitte zuerst die Lösung ändern.")
+                                   .arg(question)
+                                   .arg(model::OptionSetText(right)));
+    }
 }
 
 // Removes the files of a creation that did not finish.
@@ -132,6 +160,8 @@ void ExamFile::Connection::ChangeDefinition(const std::function<void(model::Exam
     RefuseLayoutChangeAfterReading(database, path, before, changed);
     if (tables & TestRow)
         WriteTestRow(database, path, changed);
+    if (tables & Shapes)
+        WriteQuestionShapes(database, path, changed.shapes);
     if (tables & Key)
         WriteKey(database, path, changed.key);
     if (tables & ClassList)
@@ -238,45 +268,65 @@ void ExamFile::SetQuestionCount(int questionCount)
     connection_->ChangeDefinition(
         [&](model::ExamDefinition& d) {
             // Out of range: CheckDefinition names the field; nothing to resize.
-            if (questionCount >= model::kMinQuestions && questionCount <= model::kMaxQuestions) {
-                d.key.resize(questionCount, 0);
-                d.grades = GradesForQuestionCount(d.grades, d.questionCount, questionCount);
+            if (questionCount < model::kMinQuestions || questionCount > model::kMaxQuestions) {
+                d.questionCount = questionCount;
+                return;
             }
-            d.questionCount = questionCount;
+            std::vector<model::QuestionShape> shapes = model::QuestionShapes(d);
+            shapes.resize(static_cast<std::size_t>(questionCount), shapes.back());
+            ResizeQuestions(d, std::move(shapes));
         },
-        Connection::TestRow | Connection::Key | Connection::Grades);
+        Connection::TestRow | Connection::Shapes | Connection::Key | Connection::Grades);
 }
 
 void ExamFile::SetOptionCount(int optionCount)
 {
     connection_->ChangeDefinition(
         [&](model::ExamDefinition& d) {
-            d.optionCount = optionCount;
-            if (optionCount >= model::kMinOptions && optionCount <= model::kMaxOptions) {
-                const auto remaining = static_cast<model::OptionSet>((1u << optionCount) - 1);
-                for (model::OptionSet& set : d.key)
-                    set &= remaining;
+            if (optionCount < model::kMinOptions || optionCount > model::kMaxOptions) {
+                d.optionCount = optionCount; // CheckDefinition names the field
+                return;
             }
+            std::vector<model::QuestionShape> shapes = model::QuestionShapes(d);
+            for (model::QuestionShape& shape : shapes)
+                shape.optionCount = optionCount;
+            model::SetQuestionShapes(d, std::move(shapes));
+            DropLettersBeyondOptions(d);
         },
-        Connection::TestRow | Connection::Key);
+        Connection::TestRow | Connection::Shapes | Connection::Key);
 }
 
 void ExamFile::SetAnswerMode(model::AnswerMode mode)
 {
     connection_->ChangeDefinition(
         [&](model::ExamDefinition& d) {
-            d.mode = mode;
-            if (mode != model::AnswerMode::OneRight)
-                return;
-            for (std::size_t i = 0; i < d.key.size(); ++i) {
-                if (std::popcount(d.key[i]) > 1)
-                    throw InvalidInput(QStringLiteral("Antwortart: Frage %1 hat mehrere richtige Antworten (%2). "
-                                                      "Bitte zuerst die Lösung ändern.")
-                                           .arg(i + 1)
-                                           .arg(model::OptionSetText(d.key[i])));
-            }
+            std::vector<model::QuestionShape> shapes = model::QuestionShapes(d);
+            for (model::QuestionShape& shape : shapes)
+                shape.mode = mode;
+            model::SetQuestionShapes(d, std::move(shapes));
+            RefuseSeveralRightInOneRightQuestions(d);
         },
-        Connection::TestRow);
+        Connection::TestRow | Connection::Shapes);
+}
+
+void ExamFile::SetQuestionShapes(const std::vector<model::QuestionShape>& shapes)
+{
+    connection_->ChangeDefinition(
+        [&](model::ExamDefinition& d) {
+            if (shapes.size() < static_cast<std::size_t>(model::kMinQuestions)
+                || shapes.size() > static_cast<std::size_t>(model::kMaxQuestions)) {
+                d.questionCount = static_cast<int>(shapes.size()); // CheckDefinition names the field
+                return;
+            }
+            ResizeQuestions(d, shapes);
+            for (const model::QuestionShape& shape : shapes) {
+                if (shape.optionCount < model::kMinOptions || shape.optionCount > model::kMaxOptions)
+                    return; // CheckDefinition names the question
+            }
+            DropLettersBeyondOptions(d);
+            RefuseSeveralRightInOneRightQuestions(d);
+        },
+        Connection::TestRow | Connection::Shapes | Connection::Key | Connection::Grades);
 }
 
 void ExamFile::SetKeyOf(int question, model::OptionSet rightOptions)

@@ -4,9 +4,9 @@
 // decisions and the students' names. Every change is stored at once in its
 // own transaction; there is no separate save step.
 
-#include "model/read_page.h"
 #include "grading/scoring_options.h"
 #include "model/exam_definition.h"
+#include "model/read_page.h"
 #include "model/sheet_kind.h"
 #include "page_outcome.h"
 
@@ -22,7 +22,7 @@
 
 namespace boegen::store {
 
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 // PRAGMA application_id of a test file ("BGN1"): tells it from other SQLite files.
 inline constexpr int kApplicationId = 0x42474E31;
 
@@ -116,10 +116,20 @@ public:
     // has several right options. Class list numbers must be unique and have
     // at most kMaxIdDigits digits. Definition() is the state after the last
     // change made here.
+    //
+    // On a test whose questions have their own size or kind, the option
+    // count and the answer mode are set for every question, and new
+    // questions get the shape of the last one.
     void SetTitle(const QString& title);
     void SetQuestionCount(int questionCount);
     void SetOptionCount(int optionCount);
     void SetAnswerMode(model::AnswerMode mode);
+    // Each question its own options and answer mode (one shape per question;
+    // a list of another length changes the question count as
+    // SetQuestionCount does, new questions without a key). Letters beyond a
+    // question's options are dropped; OneRight is refused for a question
+    // with several right options.
+    void SetQuestionShapes(const std::vector<model::QuestionShape>& shapes);
     void SetKeyOf(int question, model::OptionSet rightOptions); // question from 1
     void SetKey(const std::vector<model::OptionSet>& key);
     void SetCopies(int copies);

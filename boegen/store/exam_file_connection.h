@@ -22,7 +22,7 @@ struct ExamFile::Connection {
     QSqlDatabase Database() const;
 
     // Which tables a definition change writes.
-    enum Tables { TestRow = 1, Key = 2, ClassList = 4, Grades = 8, All = 15 };
+    enum Tables { TestRow = 1, Key = 2, ClassList = 4, Grades = 8, Shapes = 16, All = 31 };
     // In one transaction: reads the definition as the file holds it (another
     // window may have changed it), applies change, checks the result
     // (InvalidInput) and stores the given tables.

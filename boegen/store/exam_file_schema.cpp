@@ -1,7 +1,7 @@
 #include "exam_file_schema.h"
 
-#include "sql_access.h"
 #include "exam_file.h"
+#include "sql_access.h"
 
 #include <iterator>
 
@@ -178,9 +178,27 @@ const char* const kVersion3Probes[] = {
     "SELECT position, grade, minimum_points FROM further_grades LIMIT 0",
 };
 
+// Version 4: questions of their own size and kind (a Moodle bank mixes
+// them). No rows: every question has the options and the answer mode of
+// the test row, as in every file before; otherwise one row per question,
+// and the test row holds the most options and 'mehrere' when any question
+// has several right options.
+const char* const kVersion4Tables[] = {
+    R"(CREATE TABLE question_shapes (
+        question INTEGER PRIMARY KEY CHECK (question BETWEEN 1 AND 200),
+        option_count INTEGER NOT NULL CHECK (option_count BETWEEN 2 AND 10),
+        answer_mode TEXT NOT NULL CHECK (answer_mode IN ('eine', 'mehrere'))
+    ) STRICT)",
+};
+
+const char* const kVersion4Probes[] = {
+    "SELECT question, option_count, answer_mode FROM question_shapes LIMIT 0",
+};
+
 const SchemaStep kSteps[] = {
     {2, kVersion2Tables, std::size(kVersion2Tables), kVersion2Probes, std::size(kVersion2Probes)},
     {3, kVersion3Tables, std::size(kVersion3Tables), kVersion3Probes, std::size(kVersion3Probes)},
+    {4, kVersion4Tables, std::size(kVersion4Tables), kVersion4Probes, std::size(kVersion4Probes)},
 };
 
 static_assert(std::size(kSteps) + 1 == kSchemaVersion, "one step per version after the first");

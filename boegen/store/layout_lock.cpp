@@ -14,10 +14,16 @@ QString ChangedLayoutField(const model::ExamDefinition& before, const model::Exa
 {
     if (before.questionCount != changed.questionCount)
         return QStringLiteral("Fragen");
-    if (before.optionCount != changed.optionCount)
-        return QStringLiteral("Antwortmöglichkeiten");
-    if (before.mode != changed.mode)
-        return QStringLiteral("Richtige Antworten je Frage");
+    const std::vector<model::QuestionShape> shapesBefore = model::QuestionShapes(before);
+    const std::vector<model::QuestionShape> shapesChanged = model::QuestionShapes(changed);
+    for (std::size_t i = 0; i < shapesBefore.size(); ++i) {
+        if (shapesBefore[i].optionCount != shapesChanged[i].optionCount)
+            return QStringLiteral("Antwortmöglichkeiten");
+    }
+    for (std::size_t i = 0; i < shapesBefore.size(); ++i) {
+        if (shapesBefore[i].mode != shapesChanged[i].mode)
+            return QStringLiteral("Richtige Antworten je Frage");
+    }
     return QStringLiteral("Stellen der Schülernummer");
 }
 

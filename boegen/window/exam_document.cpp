@@ -53,8 +53,7 @@ bool ExamDocument::Change(QWidget* owner, const std::function<void(store::ExamFi
         const model::ExamDefinition before = definition_;
         definition_ = file_->Definition();
         // Older steps would not fit a test of another shape.
-        if (before.questionCount != definition_.questionCount || before.optionCount != definition_.optionCount
-            || before.mode != definition_.mode)
+        if (model::QuestionShapes(before) != model::QuestionShapes(definition_))
             undo_->clear();
     } catch (const store::InvalidInput& refused) {
         desktop::ShowMessage(owner, refused.Message());

@@ -34,6 +34,56 @@ TEST(ExamDefinition, KeyReadingAcceptsLettersInAnyCaseAndBlanks)
     EXPECT_EQ(KeyText(reading.key), QStringLiteral("A,C,,BD,"));
 }
 
+// A test of alike questions stays the test it always was; questions of
+// their own size and kind are summarized by the most options and by whether
+// any has several right.
+TEST(QuestionShapes, AlikeShapesAreTheTestsOwnAndMixedOnesAreSummarized)
+{
+    ExamDefinition alike = ValidDefinition();
+    SetQuestionShapes(alike, std::vector<QuestionShape>(3, {5, AnswerMode::SeveralRight}));
+    ExamDefinition typed = NewExamDefinition(alike.title, 3, 5, AnswerMode::SeveralRight);
+    typed.testId = alike.testId;
+    typed.key = alike.key;
+    EXPECT_EQ(alike, typed);
+    EXPECT_FALSE(alike.MixedShapes());
+    EXPECT_EQ(QuestionShapes(alike), std::vector<QuestionShape>(3, {5, AnswerMode::SeveralRight}));
+
+    ExamDefinition mixed = ValidDefinition();
+    const std::vector<QuestionShape> shapes = {
+        {3, AnswerMode::OneRight}, {5, AnswerMode::OneRight}, {4, AnswerMode::SeveralRight}, {2, AnswerMode::OneRight}};
+    SetQuestionShapes(mixed, shapes);
+    EXPECT_TRUE(mixed.MixedShapes());
+    EXPECT_EQ(mixed.questionCount, 4);
+    EXPECT_EQ(mixed.optionCount, 5);
+    EXPECT_EQ(mixed.mode, AnswerMode::SeveralRight);
+    EXPECT_EQ(QuestionShapes(mixed), shapes);
+    EXPECT_EQ(mixed.OptionCountOf(1), 3);
+    EXPECT_EQ(mixed.OptionCountOf(4), 2);
+    EXPECT_EQ(mixed.ModeOf(3), AnswerMode::SeveralRight);
+    EXPECT_EQ(mixed.ShapeOf(2), (QuestionShape{5, AnswerMode::OneRight}));
+    EXPECT_TRUE(mixed.HasQuestionsOf(AnswerMode::OneRight));
+    EXPECT_TRUE(mixed.HasQuestionsOf(AnswerMode::SeveralRight));
+    EXPECT_FALSE(alike.HasQuestionsOf(AnswerMode::OneRight));
+
+    SetQuestionShapes(mixed, {{3, AnswerMode::OneRight}, {5, AnswerMode::OneRight}});
+    EXPECT_EQ(mixed.mode, AnswerMode::OneRight);
+    EXPECT_EQ(AllOptions(3), 0b111);
+    EXPECT_EQ(AllOptions(10), 0x3ff);
+}
+
+TEST(QuestionShapes, KeyEntriesAreReadByTheirQuestionsShape)
+{
+    const std::vector<QuestionShape> shapes = {
+        {3, AnswerMode::OneRight}, {5, AnswerMode::SeveralRight}, {4, AnswerMode::OneRight}};
+    const KeyReading reading = ReadKey(QStringLiteral("c,AE,d"), shapes);
+    ASSERT_TRUE(reading.ok) << reading.error.toStdString();
+    EXPECT_EQ(reading.key, (std::vector<OptionSet>{0b100, 0b10001, 0b1000}));
+    EXPECT_EQ(ReadKey(QStringLiteral("D"), shapes).error,
+              QStringLiteral("Lösung, Frage 1: „D“ gibt es nicht: Die Antworten gehen von A bis C."));
+    EXPECT_TRUE(ReadKey(QStringLiteral("A,B,AB"), shapes).error.startsWith(QStringLiteral("Lösung, Frage 3: „AB“")));
+    EXPECT_TRUE(ReadKey(QStringLiteral("A,B,C,D"), shapes).error.contains(QStringLiteral("nur 3 Fragen")));
+}
+
 struct BadKey {
     const char* text;
     AnswerMode mode;
@@ -180,7 +230,32 @@ INSTANTIATE_TEST_SUITE_P(
                        d.grades[11].minimumPoints = d.grades[10].minimumPoints;
                    },
                    "Notentabelle, Zeile 12: „4 Punkte“ braucht weniger Punkte als „5 Punkte“ in Zeile 11"},
-        BrokenRule{"GradeNameWithCarriageReturn", [](ExamDefinition& d) { d.grades[2].grade = QStringLiteral("gut\r"); },
+        BrokenRule{"ShapesOfTooFewQuestions",
+                   [](ExamDefinition& d) {
+                       SetQuestionShapes(d, {{4, AnswerMode::OneRight}, {3, AnswerMode::SeveralRight}});
+                       d.questionCount = 3;
+                   },
+                   "Fragen: Antwortmöglichkeiten für 2 Fragen angegeben, der Test hat 3 Fragen."},
+        BrokenRule{"QuestionOfElevenOptions",
+                   [](ExamDefinition& d) {
+                       SetQuestionShapes(
+                           d, {{4, AnswerMode::OneRight}, {11, AnswerMode::OneRight}, {4, AnswerMode::OneRight}});
+                   },
+                   "Frage 2, Antwortmöglichkeiten: Bitte eine ganze Zahl von 2 bis 10 eingeben."},
+        BrokenRule{
+            "ShapesAndTestDisagree",
+            [](ExamDefinition& d) {
+                SetQuestionShapes(d, {{4, AnswerMode::OneRight}, {3, AnswerMode::OneRight}, {4, AnswerMode::OneRight}});
+                d.optionCount = 5;
+            },
+            "Antwortmöglichkeiten: Die Angaben je Frage passen nicht zu denen des Tests."},
+        BrokenRule{"AlikeShapesGivenOneByOne",
+                   [](ExamDefinition& d) {
+                       d.shapes.assign(3, {4, AnswerMode::OneRight});
+                   },
+                   "Antwortmöglichkeiten: Die Angaben je Frage passen nicht zu denen des Tests."},
+        BrokenRule{"GradeNameWithCarriageReturn",
+                   [](ExamDefinition& d) { d.grades[2].grade = QStringLiteral("gut\r"); },
                    "Notentabelle, Zeile 3: Der Name enthält das Steuerzeichen U+000D"}),
     [](const ::testing::TestParamInfo<BrokenRule>& rule) { return std::string(rule.param.name); });
 

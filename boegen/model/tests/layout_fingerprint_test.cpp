@@ -42,6 +42,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Change{"options", [](ExamDefinition& d) { d.optionCount = 5; }, true},
                       Change{"answer_mode", [](ExamDefinition& d) { d.mode = AnswerMode::SeveralRight; }, true},
                       Change{"id_digits", [](ExamDefinition& d) { d.idDigits = 0; }, true},
+                      Change{"one_question_fewer_options",
+                             [](ExamDefinition& d) {
+                                 std::vector<QuestionShape> shapes = QuestionShapes(d);
+                                 shapes[24].optionCount = 3;
+                                 SetQuestionShapes(d, shapes);
+                             },
+                             true},
+                      Change{"one_question_several_right",
+                             [](ExamDefinition& d) {
+                                 std::vector<QuestionShape> shapes = QuestionShapes(d);
+                                 shapes[0].mode = AnswerMode::SeveralRight;
+                                 SetQuestionShapes(d, shapes);
+                             },
+                             true},
+                      Change{"alike_shapes_question_by_question",
+                             [](ExamDefinition& d) { SetQuestionShapes(d, QuestionShapes(d)); }, false},
                       Change{"title", [](ExamDefinition& d) { d.title = QStringLiteral("Chemie"); }, false},
                       Change{"copies", [](ExamDefinition& d) { d.copies = 31; }, false},
                       Change{"key", [](ExamDefinition& d) { d.key[3] = 2; }, false},
@@ -64,6 +80,27 @@ TEST(LayoutFingerprint, VersionsOfTheLayouts)
     EXPECT_EQ(PrintedFingerprints(definition),
               QStringList({LayoutFingerprint(definition, SheetLayout::NumberedCopy),
                            LayoutFingerprint(definition, SheetLayout::MasterGridOnEveryPage)}));
+}
+
+// Each question's shape counts, wherever it stands: two mixed tests of the
+// same counts in another order are other layouts.
+TEST(LayoutFingerprint, CoversEveryQuestionsShape)
+{
+    ExamDefinition a = Sample();
+    std::vector<QuestionShape> shapes = QuestionShapes(a);
+    shapes[3] = {5, AnswerMode::OneRight};
+    shapes[7] = {3, AnswerMode::SeveralRight};
+    SetQuestionShapes(a, shapes);
+    ExamDefinition b = Sample();
+    std::swap(shapes[3], shapes[7]);
+    SetQuestionShapes(b, shapes);
+    EXPECT_EQ(a.optionCount, b.optionCount);
+    EXPECT_EQ(a.mode, b.mode);
+    EXPECT_FALSE(SameLayout(a, b));
+    ExamDefinition c = Sample();
+    std::swap(shapes[3], shapes[7]);
+    SetQuestionShapes(c, shapes);
+    EXPECT_TRUE(SameLayout(a, c));
 }
 
 TEST(LayoutOfPage, TheQrCodeNamesTheLayoutToReadBy)

@@ -103,6 +103,28 @@ const BadFile kBadFiles[] = {
          RunOnFile(path, {QStringLiteral("DELETE FROM answer_key WHERE question = 3")});
      },
      "Lösung"},
+    {"question shapes with a gap",
+     [](const QString& path) {
+         MakeExamFile(path);
+         RunOnFile(path, {QStringLiteral("INSERT INTO question_shapes VALUES (1, 4, 'eine'), (3, 5, 'mehrere')")});
+     },
+     "Den Antwortmöglichkeiten je Frage fehlt Frage 2."},
+    {"question shapes of fewer questions",
+     [](const QString& path) {
+         MakeExamFile(path);
+         RunOnFile(path, {QStringLiteral("INSERT INTO question_shapes VALUES (1, 4, 'eine'), (2, 5, 'mehrere')")});
+     },
+     "Antwortmöglichkeiten für 2 Fragen angegeben, der Test hat 12 Fragen."},
+    {"question shapes of unknown mode",
+     [](const QString& path) {
+         MakeExamFile(path);
+         RunOnFile(path,
+                   {QStringLiteral("DROP TABLE question_shapes"),
+                    QStringLiteral("CREATE TABLE question_shapes (question INTEGER PRIMARY KEY, option_count "
+                                   "INTEGER NOT NULL, answer_mode TEXT NOT NULL)"),
+                    QStringLiteral("INSERT INTO question_shapes VALUES (1, 4, 'keine')")});
+     },
+     "Frage 1: Die Antwortart „keine“ ist unbekannt."},
     {"table missing",
      [](const QString& path) {
          MakeExamFile(path);

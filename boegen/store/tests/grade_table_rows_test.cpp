@@ -25,24 +25,6 @@ model::GradeTable FifteenPoints(double maximum)
     return grades;
 }
 
-int CountRows(const QString& path, const QString& table)
-{
-    const QString name = QUuid::createUuid().toString();
-    int count = -1;
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        database.setDatabaseName(path);
-        if (database.open()) {
-            QSqlQuery query(database);
-            if (query.exec(QStringLiteral("SELECT count(*) FROM %1").arg(table)) && query.next())
-                count = query.value(0).toInt();
-        }
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return count;
-}
-
 struct GradeRowsCase {
     const char* name;
     // Makes the file and returns the table it should read back.
@@ -90,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                           const model::GradeTable own = FullDefinition().grades;
                           { ExamFile::Create(path, FullDefinition()); }
                           RunOnFile(path, {QStringLiteral("DROP TABLE further_grades"),
+                                           QStringLiteral("DROP TABLE question_shapes"),
                                            QStringLiteral("PRAGMA user_version = 2")});
                           EXPECT_EQ(CountRows(path, QStringLiteral("further_grades")), -1);
                           return own;

@@ -106,4 +106,22 @@ void RunOnFile(const QString& path, const QStringList& statements)
     QSqlDatabase::removeDatabase(name);
 }
 
+int CountRows(const QString& path, const QString& table)
+{
+    const QString name = QUuid::createUuid().toString();
+    int count = -1;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(path);
+        if (database.open()) {
+            QSqlQuery query(database);
+            if (query.exec(QStringLiteral("SELECT count(*) FROM %1").arg(table)) && query.next())
+                count = query.value(0).toInt();
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return count;
+}
+
 } // namespace boegen::store::testing

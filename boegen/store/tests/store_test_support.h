@@ -34,6 +34,8 @@ QStringList FolderEntries(const QString& folder);
 
 // Runs SQL on a file through a connection of its own (to build odd files).
 void RunOnFile(const QString& path, const QStringList& statements);
+// Rows of a table, looked at from outside; -1 when there is no such table.
+int CountRows(const QString& path, const QString& table);
 
 class StoreTest : public ::testing::Test {
 protected:
