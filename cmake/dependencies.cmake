@@ -14,6 +14,8 @@ find_package(SQLite3 REQUIRED)
 find_package(ZXing REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(POPPLER_QT6 REQUIRED IMPORTED_TARGET poppler-qt6)
+# The results as a spreadsheet (.xlsx).
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 
 # Debian ships OpenCV's CMake files only with the full libopencv-dev; the
 # two modules used here are found by hand when those files are missing.
@@ -43,6 +45,10 @@ if(BUILD_TESTING)
   include(${CMAKE_CURRENT_LIST_DIR}/test_registration.cmake)
   # Decodes the QR codes of printed sheets in the command line's tests.
   find_program(ZBARIMG_PROGRAM zbarimg REQUIRED)
+  # Read the spreadsheets back as other programs do: Debian's Python with
+  # openpyxl (not one of a user's own Pythons earlier on PATH) and LibreOffice.
+  find_program(PYTHON3_PROGRAM python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+  find_program(SOFFICE_PROGRAM soffice REQUIRED)
 endif()
 if(SUITE_BENCHMARKS)
   find_package(benchmark REQUIRED)

@@ -18,6 +18,8 @@ packages=(
   libtiff-dev
   # Qt's own dialogs in German
   qt6-translations-l10n
+  # results as a spreadsheet; the tests read it back with openpyxl and import the CSV with LibreOffice
+  libxlsxwriter-dev python3-openpyxl libreoffice-calc-nogui
 )
 
 # The fuzzers need clang with its libFuzzer runtime.

@@ -29,13 +29,15 @@ const std::vector<Verb>& Verbs()
         {"create", "legt eine neue Testdatei an", &RunCreate},
         {"sheets", "schreibt die Bögen (Exemplare oder Kopiervorlage) in eine PDF-Datei", &RunSheets},
         {"info", "zeigt, was eine Testdatei enthält", &RunInfo},
+        {"classlist", "zeigt die Klassenliste oder übernimmt sie aus einer CSV-Datei", &RunClassList},
         {"read", "liest gescannte Bögen in die Testdatei", &RunRead},
         {"resolve", "zeigt und entscheidet zweite Scans eines Bogens mit anderen Kreuzen", &RunResolve},
         {"marks", "schreibt jede Kästchen-Entscheidung in eine CSV-Tabelle", &RunMarks},
         {"grade", "bewertet die gelesenen Bögen und zeigt die Klassentabelle", &RunGrade},
         {"scoring", "zeigt oder speichert die Bewertung (Regel, Minuspunkte)", &RunScoring},
         {"grades", "zeigt die Notentabelle gegen Raten, schlägt Grenzen vor und speichert sie", &RunGrades},
-        {"export", "schreibt die Ergebnisse als CSV-Tabelle und als PDF-Bericht", &RunExport},
+        {"export", "schreibt die Ergebnisse als CSV, als Tabelle (.xlsx), als PDF-Bericht und je Schüler als PDF",
+         &RunExport},
     };
     return verbs;
 }
@@ -62,7 +64,7 @@ QString OverallHelp()
                                   "Ohne Befehl öffnet boegen sein Fenster, mit einer Testdatei diese Datei.\n"
                                   "Die Befehle arbeiten ohne Fenster und ohne Bildschirm:\n\n");
     for (const Verb& verb : Verbs()) {
-        text += QStringLiteral("  %1  %2\n").arg(QLatin1String(verb.name), -8).arg(QString::fromUtf8(verb.summary));
+        text += QStringLiteral("  %1  %2\n").arg(QLatin1String(verb.name), -9).arg(QString::fromUtf8(verb.summary));
     }
     text += QStringLiteral("\nHilfe zu einem Befehl: boegen BEFEHL --help\n"
                            "Rückgabewerte: 0 erledigt, 1 fehlerhafte Eingabe, 2 interner Fehler\n");

@@ -1,4 +1,4 @@
-// boegen export FILE [--csv OUT.csv] [--pdf OUT.pdf] [--student-pages]
+// boegen export FILE [--csv OUT.csv] [--xlsx OUT.xlsx] [--pdf OUT.pdf] [--student-pages]
 //                    [--scoring REGEL] [--negative F]
 
 #include "exit_codes.h"
@@ -12,6 +12,7 @@
 #include "export/csv_table.h"
 #include "export/report_pdf.h"
 #include "export/results_csv.h"
+#include "export/results_xlsx.h"
 #include "store/exam_file.h"
 
 namespace boegen::cli {
@@ -20,13 +21,16 @@ int RunExport(const QStringList& arguments, VerbContext& context)
 {
     VerbParser parser(
         QStringLiteral("export"),
-        QStringLiteral("export DATEI [--csv AUSGABE.csv] [--pdf AUSGABE.pdf] [--student-pages] "
+        QStringLiteral("export DATEI [--csv AUSGABE.csv] [--xlsx AUSGABE.xlsx] [--pdf AUSGABE.pdf] [--student-pages] "
                        "[--scoring REGEL] [--negative ABZUG]"),
         QStringLiteral("Schreibt die Ergebnisse der Klasse als Tabelle für Tabellenkalkulationen und/oder "
                        "als PDF-Bericht mit Klassentabelle, Diagramm und Fragenauswertung."));
     parser.AddArgument(QStringLiteral("DATEI"), QStringLiteral("die Testdatei"));
     parser.AddOption(QStringLiteral("csv"), QStringLiteral("AUSGABE.csv"),
                      QStringLiteral("Ergebnistabelle: Semikolon, Dezimalkomma, UTF-8"));
+    parser.AddOption(QStringLiteral("xlsx"), QStringLiteral("AUSGABE.xlsx"),
+                     QStringLiteral("Tabelle mit den Blättern „Klasse“ und „Aufgaben“: Zahlen als Zahlen, "
+                                    "Schülernummern als Text, Chancen in Prozent"));
     parser.AddOption(QStringLiteral("pdf"), QStringLiteral("AUSGABE.pdf"), QStringLiteral("PDF-Bericht (A4)"));
     parser.AddOption(QStringLiteral("student-pages"), QString(),
                      QStringLiteral("im PDF-Bericht je Schüler eine Seite mit dem korrigierten Bogen"));
@@ -38,9 +42,11 @@ int RunExport(const QStringList& arguments, VerbContext& context)
     }
     const QString path = parser.RequirePositionals(1, false).first();
     const bool csv = parser.IsSet(QStringLiteral("csv"));
+    const bool xlsx = parser.IsSet(QStringLiteral("xlsx"));
     const bool pdf = parser.IsSet(QStringLiteral("pdf"));
-    if (!csv && !pdf) {
-        throw UsageError(QStringLiteral("boegen export: Bitte --csv und/oder --pdf mit einer Ausgabedatei angeben."));
+    if (!csv && !xlsx && !pdf) {
+        throw UsageError(
+            QStringLiteral("boegen export: Bitte --csv, --xlsx oder --pdf mit einer Ausgabedatei angeben."));
     }
     if (parser.IsSet(QStringLiteral("student-pages")) && !pdf) {
         throw UsageError(
@@ -54,6 +60,11 @@ int RunExport(const QStringList& arguments, VerbContext& context)
         const QString csvPath = parser.Value(QStringLiteral("csv"));
         exporting::WriteCsvFile(csvPath, exporting::ResultsTable(results));
         context.out << QStringLiteral("„%1“ geschrieben: %2 Schüler.\n").arg(csvPath).arg(results.students.size());
+    }
+    if (xlsx) {
+        const QString xlsxPath = parser.Value(QStringLiteral("xlsx"));
+        exporting::WriteResultsXlsx(xlsxPath, results);
+        context.out << QStringLiteral("„%1“ geschrieben: %2 Schüler.\n").arg(xlsxPath).arg(results.students.size());
     }
     if (pdf) {
         const QString pdfPath = parser.Value(QStringLiteral("pdf"));

@@ -18,5 +18,6 @@ int RunGrade(const QStringList& arguments, VerbContext& context);
 int RunExport(const QStringList& arguments, VerbContext& context);
 int RunScoring(const QStringList& arguments, VerbContext& context);
 int RunGrades(const QStringList& arguments, VerbContext& context);
+int RunClassList(const QStringList& arguments, VerbContext& context);
 
 } // namespace boegen::cli

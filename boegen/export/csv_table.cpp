@@ -4,47 +4,68 @@
 
 #include "output/output_file.h"
 
+#include <algorithm>
+
 namespace boegen::exporting {
 
 namespace {
 
-QString FieldText(const CsvCell& cell)
+QString Quoted(QString text)
 {
-    QString text = cell.text;
-    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
-    if (cell.typedText && !text.isEmpty() && formulaStarts.contains(text.front())) {
-        text.prepend(QLatin1Char('\''));
-    }
-    const bool needsQuotes = text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"'))
-        || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))
-        || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
-    if (!needsQuotes) {
-        return text;
-    }
     text.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+bool AllDigits(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
 } // namespace
+
+QString CsvField(const CsvCell& cell)
+{
+    QString text = cell.text;
+    switch (cell.kind) {
+    case CsvCellKind::Number:
+        return text.contains(QLatin1Char(',')) ? Quoted(text) : text;
+    case CsvCellKind::StudentNumber:
+        return AllDigits(text) ? Quoted(QStringLiteral("=\"%1\"").arg(text)) : Quoted(text);
+    case CsvCellKind::TypedText: {
+        static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+        if (!text.isEmpty() && formulaStarts.contains(text.front()))
+            text.prepend(QLatin1Char('\''));
+        return Quoted(text);
+    }
+    case CsvCellKind::ProgramText:
+        break;
+    }
+    return text.isEmpty() ? text : Quoted(text);
+}
 
 CsvCell NumberCell(double value, int decimals)
 {
-    return {evaluation::GermanNumber(value, decimals), false};
+    return {evaluation::GermanNumber(value, decimals), CsvCellKind::Number};
 }
 
 CsvCell IntegerCell(long long value)
 {
-    return {QString::number(value), false};
+    return {QString::number(value), CsvCellKind::Number};
 }
 
 CsvCell TextCell(const QString& text)
 {
-    return {text, false};
+    return {text, CsvCellKind::ProgramText};
 }
 
 CsvCell TypedCell(const QString& text)
 {
-    return {text, true};
+    return {text, CsvCellKind::TypedText};
+}
+
+CsvCell StudentNumberCell(const QString& number)
+{
+    return {number, CsvCellKind::StudentNumber};
 }
 
 QByteArray CsvText(const std::vector<CsvRow>& rows)
@@ -55,7 +76,7 @@ QByteArray CsvText(const std::vector<CsvRow>& rows)
             if (i > 0) {
                 text += QLatin1Char(';');
             }
-            text += FieldText(row[i]);
+            text += CsvField(row[i]);
         }
         text += QLatin1String("\r\n");
     }

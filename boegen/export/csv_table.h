@@ -1,7 +1,9 @@
 #pragma once
 // A table as German spreadsheets open it without asking: UTF-8 with a byte
-// order mark, semicolons between fields, CRLF line ends, quotes only where
-// a field needs them, numbers with a decimal comma.
+// order mark, semicolons between fields, CRLF line ends, numbers with a
+// decimal comma. Every text and every number with a comma is in quotes, so
+// an import that also splits at commas or tabs (LibreOffice's default)
+// keeps each column in its place.
 
 #include <QByteArray>
 #include <QString>
@@ -10,11 +12,16 @@
 
 namespace boegen::exporting {
 
+enum class CsvCellKind {
+    Number,        // plain digits, a sign and a decimal comma
+    ProgramText,   // headings, decisions, strategy texts
+    TypedText,     // a name or title someone typed: never starts a formula
+    StudentNumber, // digits kept as text: "0864" stays 0864
+};
+
 struct CsvCell {
     QString text;
-    // Text a person typed (a name, a title): a leading = + - @ would make a
-    // spreadsheet run it as a formula, so such text gets a leading apostrophe.
-    bool typedText = false;
+    CsvCellKind kind = CsvCellKind::ProgramText;
 };
 
 using CsvRow = std::vector<CsvCell>;
@@ -23,7 +30,12 @@ CsvCell NumberCell(double value, int decimals = 2);
 CsvCell IntegerCell(long long value);
 CsvCell TextCell(const QString& text);  // text of the program (headings, decisions)
 CsvCell TypedCell(const QString& text); // text from a user or a file (names, grade names)
+// A student number as read (digits, maybe "?"): written as ="0864", the
+// one form a spreadsheet's CSV import keeps as text with its leading zeros.
+CsvCell StudentNumberCell(const QString& number);
 
+// The field as it stands in the file, quotes and all.
+QString CsvField(const CsvCell& cell);
 QByteArray CsvText(const std::vector<CsvRow>& rows);
 
 // Writes the whole file or nothing (an existing file stays until the new

@@ -1,41 +1,55 @@
 #include "results_csv.h"
 
 #include "evaluation/german_numbers.h"
-#include "grading/best_guess.h"
-#include "grading/scoring_options.h"
 
 namespace boegen::exporting {
 
-std::vector<CsvRow> ResultsTable(const evaluation::ClassResults& results)
+namespace {
+
+CsvCell CsvOf(const TableCell& cell)
 {
-    CsvRow heading = {TextCell(QStringLiteral("Exemplar")), TextCell(QStringLiteral("Schülernummer")),
-                      TextCell(QStringLiteral("Name")),     TextCell(QStringLiteral("Punkte")),
-                      TextCell(QStringLiteral("Note")),     TextCell(QStringLiteral("Chance durch Raten (%)"))};
-    for (int question = 1; question <= results.definition.questionCount; ++question) {
-        heading.push_back(TextCell(QStringLiteral("Frage %1").arg(question)));
-    }
-    // At the end, so that the columns before keep their places.
-    heading.push_back(TextCell(QStringLiteral("Bester Rater")));
-    heading.push_back(TextCell(QStringLiteral("Bewertung")));
-    const QString scoring = grading::ScoringDescription(results.options, results.definition.mode);
-    std::vector<CsvRow> rows = {heading};
-    for (const evaluation::StudentRow& student : results.students) {
+    switch (cell.type) {
+    case CellType::Empty:
+        return TextCell(QString());
+    case CellType::Integer:
+        return IntegerCell(static_cast<long long>(cell.number));
+    case CellType::Number:
+        return NumberCell(static_cast<double>(cell.number), cell.decimals);
+    case CellType::Share:
         // Four significant digits in plain form: tiny chances must not read
         // as 0, and a spreadsheet reads every one as a number.
-        const numeric::Real percent = student.result.guessChance * numeric::Real(100.0L);
-        CsvRow row = {
-            IntegerCell(student.copy),      TypedCell(student.studentNumber),
-            TypedCell(student.name),        NumberCell(static_cast<double>(student.result.points), 4),
-            TypedCell(student.result.provisional ? student.result.grade + QStringLiteral(" (vorläufig)")
-                                                : student.result.grade), TextCell(evaluation::SignificantNumber(percent.value(), 4))};
-        for (const std::optional<long double>& points : student.questionPoints) {
-            row.push_back(points ? NumberCell(static_cast<double>(*points), 4) : TextCell(QString()));
-        }
-        row.push_back(TextCell(grading::StrategyText(student.result.guessStrategy, results.definition.questionCount)));
-        row.push_back(TextCell(scoring));
+        return {evaluation::SignificantNumber(cell.number * 100.0L, 4), CsvCellKind::Number};
+    case CellType::Text:
+        return TextCell(cell.text);
+    case CellType::TypedText:
+        return TypedCell(cell.text);
+    case CellType::StudentNumber:
+        return StudentNumberCell(cell.text);
+    }
+    return TextCell(QString());
+}
+
+} // namespace
+
+std::vector<CsvRow> CsvRows(const ResultTable& table)
+{
+    std::vector<CsvRow> rows;
+    CsvRow heading;
+    for (const QString& text : table.headings)
+        heading.push_back(TextCell(text));
+    rows.push_back(std::move(heading));
+    for (const std::vector<TableCell>& cells : table.rows) {
+        CsvRow row;
+        for (const TableCell& cell : cells)
+            row.push_back(CsvOf(cell));
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::vector<CsvRow> ResultsTable(const evaluation::ClassResults& results)
+{
+    return CsvRows(ClassTable(results));
 }
 
 } // namespace boegen::exporting

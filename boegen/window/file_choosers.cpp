@@ -44,6 +44,8 @@ FileChoosers SystemChoosers()
                                         QStringLiteral("CSV-Dateien (*.csv *.txt);;Alle Dateien (*)"));
     choosers.resultsCsv = AskSavePath(QStringLiteral("Ergebnisse als CSV speichern"),
                                       QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"));
+    choosers.resultsXlsx = AskSavePath(QStringLiteral("Ergebnisse als Tabelle speichern"),
+                                       QStringLiteral("Excel-Tabellen (*.xlsx)"), QStringLiteral("xlsx"));
     choosers.reportPdf = AskSavePath(QStringLiteral("Bericht als PDF speichern"), QStringLiteral("PDF-Dateien (*.pdf)"),
                                      QStringLiteral("pdf"));
     choosers.scans = [](QWidget* owner, const QString& folder) {

@@ -25,6 +25,7 @@ struct FileChoosers {
     OpenPath classListCsv;
     // Where the graded class goes: the results table and the report.
     SavePath resultsCsv;
+    SavePath resultsXlsx;
     SavePath reportPdf;
     // Scanned pages (PDF, PNG, JPEG, TIFF); empty means cancelled.
     std::function<QStringList(QWidget* owner, const QString& folder)> scans;

@@ -2,15 +2,15 @@
 
 #include "answer_key_editor.h"
 #include "class_list_editor.h"
-#include "grade_table_editor.h"
-#include "loss_question.h"
-#include "recent_files.h"
 #include "dropped_files.h"
-#include "handbook_dialog.h"
-#include "sheet_preview.h"
-#include "window_state.h"
 #include "exam_document.h"
 #include "exam_settings_form.h"
+#include "grade_table_editor.h"
+#include "handbook_dialog.h"
+#include "loss_question.h"
+#include "recent_files.h"
+#include "sheet_preview.h"
+#include "window_state.h"
 
 #include "review/review_view.h"
 #include "sheet/sheet_geometry.h"
@@ -21,16 +21,16 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMimeData>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -187,9 +187,8 @@ QWidget* MainWindow::BuildTestPage()
 {
     auto* page = new QWidget(this);
     settings_ = new ExamSettingsForm(document_, page);
-    settings_->SetNewTestSaver([this](const std::function<void(store::ExamFile&)>& change) {
-        SaveChangedAsNewTest(change);
-    });
+    settings_->SetNewTestSaver(
+        [this](const std::function<void(store::ExamFile&)>& change) { SaveChangedAsNewTest(change); });
     pageCount_ = WrappedLabel("LSeiten", page);
     keyState_ = WrappedLabel("LLoesung", page);
     preview_ = new QLabel(page);
@@ -283,6 +282,9 @@ void MainWindow::BuildMenus()
     documentActions_.append(AddAction(evaluationMenu_, "ActErgebnisseCsv", QStringLiteral("&Ergebnisse als CSV …"),
                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), this,
                                       [this] { ExportResultsCsv(); }));
+    documentActions_.append(AddAction(evaluationMenu_, "ActErgebnisseXlsx",
+                                      QStringLiteral("Ergebnisse als &Tabelle (.xlsx) …"), QKeySequence(), this,
+                                      [this] { ExportResultsXlsx(); }));
     documentActions_.append(AddAction(evaluationMenu_, "ActBerichtPdf", QStringLiteral("&Bericht als PDF …"),
                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), this,
                                       [this] { ExportReportPdf(false); }));
@@ -365,15 +367,17 @@ void MainWindow::UpdatePreview()
     const model::SheetKind kind = document_->File().KindOfSheets();
     const int pages = sheet::SheetGeometry(definition, model::PrintedLayout(kind)).PageCount();
     desktop::SetTextIfChanged(
-        pageCount_, kind == model::SheetKind::Master
+        pageCount_,
+        kind == model::SheetKind::Master
             ? QStringLiteral("Seiten der Kopiervorlage: %1").arg(pages)
             : QStringLiteral("Seiten je Bogen: %1, insgesamt: %2").arg(pages).arg(pages * definition.copies));
-    desktop::SetTextIfChanged(keyHelp_, definition.mode == model::AnswerMode::OneRight
-                                            ? QStringLiteral("Je Frage den richtigen Buchstaben eintippen („A“) oder "
-                                                             "ankreuzen; Enter oder Pfeil nach unten: nächste Frage.")
-                                            : QStringLiteral("Je Frage die richtigen Buchstaben eintippen („A“, "
-                                                             "„BD“) oder ankreuzen; Enter oder Pfeil nach unten: "
-                                                             "nächste Frage."));
+    desktop::SetTextIfChanged(keyHelp_,
+                              definition.mode == model::AnswerMode::OneRight
+                                  ? QStringLiteral("Je Frage den richtigen Buchstaben eintippen („A“) oder "
+                                                   "ankreuzen; Enter oder Pfeil nach unten: nächste Frage.")
+                                  : QStringLiteral("Je Frage die richtigen Buchstaben eintippen („A“, "
+                                                   "„BD“) oder ankreuzen; Enter oder Pfeil nach unten: "
+                                                   "nächste Frage."));
     const QString keyState = KeyStateText(definition);
     desktop::SetTextIfChanged(keyState_, keyState);
     desktop::SetTextIfChanged(keyStateOnKeyPage_, keyState);
@@ -399,8 +403,8 @@ bool MainWindow::CommitTypedFields(Refused refused)
         all = grades_->CommitTypedFields(refused) && all;
         return classList_->CommitTypedRows(refused) && all;
     }
-    if (settings_->CommitTypedFields(refused) && key_->CommitTypedFields(refused)
-        && grades_->CommitTypedFields(refused) && classList_->CommitTypedRows(refused))
+    if (settings_->CommitTypedFields(refused) && key_->CommitTypedFields(refused) && grades_->CommitTypedFields(refused)
+        && classList_->CommitTypedRows(refused))
         return true;
     Status(QStringLiteral("Nicht ausgeführt: Zuerst die markierte Eingabe berichtigen oder mit Esc den "
                           "gespeicherten Wert zurückholen."));

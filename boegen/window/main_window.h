@@ -82,6 +82,7 @@ public:
     void SaveChangedAsNewTest(const std::function<void(store::ExamFile&)>& change);
     void NoteSheetsWritten(model::SheetKind kind);
     void ExportResultsCsv();
+    void ExportResultsXlsx();
     void ExportReportPdf(bool studentPages);
     void ShowAbout();
 

@@ -3,13 +3,13 @@
 
 #include "main_window.h"
 
+#include "exam_document.h"
 #include "loss_question.h"
 #include "pdf_file_name.h"
 #include "recent_files.h"
 #include "result_exports.h"
 #include "scan_reading.h"
 #include "sheet_jobs.h"
-#include "exam_document.h"
 
 #include "review/conflict_dialog.h"
 #include "review/review_view.h"
@@ -39,8 +39,8 @@ constexpr int kNewOptions = 4;
 
 bool MainWindow::OpenFile(const QString& path)
 {
-    return OpenFileAs(path, IsWriteProtected(path) ? store::ExamFile::OpenMode::ReadOnly
-                                                   : store::ExamFile::OpenMode::ReadWrite);
+    return OpenFileAs(
+        path, IsWriteProtected(path) ? store::ExamFile::OpenMode::ReadOnly : store::ExamFile::OpenMode::ReadWrite);
 }
 
 bool MainWindow::OpenFileReadOnly(const QString& path)
@@ -163,7 +163,8 @@ void MainWindow::WriteSheetsPdf()
         return;
     const model::ExamDefinition definition = document_->Definition();
     const model::SheetKind kind = document_->File().KindOfSheets();
-    if (const QString problem = sheet::MasterProblem(definition); kind == model::SheetKind::Master && !problem.isEmpty()) {
+    if (const QString problem = sheet::MasterProblem(definition);
+        kind == model::SheetKind::Master && !problem.isEmpty()) {
         desktop::ShowMessage(this, problem);
         return;
     }
@@ -187,7 +188,8 @@ void MainWindow::PrintSheets()
         return;
     const model::ExamDefinition definition = document_->Definition();
     const model::SheetKind kind = document_->File().KindOfSheets();
-    if (const QString problem = sheet::MasterProblem(definition); kind == model::SheetKind::Master && !problem.isEmpty()) {
+    if (const QString problem = sheet::MasterProblem(definition);
+        kind == model::SheetKind::Master && !problem.isEmpty()) {
         desktop::ShowMessage(this, problem);
         return;
     }
@@ -219,10 +221,11 @@ void MainWindow::ReadScanFiles(const QStringList& files)
     if (!document_->IsOpen() || !CommitTypedFields())
         return;
     if (document_->IsReadOnly()) {
-        desktop::ShowMessage(this, QStringLiteral("Die Datei „%1“ ist schreibgeschützt geöffnet; Scans lassen sich "
-                                                  "nicht einlesen. Die Datei ist unverändert. Bitte zuerst mit "
-                                                  "„Speichern unter“ eine beschreibbare Kopie anlegen.")
-                                       .arg(QDir::toNativeSeparators(document_->Path())));
+        desktop::ShowMessage(this,
+                             QStringLiteral("Die Datei „%1“ ist schreibgeschützt geöffnet; Scans lassen sich "
+                                            "nicht einlesen. Die Datei ist unverändert. Bitte zuerst mit "
+                                            "„Speichern unter“ eine beschreibbare Kopie anlegen.")
+                                 .arg(QDir::toNativeSeparators(document_->Path())));
         return;
     }
     Status(QString());
@@ -254,7 +257,8 @@ void MainWindow::NoteSheetsWritten(model::SheetKind kind)
     try {
         document_->File().RecordSheetsWritten(kind);
     } catch (const common::FileError&) {
-        Status(QStringLiteral("Hinweis: Dass die Bögen geschrieben wurden, ließ sich in der Testdatei nicht vermerken."));
+        Status(
+            QStringLiteral("Hinweis: Dass die Bögen geschrieben wurden, ließ sich in der Testdatei nicht vermerken."));
     }
 }
 
@@ -313,12 +317,13 @@ bool MainWindow::MayExportProvisional(const evaluation::ClassResults& results)
                                            [](const evaluation::StudentRow& row) { return row.result.provisional; });
     if (provisional == 0)
         return true;
-    return AskBeforeLoss(this, QStringLiteral("Die Ergebnisse von %1 der %2 Bögen sind vorläufig: Unsichere Kästchen "
-                                              "oder fehlende Seiten warten noch auf die Lehrkraft (Seite "
-                                              "„Auswertung“, Taste N). Ihre Noten tragen den Zusatz „(vorläufig)“.\n\n"
-                                              "Trotzdem exportieren?")
-                                   .arg(provisional)
-                                   .arg(results.students.size()));
+    return AskBeforeLoss(this,
+                         QStringLiteral("Die Ergebnisse von %1 der %2 Bögen sind vorläufig: Unsichere Kästchen "
+                                        "oder fehlende Seiten warten noch auf die Lehrkraft (Seite "
+                                        "„Auswertung“, Taste N). Ihre Noten tragen den Zusatz „(vorläufig)“.\n\n"
+                                        "Trotzdem exportieren?")
+                             .arg(provisional)
+                             .arg(results.students.size()));
 }
 
 void MainWindow::ExportResultsCsv()
@@ -335,6 +340,23 @@ void MainWindow::ExportResultsCsv()
         return;
     Status(QString());
     if (WriteResultsCsvFile(this, *results, path))
+        Status(QStringLiteral("Gespeichert: %1").arg(QFileInfo(path).fileName()));
+}
+
+void MainWindow::ExportResultsXlsx()
+{
+    const std::optional<evaluation::ClassResults> results = GradedClass();
+    if (!results || !MayExportProvisional(*results))
+        return;
+    const QString path = choosers_.resultsXlsx(
+        this,
+        QDir(DocumentsFolder())
+            .filePath(SuggestedExportFileName(results->definition.title, QStringLiteral("Ergebnisse"),
+                                              QStringLiteral("xlsx"))));
+    if (path.isEmpty())
+        return;
+    Status(QString());
+    if (WriteResultsXlsxFile(this, *results, path))
         Status(QStringLiteral("Gespeichert: %1").arg(QFileInfo(path).fileName()));
 }
 

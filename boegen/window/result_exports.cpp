@@ -3,9 +3,10 @@
 #include "job_runner.h"
 #include "pdf_file_name.h"
 
-#include "export/report_pdf.h"
 #include "export/csv_table.h"
+#include "export/report_pdf.h"
 #include "export/results_csv.h"
+#include "export/results_xlsx.h"
 
 #include <QFileInfo>
 
@@ -23,6 +24,18 @@ bool WriteResultsCsvFile(QWidget* owner, const evaluation::ClassResults& results
         if (control.Cancelled())
             return false;
         exporting::WriteCsvFile(path, rows);
+        return true;
+    });
+    return written.value_or(false);
+}
+
+bool WriteResultsXlsxFile(QWidget* owner, const evaluation::ClassResults& results, const QString& path)
+{
+    JobRunner runner(owner, QStringLiteral("Ergebnisse werden als Tabelle gespeichert …"));
+    const std::optional<bool> written = runner.RunOrShowError([&](const JobControl& control) {
+        if (control.Cancelled())
+            return false;
+        exporting::WriteResultsXlsx(path, results);
         return true;
     });
     return written.value_or(false);

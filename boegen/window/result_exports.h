@@ -14,6 +14,7 @@ namespace boegen::window {
 
 // A failure shows the error box naming the file; false then.
 bool WriteResultsCsvFile(QWidget* owner, const evaluation::ClassResults& results, const QString& path);
+bool WriteResultsXlsxFile(QWidget* owner, const evaluation::ClassResults& results, const QString& path);
 
 // A cancelled report leaves no file, and an older one of that name as it was.
 JobOutcome WriteReportWithProgress(QWidget* owner, const evaluation::ClassResults& results, const QString& path,

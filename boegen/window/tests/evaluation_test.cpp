@@ -3,11 +3,12 @@
 // as PDF through the menu, and grading refused without a complete key.
 
 #include "evaluation_fixture.h"
-#include "pdf_text.h"
 #include "exam_document.h"
+#include "pdf_text.h"
 
 #include "review/review_view.h"
 #include "store/exam_file.h"
+#include "testing/spreadsheet_reader.h"
 
 #include <QFile>
 #include <QLabel>
@@ -75,8 +76,8 @@ TEST_F(EvaluationTest, ResultsAsCsvUseTheScoringStoredWhenTheEvaluationWasNeverS
     const QStringList lines =
         QString::fromUtf8(written.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[2].startsWith("2;;;1,5;")) << "two right, two wrong at a quarter point each: "
-                                                 << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("2;;;\"1,5\";"))
+        << "two right, two wrong at a quarter point each: " << lines[2].toStdString();
 }
 
 TEST_F(EvaluationTest, ResultsAsCsvUseTheScoringChosenInTheView)
@@ -98,12 +99,13 @@ TEST_F(EvaluationTest, ResultsAsCsvUseTheScoringChosenInTheView)
     EXPECT_TRUE(content.startsWith("\xEF\xBB\xBF")) << "UTF-8 with byte order mark";
     const QStringList lines = QString::fromUtf8(content.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[0].startsWith("Exemplar;Schülernummer;Name;Punkte;")) << lines[0].toStdString();
+    // Texts and numbers with a comma in quotes: an import that splits at commas too keeps the columns.
+    EXPECT_TRUE(lines[0].startsWith("\"Exemplar\";\"Schülernummer\";\"Name\";\"Punkte\";")) << lines[0].toStdString();
     // Two right, two wrong at a quarter point each.
-    EXPECT_TRUE(lines[2].startsWith("2;;;1,5;")) << lines[2].toStdString();
-    EXPECT_TRUE(lines[2].contains(";1;1;-0,25;-0,25;")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("2;;;\"1,5\";")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].contains(";1;1;\"-0,25\";\"-0,25\";")) << lines[2].toStdString();
     // The last column names the scoring.
-    EXPECT_TRUE(lines[2].endsWith(";1 Punkt je richtige Antwort, Abzug 1/4 je falsche, insgesamt mindestens 0"))
+    EXPECT_TRUE(lines[2].endsWith(";\"1 Punkt je richtige Antwort, Abzug 1/4 je falsche, insgesamt mindestens 0\""))
         << lines[2].toStdString();
 
     // A folder that is not there: the error box names the file.
@@ -130,11 +132,35 @@ TEST_F(EvaluationTest, ReportAsPdfWithAPagePerStudentOnRequest)
     EXPECT_TRUE(answerer.Boxes().empty());
 }
 
+// The menu's spreadsheet: typed cells as another program reads them, a
+// sheet for the class (with the absent pupil) and one for the questions.
+TEST_F(EvaluationTest, ResultsAsSpreadsheetHoldTheClassAndTheQuestions)
+{
+    OpenClass();
+    ASSERT_TRUE(window->Document()->Change(window.get(), [](store::ExamFile& file) {
+        file.SetClassList({{QStringLiteral("Müller, Jürgen"), QStringLiteral("0864")}});
+    }));
+    resultsXlsxPath = FilePath("ergebnisse.xlsx");
+    Action("ActErgebnisseXlsx")->trigger();
+    EXPECT_EQ(answerer.TakeBoxes().size(), 1u) << "copy 3 is provisional: asked first, answered OK";
+    EXPECT_TRUE(suggestedPaths.constLast().endsWith(" – Ergebnisse.xlsx")) << suggestedPaths.constLast().toStdString();
+    const std::map<QString, testsupport::SheetRows> sheets = testsupport::ReadXlsxWithOpenpyxl(resultsXlsxPath);
+    ASSERT_EQ(sheets.size(), 2u);
+    const testsupport::SheetRows& pupils = sheets.at(QStringLiteral("Klasse"));
+    ASSERT_EQ(pupils.size(), 5u) << "heading, three copies, the absent pupil";
+    EXPECT_EQ(pupils[1][3].type, 'n');
+    EXPECT_EQ(pupils[1][3].value, QStringLiteral("4"));
+    EXPECT_EQ(pupils[4][1].type, 's');
+    EXPECT_EQ(pupils[4][1].value, QStringLiteral("0864"));
+    EXPECT_EQ(pupils[4][4].value, QStringLiteral("fehlt"));
+    EXPECT_EQ(sheets.at(QStringLiteral("Aufgaben")).size(), 5u) << "heading and four questions";
+}
+
 TEST_F(EvaluationTest, WithoutTheKeyEveryExportAsksForItOnTheKeyPage)
 {
     OpenClass(false);
     resultsCsvPath = FilePath("ergebnisse.csv");
-    for (const char* action : {"ActErgebnisseCsv", "ActBerichtPdf", "ActBerichtSchuelerPdf"}) {
+    for (const char* action : {"ActErgebnisseCsv", "ActErgebnisseXlsx", "ActBerichtPdf", "ActBerichtSchuelerPdf"}) {
         SCOPED_TRACE(action);
         ShowPage("Auswertung");
         const qsizetype asked = suggestedPaths.size();

@@ -47,6 +47,7 @@ std::unique_ptr<MainWindow> WindowTest::NewWindow()
     choosers.sheetPdf = answer(&pdfPath);
     choosers.classListCsv = answer(&csvPath);
     choosers.resultsCsv = answer(&resultsCsvPath);
+    choosers.resultsXlsx = answer(&resultsXlsxPath);
     choosers.reportPdf = answer(&reportPdfPath);
     choosers.scans = [this](QWidget*, const QString&) { return scanPaths; };
     choosers.printer = [this](QWidget*, QPrinter& printer) {

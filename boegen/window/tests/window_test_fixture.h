@@ -53,6 +53,7 @@ protected:
     QString pdfPath;
     QString csvPath;
     QString resultsCsvPath;
+    QString resultsXlsxPath;
     QString reportPdfPath;
     QStringList scanPaths;
     QString printFile; // empty: the print dialog is cancelled

@@ -1,0 +1,140 @@
+#include "results_xlsx.h"
+
+#include "results_tables.h"
+
+#include "files/file_error.h"
+#include "output/output_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace boegen::exporting {
+
+namespace {
+
+struct Formats {
+    lxw_format* heading = nullptr;
+    lxw_format* points = nullptr;
+    lxw_format* share = nullptr;
+    lxw_format* tinyShare = nullptr;
+    lxw_format* text = nullptr;
+};
+
+[[noreturn]] void Fail(const QString& what)
+{
+    throw common::FileError(QStringLiteral("Die Tabelle (.xlsx) ließ sich nicht schreiben: %1").arg(what));
+}
+
+void Check(lxw_error error)
+{
+    if (error != LXW_NO_ERROR)
+        Fail(QString::fromUtf8(lxw_strerror(error)));
+}
+
+double WidthOf(const QString& text)
+{
+    return std::clamp(static_cast<double>(text.size()) + 2.0, 8.0, 60.0);
+}
+
+void WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const TableCell& cell, const Formats& formats)
+{
+    switch (cell.type) {
+    case CellType::Empty:
+        return;
+    case CellType::Integer:
+        Check(worksheet_write_number(sheet, row, column, static_cast<double>(cell.number), nullptr));
+        return;
+    case CellType::Number:
+        Check(worksheet_write_number(sheet, row, column, static_cast<double>(cell.number), formats.points));
+        return;
+    case CellType::Share:
+        // Below 0,01 % two places would read as 0.
+        Check(worksheet_write_number(sheet, row, column, static_cast<double>(cell.number),
+                                     cell.number > 0.0L && cell.number < 1e-4L ? formats.tinyShare : formats.share));
+        return;
+    case CellType::Text:
+    case CellType::TypedText:
+    case CellType::StudentNumber:
+        // A string cell is never a formula, whatever it starts with.
+        Check(worksheet_write_string(sheet, row, column, cell.text.toUtf8().constData(), formats.text));
+        return;
+    }
+}
+
+void WriteSheet(lxw_workbook* book, const ResultTable& table, const Formats& formats)
+{
+    lxw_worksheet* sheet = workbook_add_worksheet(book, table.name.toUtf8().constData());
+    if (sheet == nullptr)
+        Fail(QStringLiteral("Blatt „%1“").arg(table.name));
+    for (std::size_t column = 0; column < table.headings.size(); ++column) {
+        const auto col = static_cast<lxw_col_t>(column);
+        Check(worksheet_write_string(sheet, 0, col, table.headings[column].toUtf8().constData(), formats.heading));
+        double width = WidthOf(table.headings[column]);
+        for (const std::vector<TableCell>& row : table.rows)
+            if (column < row.size() && !row[column].text.isEmpty())
+                width = std::max(width, WidthOf(row[column].text));
+        Check(worksheet_set_column(sheet, col, col, width, nullptr));
+    }
+    for (std::size_t r = 0; r < table.rows.size(); ++r)
+        for (std::size_t column = 0; column < table.rows[r].size(); ++column)
+            WriteCell(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(column), table.rows[r][column],
+                      formats);
+    worksheet_freeze_panes(sheet, 1, 0);
+}
+
+} // namespace
+
+QByteArray ResultsWorkbook(const evaluation::ClassResults& results)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        Fail(QStringLiteral("kein Platz für eine vorläufige Datei"));
+    const QString path = folder.filePath(QStringLiteral("ergebnisse.xlsx"));
+    lxw_workbook_options options{};
+    const QByteArray tmp = folder.path().toUtf8();
+    options.tmpdir = const_cast<char*>(tmp.constData());
+    lxw_workbook* book = workbook_new_opt(path.toUtf8().constData(), &options);
+    if (book == nullptr)
+        Fail(QStringLiteral("die Bibliothek libxlsxwriter legte keine Mappe an"));
+    Formats formats;
+    formats.heading = workbook_add_format(book);
+    format_set_bold(formats.heading);
+    formats.points = workbook_add_format(book);
+    format_set_num_format(formats.points, "0.00");
+    formats.share = workbook_add_format(book);
+    format_set_num_format(formats.share, "0.00%");
+    formats.tinyShare = workbook_add_format(book);
+    format_set_num_format(formats.tinyShare, "0.00E+00");
+    formats.text = workbook_add_format(book);
+    format_set_num_format(formats.text, "@");
+    try {
+        WriteSheet(book, ClassTable(results), formats);
+        WriteSheet(book, ItemTable(results), formats);
+    } catch (...) {
+        workbook_close(book);
+        throw;
+    }
+    lxw_doc_properties properties{};
+    const QByteArray title = results.definition.title.toUtf8();
+    properties.title = const_cast<char*>(title.constData());
+    workbook_set_properties(book, &properties);
+    Check(workbook_close(book));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(file.errorString());
+    return file.readAll();
+}
+
+void WriteResultsXlsx(const QString& path, const evaluation::ClassResults& results)
+{
+    output::OutputFile file(path);
+    file.Write(ResultsWorkbook(results));
+    file.Commit();
+}
+
+} // namespace boegen::exporting
