@@ -8,6 +8,7 @@
 #include "sql_access.h"
 #include "sqlite_backup.h"
 #include "sqlite_reason.h"
+#include "question_rows.h"
 
 #include "output/output_path_check.h"
 
@@ -30,19 +31,6 @@ void RefuseIfBroken(const QString& broken)
 {
     if (!broken.isEmpty())
         throw InvalidInput(broken);
-}
-
-// The grade table for a new question count: the default table stays the
-// default; a table of the teacher's own keeps its shares of the points.
-model::GradeTable GradesForQuestionCount(const model::GradeTable& grades, int oldCount, int newCount)
-{
-    const auto defaults = model::DefaultGrades(newCount);
-    if (grades == model::DefaultGrades(oldCount))
-        return defaults;
-    auto scaled = grades;
-    for (model::GradeLimit& limit : scaled)
-        limit.minimumPoints = std::round(limit.minimumPoints * newCount * 100.0 / oldCount) / 100.0;
-    return model::CheckGrades(scaled, newCount).isEmpty() ? scaled : defaults;
 }
 
 // The questions of these shapes: the key of the questions that remain is
@@ -123,6 +111,17 @@ void UpgradeOldFile(const QSqlDatabase& database, const QString& path)
 
 } // namespace
 
+model::GradeTable GradesForQuestionCount(const model::GradeTable& grades, int oldCount, int newCount)
+{
+    const auto defaults = model::DefaultGrades(newCount);
+    if (grades == model::DefaultGrades(oldCount))
+        return defaults;
+    auto scaled = grades;
+    for (model::GradeLimit& limit : scaled)
+        limit.minimumPoints = std::round(limit.minimumPoints * newCount * 100.0 / oldCount) / 100.0;
+    return model::CheckGrades(scaled, newCount).isEmpty() ? scaled : defaults;
+}
+
 ExamFile::Connection::Connection(QString filePath, OpenMode openMode)
     : path(std::move(filePath)), name(NewConnectionName()), mode(openMode),
       protection(path, output::ProtectedKind::ExamFile)
@@ -162,6 +161,8 @@ void ExamFile::Connection::ChangeDefinition(const std::function<void(model::Exam
         WriteTestRow(database, path, changed);
     if (tables & Shapes)
         WriteQuestionShapes(database, path, changed.shapes);
+    if (tables & (TestRow | Shapes))
+        DropQuestionRowsBeyond(database, path, changed);
     if (tables & Key)
         WriteKey(database, path, changed.key);
     if (tables & ClassList)
@@ -172,7 +173,8 @@ void ExamFile::Connection::ChangeDefinition(const std::function<void(model::Exam
     definition = changed;
 }
 
-ExamFile ExamFile::Create(const QString& path, const model::ExamDefinition& definition, model::SheetKind kind)
+ExamFile ExamFile::Create(const QString& path, const model::ExamDefinition& definition, model::SheetKind kind,
+                          const std::vector<model::Question>& questions)
 {
     if (QFileInfo::exists(path))
         throw ExamFileError(
@@ -183,6 +185,8 @@ ExamFile ExamFile::Create(const QString& path, const model::ExamDefinition& defi
         stored.testId = model::NewExamDefinition(stored.title, 1, model::kMinOptions, stored.mode).testId;
     if (!IsTestId(stored.testId))
         throw InvalidInput(QStringLiteral("Testkennung: „%1“ sind nicht 16 Hexadezimalziffern.").arg(stored.testId));
+    if (!questions.empty())
+        FitDefinitionToQuestions(stored, questions);
     RefuseIfBroken(model::CheckDefinition(stored));
 
     const QFileInfo target(path);
@@ -199,6 +203,8 @@ ExamFile ExamFile::Create(const QString& path, const model::ExamDefinition& defi
         Transaction transaction(database, unfinished.Path());
         CreateSchema(database, unfinished.Path());
         WriteDefinition(database, unfinished.Path(), stored);
+        for (std::size_t i = 0; i < questions.size(); ++i)
+            WriteQuestionRows(database, unfinished.Path(), static_cast<int>(i) + 1, questions[i]);
         if (kind == model::SheetKind::Master)
             RunSql(database, unfinished.Path(), Access::Write,
                    QStringLiteral("INSERT INTO sheet_kind (id, kind) VALUES (1, 'kopiervorlage')"));
@@ -235,6 +241,9 @@ ExamFile ExamFile::Open(const QString& path, OpenMode mode)
     else if (const int version = SchemaVersionOf(connection->Database(), path); version < kSchemaVersion)
         AddMissingTablesForReading(connection->Database(), path, version);
     connection->definition = ReadDefinition(connection->Database(), path);
+    // The questions' rows are checked as the definition's are (their images
+    // are left for when they are shown).
+    ReadQuestions(connection->Database(), path, connection->definition, QuestionImages::Left);
     return ExamFile(std::move(connection));
 }
 

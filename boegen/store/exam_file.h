@@ -6,6 +6,7 @@
 
 #include "grading/scoring_options.h"
 #include "model/exam_definition.h"
+#include "model/question.h"
 #include "model/read_page.h"
 #include "model/sheet_kind.h"
 #include "page_outcome.h"
@@ -22,7 +23,7 @@
 
 namespace boegen::store {
 
-inline constexpr int kSchemaVersion = 4;
+inline constexpr int kSchemaVersion = 5;
 // PRAGMA application_id of a test file ("BGN1"): tells it from other SQLite files.
 inline constexpr int kApplicationId = 0x42474E31;
 
@@ -86,9 +87,12 @@ class ExamFile {
 public:
     // Creates a new file (refused when the path exists) with the checked
     // definition; an empty test id gets a fresh random one. The file is
-    // built under a temporary name and then moved into place.
+    // built under a temporary name and then moved into place. With
+    // questions, the question count, the option count, the answer mode and
+    // the key follow from them (see ImportQuestions).
     static ExamFile Create(const QString& path, const model::ExamDefinition& definition,
-                           model::SheetKind kind = model::SheetKind::NumberedCopies);
+                           model::SheetKind kind = model::SheetKind::NumberedCopies,
+                           const std::vector<model::Question>& questions = {});
     // ReadOnly is for looking and exporting: it works on a write-protected
     // file or folder, and every change is refused with the reason.
     enum class OpenMode { ReadWrite, ReadOnly };
@@ -144,6 +148,39 @@ public:
     // Pages read from scans: stored pages and second scans kept beside them.
     int ReadPageCount() const;
 
+    // The questions with their texts, one per question of the test; what is
+    // right comes from the answer key (Definition().key), the one source of
+    // it. A question without stored texts is model::BareQuestion. Without
+    // images their names stay and their bytes are left out.
+    enum class QuestionImages { Included, Left };
+    std::vector<model::Question> Questions(QuestionImages images = QuestionImages::Included) const;
+    model::Question QuestionAt(int question) const; // from 1
+    // Whether any question has a text, an option text or an image.
+    bool HasQuestionTexts() const;
+
+    // Changes of the questions, each in one transaction: the key follows
+    // from the options marked right, the question count from the questions
+    // (the grade table scaled as by SetQuestionCount). Refused
+    // (InvalidInput, nothing stored) is a question that breaks a rule of
+    // model::CheckQuestion, with the question named, and (until each
+    // question has its own) one whose option count or answer mode differs
+    // from the test's. Once a page is read, only texts and rightness may
+    // change: adding, removing and moving questions is refused
+    // (LayoutLocked), the pupils answered the questions in their order.
+    // Each change is undone by its counterpart: SetQuestion with the
+    // question before, InsertQuestion by RemoveQuestion and back,
+    // MoveQuestion(to, from); the grade table with SetGrades.
+    void SetQuestion(int question, const model::Question& replacement); // question from 1
+    void InsertQuestion(int position, const model::Question& question); // position 1 … count + 1
+    void RemoveQuestion(int question);
+    void MoveQuestion(int from, int to);
+    // Questions from a question file, all or none (model::CheckImportedQuestion
+    // for each): Append adds them after the last question; Replace takes
+    // them instead of every question, with their option count and answer
+    // mode, and is refused (LayoutLocked) once a page is read.
+    enum class QuestionPlacement { Append, Replace };
+    void ImportQuestions(const std::vector<model::Question>& questions, QuestionPlacement placement);
+
     // Which sheets the test is printed as (numbered copies unless chosen).
     model::SheetKind KindOfSheets() const;
     void SetKindOfSheets(model::SheetKind kind);
@@ -191,8 +228,8 @@ public:
     // Unchanged.
     struct MasterPageStoring {
         PageOutcome outcome = PageOutcome::Stored;
-        int copy = 0;      // the pupil's copy number
-        QString joinNote;  // German, why the join is doubtful; empty when sure
+        int copy = 0;     // the pupil's copy number
+        QString joinNote; // German, why the join is doubtful; empty when sure
     };
     MasterPageStoring StoreMasterPage(const model::ReadPage& page, int previousCopy);
     // Pupils beyond the numbered copies with the note on a doubtful join

@@ -4,6 +4,8 @@
 
 #include "exam_file.h"
 
+#include "question_rows.h"
+
 #include "output/protected_files.h"
 
 #include <QSqlDatabase>
@@ -28,6 +30,17 @@ struct ExamFile::Connection {
     // (InvalidInput) and stores the given tables.
     void ChangeDefinition(const std::function<void(model::ExamDefinition&)>& change, int tables);
 
+    // The same for the questions with their texts: change edits the
+    // questions as the file holds them; the shapes, the question count and
+    // the key then follow from the questions and the grade table is scaled
+    // to their number.
+    // Every question is checked, a layout change is refused once pages are
+    // read, and so is a new order when reorders. Only the rows of questions
+    // that changed are written.
+    enum class Order { Kept, Changed };
+    void ChangeQuestions(const std::function<void(model::ExamDefinition&, std::vector<model::Question>&)>& change,
+                         Order order);
+
     QString path;
     QString name; // of the Qt connection
     OpenMode mode = OpenMode::ReadWrite;
@@ -35,5 +48,17 @@ struct ExamFile::Connection {
     output::ProtectedFile protection;
     model::ExamDefinition definition;
 };
+
+// The definition for these questions: their shapes (and with them the
+// question count), the key from the options marked right, the grades scaled
+// to the count; each question checked (InvalidInput naming it).
+void FitDefinitionToQuestions(model::ExamDefinition& definition, const std::vector<model::Question>& questions);
+
+// "Frage 3" or "Frage 3 („Zellkern“)" for messages.
+QString QuestionLabel(int question, const model::Question& texts);
+
+// The grade table for a new question count: the default table stays the
+// default; a table of the teacher's own keeps its shares of the points.
+model::GradeTable GradesForQuestionCount(const model::GradeTable& grades, int oldCount, int newCount);
 
 } // namespace boegen::store

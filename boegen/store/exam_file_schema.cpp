@@ -195,10 +195,46 @@ const char* const kVersion4Probes[] = {
     "SELECT question, option_count, answer_mode FROM question_shapes LIMIT 0",
 };
 
+// Version 5: the questions' texts beside the answer key, which stays the
+// one place of what is right. A question without texts has no rows.
+const char* const kVersion5Tables[] = {
+    R"(CREATE TABLE question_texts (
+        question INTEGER PRIMARY KEY CHECK (question BETWEEN 1 AND 200),
+        title TEXT NOT NULL,
+        text TEXT NOT NULL,
+        keep_option_order INTEGER NOT NULL CHECK (keep_option_order IN (0, 1)),
+        note TEXT NOT NULL
+    ) STRICT)",
+    // moodle_fraction: the option's grade in Moodle in percent, NULL when
+    // the program's own applies.
+    R"(CREATE TABLE option_texts (
+        question INTEGER NOT NULL CHECK (question BETWEEN 1 AND 200),
+        option INTEGER NOT NULL CHECK (option BETWEEN 0 AND 9),
+        text TEXT NOT NULL,
+        moodle_fraction REAL CHECK (moodle_fraction BETWEEN -100 AND 100),
+        PRIMARY KEY (question, option)
+    ) STRICT, WITHOUT ROWID)",
+    R"(CREATE TABLE question_images (
+        question INTEGER NOT NULL CHECK (question BETWEEN 1 AND 200),
+        position INTEGER NOT NULL CHECK (position BETWEEN 1 AND 20),
+        name TEXT NOT NULL,
+        data BLOB NOT NULL,
+        PRIMARY KEY (question, position),
+        UNIQUE (question, name)
+    ) STRICT)",
+};
+
+const char* const kVersion5Probes[] = {
+    "SELECT question, title, text, keep_option_order, note FROM question_texts LIMIT 0",
+    "SELECT question, option, text, moodle_fraction FROM option_texts LIMIT 0",
+    "SELECT question, position, name, data FROM question_images LIMIT 0",
+};
+
 const SchemaStep kSteps[] = {
     {2, kVersion2Tables, std::size(kVersion2Tables), kVersion2Probes, std::size(kVersion2Probes)},
     {3, kVersion3Tables, std::size(kVersion3Tables), kVersion3Probes, std::size(kVersion3Probes)},
     {4, kVersion4Tables, std::size(kVersion4Tables), kVersion4Probes, std::size(kVersion4Probes)},
+    {5, kVersion5Tables, std::size(kVersion5Tables), kVersion5Probes, std::size(kVersion5Probes)},
 };
 
 static_assert(std::size(kSteps) + 1 == kSchemaVersion, "one step per version after the first");

@@ -55,4 +55,20 @@ void PrintTo(const ReadPage& page, std::ostream* out)
     *out << "]}";
 }
 
+void PrintTo(const Question& question, std::ostream* out)
+{
+    *out << "{title " << question.title << ", text " << question.text << ", mode " << static_cast<int>(question.mode)
+         << (question.keepOptionOrder ? ", kept order" : "") << ", note " << question.note << ", options [";
+    for (const QuestionOption& option : question.options) {
+        *out << "{" << option.text << (option.right ? " right" : "");
+        if (option.fraction)
+            *out << " " << *option.fraction << "%";
+        *out << "}";
+    }
+    *out << "], images [";
+    for (const QuestionImage& image : question.images)
+        *out << "{" << image.name << " " << image.data.size() << " bytes}";
+    *out << "]}";
+}
+
 } // namespace boegen::model

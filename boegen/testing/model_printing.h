@@ -4,6 +4,7 @@
 // model's types are compared whole.
 
 #include "model/exam_definition.h"
+#include "model/question.h"
 #include "model/read_page.h"
 
 #include <ostream>
@@ -15,5 +16,6 @@ void PrintTo(const GradeLimit& limit, std::ostream* out);
 void PrintTo(const ExamDefinition& definition, std::ostream* out);
 void PrintTo(const ReadBox& box, std::ostream* out);
 void PrintTo(const ReadPage& page, std::ostream* out);
+void PrintTo(const Question& question, std::ostream* out);
 
 } // namespace boegen::model

@@ -274,7 +274,9 @@ void MainWindow::SaveChangedAsNewTest(const std::function<void(store::ExamFile&)
     try {
         model::ExamDefinition definition = document_->Definition();
         definition.testId.clear(); // a new test: its sheets are told apart from the old ones
-        store::ExamFile created = store::ExamFile::Create(path, definition, document_->File().KindOfSheets());
+        // The questions' texts go with it; the change is made on the new test.
+        store::ExamFile created = store::ExamFile::Create(path, definition, document_->File().KindOfSheets(),
+                                                          document_->File().Questions());
         change(created);
     } catch (const store::InvalidInput& refused) {
         QFile::remove(path);

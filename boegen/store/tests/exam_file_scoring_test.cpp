@@ -88,6 +88,8 @@ TEST_F(ScoringStore, AFileOfTheFirstVersionOpensWithTheDefaultsAndStoresAScoring
                QStringLiteral("DROP TABLE conflict_boxes"), QStringLiteral("DROP TABLE page_conflicts"),
                QStringLiteral("DROP TABLE sheet_outputs"), QStringLiteral("DROP TABLE sheet_kind"),
                QStringLiteral("DROP TABLE further_grades"), QStringLiteral("DROP TABLE question_shapes"),
+               QStringLiteral("DROP TABLE question_texts"), QStringLiteral("DROP TABLE option_texts"),
+               QStringLiteral("DROP TABLE question_images"),
                QStringLiteral("PRAGMA user_version = 1")});
     {
         ExamFile file = ExamFile::Open(path);

@@ -1,0 +1,191 @@
+// The questions with their texts: read with the answer key, changed
+// question by question or imported whole, each change one transaction.
+
+#include "exam_file.h"
+
+#include "definition_rows.h"
+#include "exam_file_connection.h"
+#include "layout_lock.h"
+#include "question_rows.h"
+#include "sql_access.h"
+
+#include <algorithm>
+
+namespace boegen::store {
+
+namespace {
+
+void RefuseUnknownQuestion(int question, int count)
+{
+    if (question < 1 || question > count)
+        throw InvalidInput(QStringLiteral("Frage %1 gibt es nicht; der Test hat %2 Fragen.").arg(question).arg(count));
+}
+
+} // namespace
+
+QString QuestionLabel(int question, const model::Question& texts)
+{
+    if (texts.title.trimmed().isEmpty())
+        return QStringLiteral("Frage %1").arg(question);
+    return QStringLiteral("Frage %1 („%2“)").arg(question).arg(texts.title.trimmed());
+}
+
+void FitDefinitionToQuestions(model::ExamDefinition& definition, const std::vector<model::Question>& questions)
+{
+    const auto count = static_cast<int>(questions.size());
+    if (count < model::kMinQuestions || count > model::kMaxQuestions)
+        throw InvalidInput(QStringLiteral("Der Test hätte %1 Fragen; erlaubt sind %2 bis %3.")
+                               .arg(count)
+                               .arg(model::kMinQuestions)
+                               .arg(model::kMaxQuestions));
+    std::vector<model::QuestionShape> shapes;
+    for (int i = 0; i < count; ++i) {
+        const model::Question& question = questions[static_cast<std::size_t>(i)];
+        if (const model::QuestionCheck check = model::CheckQuestion(question); !check.ok())
+            throw InvalidInput(QStringLiteral("%1: %2").arg(QuestionLabel(i + 1, question), check.reason));
+        shapes.push_back({static_cast<int>(question.options.size()), question.mode});
+    }
+    if (count != definition.questionCount)
+        definition.grades = GradesForQuestionCount(definition.grades, definition.questionCount, count);
+    model::SetQuestionShapes(definition, std::move(shapes));
+    definition.key.resize(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < questions.size(); ++i)
+        definition.key[i] = questions[i].RightOptions();
+}
+
+void ExamFile::Connection::ChangeQuestions(
+    const std::function<void(model::ExamDefinition&, std::vector<model::Question>&)>& change, Order order)
+{
+    const QSqlDatabase database = Database();
+    Transaction transaction(database, path);
+    model::ExamDefinition changed = ReadDefinition(database, path);
+    const model::ExamDefinition before = changed;
+    const std::vector<model::Question> questionsBefore =
+        ReadQuestions(database, path, changed, QuestionImages::Included);
+    std::vector<model::Question> questions = questionsBefore;
+    change(changed, questions);
+    FitDefinitionToQuestions(changed, questions);
+    if (const QString broken = model::CheckDefinition(changed); !broken.isEmpty())
+        throw InvalidInput(broken);
+    RefuseLayoutChangeAfterReading(database, path, before, changed);
+    if (order == Order::Changed) {
+        if (const int pages = CountReadPages(database, path); pages > 0)
+            throw LayoutLocked(
+                QStringLiteral("Fragen: Von diesem Test %1 schon eingelesen. Die Schüler haben die "
+                               "Fragen in dieser Reihenfolge beantwortet; sie bleibt. Die geänderte "
+                               "Fassung bitte als neuen Test speichern.")
+                    .arg(pages == 1 ? QStringLiteral("ist eine Seite") : QStringLiteral("sind %1 Seiten").arg(pages)));
+    }
+    WriteTestRow(database, path, changed);
+    WriteQuestionShapes(database, path, changed.shapes);
+    WriteKey(database, path, changed.key);
+    WriteGrades(database, path, changed.grades);
+    DropQuestionRowsBeyond(database, path, changed);
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        if (i >= questionsBefore.size() || questions[i] != questionsBefore[i])
+            WriteQuestionRows(database, path, static_cast<int>(i) + 1, questions[i]);
+    }
+    transaction.Commit();
+    definition = changed;
+}
+
+std::vector<model::Question> ExamFile::Questions(QuestionImages images) const
+{
+    return ReadQuestions(connection_->Database(), connection_->path, connection_->definition, images);
+}
+
+model::Question ExamFile::QuestionAt(int question) const
+{
+    RefuseUnknownQuestion(question, connection_->definition.questionCount);
+    return Questions().at(static_cast<std::size_t>(question - 1));
+}
+
+bool ExamFile::HasQuestionTexts() const
+{
+    return HasQuestionRows(connection_->Database(), connection_->path);
+}
+
+void ExamFile::SetQuestion(int question, const model::Question& replacement)
+{
+    connection_->ChangeQuestions(
+        [&](model::ExamDefinition& d, std::vector<model::Question>& questions) {
+            RefuseUnknownQuestion(question, d.questionCount);
+            questions[static_cast<std::size_t>(question - 1)] = replacement;
+        },
+        Connection::Order::Kept);
+}
+
+void ExamFile::InsertQuestion(int position, const model::Question& question)
+{
+    connection_->ChangeQuestions(
+        [&](model::ExamDefinition& d, std::vector<model::Question>& questions) {
+            if (position < 1 || position > d.questionCount + 1)
+                throw InvalidInput(QStringLiteral("Eine neue Frage kann an den Stellen 1 bis %1 stehen, nicht an %2.")
+                                       .arg(d.questionCount + 1)
+                                       .arg(position));
+            questions.insert(questions.begin() + (position - 1), question);
+        },
+        Connection::Order::Changed);
+}
+
+void ExamFile::RemoveQuestion(int question)
+{
+    connection_->ChangeQuestions(
+        [&](model::ExamDefinition& d, std::vector<model::Question>& questions) {
+            RefuseUnknownQuestion(question, d.questionCount);
+            if (d.questionCount == model::kMinQuestions)
+                throw InvalidInput(QStringLiteral("Frage %1 ist die einzige Frage des Tests; ein Test braucht "
+                                                  "mindestens eine.")
+                                       .arg(question));
+            questions.erase(questions.begin() + (question - 1));
+        },
+        Connection::Order::Changed);
+}
+
+void ExamFile::MoveQuestion(int from, int to)
+{
+    connection_->ChangeQuestions(
+        [&](model::ExamDefinition& d, std::vector<model::Question>& questions) {
+            RefuseUnknownQuestion(from, d.questionCount);
+            RefuseUnknownQuestion(to, d.questionCount);
+            model::Question moved = questions[static_cast<std::size_t>(from - 1)];
+            questions.erase(questions.begin() + (from - 1));
+            questions.insert(questions.begin() + (to - 1), std::move(moved));
+        },
+        from == to ? Connection::Order::Kept : Connection::Order::Changed);
+}
+
+void ExamFile::ImportQuestions(const std::vector<model::Question>& imported, QuestionPlacement placement)
+{
+    for (std::size_t i = 0; i < imported.size(); ++i) {
+        if (const model::QuestionCheck check = model::CheckImportedQuestion(imported[i]); !check.ok())
+            throw InvalidInput(QStringLiteral("%1 der Datei: %2")
+                                   .arg(QuestionLabel(static_cast<int>(i) + 1, imported[i]), check.reason));
+    }
+    if (imported.empty())
+        throw InvalidInput(QStringLiteral("Es gibt keine Fragen zu übernehmen."));
+    if (placement == QuestionPlacement::Replace) {
+        if (const int pages = ReadPageCount(); pages > 0)
+            throw LayoutLocked(
+                QStringLiteral("Die Fragen lassen sich nicht ersetzen: Von diesem Test %1 schon "
+                               "eingelesen. Neue Fragen bitte in einem neuen Test anlegen.")
+                    .arg(pages == 1 ? QStringLiteral("ist eine Seite") : QStringLiteral("sind %1 Seiten").arg(pages)));
+    }
+    connection_->ChangeQuestions(
+        [&](model::ExamDefinition&, std::vector<model::Question>& questions) {
+            if (placement == QuestionPlacement::Replace) {
+                questions = imported;
+                return;
+            }
+            if (questions.size() + imported.size() > static_cast<std::size_t>(model::kMaxQuestions))
+                throw InvalidInput(QStringLiteral("Mit den %1 Fragen der Datei hätte der Test %2 Fragen; erlaubt "
+                                                  "sind höchstens %3.")
+                                       .arg(imported.size())
+                                       .arg(questions.size() + imported.size())
+                                       .arg(model::kMaxQuestions));
+            questions.insert(questions.end(), imported.begin(), imported.end());
+        },
+        placement == QuestionPlacement::Replace ? Connection::Order::Changed : Connection::Order::Kept);
+}
+
+} // namespace boegen::store
