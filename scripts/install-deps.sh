@@ -14,8 +14,12 @@ packages=(
   # the sheet program: test file, QR codes, scans, charts; zbarimg checks QR codes in tests
   libqt6sql6-sqlite libsqlite3-dev libzxing-dev libopencv-core-dev libopencv-imgproc-dev
   libpoppler-qt6-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins zbar-tools
-  # the scan maker writes 1-bit G4 TIFFs as copiers do
-  libtiff-dev
+  # the scan maker writes 1-bit G4 TIFFs as copiers do; the reader decodes PNG and TIFF itself
+  libtiff-dev libpng-dev
+  # the reader takes a scanner PDF's page images out of the file (qpdf) and decodes JPEG straight to grey
+  libqpdf-dev libturbojpeg0-dev
+  # the tests make scanner-style PDFs (one JPEG image a page)
+  img2pdf
   # Qt's own dialogs in German
   qt6-translations-l10n
   # results as a spreadsheet; the tests read it back with openpyxl and import the CSV with LibreOffice

@@ -2,6 +2,7 @@
 
 #include "grey_image.h"
 #include "page_size_limits.h"
+#include "poppler_threads.h"
 
 #include <poppler-qt6.h>
 
@@ -22,14 +23,6 @@ bool StartsLikePdf(const QString& path)
         return false;
     // Some writers put a few bytes before the header; readers allow 1024.
     return file.read(1024).contains("%PDF-");
-}
-
-// Poppler's own complaints about damaged files would only clutter the
-// terminal; the reader gives its own reason.
-void SilencePoppler()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant()); });
 }
 
 QString DamagedPage()
@@ -110,7 +103,7 @@ std::unique_ptr<Poppler::Document> LoadPdf(const QString& path)
 ScanFile InspectPdf(ScanFile file)
 {
     file.kind = ScanFileKind::Pdf;
-    SilencePoppler();
+    PreparePopplerForThreads();
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(file.path);
     if (!document) {
         file.error = QStringLiteral("Die Datei ist beschädigt oder kein lesbares PDF.");
@@ -191,6 +184,8 @@ struct ScanPageLoader::PdfDocuments {
 ScanPageLoader::ScanPageLoader(int pdfDpi) : pdfDpi_(pdfDpi)
 {
     AllowPageSizedImages();
+    // Before any thread draws a page.
+    PreparePopplerForThreads();
 }
 
 ScanPageLoader::~ScanPageLoader() = default;
@@ -219,7 +214,10 @@ QImage ScanPageLoader::LoadPage(const ScanFile& file, int page, QString& error)
             error = PdfPageSizeProblem(points);
             if (error.isEmpty()) {
                 const double dpi = PdfRenderDpi(points, pdfDpi_);
+                PopplerRenderGuard guard;
                 image = pdfPage->renderToImage(dpi, dpi);
+                if (!image.isNull())
+                    guard.Succeeded();
             }
         }
         documents.Give(std::move(document));

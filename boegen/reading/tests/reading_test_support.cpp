@@ -1,4 +1,5 @@
 #include "reading_test_support.h"
+#include "scanner_pdf.h"
 
 #include <stdexcept>
 #include <string>
@@ -22,28 +23,6 @@ model::ExamDefinition TwoPageDefinition()
     return definition;
 }
 
-namespace {
-
-// A PDF of the given objects (numbered from 1, the first the catalog) with
-// its cross-reference table; trailerExtra goes into the trailer.
-QByteArray PdfOf(const QList<QByteArray>& objects, const QByteArray& trailerExtra)
-{
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<int> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets.append(static_cast<int>(pdf.size()));
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const int xref = static_cast<int>(pdf.size());
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (int offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R" + trailerExtra
-        + " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
-}
-
-} // namespace
 
 void WriteHugePagePdf(const QString& path, int pageCount, int side)
 {
