@@ -5,10 +5,10 @@
 // (default 200). Apart: a colour page at the pixel limit turned grey, with
 // the memory that takes.
 
+#include "intake/scan_read_job.h"
 #include "reading/grey_image.h"
 #include "reading/page_reader.h"
 #include "reading/scan_files.h"
-#include "intake/scan_read_job.h"
 #include "scanmaker/scan_batch.h"
 #include "scanmaker/scan_files_writer.h"
 #include "store/exam_file.h"
@@ -84,8 +84,8 @@ void RenderPages(benchmark::State& state)
     for (auto _ : state) {
         reading::ScanPageLoader loader(kRenderDpi);
         for (int page = 1; page <= pages; ++page) {
-            QString error;
-            benchmark::DoNotOptimize(loader.LoadPage(file, page, error));
+            reading::Refusal refusal;
+            benchmark::DoNotOptimize(loader.LoadPage(file, page, refusal));
         }
     }
     state.SetItemsProcessed(state.iterations() * pages);
@@ -100,14 +100,14 @@ void ReadRenderedPages(benchmark::State& state)
     reading::ScanPageLoader loader(kRenderDpi);
     std::vector<QImage> images;
     for (int page = 1; page <= std::min(file.pageCount, 20); ++page) {
-        QString error;
-        images.push_back(loader.LoadPage(file, page, error));
+        reading::Refusal refusal;
+        images.push_back(loader.LoadPage(file, page, refusal));
     }
     for (auto _ : state) {
         for (const QImage& image : images) {
             const reading::PageReading read = reading::ReadScanPage(image, Definition(), file.path, 1);
             if (!read.page)
-                state.SkipWithError(qPrintable(read.reason));
+                state.SkipWithError(qPrintable(read.refusal.reason));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(images.size()));

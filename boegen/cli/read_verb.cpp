@@ -33,7 +33,7 @@ QString SummaryText(const intake::ScanReadSummary& summary)
                        .arg(summary.Count(PageOutcome::Rejected))
                        .arg(doubtful);
     if (summary.Count(PageOutcome::Rejected) > 0) {
-        text += QStringLiteral("Abgelehnt:\n");
+        text += QStringLiteral("Abgelehnt (%1):\n").arg(summary.RefusalKindsText());
         for (const intake::PageResult& page : summary.pages) {
             if (page.outcome == PageOutcome::Rejected) {
                 text += QStringLiteral("  ") + intake::PageResultText(page) + QLatin1Char('\n');

@@ -23,7 +23,8 @@ PageResult ScanPageStorer::Store(const QString& sourceFile, int sourcePage, cons
     result.sourceFile = sourceFile;
     result.sourcePage = sourcePage;
     if (!reading.page) {
-        result.reason = reading.reason;
+        result.refusal = reading.refusal.kind;
+        result.reason = reading.refusal.reason;
         return result;
     }
     const model::ReadPage& read = *reading.page;
@@ -40,6 +41,7 @@ PageResult ScanPageStorer::Store(const QString& sourceFile, int sourcePage, cons
             StoreNumbered(read, result);
     } catch (const common::FileError& failure) {
         result.outcome = store::PageOutcome::Rejected;
+        result.refusal = reading::RefusalKind::NotStored;
         result.reason = QStringLiteral("Nicht gespeichert: %1").arg(failure.Message());
     }
     if (result.outcome == store::PageOutcome::Stored || result.outcome == store::PageOutcome::Replaced)

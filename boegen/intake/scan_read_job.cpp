@@ -52,6 +52,25 @@ int ScanReadSummary::Count(store::PageOutcome outcome) const
                                           [outcome](const PageResult& page) { return page.outcome == outcome; }));
 }
 
+QString ScanReadSummary::RefusalKindsText() const
+{
+    std::vector<std::pair<reading::RefusalKind, int>> kinds;
+    for (const PageResult& page : pages) {
+        if (page.outcome != store::PageOutcome::Rejected)
+            continue;
+        const auto known =
+            std::find_if(kinds.begin(), kinds.end(), [&](const auto& kind) { return kind.first == page.refusal; });
+        if (known == kinds.end())
+            kinds.emplace_back(page.refusal, 1);
+        else
+            ++known->second;
+    }
+    QStringList parts;
+    for (const auto& [kind, count] : kinds)
+        parts << QStringLiteral("%1 %2").arg(count).arg(reading::RefusalKindName(kind));
+    return parts.join(QStringLiteral(", "));
+}
+
 namespace {
 
 // Scans are stored under their full, link-free path, so that the same scan
@@ -112,11 +131,12 @@ ScanReadSummary ScanReadJob::RunWith(store::ExamFile& examFile)
     const reading::ScanPlan plan = reading::PlanScanPages(scanFiles_);
     ScanReadSummary summary;
     for (const reading::ScanFile& file : plan.files) {
-        if (file.error.isEmpty())
+        if (!file.refusal)
             continue;
         PageResult refused;
         refused.sourceFile = file.path;
-        refused.reason = file.error;
+        refused.reason = file.refusal.reason;
+        refused.refusal = file.refusal.kind;
         summary.pages.push_back(refused);
     }
     ReadProgress progress{0, static_cast<int>(plan.tasks.size())};

@@ -3,6 +3,8 @@
 // stored in its own transaction as soon as it is read, with progress and
 // cancellation. Used by the window and by the command line.
 
+#include "reading/page_refusal.h"
+
 #include "store/exam_file.h"
 #include "store/page_outcome.h"
 
@@ -24,6 +26,8 @@ struct PageResult {
     int doubtfulBoxes = 0;
     QString studentNumber; // as read, "?" for a doubtful column
     QString reason;        // German: why rejected or not stored
+    // The kind of that reason when rejected.
+    reading::RefusalKind refusal = reading::RefusalKind::None;
     bool master = false;   // a page of a filled master; copy is the pupil's
     QString joinNote;      // German: why joining this master page to its pupil is doubtful
     // „file“, page n of the scan that stays stored for this copy and page
@@ -51,6 +55,9 @@ struct ScanReadSummary {
     bool cancelled = false;        // pages not yet read when cancelled are not listed
 
     int Count(store::PageOutcome outcome) const;
+    // The kinds of refusal among the pages and files rejected, each with
+    // how often, in the order they first came; e.g. "3 leer, 1 anderer Test".
+    QString RefusalKindsText() const;
 };
 
 struct ScanReadOptions {

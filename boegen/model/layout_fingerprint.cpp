@@ -61,20 +61,35 @@ bool SameLayout(const ExamDefinition& a, const ExamDefinition& b)
     return LayoutFingerprint(a, SheetLayout::NumberedCopy) == LayoutFingerprint(b, SheetLayout::NumberedCopy);
 }
 
-QString ForeignPageReason(const QrPayload& payload, const ExamDefinition& definition)
+ForeignPage ForeignPageKind(const QrPayload& payload, const ExamDefinition& definition)
 {
     if (payload.testId != definition.testId)
+        return ForeignPage::OtherTest;
+    if (!LayoutOfPage(payload, definition))
+        return ForeignPage::OtherVersion;
+    if (!payload.master && payload.copy > definition.copies)
+        return ForeignPage::CopyNotInTest;
+    return ForeignPage::None;
+}
+
+QString ForeignPageReason(const QrPayload& payload, const ExamDefinition& definition)
+{
+    switch (ForeignPageKind(payload, definition)) {
+    case ForeignPage::None:
+        break;
+    case ForeignPage::OtherTest:
         return QStringLiteral("Die Seite gehört zu einem anderen Test, nicht zu „%1“. Bitte mit der Testdatei lesen, "
                               "zu der die Bögen gedruckt wurden.")
             .arg(definition.title);
-    if (!LayoutOfPage(payload, definition))
+    case ForeignPage::OtherVersion:
         return QStringLiteral("Die Seite gehört zu einer anderen Fassung dieses Tests: Fragen, Antworten, Antwortart "
                               "oder Schülernummer wurden nach dem Drucken geändert. Bitte mit der Testdatei lesen, zu "
                               "der die Bögen gedruckt wurden.");
-    if (!payload.master && payload.copy > definition.copies)
+    case ForeignPage::CopyNotInTest:
         return QStringLiteral("Bogen %1 gibt es in diesem Test nicht; er hat %2 Bögen.")
             .arg(payload.copy)
             .arg(definition.copies);
+    }
     return {};
 }
 

@@ -34,10 +34,11 @@ std::optional<SheetLayout> LayoutOfPage(const QrPayload& payload, const ExamDefi
 // layout).
 bool SameLayout(const ExamDefinition& a, const ExamDefinition& b);
 
-// German reason why a page with this QR code cannot be read as a page of
-// this test (another test, another version of its layout, a copy number
-// beyond the copies), or empty. A page of the first format carries no
-// fingerprint; it is taken as it is.
+// Why a page with this QR code cannot be read as a page of this test: the
+// kind, and a German reason (empty for None). A page of the first format
+// carries no fingerprint; it is taken as it is.
+enum class ForeignPage { None, OtherTest, OtherVersion, CopyNotInTest };
+ForeignPage ForeignPageKind(const QrPayload& payload, const ExamDefinition& definition);
 QString ForeignPageReason(const QrPayload& payload, const ExamDefinition& definition);
 
 } // namespace boegen::model

@@ -48,18 +48,16 @@ PageReading ReadOnePage(ScanPageLoader& loader, const ScanFile& file, int page, 
 {
     PageReading reading;
     try {
-        QString error;
-        const QImage image = loader.LoadPage(file, page, error);
-        if (image.isNull()) {
-            reading.reason = error;
+        const QImage image = loader.LoadPage(file, page, reading.refusal);
+        if (image.isNull())
             return reading;
-        }
         return ReadScanPage(image, definition, file.path, page);
     } catch (const std::bad_alloc&) {
-        reading.reason = QStringLiteral("Für diese Seite reicht der Speicher nicht.");
+        reading.refusal = {RefusalKind::OutOfMemory, QStringLiteral("Für diese Seite reicht der Speicher nicht.")};
     } catch (const std::exception& failure) {
-        reading.reason =
-            QStringLiteral("Die Seite ließ sich nicht lesen (%1).").arg(QString::fromUtf8(failure.what()).left(200));
+        reading.refusal = {
+            RefusalKind::Damaged,
+            QStringLiteral("Die Seite ließ sich nicht lesen (%1).").arg(QString::fromUtf8(failure.what()).left(200))};
     }
     return reading;
 }

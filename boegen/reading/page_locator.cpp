@@ -62,9 +62,25 @@ std::array<QPointF, 4> SeenThrough(const std::array<QPointF, 4>& pointsMm, const
     return seen;
 }
 
-QString MisplacedQrCodeReason()
+Refusal MisplacedQrCode()
 {
-    return QStringLiteral("Der QR-Code liegt nicht dort, wo die Eckmarken ihn erwarten lassen.");
+    return {RefusalKind::Misplaced,
+            QStringLiteral("Der QR-Code liegt nicht dort, wo die Eckmarken ihn erwarten lassen.")};
+}
+
+RefusalKind KindOf(model::ForeignPage foreign)
+{
+    switch (foreign) {
+    case model::ForeignPage::None:
+        break;
+    case model::ForeignPage::OtherTest:
+        return RefusalKind::OtherTest;
+    case model::ForeignPage::OtherVersion:
+        return RefusalKind::OtherVersion;
+    case model::ForeignPage::CopyNotInTest:
+        return RefusalKind::CopyNotInTest;
+    }
+    return RefusalKind::None;
 }
 
 // The turns the corners allow: upright or upside down, or (scanned
@@ -138,38 +154,42 @@ PageLocating LocatePageAt(const cv::Mat& grey, const model::ExamDefinition& defi
         break;
     }
     if (!code) {
-        result.reason = result.qrCodeMisplaced ? MisplacedQrCodeReason()
-                                               : QStringLiteral("Der QR-Code des Bogens ist nicht lesbar.");
+        result.refusal = result.qrCodeMisplaced
+            ? MisplacedQrCode()
+            : Refusal{RefusalKind::QrUnreadable, QStringLiteral("Der QR-Code des Bogens ist nicht lesbar.")};
         return result;
     }
     result.qrCodeRead = true;
     const std::optional<model::QrPayload> payload = model::ParseQrPayload(code->text);
     if (!payload) {
-        result.reason =
-            QStringLiteral("Der QR-Code („%1“) stammt nicht von einem Bogen dieses Programms.").arg(code->text.left(60));
+        result.refusal = {RefusalKind::ForeignCode,
+                          QStringLiteral("Der QR-Code („%1“) stammt nicht von einem Bogen dieses Programms.")
+                              .arg(code->text.left(60))};
         return result;
     }
-    result.reason = model::ForeignPageReason(*payload, definition);
-    if (!result.reason.isEmpty())
+    result.refusal = {KindOf(model::ForeignPageKind(*payload, definition)),
+                      model::ForeignPageReason(*payload, definition)};
+    if (result.refusal)
         return result;
     // A master printed now has more pages than the copies (the number grid on each).
     const sheet::SheetGeometry printed = sheet::PrintedGeometry(definition, *payload);
     if (payload->page > printed.PageCount()) {
-        result.reason = QStringLiteral("Seite %1 gibt es auf den Bögen dieses Tests nicht; sie haben %2 Seiten.")
-                            .arg(payload->page)
-                            .arg(printed.PageCount());
+        result.refusal = {RefusalKind::PageNotInTest,
+                          QStringLiteral("Seite %1 gibt es auf den Bögen dieses Tests nicht; sie haben %2 Seiten.")
+                              .arg(payload->page)
+                              .arg(printed.PageCount())};
         return result;
     }
     cv::Matx33d mmToImage = marksToImage;
     if (fromThreeMarks) {
-        const std::optional<cv::Matx33d> placed =
-            PlacedFromThreeMarks(grey, printed.Page(payload->page), corners, estimatedCorner, turn, *code, marksToImage);
+        const std::optional<cv::Matx33d> placed = PlacedFromThreeMarks(grey, printed.Page(payload->page), corners,
+                                                                       estimatedCorner, turn, *code, marksToImage);
         // A page of this test, but not where these three marks put it: other
         // marks may still place it.
         if (!placed || !InPrintedPlace(SeenThrough(code->cornersMm, marksToImage, *placed), first.qrCode)) {
             result.qrCodeRead = false;
             result.qrCodeMisplaced = true;
-            result.reason = MisplacedQrCodeReason();
+            result.refusal = MisplacedQrCode();
             return result;
         }
         mmToImage = *placed;

@@ -2,6 +2,7 @@
 // Finds which page of which copy a scan shows and where the page lies on it.
 
 #include "corner_mark_finder.h"
+#include "page_refusal.h"
 
 #include "model/exam_definition.h"
 #include "model/qr_payload.h"
@@ -23,7 +24,7 @@ struct LocatedPage {
 
 struct PageLocating {
     std::optional<LocatedPage> page;
-    QString reason;               // German, when the scan shows no page of this test
+    Refusal refusal;              // when the scan shows no page of this test
     bool qrCodeRead = false;      // the QR code was read in its place (its text may still be refused)
     bool qrCodeMisplaced = false; // a QR code was read, but not where the corner marks put it
 };

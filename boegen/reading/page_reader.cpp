@@ -56,17 +56,17 @@ PageReading ReadScanPage(const QImage& scan, const model::ExamDefinition& defini
 {
     PageReading result;
     if (scan.isNull()) {
-        result.reason = QStringLiteral("Die Seite enthält kein Bild.");
+        result.refusal = {RefusalKind::Damaged, QStringLiteral("Die Seite enthält kein Bild.")};
         return result;
     }
-    result.reason = ImageSizeProblem(scan.size());
-    if (!result.reason.isEmpty())
+    result.refusal = ImageSizeProblem(scan.size());
+    if (result.refusal)
         return result;
     const cv::Mat grey = GreyMat(scan);
     // Corner marks and QR code stand alike in every layout; the boxes follow
     // the layout the page's QR code names.
     const sheet::SheetGeometry geometry(definition, model::SheetLayout::NumberedCopy);
-    const std::optional<VerifiedPage> verified = LocateVerifiedPage(grey, definition, geometry, result.reason);
+    const std::optional<VerifiedPage> verified = LocateVerifiedPage(grey, definition, geometry, result.refusal);
     if (!verified)
         return result;
     const LocatedPage* located = &verified->located;

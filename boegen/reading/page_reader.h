@@ -4,6 +4,7 @@
 // is read only when its straightening is verified against its printed boxes.
 
 #include "box_decider.h"
+#include "page_refusal.h"
 
 #include "model/exam_definition.h"
 #include "model/read_page.h"
@@ -23,7 +24,7 @@ inline constexpr double kNameFieldDpi = 150.0;
 
 struct PageReading {
     std::optional<model::ReadPage> page;
-    QString reason; // German, when the image shows no readable page of this test
+    Refusal refusal; // when the image shows no readable page of this test
 };
 
 // sourceFile and sourcePage are only copied into the result. measurements,

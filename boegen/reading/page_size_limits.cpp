@@ -17,45 +17,49 @@ constexpr double kPointsPerInch = 72.0;
 
 } // namespace
 
-QString ImageSizeProblem(const QSize& pixels)
+Refusal ImageSizeProblem(const QSize& pixels)
 {
     const qint64 count = static_cast<qint64>(pixels.width()) * pixels.height();
     if (count > kMaxImagePixels) {
-        return QStringLiteral("Das Bild ist mit %1 × %2 Pixeln zu groß für eine Seite (höchstens %3 Millionen "
-                              "Pixel); bitte mit höchstens 600 dpi scannen.")
-            .arg(pixels.width())
-            .arg(pixels.height())
-            .arg(kMaxImagePixels / 1'000'000);
+        return {RefusalKind::TooLarge,
+                QStringLiteral("Das Bild ist mit %1 × %2 Pixeln zu groß für eine Seite (höchstens %3 Millionen "
+                               "Pixel); bitte mit höchstens 600 dpi scannen.")
+                    .arg(pixels.width())
+                    .arg(pixels.height())
+                    .arg(kMaxImagePixels / 1'000'000)};
     }
     const int shortSide = std::min(pixels.width(), pixels.height());
     const int longSide = std::max(pixels.width(), pixels.height());
     if (longSide > kMaxSideRatio * shortSide) {
-        return QStringLiteral("Das Bild (%1 × %2 Pixel) hat nicht die Form einer Seite.")
-            .arg(pixels.width())
-            .arg(pixels.height());
+        return {RefusalKind::NotPageShaped,
+                QStringLiteral("Das Bild (%1 × %2 Pixel) hat nicht die Form einer Seite.")
+                    .arg(pixels.width())
+                    .arg(pixels.height())};
     }
     if (shortSide < kMinPageSidePixels) {
-        return QStringLiteral("Das Bild ist mit %1 × %2 Pixeln zu klein für einen Bogen (mindestens %3 Pixel je "
-                              "Seite); bitte mit mindestens 150 dpi scannen.")
-            .arg(pixels.width())
-            .arg(pixels.height())
-            .arg(kMinPageSidePixels);
+        return {RefusalKind::TooSmall,
+                QStringLiteral("Das Bild ist mit %1 × %2 Pixeln zu klein für einen Bogen (mindestens %3 Pixel je "
+                               "Seite); bitte mit mindestens 150 dpi scannen.")
+                    .arg(pixels.width())
+                    .arg(pixels.height())
+                    .arg(kMinPageSidePixels)};
     }
     return {};
 }
 
-QString PdfPageSizeProblem(const QSizeF& points)
+Refusal PdfPageSizeProblem(const QSizeF& points)
 {
     const double widthMm = points.width() / kPointsPerInch * sheet::kMmPerInch;
     const double heightMm = points.height() / kPointsPerInch * sheet::kMmPerInch;
     if (widthMm > kMaxPdfPageSideMm || heightMm > kMaxPdfPageSideMm) {
-        return QStringLiteral("Die PDF-Seite ist %1 × %2 mm groß, viel größer als ein A4-Bogen; sie wird nicht "
-                              "gelesen.")
-            .arg(std::lround(widthMm))
-            .arg(std::lround(heightMm));
+        return {RefusalKind::TooLarge,
+                QStringLiteral("Die PDF-Seite ist %1 × %2 mm groß, viel größer als ein A4-Bogen; sie wird nicht "
+                               "gelesen.")
+                    .arg(std::lround(widthMm))
+                    .arg(std::lround(heightMm))};
     }
     if (!(widthMm > 0.0) || !(heightMm > 0.0))
-        return QStringLiteral("Die PDF-Seite hat keine Fläche.");
+        return {RefusalKind::TooSmall, QStringLiteral("Die PDF-Seite hat keine Fläche.")};
     return {};
 }
 

@@ -3,6 +3,8 @@
 // of pixels, so a huge image or PDF page costs no more memory than a
 // normal scan; what cannot be a sheet is refused before it is decoded.
 
+#include "page_refusal.h"
+
 #include <QSize>
 #include <QSizeF>
 #include <QString>
@@ -18,11 +20,11 @@ inline constexpr qint64 kMaxImagePixels = 64'000'000;
 // A PDF page larger than this on either side is no scanned sheet (A2 has 594 mm).
 inline constexpr double kMaxPdfPageSideMm = 600.0;
 
-// German reason why an image of this size cannot be a scanned page (too
-// large, too small, or not shaped like a page); empty when it can.
-QString ImageSizeProblem(const QSize& pixels);
+// Why an image of this size cannot be a scanned page (too large, too
+// small, or not shaped like a page); no refusal when it can.
+Refusal ImageSizeProblem(const QSize& pixels);
 // The same for a PDF page of this size in points (1/72 inch).
-QString PdfPageSizeProblem(const QSizeF& points);
+Refusal PdfPageSizeProblem(const QSizeF& points);
 // The resolution at which a PDF page of this size is rendered: the wanted
 // one, lowered so that the page keeps within kMaxReadPixels.
 double PdfRenderDpi(const QSizeF& points, double wantedDpi);

@@ -25,9 +25,10 @@ bool StartsLikePdf(const QString& path)
     return file.read(1024).contains("%PDF-");
 }
 
-QString DamagedPage()
+Refusal DamagedPage()
 {
-    return QStringLiteral("Die Seite lässt sich nicht darstellen; die Datei ist wohl beschädigt.");
+    return {RefusalKind::Damaged,
+            QStringLiteral("Die Seite lässt sich nicht darstellen; die Datei ist wohl beschädigt.")};
 }
 
 // Qt refuses to decode images above its allocation limit (counted at 32 bits
@@ -53,18 +54,18 @@ std::mutex& FullDecodeMutex()
 
 // A page of an image file, decoded at no more than kMaxReadPixels: formats
 // that can (JPEG) decode at the smaller size, others are reduced after.
-QImage LoadImagePage(const QString& path, int page, QString& error)
+QImage LoadImagePage(const QString& path, int page, Refusal& refusal)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true); // phone photos carry their orientation
     if (page > 1 && !reader.jumpToImage(page - 1)) {
-        error = DamagedPage();
+        refusal = DamagedPage();
         return {};
     }
     const QSize size = reader.size();
     if (size.isValid()) {
-        error = ImageSizeProblem(size);
-        if (!error.isEmpty())
+        refusal = ImageSizeProblem(size);
+        if (refusal)
             return {};
     }
     const QSize readSize = size.isValid() ? ReadSizeOf(size) : size;
@@ -81,13 +82,13 @@ QImage LoadImagePage(const QString& path, int page, QString& error)
             image = ReducedGrey(image, image.size() == size ? readSize : ReadSizeOf(image.size()));
     }
     if (image.isNull()) {
-        error = DamagedPage();
+        refusal = DamagedPage();
         return {};
     }
     // Without a size in its header the image is checked once decoded.
     if (!size.isValid())
-        error = ImageSizeProblem(image.size());
-    return error.isEmpty() ? image : QImage();
+        refusal = ImageSizeProblem(image.size());
+    return refusal ? QImage() : image;
 }
 
 std::unique_ptr<Poppler::Document> LoadPdf(const QString& path)
@@ -106,12 +107,13 @@ ScanFile InspectPdf(ScanFile file)
     PreparePopplerForThreads();
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(file.path);
     if (!document) {
-        file.error = QStringLiteral("Die Datei ist beschädigt oder kein lesbares PDF.");
+        file.refusal = {RefusalKind::Damaged, QStringLiteral("Die Datei ist beschädigt oder kein lesbares PDF.")};
     } else if (document->isLocked()) {
-        file.error = QStringLiteral("Die Datei ist mit einem Kennwort geschützt; bitte ohne Kennwort "
-                                    "speichern und erneut einlesen.");
+        file.refusal = {RefusalKind::PasswordLocked,
+                        QStringLiteral("Die Datei ist mit einem Kennwort geschützt; bitte ohne Kennwort "
+                                       "speichern und erneut einlesen.")};
     } else if (document->numPages() < 1) {
-        file.error = QStringLiteral("Die Datei enthält keine Seiten.");
+        file.refusal = {RefusalKind::NoPages, QStringLiteral("Die Datei enthält keine Seiten.")};
     } else {
         file.pageCount = document->numPages();
     }
@@ -123,7 +125,8 @@ ScanFile InspectImage(ScanFile file)
     file.kind = ScanFileKind::Image;
     QImageReader reader(file.path);
     if (!reader.canRead()) {
-        file.error = QStringLiteral("Die Datei ist weder ein PDF noch ein lesbares Bild (PNG, JPEG, TIFF).");
+        file.refusal = {RefusalKind::NotAScan,
+                        QStringLiteral("Die Datei ist weder ein PDF noch ein lesbares Bild (PNG, JPEG, TIFF).")};
         return file;
     }
     file.pageCount = std::max(1, reader.imageCount());
@@ -138,16 +141,18 @@ ScanFile InspectScanFile(const QString& path)
     file.path = path;
     const QFileInfo info(path);
     if (!info.exists()) {
-        file.error = QStringLiteral("Die Datei gibt es nicht (%1).").arg(info.absoluteFilePath());
+        file.refusal = {RefusalKind::FileMissing,
+                        QStringLiteral("Die Datei gibt es nicht (%1).").arg(info.absoluteFilePath())};
         return file;
     }
     if (!info.isFile()) {
-        file.error = QStringLiteral("Das ist keine Datei, sondern ein Ordner.");
+        file.refusal = {RefusalKind::FileUnreachable, QStringLiteral("Das ist keine Datei, sondern ein Ordner.")};
         return file;
     }
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly)) {
-        file.error = QStringLiteral("Die Datei lässt sich nicht öffnen: %1").arg(probe.errorString());
+        file.refusal = {RefusalKind::FileUnreachable,
+                        QStringLiteral("Die Datei lässt sich nicht öffnen: %1").arg(probe.errorString())};
         return file;
     }
     probe.close();
@@ -199,20 +204,20 @@ ScanPageLoader::PdfDocuments& ScanPageLoader::DocumentsOf(const QString& path)
     return *documents;
 }
 
-QImage ScanPageLoader::LoadPage(const ScanFile& file, int page, QString& error)
+QImage ScanPageLoader::LoadPage(const ScanFile& file, int page, Refusal& refusal)
 {
     QImage image;
     if (file.kind == ScanFileKind::Pdf) {
         PdfDocuments& documents = DocumentsOf(file.path);
         std::unique_ptr<Poppler::Document> document = documents.Take(file.path);
         if (!document || document->isLocked()) {
-            error = QStringLiteral("Die Datei lässt sich nicht mehr öffnen.");
+            refusal = {RefusalKind::FileUnreachable, QStringLiteral("Die Datei lässt sich nicht mehr öffnen.")};
             return {};
         }
         if (const std::unique_ptr<Poppler::Page> pdfPage = document->page(page - 1)) {
             const QSizeF points = pdfPage->pageSizeF();
-            error = PdfPageSizeProblem(points);
-            if (error.isEmpty()) {
+            refusal = PdfPageSizeProblem(points);
+            if (!refusal) {
                 const double dpi = PdfRenderDpi(points, pdfDpi_);
                 PopplerRenderGuard guard;
                 image = pdfPage->renderToImage(dpi, dpi);
@@ -221,15 +226,15 @@ QImage ScanPageLoader::LoadPage(const ScanFile& file, int page, QString& error)
             }
         }
         documents.Give(std::move(document));
-        if (!error.isEmpty())
+        if (refusal)
             return {};
     } else {
-        image = LoadImagePage(file.path, page, error);
-        if (!error.isEmpty())
+        image = LoadImagePage(file.path, page, refusal);
+        if (refusal)
             return {};
     }
     if (image.isNull()) {
-        error = DamagedPage();
+        refusal = DamagedPage();
         return {};
     }
     // Colour stays: the reader takes coloured inks from it.

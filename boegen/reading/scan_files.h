@@ -2,6 +2,8 @@
 // The files a teacher gives to the reader: PDFs (one page after another, as
 // a copier writes them) and images (PNG, JPEG, multi-page TIFF).
 
+#include "page_refusal.h"
+
 #include <QImage>
 #include <QString>
 
@@ -18,7 +20,7 @@ struct ScanFile {
     QString path;
     ScanFileKind kind = ScanFileKind::Image;
     int pageCount = 0;
-    QString error; // German reason; empty when the file is readable
+    Refusal refusal; // none when the file is readable
 };
 
 ScanFile InspectScanFile(const QString& path);
@@ -34,9 +36,9 @@ public:
     ScanPageLoader& operator=(const ScanPageLoader&) = delete;
 
     // Page from 1, grey or (for a colour scan) RGB, with at most
-    // kMaxReadPixels. A null image with a German reason when the page
-    // cannot be loaded or cannot be a sheet (page_size_limits.h).
-    QImage LoadPage(const ScanFile& file, int page, QString& error);
+    // kMaxReadPixels. A null image and the refusal when the page cannot be
+    // loaded or cannot be a sheet (page_size_limits.h).
+    QImage LoadPage(const ScanFile& file, int page, Refusal& refusal);
 
 private:
     struct PdfDocuments;

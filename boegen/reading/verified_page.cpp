@@ -53,7 +53,7 @@ StraightPage Straightened(const cv::Mat& scan, const cv::Matx33d& scanMmToImage,
 struct CandidateOutcome {
     bool misplaced = false; // a QR code or boxes were found out of place
     bool foreign = false;   // the QR code names no page of this test
-    QString foreignReason;
+    Refusal foreignRefusal;
 };
 
 // The page where corners put it, when its boxes confirm it.
@@ -67,7 +67,7 @@ std::optional<VerifiedPage> TryCorners(const cv::Mat& grey, const model::ExamDef
         // The QR code names the page: a page of another test stays one.
         if (located.qrCodeRead) {
             outcome.foreign = true;
-            outcome.foreignReason = located.reason;
+            outcome.foreignRefusal = located.refusal;
         }
         return std::nullopt;
     }
@@ -102,16 +102,17 @@ std::optional<VerifiedPage> TryCandidates(const cv::Mat& grey, const model::Exam
 } // namespace
 
 std::optional<VerifiedPage> LocateVerifiedPage(const cv::Mat& grey, const model::ExamDefinition& definition,
-                                               const sheet::SheetGeometry& geometry, QString& reason)
+                                               const sheet::SheetGeometry& geometry, Refusal& refusal)
 {
     if (LooksLikeBlankPage(grey)) {
-        reason = QStringLiteral("Die Seite ist leer.");
+        refusal = {RefusalKind::Blank, QStringLiteral("Die Seite ist leer.")};
         return std::nullopt;
     }
     const CornerMarkCandidates candidates = FindCornerMarkCandidates(grey, MarkLayoutOf(geometry.Page(1)));
     if (candidates.quads.empty()) {
-        reason = QStringLiteral("Die Eckmarken des Bogens wurden nicht gefunden (nicht einmal drei); ist die Seite "
-                                "ganz und gerade gescannt?");
+        refusal = {RefusalKind::NoCornerMarks,
+                   QStringLiteral("Die Eckmarken des Bogens wurden nicht gefunden (nicht einmal drei); ist die Seite "
+                                  "ganz und gerade gescannt?")};
         return std::nullopt;
     }
     CandidateOutcome outcome;
@@ -119,24 +120,27 @@ std::optional<VerifiedPage> LocateVerifiedPage(const cv::Mat& grey, const model:
     // Four blobs taken for marks may hold a wrong one while the real three
     // lie at their right angle (a photo with a corner cut off).
     if (!page && !outcome.foreign && candidates.fourFound)
-        page = TryCandidates(grey, definition, geometry,
-                             FindThreeMarkCandidates(grey, MarkLayoutOf(geometry.Page(1))), outcome);
+        page = TryCandidates(grey, definition, geometry, FindThreeMarkCandidates(grey, MarkLayoutOf(geometry.Page(1))),
+                             outcome);
     if (page)
         return page;
     if (outcome.foreign) {
-        reason = outcome.foreignReason;
+        refusal = outcome.foreignRefusal;
         return std::nullopt;
     }
     if (outcome.misplaced) {
-        reason =
+        refusal.kind = RefusalKind::Misplaced;
+        refusal.reason =
             QStringLiteral("Die gedruckten Kästchen oder der QR-Code liegen nicht dort, wo die Eckmarken sie "
                            "erwarten lassen (fehlt eine Ecke, ist sie umgeknickt oder verdeckt?); die Seite wird nicht "
                            "gelesen, damit kein Kreuz falsch zählt. Bitte ganz und flach scannen.");
     } else if (candidates.fourFound) {
-        reason = QStringLiteral("Der QR-Code des Bogens ist nicht lesbar; die vier Eckmarken wurden gefunden.");
+        refusal = {RefusalKind::QrUnreadable,
+                   QStringLiteral("Der QR-Code des Bogens ist nicht lesbar; die vier Eckmarken wurden gefunden.")};
     } else {
-        reason = QStringLiteral("Nur drei Eckmarken wurden gefunden, und mit ihnen ist der QR-Code nicht lesbar; "
-                                "ist die Seite ganz gescannt?");
+        refusal = {RefusalKind::QrUnreadable,
+                   QStringLiteral("Nur drei Eckmarken wurden gefunden, und mit ihnen ist der QR-Code nicht lesbar; "
+                                  "ist die Seite ganz gescannt?")};
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 // its printed boxes. Internal to the reader.
 
 #include "page_locator.h"
+#include "page_refusal.h"
 #include "straight_page.h"
 
 #include "model/exam_definition.h"
@@ -26,8 +27,8 @@ struct VerifiedPage {
 // Finds the page on grey from its four corner marks, or from three and the
 // QR code when one is missing, folded or covered, and keeps it only when
 // the printed box outlines confirm where it lies (CheckRegistration);
-// else nothing, with the German reason naming what was not found.
+// else nothing, with the refusal naming what was not found.
 std::optional<VerifiedPage> LocateVerifiedPage(const cv::Mat& grey, const model::ExamDefinition& definition,
-                                               const sheet::SheetGeometry& geometry, QString& reason);
+                                               const sheet::SheetGeometry& geometry, Refusal& refusal);
 
 } // namespace boegen::reading

@@ -278,8 +278,7 @@ TEST_F(ClassroomScans, ASheetOfAnOlderLayoutIsRefused)
     const ScanReadSummary summary = Read({pdf});
     ASSERT_EQ(summary.pages.size(), 1u);
     EXPECT_EQ(summary.pages[0].outcome, store::PageOutcome::Rejected);
-    EXPECT_TRUE(summary.pages[0].reason.contains(QStringLiteral("gehört zu einer anderen Fassung dieses Tests")))
-        << summary.pages[0].reason.toStdString();
+    EXPECT_EQ(summary.pages[0].refusal, reading::RefusalKind::OtherVersion) << summary.pages[0].reason.toStdString();
     EXPECT_TRUE(store::ExamFile::Open(examFilePath_).Pages().empty());
 }
 

@@ -99,24 +99,27 @@ TEST_F(ScanReadJobTest, ReadsEveryFormatAndListsWhatIsNotOurs)
     struct Expected {
         QString file;
         int page;
-        int copy; // 0: refused with reasonPart
+        int copy; // 0: refused for refusal
         int copyPage;
-        const char* reasonPart;
+        reading::RefusalKind refusal;
     };
     const Expected expected[] = {
-        {pdf, 1, 1, 2, ""},
-        {pdf, 2, 0, 0, "anderen Test"},
-        {pdf, 3, 1, 1, ""},
-        {png, 1, 2, 1, ""},
-        {jpeg, 1, 2, 2, ""},
-        {tiff, 1, 3, 1, ""},
-        {tiff, 2, 0, 0, "leer"},
-        {text, 0, 0, 0, "weder ein PDF noch ein lesbares Bild"},
-        {damaged, 0, 0, 0, "beschädigt"},
-        {locked, 0, 0, 0, "Kennwort"},
-        {missing, 0, 0, 0, "gibt es nicht"},
+        {pdf, 1, 1, 2, reading::RefusalKind::None},
+        {pdf, 2, 0, 0, reading::RefusalKind::OtherTest},
+        {pdf, 3, 1, 1, reading::RefusalKind::None},
+        {png, 1, 2, 1, reading::RefusalKind::None},
+        {jpeg, 1, 2, 2, reading::RefusalKind::None},
+        {tiff, 1, 3, 1, reading::RefusalKind::None},
+        {tiff, 2, 0, 0, reading::RefusalKind::Blank},
+        {text, 0, 0, 0, reading::RefusalKind::NotAScan},
+        {damaged, 0, 0, 0, reading::RefusalKind::Damaged},
+        {locked, 0, 0, 0, reading::RefusalKind::PasswordLocked},
+        {missing, 0, 0, 0, reading::RefusalKind::FileMissing},
     };
     ASSERT_EQ(summary.pages.size(), std::size(expected));
+    // The summary names each kind once, in the order of the scans.
+    EXPECT_EQ(summary.RefusalKindsText(), QStringLiteral("1 anderer Test, 1 leer, 1 kein PDF und kein Bild, "
+                                                         "1 beschädigt, 1 mit Kennwort geschützt, 1 Datei fehlt"));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const PageResult& result = summary.pages[i];
         SCOPED_TRACE(PageResultText(result).toStdString());
@@ -124,10 +127,12 @@ TEST_F(ScanReadJobTest, ReadsEveryFormatAndListsWhatIsNotOurs)
         EXPECT_EQ(result.sourcePage, expected[i].page);
         if (expected[i].copy == 0) {
             EXPECT_EQ(result.outcome, store::PageOutcome::Rejected);
-            EXPECT_TRUE(result.reason.contains(QString::fromUtf8(expected[i].reasonPart)));
+            EXPECT_EQ(result.refusal, expected[i].refusal);
+            EXPECT_FALSE(result.reason.isEmpty());
             EXPECT_TRUE(PageResultText(result).contains(QFileInfo(expected[i].file).fileName()));
         } else {
             EXPECT_EQ(result.outcome, store::PageOutcome::Stored);
+            EXPECT_EQ(result.refusal, reading::RefusalKind::None);
             EXPECT_EQ(result.copy, expected[i].copy);
             EXPECT_EQ(result.page, expected[i].copyPage);
         }
@@ -253,7 +258,7 @@ TEST(ScanReadJobMemory, HugePdfPagesAreRefusedWithinBoundedMemory)
     ASSERT_EQ(summary.pages.size(), 4U);
     for (const PageResult& page : summary.pages) {
         EXPECT_EQ(page.outcome, store::PageOutcome::Rejected);
-        EXPECT_TRUE(page.reason.contains(QStringLiteral("größer als ein A4-Bogen"))) << qPrintable(page.reason);
+        EXPECT_EQ(page.refusal, reading::RefusalKind::TooLarge) << qPrintable(page.reason);
     }
     if (testing_support::kResidentSizeShowsLeaks) {
         EXPECT_LT(peak, 500.0);

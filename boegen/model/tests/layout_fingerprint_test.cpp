@@ -142,32 +142,33 @@ TEST(ForeignPage, ReasonNamesWhatDoesNotFit)
 
     struct Case {
         QrPayload payload;
-        const char* reason; // part of the reason; empty: the page fits
+        ForeignPage kind;
     };
     const Case cases[] = {
-        {{definition.testId, 3, 1, false, fingerprint}, ""},
-        {{definition.testId, 0, 2, true, fingerprint}, ""}, // a master printed before
-        {{definition.testId, 0, 2, true, masterFingerprint}, ""},
-        {{definition.testId, 3, 2, false, masterFingerprint}, "gehört zu einer anderen Fassung dieses Tests"},
-        {{definition.testId, 30, 1, false, {}}, ""}, // first format: no fingerprint to check
-        {{QStringLiteral("0000000000000001"), 3, 1, false, fingerprint}, "anderen Test"},
+        {{definition.testId, 3, 1, false, fingerprint}, ForeignPage::None},
+        {{definition.testId, 0, 2, true, fingerprint}, ForeignPage::None}, // a master printed before
+        {{definition.testId, 0, 2, true, masterFingerprint}, ForeignPage::None},
+        {{definition.testId, 3, 2, false, masterFingerprint}, ForeignPage::OtherVersion},
+        {{definition.testId, 30, 1, false, {}}, ForeignPage::None}, // first format: no fingerprint to check
+        {{QStringLiteral("0000000000000001"), 3, 1, false, fingerprint}, ForeignPage::OtherTest},
         {{definition.testId, 3, 1, false, LayoutFingerprint(older, SheetLayout::NumberedCopy)},
-         "gehört zu einer anderen Fassung dieses Tests"},
+         ForeignPage::OtherVersion},
         {{definition.testId, 0, 1, true, LayoutFingerprint(older, SheetLayout::MasterGridOnEveryPage)},
-         "gehört zu einer anderen Fassung dieses Tests"},
-        {{definition.testId, 31, 1, false, fingerprint}, "Bogen 31 gibt es in diesem Test nicht"},
+         ForeignPage::OtherVersion},
+        {{definition.testId, 31, 1, false, fingerprint}, ForeignPage::CopyNotInTest},
     };
     for (const Case& c : cases) {
         const QString reason = ForeignPageReason(c.payload, definition);
+        SCOPED_TRACE(QrPayloadText(c.payload).toStdString() + ": " + reason.toStdString());
+        EXPECT_EQ(ForeignPageKind(c.payload, definition), c.kind);
+        EXPECT_EQ(reason.isEmpty(), c.kind == ForeignPage::None);
         // A teacher cannot tell one hexadecimal id from another.
-        EXPECT_FALSE(reason.contains(c.payload.testId) && c.payload.testId != definition.testId) << reason.toStdString();
-        EXPECT_FALSE(!c.payload.fingerprint.isEmpty() && reason.contains(c.payload.fingerprint)) << reason.toStdString();
-        if (*c.reason == '\0')
-            EXPECT_TRUE(reason.isEmpty()) << QrPayloadText(c.payload).toStdString() << ": " << reason.toStdString();
-        else
-            EXPECT_TRUE(reason.contains(QString::fromUtf8(c.reason)))
-                << QrPayloadText(c.payload).toStdString() << ": " << reason.toStdString();
+        EXPECT_FALSE(reason.contains(c.payload.testId) && c.payload.testId != definition.testId);
+        EXPECT_FALSE(!c.payload.fingerprint.isEmpty() && reason.contains(c.payload.fingerprint));
     }
+    // The copy that is not there is named with the copies there are.
+    EXPECT_TRUE(ForeignPageReason({definition.testId, 31, 1, false, fingerprint}, definition)
+                    .contains(QStringLiteral("Bogen 31")));
 }
 
 } // namespace

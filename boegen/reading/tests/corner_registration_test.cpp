@@ -83,7 +83,7 @@ TEST_P(FoldedCornerTest, IsReadFromTheOtherThreeMarks)
     order.distortion.foldedCorner = corner;
     const PageReading reading = ReadScanPage(scanmaker::MakeScan(definition, order, 200, random), definition,
                                              QStringLiteral("eselsohr.png"), 1);
-    ASSERT_TRUE(reading.page) << qPrintable(reading.reason);
+    ASSERT_TRUE(reading.page) << qPrintable(reading.refusal.reason);
     EXPECT_EQ(reading.page->copy, 4);
     EXPECT_EQ(testing::WrongBoxes(order.filled, *reading.page), "");
 }
@@ -96,6 +96,7 @@ struct CutCornerPhoto {
     bool read = false;
     int clearErrors = 0;
     QString reason; // when refused
+    RefusalKind refusal = RefusalKind::None;
     std::string wrongBoxes;
 };
 
@@ -116,7 +117,8 @@ CutCornerPhoto ReadCutCornerPhoto(unsigned seed, int corner, bool withdrawnNearC
     const PageReading reading = ReadScanPage(scanmaker::MakeScan(definition, order, 150, random),
                                              readWith ? *readWith : definition, QStringLiteral("foto.jpg"), 1);
     CutCornerPhoto photo;
-    photo.reason = reading.reason;
+    photo.reason = reading.refusal.reason;
+    photo.refusal = reading.refusal.kind;
     if (reading.page) {
         photo.read = true;
         photo.clearErrors = ClearErrors(order.filled, *reading.page);
@@ -140,8 +142,8 @@ TEST(CutCornerTest, PhotosAreReadFromThreeMarksTheQrCodeAndTheBoxes)
         const unsigned seed = kFirstCheckSeed + static_cast<unsigned>(photo);
         const CutCornerPhoto result = ReadCutCornerPhoto(seed, photo % 4);
         if (!result.read) {
-            EXPECT_TRUE(result.reason.contains(QStringLiteral("Eckmarke"))
-                        || result.reason.contains(QStringLiteral("liegen nicht dort")))
+            EXPECT_TRUE(result.refusal == RefusalKind::NoCornerMarks || result.refusal == RefusalKind::QrUnreadable
+                        || result.refusal == RefusalKind::Misplaced)
                 << "seed " << seed << ": " << qPrintable(result.reason);
             continue;
         }
@@ -174,11 +176,11 @@ struct ForeignCutCornerCase {
     const char* name;
     std::function<model::ExamDefinition(const model::ExamDefinition& test)> printed;
     int copy;
-    const char* reasonPart;
+    RefusalKind kind;
 };
 
 const ForeignCutCornerCase kForeignCutCornerCases[] = {
-    {"other_test", [](const model::ExamDefinition&) { return OnePageDefinition(); }, 4, "anderen Test"},
+    {"other_test", [](const model::ExamDefinition&) { return OnePageDefinition(); }, 4, RefusalKind::OtherTest},
     {"older_layout",
      [](const model::ExamDefinition& test) {
          model::ExamDefinition older = test;
@@ -186,8 +188,8 @@ const ForeignCutCornerCase kForeignCutCornerCases[] = {
          older.key.resize(25);
          return older;
      },
-     4, "anderen Fassung dieses Tests"},
-    {"copy_beyond_the_test", [](const model::ExamDefinition& test) { return test; }, 9, "Bogen 9"},
+     4, RefusalKind::OtherVersion},
+    {"copy_beyond_the_test", [](const model::ExamDefinition& test) { return test; }, 9, RefusalKind::CopyNotInTest},
 };
 
 class ForeignCutCornerTest : public ::testing::TestWithParam<ForeignCutCornerCase> {};
@@ -201,8 +203,7 @@ TEST_P(ForeignCutCornerTest, IsRefusedForWhatItsQrCodeSays)
         const CutCornerPhoto photo =
             ReadCutCornerPhoto(620U + static_cast<unsigned>(corner), corner, false, printed, GetParam().copy, &test);
         EXPECT_FALSE(photo.read) << "corner " << corner;
-        EXPECT_TRUE(photo.reason.contains(QString::fromUtf8(GetParam().reasonPart)))
-            << "corner " << corner << ": " << qPrintable(photo.reason);
+        EXPECT_EQ(photo.refusal, GetParam().kind) << "corner " << corner << ": " << qPrintable(photo.reason);
     }
 }
 
@@ -222,7 +223,7 @@ TEST(CutCornerTest, ACopierScanOnADarkLidIsRead)
     order.distortion.marginMm = 2.0;
     const PageReading reading =
         ReadScanPage(scanmaker::MakeScan(definition, order, 200, random), definition, QStringLiteral("deckel.png"), 1);
-    ASSERT_TRUE(reading.page) << qPrintable(reading.reason);
+    ASSERT_TRUE(reading.page) << qPrintable(reading.refusal.reason);
     EXPECT_EQ(testing::WrongBoxes(order.filled, *reading.page), "");
 }
 

@@ -69,7 +69,7 @@ TEST_P(DistortedScanTest, EveryBoxIsReadAsDrawn)
     const QImage scan = scanmaker::MakeScan(definition, order, scanCase.dpi, random);
 
     const PageReading reading = ReadScanPage(scan, definition, QStringLiteral("scan.png"), 3);
-    ASSERT_TRUE(reading.page) << qPrintable(reading.reason);
+    ASSERT_TRUE(reading.page) << qPrintable(reading.refusal.reason);
     const model::ReadPage& read = *reading.page;
     EXPECT_EQ(read.copy, 5);
     EXPECT_EQ(read.page, 1);
@@ -102,7 +102,7 @@ TEST(PageReadingTest, SecondPageOfATwoPageSheetIsFoundByItsQrCode)
     order.distortion = scanmaker::ScannerDistortion(random, 5.0, true);
     const PageReading reading =
         ReadScanPage(scanmaker::MakeScan(definition, order, 150, random), definition, QStringLiteral("s.pdf"), 1);
-    ASSERT_TRUE(reading.page) << qPrintable(reading.reason);
+    ASSERT_TRUE(reading.page) << qPrintable(reading.refusal.reason);
     EXPECT_EQ(reading.page->copy, 2);
     EXPECT_EQ(reading.page->page, 2);
     const auto expectedBoxes = static_cast<std::size_t>(geometry.Page(2).questions.size()) * 4;
@@ -143,17 +143,17 @@ TEST(PageReadingTest, StudentNumberColumnsWithoutOrWithTwoMarksAreDoubtful)
         order.distortion = scanmaker::ScannerDistortion(random, 4.0);
         const PageReading reading =
             ReadScanPage(scanmaker::MakeScan(definition, order, 150, random), definition, QStringLiteral("n.png"), 1);
-        ASSERT_TRUE(reading.page) << qPrintable(reading.reason);
+        ASSERT_TRUE(reading.page) << qPrintable(reading.refusal.reason);
         EXPECT_EQ(reading.page->studentNumber, numberCase.expected);
         EXPECT_EQ(WrongBoxes(order.filled, *reading.page), "");
     }
 }
 
-// Pages that are not a page of this test, each with its German reason.
+// Pages that are not a page of this test, each with its kind of refusal.
 struct RefusedCase {
     const char* name;
     std::function<QImage(const model::ExamDefinition&)> scan;
-    const char* reasonPart;
+    RefusalKind kind;
 };
 
 QImage Rendered(const model::ExamDefinition& definition, int copy)
@@ -171,14 +171,15 @@ QImage PaintedOver(QImage image, const std::vector<QRectF>& areasMm)
 }
 
 const RefusedCase kRefusedCases[] = {
-    {"other_test", [](const model::ExamDefinition&) { return Rendered(OnePageDefinition(), 1); }, "anderen Test"},
+    {"other_test", [](const model::ExamDefinition&) { return Rendered(OnePageDefinition(), 1); },
+     RefusalKind::OtherTest},
     {"blank_page",
      [](const model::ExamDefinition&) {
          QImage image(1240, 1754, QImage::Format_Grayscale8);
          image.fill(235);
          return image;
      },
-     "leer"},
+     RefusalKind::Blank},
     {"corner_marks_missing",
      [](const model::ExamDefinition& definition) {
          const sheet::PageGeometry page =
@@ -188,7 +189,7 @@ const RefusedCase kRefusedCases[] = {
              marks.emplace_back(centre - QPointF(5, 5), QSizeF(10, 10));
          return PaintedOver(Rendered(definition, 1), marks);
      },
-     "Eckmarken"},
+     RefusalKind::NoCornerMarks},
     {"qr_code_unreadable",
      [](const model::ExamDefinition& definition) {
          const sheet::PageGeometry page =
@@ -196,20 +197,21 @@ const RefusedCase kRefusedCases[] = {
          const QRectF qr = page.qrCode;
          return PaintedOver(Rendered(definition, 1), {QRectF(qr.left(), qr.top(), qr.width() / 2, qr.height())});
      },
-     "QR-Code"},
+     RefusalKind::QrUnreadable},
     {"copy_beyond_the_test", [](const model::ExamDefinition& definition) { return Rendered(definition, 9); },
-     "Bogen 9"},
-    {"no_image", [](const model::ExamDefinition&) { return QImage(); }, "kein Bild"},
+     RefusalKind::CopyNotInTest},
+    {"no_image", [](const model::ExamDefinition&) { return QImage(); }, RefusalKind::Damaged},
 };
 
 class RefusedPageTest : public ::testing::TestWithParam<RefusedCase> {};
 
-TEST_P(RefusedPageTest, GivesItsReason)
+TEST_P(RefusedPageTest, GivesItsKindOfRefusal)
 {
     const model::ExamDefinition definition = OnePageDefinition(); // 6 copies
     const PageReading reading = ReadScanPage(GetParam().scan(definition), definition, QStringLiteral("x.png"), 1);
     ASSERT_FALSE(reading.page);
-    EXPECT_TRUE(reading.reason.contains(QString::fromUtf8(GetParam().reasonPart))) << qPrintable(reading.reason);
+    EXPECT_EQ(reading.refusal.kind, GetParam().kind) << qPrintable(reading.refusal.reason);
+    EXPECT_FALSE(reading.refusal.reason.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, RefusedPageTest, ::testing::ValuesIn(kRefusedCases),

@@ -112,15 +112,15 @@ TEST_P(LargeScanTest, IsReadAtTheSizeTheReaderNeeds)
     const WrittenScan written = GetParam().write(folder.path(), definition, random);
 
     const ScanFile file = InspectScanFile(written.path);
-    ASSERT_TRUE(file.error.isEmpty()) << qPrintable(file.error);
+    ASSERT_FALSE(file.refusal) << qPrintable(file.refusal.reason);
     ScanPageLoader loader(150);
-    QString error;
-    const QImage image = loader.LoadPage(file, written.page, error);
-    ASSERT_FALSE(image.isNull()) << qPrintable(error);
+    Refusal refusal;
+    const QImage image = loader.LoadPage(file, written.page, refusal);
+    ASSERT_FALSE(image.isNull()) << qPrintable(refusal.reason);
     EXPECT_LE(static_cast<qint64>(image.width()) * image.height(), kMaxReadPixels);
 
     const PageReading reading = ReadScanPage(image, definition, written.path, written.page);
-    ASSERT_TRUE(reading.page) << qPrintable(reading.reason);
+    ASSERT_TRUE(reading.page) << qPrintable(reading.refusal.reason);
     EXPECT_EQ(reading.page->copy, written.filled.copy);
     EXPECT_EQ(WrongBoxes(written.filled, *reading.page), "");
 }
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LargeScanTest, ::testing::ValuesIn(kLargeScanCas
 struct OversizeCase {
     const char* name;
     std::function<QString(const QString& folder)> write;
-    const char* reasonPart;
+    RefusalKind kind;
 };
 
 QString WrittenPng(const QString& folder, const char* name, int width, int height)
@@ -146,18 +146,18 @@ QString WrittenPng(const QString& folder, const char* name, int width, int heigh
 
 const OversizeCase kOversizeCases[] = {
     {"strip_60000_by_10", [](const QString& folder) { return WrittenPng(folder, "streifen.png", 60000, 10); },
-     "nicht die Form einer Seite"},
+     RefusalKind::NotPageShaped},
     {"image_of_72_megapixels", [](const QString& folder) { return WrittenPng(folder, "riesig.png", 9000, 8000); },
-     "zu groß für eine Seite"},
+     RefusalKind::TooLarge},
     {"tiny_image", [](const QString& folder) { return WrittenPng(folder, "winzig.png", 200, 280); },
-     "zu klein für einen Bogen"},
+     RefusalKind::TooSmall},
     {"pdf_page_of_9000_points",
      [](const QString& folder) {
          const QString path = QDir(folder).filePath(QStringLiteral("plakat.pdf"));
          testing::WriteHugePagePdf(path, 1, 9000);
          return path;
      },
-     "viel größer als ein A4-Bogen"},
+     RefusalKind::TooLarge},
 };
 
 class OversizeTest : public ::testing::TestWithParam<OversizeCase> {};
@@ -167,11 +167,11 @@ TEST_P(OversizeTest, IsRefusedWithItsReason)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const ScanFile file = InspectScanFile(GetParam().write(folder.path()));
-    ASSERT_TRUE(file.error.isEmpty()) << qPrintable(file.error);
+    ASSERT_FALSE(file.refusal) << qPrintable(file.refusal.reason);
     ScanPageLoader loader(150);
-    QString error;
-    EXPECT_TRUE(loader.LoadPage(file, 1, error).isNull());
-    EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().reasonPart))) << qPrintable(error);
+    Refusal refusal;
+    EXPECT_TRUE(loader.LoadPage(file, 1, refusal).isNull());
+    EXPECT_EQ(refusal.kind, GetParam().kind) << qPrintable(refusal.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OversizeTest, ::testing::ValuesIn(kOversizeCases),
@@ -183,7 +183,7 @@ TEST(PageSizeTest, AnImageOfNoPageShapeGivenToThePageReaderIsRefusedInGerman)
     strip.fill(0);
     const PageReading reading = ReadScanPage(strip, OnePageDefinition(), QStringLiteral("x.png"), 1);
     EXPECT_FALSE(reading.page);
-    EXPECT_TRUE(reading.reason.contains(QStringLiteral("Form einer Seite"))) << qPrintable(reading.reason);
+    EXPECT_EQ(reading.refusal.kind, RefusalKind::NotPageShaped) << qPrintable(reading.refusal.reason);
 }
 
 TEST(PageSizeTest, PdfPagesAreRenderedWithinThePixelLimitAtAnyResolution)
@@ -197,13 +197,13 @@ TEST(PageSizeTest, PdfPagesAreRenderedWithinThePixelLimitAtAnyResolution)
     scanmaker::WriteScanPdf(pdf, definition, {order}, 200, 9);
     const ScanFile file = InspectScanFile(pdf);
     ScanPageLoader loader(1200); // would be 140 million pixels unclipped
-    QString error;
-    const QImage image = loader.LoadPage(file, 1, error);
-    ASSERT_FALSE(image.isNull()) << qPrintable(error);
+    Refusal refusal;
+    const QImage image = loader.LoadPage(file, 1, refusal);
+    ASSERT_FALSE(image.isNull()) << qPrintable(refusal.reason);
     EXPECT_LE(static_cast<qint64>(image.width()) * image.height(), kMaxReadPixels);
     EXPECT_GT(static_cast<qint64>(image.width()) * image.height(), kMaxReadPixels * 9 / 10);
     const PageReading reading = ReadScanPage(image, definition, pdf, 1);
-    ASSERT_TRUE(reading.page) << qPrintable(reading.reason);
+    ASSERT_TRUE(reading.page) << qPrintable(reading.refusal.reason);
     EXPECT_EQ(WrongBoxes(order.filled, *reading.page), "");
 }
 

@@ -140,7 +140,7 @@ TEST_P(PenMarksTest, EveryKindIsDecidedByItsShape)
         if (scanCase.bilevel)
             scan = ThroughBilevelTiff(scan);
         const PageReading reading = ReadScanPage(scan, definition, QStringLiteral("stifte.png"), copy);
-        ASSERT_TRUE(reading.page) << qPrintable(reading.reason);
+        ASSERT_TRUE(reading.page) << qPrintable(reading.refusal.reason);
         TallyPenPage(order.filled, *reading.page, tallies);
     }
     // Light inks (orange, green) on a grey scan are as pale as a light

@@ -23,7 +23,6 @@ model::ExamDefinition TwoPageDefinition()
     return definition;
 }
 
-
 void WriteHugePagePdf(const QString& path, int pageCount, int side)
 {
     QByteArray kids;

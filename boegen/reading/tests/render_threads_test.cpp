@@ -79,7 +79,7 @@ TEST(RenderThreads, FirstPagesDrawnAtOnceInFreshProcessesNeverCrash)
     }
     testing::WriteScannerPdf(path, pages);
     const ScanFile file = InspectScanFile(path);
-    ASSERT_TRUE(file.error.isEmpty()) << qPrintable(file.error);
+    ASSERT_FALSE(file.refusal) << qPrintable(file.refusal.reason);
     ASSERT_EQ(file.pageCount, 4);
 
     constexpr int kRuns = 32;

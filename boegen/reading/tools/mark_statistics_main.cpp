@@ -90,7 +90,7 @@ int main(int argc, char* argv[])
         const boegen::reading::PageReading reading =
             boegen::reading::ReadScanPage(scan, definition, QStringLiteral("statistik"), index + 1, &measurements);
         if (!reading.page) {
-            std::printf("page %d not read: %s\n", index + 1, qPrintable(reading.reason));
+            std::printf("page %d not read: %s\n", index + 1, qPrintable(reading.refusal.reason));
             ++unread;
             continue;
         }
