@@ -17,15 +17,12 @@ namespace {
 
 store::TeacherDecision StoredDecisionAt(const BoxPosition& position, model::BoxDecision decision)
 {
-    return {position.copy,       position.page,          position.box.question,
-            position.box.option, position.box.idColumn, decision};
+    return {position.copy, position.page, position.box.question, position.box.option, position.box.idColumn, decision};
 }
 
 } // namespace
 
-ClassReview::ClassReview(QObject* parent) : QObject(parent)
-{
-}
+ClassReview::ClassReview(QObject* parent) : QObject(parent) {}
 
 void ClassReview::SetFile(store::ExamFile* file)
 {
@@ -73,10 +70,14 @@ void ClassReview::SetOptions(const grading::ScoringOptions& options)
         return;
     }
     // Written only when they differ: a read-only file shown with its own scoring refuses nothing.
-    Store([options](store::ExamFile& file) {
-        if (!(file.HasStoredScoring() && file.Scoring() == options))
-            file.SetScoring(options);
-    }, std::nullopt);
+    if (file_->HasStoredScoring() && file_->Scoring() == options)
+        return;
+    const grading::ScoringOptions before = file_->Scoring();
+    // One undoable step like every other change: undone, the file holds the scoring before.
+    ChangeUndoably(
+        QStringLiteral("Bewertung: %1").arg(grading::ScoringDescription(options, mode_)),
+        [options](store::ExamFile& file) { file.SetScoring(options); },
+        [before](store::ExamFile& file) { file.SetScoring(before); }, std::nullopt);
 }
 
 bool ClassReview::OptionsChangeable() const
@@ -129,8 +130,7 @@ int ClassReview::DoubtfulBoxCount() const
     return doubtful;
 }
 
-std::optional<BoxPosition> ClassReview::DoubtfulAfter(const std::optional<BoxPosition>& from,
-                                                      Direction direction) const
+std::optional<BoxPosition> ClassReview::DoubtfulAfter(const std::optional<BoxPosition>& from, Direction direction) const
 {
     if (!results_)
         return std::nullopt;
@@ -151,24 +151,25 @@ bool ClassReview::CycleDecision(const BoxPosition& position)
 bool ClassReview::SetDecision(const BoxPosition& position, model::BoxDecision decision)
 {
     const store::TeacherDecision stored = StoredDecisionAt(position, decision);
-    return ChangeUndoably(QStringLiteral("Bogen %1: %2").arg(position.copy).arg(model::DecisionName(decision)),
-                          [stored](store::ExamFile& file) { file.SetTeacherDecision(stored); }, RestoreOf(position),
-                          position);
+    return ChangeUndoably(
+        QStringLiteral("Bogen %1: %2").arg(position.copy).arg(model::DecisionName(decision)),
+        [stored](store::ExamFile& file) { file.SetTeacherDecision(stored); }, RestoreOf(position), position);
 }
 
 bool ClassReview::UseReaderDecision(const BoxPosition& position)
 {
     const store::TeacherDecision stored = StoredDecisionAt(position, model::BoxDecision::Empty);
-    return ChangeUndoably(QStringLiteral("Bogen %1: wie eingelesen").arg(position.copy),
-                          [stored](store::ExamFile& file) { file.RemoveTeacherDecision(stored); },
-                          RestoreOf(position), position);
+    return ChangeUndoably(
+        QStringLiteral("Bogen %1: wie eingelesen").arg(position.copy),
+        [stored](store::ExamFile& file) { file.RemoveTeacherDecision(stored); }, RestoreOf(position), position);
 }
 
 bool ClassReview::StoreName(int copy, const QString& name)
 {
     const QString before = PickedName(copy);
     return ChangeUndoably(
-        QStringLiteral("Bogen %1: Name").arg(copy), [copy, name](store::ExamFile& file) { file.SetStudentName(copy, name); },
+        QStringLiteral("Bogen %1: Name").arg(copy),
+        [copy, name](store::ExamFile& file) { file.SetStudentName(copy, name); },
         [copy, before](store::ExamFile& file) { file.SetStudentName(copy, before); }, std::nullopt);
 }
 

@@ -50,7 +50,7 @@ public:
 
     model::AnswerMode Mode() const { return mode_; }
     grading::ScoringOptions Options() const { return options_; }
-    // Stored with the file at once, so that the command line and the
+    // Stored with the file at once as one undoable step, so that the command line and the
     // exports grade alike; then the class is graded again.
     void SetOptions(const grading::ScoringOptions& options);
     // A read-only file keeps the scoring it has.

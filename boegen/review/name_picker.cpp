@@ -1,5 +1,6 @@
 #include "name_picker.h"
 
+#include "desktop/clicked_into_guard.h"
 #include "desktop/handler_guard.h"
 
 #include <QComboBox>
@@ -36,7 +37,10 @@ NamePicker::NamePicker(QWidget* parent)
     layout->addLayout(row);
     layout->addWidget(hint_);
 
-    connect(choice_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    // Only the teacher's pick names the pupil: a choice from the list, never
+    // a step of the arrow keys past it (they open the list).
+    desktop::ChangeOnlyWhenClickedInto(choice_, desktop::ClosedArrowKeys::OpenTheList);
+    connect(choice_, &QComboBox::activated, this, [this](int index) {
         if (filling_ || index < 0)
             return;
         desktop::RunGuarded(this, [this, index] {

@@ -96,9 +96,9 @@ ReviewView::ReviewView(QWidget* parent)
     AddDecisionKeys();
     AddZoomKeys();
     keyActions_ = actions();
-    // Scrolling past a choice must not regrade the class.
-    for (QComboBox* choice : findChildren<QComboBox*>())
-        desktop::ChangeOnWheelOnlyWhenFocused(choice);
+    // Scrolling past the page choice must not turn the page; the scoring
+    // and the name picker guard their own choices.
+    desktop::ChangeOnWheelOnlyWhenFocused(pageChoice_);
     ShowMessage(QStringLiteral("Keine Testdatei geöffnet."), false);
 }
 
@@ -158,11 +158,17 @@ void ReviewView::AddZoomKeys()
     };
     const std::array<ZoomKey, 4> zoomKeys{{
         {QStringLiteral("Verkleinern"), QStringLiteral("−"), {QKeySequence::ZoomOut}, [](PageZoom& z) { z.ZoomOut(); }},
-        {QStringLiteral("Vergrößern"), QStringLiteral("+"),
-         {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, [](PageZoom& z) { z.ZoomIn(); }},
-        {QStringLiteral("Seitenbreite"), QStringLiteral("Breite"), {QKeySequence(Qt::CTRL | Qt::Key_9)},
+        {QStringLiteral("Vergrößern"),
+         QStringLiteral("+"),
+         {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         [](PageZoom& z) { z.ZoomIn(); }},
+        {QStringLiteral("Seitenbreite"),
+         QStringLiteral("Breite"),
+         {QKeySequence(Qt::CTRL | Qt::Key_9)},
          [](PageZoom& z) { z.FitWidth(); }},
-        {QStringLiteral("Ganze Seite"), QStringLiteral("Ganz"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+        {QStringLiteral("Ganze Seite"),
+         QStringLiteral("Ganz"),
+         {QKeySequence(Qt::CTRL | Qt::Key_0)},
          [](PageZoom& z) { z.FitPage(); }},
     }};
     for (const ZoomKey& key : zoomKeys) {
@@ -239,8 +245,7 @@ QTableWidget* ReviewView::BuildStudentTable(QWidget* page)
     students_->setHorizontalHeaderLabels({QStringLiteral("Bogen"), QStringLiteral("Nummer"), QStringLiteral("Name"),
                                           QStringLiteral("Punkte"), QStringLiteral("Note"),
                                           QStringLiteral("Ratechance"), QStringLiteral("Unsicher")});
-    students_->horizontalHeaderItem(ChanceColumn)
-        ->setToolTip(grading::GuessingExplanation().join(QLatin1Char('\n')));
+    students_->horizontalHeaderItem(ChanceColumn)->setToolTip(grading::GuessingExplanation().join(QLatin1Char('\n')));
     students_->horizontalHeaderItem(DoubtfulColumn)
         ->setToolTip(QStringLiteral("Kästchen, über die noch die Lehrkraft entscheiden muss"));
     students_->setEditTriggers(QAbstractItemView::NoEditTriggers);

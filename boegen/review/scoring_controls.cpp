@@ -1,5 +1,6 @@
 #include "scoring_controls.h"
 
+#include "desktop/clicked_into_guard.h"
 #include "desktop/handler_guard.h"
 
 #include <QComboBox>
@@ -22,6 +23,8 @@ ScoringControls::ScoringControls(QWidget* parent)
     penalty_->setObjectName(QStringLiteral("Minuspunkte"));
     penalty_->setEditable(true);
     penalty_->setInsertPolicy(QComboBox::NoInsert);
+    // No completion: a typed "1" and Enter must not become "1/4".
+    penalty_->setCompleter(nullptr);
     penalty_->addItems({QStringLiteral("0"), QStringLiteral("1/4"), QStringLiteral("1/3"), QStringLiteral("1/2"),
                         QStringLiteral("1")});
     penalty_->setToolTip(QStringLiteral("Punkte, die eine falsche Antwort kostet: 0, ein Bruch wie 1/3 oder eine "
@@ -40,10 +43,18 @@ ScoringControls::ScoringControls(QWidget* parent)
     layout->addRow(QStringLiteral("Minuspunkte je falscher Antwort:"), penalty_);
     layout->addRow(problem_);
 
+    // Only what the teacher chose or typed to the end regrades the class: a
+    // choice from the list, Enter, or leaving the field; while typing the
+    // field only says what is wrong with it.
     connect(severalRight_, &QComboBox::currentIndexChanged, this,
             [this] { desktop::RunGuarded(this, [this] { ReadControls(); }); });
-    connect(penalty_, &QComboBox::currentTextChanged, this,
+    connect(penalty_, &QComboBox::activated, this, [this] { desktop::RunGuarded(this, [this] { ReadControls(); }); });
+    connect(penalty_->lineEdit(), &QLineEdit::editingFinished, this,
             [this] { desktop::RunGuarded(this, [this] { ReadControls(); }); });
+    connect(penalty_, &QComboBox::currentTextChanged, this,
+            [this] { desktop::RunGuarded(this, [this] { ShowProblem(); }); });
+    desktop::ChangeOnlyWhenClickedInto(severalRight_);
+    desktop::ChangeOnlyWhenClickedInto(penalty_);
     SetMode(mode_);
 }
 
@@ -62,7 +73,7 @@ void ScoringControls::SetOptions(const grading::ScoringOptions& options)
     ReadControls();
 }
 
-void ScoringControls::ReadControls()
+std::optional<grading::ScoringOptions> ScoringControls::ShowProblem()
 {
     grading::ScoringOptions options;
     options.severalRight = severalRight_->currentIndex() == 1 ? grading::SeveralRightScoring::WeighedTicks
@@ -80,9 +91,17 @@ void ScoringControls::ReadControls()
         problem = grading::CheckScoringOptions(options, mode_);
     problem_->setText(problem);
     problem_->setToolTip(problem);
-    if (!problem.isEmpty() || options == options_)
+    if (!problem.isEmpty())
+        return std::nullopt;
+    return options;
+}
+
+void ScoringControls::ReadControls()
+{
+    const std::optional<grading::ScoringOptions> options = ShowProblem();
+    if (!options || *options == options_)
         return;
-    options_ = options;
+    options_ = *options;
     emit OptionsChanged();
 }
 

@@ -2,12 +2,15 @@
 // The teacher's choice of scoring in the review: all-or-nothing or weighed
 // ticks for several right answers, a penalty for a wrong answer
 // when each question has one right answer. Only the control that fits the
-// test's answer mode is enabled.
+// test's answer mode is enabled. A typed penalty counts on Enter or when the
+// field is left; wheel and arrow keys change a choice only once it was clicked into.
 
 #include "grading/scoring_options.h"
 #include "model/exam_definition.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -32,6 +35,8 @@ signals:
     void OptionsChanged();
 
 private:
+    // The options the controls show, or none (and the problem named).
+    std::optional<grading::ScoringOptions> ShowProblem();
     void ReadControls();
 
     QComboBox* severalRight_;

@@ -2,6 +2,7 @@
 
 #include "answer_key_editor.h"
 #include "class_list_editor.h"
+#include "dialog_focus.h"
 #include "dropped_files.h"
 #include "exam_document.h"
 #include "exam_settings_form.h"
@@ -132,6 +133,7 @@ MainWindow::MainWindow(QWidget* parent)
             [this] { desktop::RunGuarded(this, [this] { review_->Reload(); }); });
     connect(review_, &review::ReviewView::KeyEditorRequested, this,
             [this] { ShowPageNamed(QStringLiteral("Lösung")); });
+    new DialogFocus(this, [this] { return FocusHome(); });
     setAcceptDrops(true);
     ShowDocument();
     RestoreWindowState(this, review_->Split());
@@ -425,6 +427,24 @@ void MainWindow::UpdateDoubtfulActions()
     const bool shown = document_->IsOpen() && pages_->currentWidget() == review_;
     review_->NextDoubtfulAction()->setEnabled(shown);
     review_->PreviousDoubtfulAction()->setEnabled(shown);
+}
+
+QWidget* MainWindow::FocusHome() const
+{
+    QWidget* page = stack_->currentWidget();
+    if (page == pages_)
+        page = pages_->currentWidget();
+    if (page == review_)
+        return review_->StudentTable();
+    // The first control of the page, as Tab would reach it.
+    int steps = 0;
+    for (QWidget* widget = page->nextInFocusChain(); widget != page && steps < 10000;
+         widget = widget->nextInFocusChain(), ++steps) {
+        if (page->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled()
+            && (widget->focusPolicy() & Qt::TabFocus) != 0)
+            return widget;
+    }
+    return page;
 }
 
 void MainWindow::ShowPageNamed(const QString& title)

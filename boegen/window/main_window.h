@@ -119,6 +119,8 @@ private:
     // goes on all the same.
     bool MayExportProvisional(const evaluation::ClassResults& results);
     void ShowPageNamed(const QString& title);
+    // Where the focus goes when the place it had before a dialog is gone.
+    QWidget* FocusHome() const;
     void UpdateDoubtfulActions();
     QString DocumentsFolder() const;
 

@@ -5,11 +5,14 @@
 #include "sheet/sheet_geometry.h"
 #include "sheet/sheet_image.h"
 
+#include "scoring_controls.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 
 namespace boegen::review::testing {
-
 
 model::ExamDefinition SmallTest()
 {
@@ -49,6 +52,15 @@ void ReviewTest::ShowView()
     view_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view_.get()));
     view_->StudentTable()->setFocus();
+}
+
+void ReviewTest::TypePenalty(const QString& penalty)
+{
+    QLineEdit* field = view_->Scoring()->PenaltyField()->lineEdit();
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, penalty);
+    QTest::keyClick(field, Qt::Key_Return);
 }
 
 int ReviewTest::RowOfCopy(int copy)

@@ -5,8 +5,8 @@
 
 #include "review_view.h"
 
-#include "model/read_page.h"
 #include "model/exam_definition.h"
+#include "model/read_page.h"
 #include "store/exam_file.h"
 #include "testing/read_pages.h"
 
@@ -38,6 +38,8 @@ protected:
     // The row of the student table that holds copy, or -1.
     int RowOfCopy(int copy);
     QString Cell(int copy, int column);
+    // The penalty typed into its field and Enter, as the teacher does.
+    void TypePenalty(const QString& penalty);
     // The middle of a box in the page view, from the sheet's geometry.
     QPoint BoxCentre(int question, int option);
 

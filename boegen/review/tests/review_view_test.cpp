@@ -11,6 +11,7 @@
 
 #include "sheet/sheet_geometry.h"
 
+#include <QAbstractItemView>
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
@@ -86,14 +87,14 @@ TEST_F(ReviewViewTest, ListsPointsGradesAndChancesUnderEachPenalty)
         {"1", "0", "ungenügend", "100 % – durch Raten erreichbar"},
     };
     for (const Case& c : cases) {
-        view_->Scoring()->PenaltyField()->setCurrentText(c.penalty);
+        TypePenalty(c.penalty);
         EXPECT_EQ(Cell(2, ReviewView::PointsColumn), c.points) << "penalty " << c.penalty.toStdString();
         EXPECT_EQ(Cell(2, ReviewView::GradeColumn), c.grade) << "penalty " << c.penalty.toStdString();
         EXPECT_EQ(Cell(2, ReviewView::ChanceColumn), c.chance) << "penalty " << c.penalty.toStdString();
     }
 
     // A penalty that cannot be used is named and changes nothing.
-    view_->Scoring()->PenaltyField()->setCurrentText(QStringLiteral("2"));
+    TypePenalty(QStringLiteral("2"));
     const auto* problem = view_->Scoring()->findChild<QLabel*>(QStringLiteral("WertungFehler"));
     ASSERT_NE(problem, nullptr);
     EXPECT_TRUE(problem->isVisible());
@@ -237,13 +238,23 @@ TEST_F(ReviewViewTest, PicksTheNameWhenTheNumberTellsNobody)
     QComboBox* choice = view_->Names()->Choice();
     const int ben = choice->findData(QStringLiteral("Ben Özdemir"));
     ASSERT_GT(ben, 0);
-    choice->setCurrentIndex(ben);
+    // Pfeil-runter opens the list and renames nobody; Enter in the list picks.
+    choice->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(choice, Qt::Key_Down);
+    EXPECT_TRUE(choice->view()->isVisible());
+    EXPECT_EQ(file_->StudentName(2), "");
+    choice->view()->setCurrentIndex(choice->model()->index(ben, 0));
+    QTest::keyClick(choice->view(), Qt::Key_Return);
+    EXPECT_FALSE(choice->view()->isVisible());
     EXPECT_EQ(file_->StudentName(2), "Ben Özdemir");
     EXPECT_EQ(Cell(2, ReviewView::NameColumn), "Ben Özdemir");
     EXPECT_EQ(view_->Names()->Choice()->currentIndex(), ben);
 
     // Taken back.
-    view_->Names()->Choice()->setCurrentIndex(0);
+    choice = view_->Names()->Choice();
+    choice->showPopup();
+    choice->view()->setCurrentIndex(choice->model()->index(0, 0));
+    QTest::keyClick(choice->view(), Qt::Key_Return);
     EXPECT_EQ(file_->StudentName(2), "");
     EXPECT_EQ(Cell(2, ReviewView::NameColumn), "");
 }

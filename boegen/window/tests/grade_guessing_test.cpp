@@ -17,8 +17,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
@@ -57,7 +57,8 @@ TEST_F(WindowTest, GradeTableShowsTheBestGuesserAndStoresAProposal)
     EXPECT_EQ(CellText(table, 3, 0), "ausreichend (bestanden)");
     EXPECT_EQ(CellText(table, 3, 1), "ab 9 Punkten (45 %)");
     EXPECT_EQ(CellText(table, 3, 2), "4,1 %");
-    EXPECT_TRUE(CellText(table, 3, 3).startsWith("wer je Frage so viele Kästchen")) << CellText(table, 3, 3).toStdString();
+    EXPECT_TRUE(CellText(table, 3, 3).startsWith("wer je Frage so viele Kästchen"))
+        << CellText(table, 3, 3).toStdString();
     // The meaning stands beside the table, not only in a tooltip.
     EXPECT_TRUE(Control<QLabel>("LNotenGegenRaten")->text().contains("nicht die Wahrscheinlichkeit"));
     auto* apply = Control<QPushButton>("BtVorschlagUebernehmen");
@@ -135,7 +136,8 @@ TEST_F(WindowTest, KeyEditorWarnsOfALopsidedKeyAndProposesABalancedOne)
     }));
     ShowPage("Lösung");
     const QString status = Control<QLabel>("LoesungPruefung")->text();
-    EXPECT_TRUE(status.contains("Wer überall A ankreuzt, erhält 14 Punkte und damit „ausreichend“")) << status.toStdString();
+    EXPECT_TRUE(status.contains("Wer überall A ankreuzt, erhält 14 Punkte und damit „ausreichend“"))
+        << status.toStdString();
     EXPECT_TRUE(status.contains("Ausgewogen wäre die Lösung mit 8 × A, 8 × B, 7 × C, 7 × D")) << status.toStdString();
 }
 
@@ -144,7 +146,9 @@ TEST_F(EvaluationTest, ScoringChosenInTheWindowIsStoredAndComesBackWithTheFile)
     const QString path = OpenClass();
     ShowPage("Auswertung");
     auto* penalty = Control<QComboBox>("Minuspunkte");
+    // Typed and Enter, as the teacher does.
     penalty->setCurrentText("1/3");
+    QTest::keyClick(penalty->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly).Scoring().wrongAnswerPenalty,
               (grading::PenaltyFraction{1, 3}));
     // The meaning of the chance stands beside the list.

@@ -5,16 +5,23 @@
 
 #include "evaluation_fixture.h"
 
-#include "review/review_view.h"
+#include "exam_document.h"
 
+#include "review/review_view.h"
+#include "store/exam_file.h"
+#include "testing/read_pages.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace boegen::window::testing {
@@ -92,6 +99,84 @@ TEST_F(ReviewFocusTest, TheKeysWorkWhereverTheFocusIsExceptInATextField)
     const auto before = view->SelectedBox();
     QTest::keyClick(windowTabs, Qt::Key_N);
     EXPECT_EQ(view->SelectedBox(), before);
+}
+
+// Issue: after the second scans were decided, the focus sat in
+// "Minuspunkte", N typed into it and Pfeil-runter set minus points for the
+// whole class behind the teacher's back, with no way back.
+TEST_F(ReviewFocusTest, KeysNeverRegradeTheClassBehindTheTeachersBackAndAScoringChangeIsUndone)
+{
+    auto* penalty = Control<QComboBox>("Minuspunkte");
+    QTableWidget* list = view->StudentTable();
+    const QString points = Cell(view, 2, review::ReviewView::PointsColumn);
+    list->setFocus(Qt::MouseFocusReason);
+
+    // A second scan of copy 1 with other marks; its dialog is decided later.
+    store::ExamFile& file = window->Document()->File();
+    const model::ExamDefinition definition = window->Document()->Definition();
+    ASSERT_EQ(file.StorePage(ReadPageOf(definition, 1, {".x.", ".x.", "..x", "x.."}), false),
+              store::PageOutcome::Conflict);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        // While it is open the window reloads, and the focus may move on in the window.
+        penalty->lineEdit()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    Action("ActZweiteScans")->trigger();
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->focusWidget() == list; }, 2000))
+        << "back in the list of sheets, not in "
+        << (window->focusWidget() ? window->focusWidget()->objectName().toStdString() : "nothing");
+    // The test platform does not give the window back its activation by itself.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_N);
+    ASSERT_TRUE(view->SelectedBox().has_value()) << "N reached the review";
+    EXPECT_EQ(view->SelectedBox()->copy, 3);
+    EXPECT_EQ(penalty->currentText(), "0");
+
+    // Reached by Tab, the choices take no arrow key and no wheel.
+    penalty->lineEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(penalty->lineEdit(), Qt::Key_Down);
+    WheelDown(penalty);
+    auto* severalRight = Control<QComboBox>("Wertung");
+    severalRight->setEnabled(true); // as in a test with several right answers
+    severalRight->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(severalRight, Qt::Key_Down);
+    EXPECT_EQ(severalRight->currentIndex(), 0);
+    severalRight->setEnabled(false);
+    EXPECT_EQ(penalty->currentText(), "0");
+    EXPECT_EQ(Cell(view, 2, review::ReviewView::PointsColumn), points) << "the class is not regraded";
+    EXPECT_FALSE(file.HasStoredScoring());
+
+    // Clicked into, the arrow key chooses: stored, and one step of Rückgängig.
+    QTest::mouseClick(penalty->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(penalty->lineEdit(), Qt::Key_Down);
+    EXPECT_EQ(penalty->currentText(), "1/4");
+    EXPECT_EQ(file.Scoring().wrongAnswerPenalty, (grading::PenaltyFraction{1, 4}));
+    EXPECT_EQ(Cell(view, 2, review::ReviewView::PointsColumn), "1,5");
+    QAction* undo = Action("ActRueckgaengig");
+    ASSERT_TRUE(undo->isEnabled());
+    EXPECT_TRUE(undo->text().contains("Bewertung")) << undo->text().toStdString();
+    list->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(file.Scoring().wrongAnswerPenalty, (grading::PenaltyFraction{0, 1}));
+    EXPECT_EQ(penalty->currentText(), "0");
+    EXPECT_EQ(Cell(view, 2, review::ReviewView::PointsColumn), points);
+    QTest::keyClick(list, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(penalty->currentText(), "1/4");
+
+    // Typed: counted on Enter, not letter by letter.
+    QTest::mouseClick(penalty->lineEdit(), Qt::LeftButton);
+    penalty->lineEdit()->selectAll();
+    QTest::keyClicks(penalty->lineEdit(), "1/3");
+    EXPECT_EQ(file.Scoring().wrongAnswerPenalty, (grading::PenaltyFraction{1, 4})) << "nothing while typing";
+    QTest::keyClick(penalty->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(file.Scoring().wrongAnswerPenalty, (grading::PenaltyFraction{1, 3}));
 }
 
 } // namespace
