@@ -94,7 +94,7 @@ int RunResolve(const QStringList& arguments, VerbContext& context)
     if (chosen) {
         const QString option = QString::fromLatin1(chosen->option);
         for (const long long id : ChosenConflicts(option, parser.Value(option), file))
-            context.out << DoneText(chosen->choice, id, file.ResolveConflict(id, chosen->choice));
+            context.out << DoneText(chosen->choice, id, file.ResolveConflict(id, chosen->choice).copy);
     }
     const int open = static_cast<int>(file.Conflicts(store::ExamFile::PageImages::Left).size());
     if (open == 0) {

@@ -38,4 +38,14 @@ struct ReadPage {
     bool operator==(const ReadPage&) const = default;
 };
 
+// Whether any box of the page, answer or number grid, is not empty: a page
+// without one is a sheet nobody filled in (or the printed sheet itself).
+inline bool HasAnyMark(const ReadPage& page)
+{
+    for (const ReadBox& box : page.boxes)
+        if (box.decision != BoxDecision::Empty)
+            return true;
+    return false;
+}
+
 } // namespace boegen::model

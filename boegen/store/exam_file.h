@@ -23,7 +23,7 @@
 
 namespace boegen::store {
 
-inline constexpr int kSchemaVersion = 5;
+inline constexpr int kSchemaVersion = 6;
 // PRAGMA application_id of a test file ("BGN1"): tells it from other SQLite files.
 inline constexpr int kApplicationId = 0x42474E31;
 
@@ -72,6 +72,45 @@ enum class ConflictChoice {
 // second scans made pupils of their own.
 inline constexpr int kFirstExtraCopy = 1001;
 inline constexpr int kMaxExtraCopy = 9999;
+
+// A change of the read pages kept in the file's page history, so that it
+// can be taken back, also after the file was closed and opened again, until
+// the teacher empties the history.
+enum class PageStepKind {
+    Replaced, // pages replaced by other scans of them
+    Removed,  // a sheet removed with its pages, second scans, name and decisions
+    Dropped,  // a second scan dropped, the stored page kept
+    Taken,    // a second scan taken instead of the stored page
+    OwnPupil, // a second scan made a pupil of its own
+};
+
+struct PageStep {
+    long long id = 0;
+    PageStepKind kind = PageStepKind::Replaced;
+    QString description; // German, what was done: "Bogen 5 entfernt"
+    bool undone = false;
+};
+
+// What StoreReadPage did.
+struct PageStoring {
+    PageOutcome outcome = PageOutcome::Stored;
+    // Unchanged: the pupil whose stored page has these marks when it is
+    // not page.copy (a second scan of it was made a pupil of its own).
+    int sameMarksCopy = 0;
+    // Replace was asked, but the scan has no mark at all and the stored
+    // page has marks: the scan is kept beside it as a second scan instead.
+    bool blankNotReplacing = false;
+    // Replaced: the step of the page history that keeps the replaced reading.
+    long long step = 0;
+};
+
+// What ResolveConflict did.
+struct ConflictResolution {
+    // The copy that holds the second scan afterwards: its own for
+    // KeepSecond, a new one for NewPupil, 0 for KeepFirst.
+    int copy = 0;
+    long long step = 0; // of the page history
+};
 
 // A teacher's decision about one box, kept over new readings.
 struct TeacherDecision {
@@ -145,7 +184,8 @@ public:
     // Every setter refuses a layout change (LayoutLocked) once a page has
     // been read. Whether a change to definition moves the boxes:
     bool ChangesLayout(const model::ExamDefinition& definition) const;
-    // Pages read from scans: stored pages and second scans kept beside them.
+    // Pages read from scans: stored pages, second scans kept beside them and
+    // pages the page history keeps.
     int ReadPageCount() const;
 
     // The questions with their texts, one per question of the test; what is
@@ -208,8 +248,18 @@ public:
     // The same reading of the same scan page again is Unchanged.
     // A scan with other marks than the stored one of its copy and page is
     // kept as a conflict (never dropped) unless replace is asked; with
-    // replace it replaces the stored page and its conflicts.
+    // replace it replaces the stored page and its conflicts, which the page
+    // history keeps; a scan without any mark never replaces a page with
+    // marks but is kept as a conflict. A second scan with the marks of the
+    // page of a pupil made of an earlier second scan of that copy and page
+    // (or, in files from before that was noted, with its complete student
+    // number) is Unchanged.
     PageOutcome StorePage(const model::ReadPage& page, bool replace);
+    // The same with what happened in detail. The replaced readings of one
+    // run go into one step of the history: replacementStep is the step of
+    // this run's earlier replacements (0 for none yet), continued while it
+    // is the newest step.
+    PageStoring StoreReadPage(const model::ReadPage& page, bool replace, long long replacementStep = 0);
 
     // Sorted by copy and page; boxes by question, number column and option,
     // with the teacher's decisions applied (source Teacher). Without images
@@ -238,10 +288,28 @@ public:
 
     // Second scans waiting for the teacher, by copy and page.
     std::vector<PageConflict> Conflicts(PageImages images = PageImages::Included) const;
-    // Settles one conflict in one transaction; returns the copy number that
-    // holds the second scan afterwards (its own for KeepSecond, a new one for
-    // NewPupil, 0 for KeepFirst). Refuses an unknown id (InvalidInput).
-    int ResolveConflict(long long conflictId, ConflictChoice choice);
+    // Settles one conflict in one transaction, as a step of the page
+    // history. Refuses an unknown id (InvalidInput).
+    ConflictResolution ResolveConflict(long long conflictId, ConflictChoice choice);
+    // The copies whose stored pages carry this complete student number, by copy.
+    std::vector<int> CopiesWithStudentNumber(const QString& number) const;
+
+    // Removes the sheet of copy (a numbered copy or a pupil from 1001): its
+    // pages, second scans, picked name and the teacher's decisions on it, as
+    // one step of the page history; returns the step. Refuses a copy with
+    // nothing read (InvalidInput).
+    long long RemoveSheet(int copy);
+
+    // The steps of the page history, oldest first.
+    std::vector<PageStep> PageHistory() const;
+    // Takes back the newest step not undone, or makes the oldest undone step
+    // again; each in one transaction. Refuses another step, or one whose
+    // pages were changed since by a reading outside the history
+    // (InvalidInput, nothing changed). A new step drops the undone ones.
+    void UndoPageStep(long long stepId);
+    void RedoPageStep(long long stepId);
+    // Drops every step and what it keeps, for good.
+    void ClearPageHistory();
 
     // The teacher's decisions override the reader's, also after a new reading.
     void SetTeacherDecision(const TeacherDecision& decision);

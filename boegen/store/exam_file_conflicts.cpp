@@ -5,31 +5,14 @@
 
 #include "exam_file_connection.h"
 #include "page_conflict_rows.h"
+#include "page_history_rows.h"
 #include "sql_access.h"
+
+#include <algorithm>
 
 namespace boegen::store {
 
 namespace {
-
-const QString kConflictPageColumns =
-    QStringLiteral("page, source_file, source_page, test_id, student_number, page_image, name_image");
-
-// The second scan becomes the stored page of copy (its boxes too) and
-// leaves the conflicts.
-void MoveConflictToPages(const QSqlDatabase& database, const QString& path, long long conflictId, int copy)
-{
-    const QSqlQuery insert = RunSql(database, path, Access::Write,
-                                    QStringLiteral("INSERT INTO scanned_pages (copy, %1) SELECT ?, %1 FROM "
-                                                   "page_conflicts WHERE id = ?")
-                                        .arg(kConflictPageColumns),
-                                    {copy, conflictId});
-    RunSql(database, path, Access::Write,
-           QStringLiteral("INSERT INTO page_boxes (page_id, question, option, id_column, darkness, decision) "
-                          "SELECT ?, question, option, id_column, darkness, decision FROM conflict_boxes "
-                          "WHERE conflict_id = ?"),
-           {insert.lastInsertId().toLongLong(), conflictId});
-    RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM page_conflicts WHERE id = ?"), {conflictId});
-}
 
 int NextExtraCopy(const QSqlDatabase& database, const QString& path)
 {
@@ -37,7 +20,9 @@ int NextExtraCopy(const QSqlDatabase& database, const QString& path)
                            QStringLiteral("SELECT max(copy) FROM (SELECT copy FROM extra_pupils UNION ALL "
                                           "SELECT copy FROM scanned_pages WHERE copy >= ?)"),
                            {kFirstExtraCopy});
-    const int highest = row.next() && !row.value(0).isNull() ? row.value(0).toInt() : kFirstExtraCopy - 1;
+    int highest = row.next() && !row.value(0).isNull() ? row.value(0).toInt() : kFirstExtraCopy - 1;
+    // A removed pupil's number stays his while the history can bring him back.
+    highest = std::max(highest, HighestCopyInHistory(database, path));
     if (highest >= kMaxExtraCopy)
         throw InvalidInput(QStringLiteral("Es gibt schon %1 weitere Personen; mehr fasst eine Testdatei nicht.")
                                .arg(kMaxExtraCopy - kFirstExtraCopy + 1));
@@ -51,40 +36,49 @@ std::vector<PageConflict> ExamFile::Conflicts(PageImages images) const
     return ReadConflicts(connection_->Database(), connection_->path, images);
 }
 
-int ExamFile::ResolveConflict(long long conflictId, ConflictChoice choice)
+ConflictResolution ExamFile::ResolveConflict(long long conflictId, ConflictChoice choice)
 {
     const QSqlDatabase database = connection_->Database();
     const QString& path = connection_->path;
     Transaction transaction(database, path);
-    const std::vector<PageConflict> found = ReadConflicts(database, path, PageImages::Left, conflictId);
+    const std::vector<PageConflict> found = ReadConflicts(database, path, PageImages::Included, conflictId);
     if (found.empty())
         throw InvalidInput(
             QStringLiteral("Der zweite Scan Nr. %1 ist nicht mehr in der Testdatei; vielleicht wurde er schon "
                            "entschieden.")
                 .arg(conflictId));
     const model::ReadPage& second = found.front().second;
-    int copy = 0;
+    const QString which = QStringLiteral("Zweiter Scan von Bogen %1, Seite %2").arg(second.copy).arg(second.page);
+    ConflictResolution resolution;
     switch (choice) {
-    case ConflictChoice::KeepFirst:
-        RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM page_conflicts WHERE id = ?"), {conflictId});
-        break;
-    case ConflictChoice::KeepSecond:
-        // The teacher's decisions are kept by copy and page, as on a new reading.
-        RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM scanned_pages WHERE copy = ? AND page = ?"),
-               {second.copy, second.page});
-        MoveConflictToPages(database, path, conflictId, second.copy);
-        copy = second.copy;
-        break;
-    case ConflictChoice::NewPupil:
-        copy = NextExtraCopy(database, path);
-        RunSql(database, path, Access::Write,
-               QStringLiteral("INSERT INTO extra_pupils (copy, origin, join_note) VALUES (?, 'zweiter_scan', '')"),
-               {copy});
-        MoveConflictToPages(database, path, conflictId, copy);
+    case ConflictChoice::KeepFirst: {
+        StepRecorder step(database, path, PageStepKind::Dropped, which + QStringLiteral(" verworfen"));
+        step.DropSecondScan(conflictId, second.copy, second.page);
+        resolution.step = step.Id();
         break;
     }
+    case ConflictChoice::KeepSecond: {
+        // The teacher's decisions are kept by copy and page, as on a new reading.
+        StepRecorder step(database, path, PageStepKind::Taken, which + QStringLiteral(" genommen"));
+        step.DropSecondScan(conflictId, second.copy, second.page);
+        step.PutPage(second.copy, second.page, second);
+        resolution = {second.copy, step.Id()};
+        break;
+    }
+    case ConflictChoice::NewPupil: {
+        const int copy = NextExtraCopy(database, path);
+        StepRecorder step(database, path, PageStepKind::OwnPupil,
+                          which + QStringLiteral(" als eigene Person (Bogen %1)").arg(copy));
+        step.DropSecondScan(conflictId, second.copy, second.page);
+        step.PutPage(copy, second.page, second);
+        step.PutPupil(copy,
+                      {std::nullopt, QStringLiteral("zweiter_scan"), QString(), std::pair{second.copy, second.page}});
+        resolution = {copy, step.Id()};
+        break;
+    }
+    }
     transaction.Commit();
-    return copy;
+    return resolution;
 }
 
 } // namespace boegen::store

@@ -5,6 +5,8 @@
 #include "exam_file.h"
 
 #include "exam_file_connection.h"
+#include "page_conflict_rows.h"
+#include "page_history_rows.h"
 #include "sql_access.h"
 
 #include <map>
@@ -56,6 +58,8 @@ int NewMasterPupil(const std::map<int, ExtraPupil>& pupils, const QSqlDatabase& 
     int highest = row.next() && !row.value(0).isNull() ? row.value(0).toInt() : kFirstExtraCopy - 1;
     if (!pupils.empty())
         highest = std::max(highest, pupils.rbegin()->first);
+    // A removed pupil's number stays his while the history can bring him back.
+    highest = std::max(highest, HighestCopyInHistory(database, path));
     if (highest >= kMaxExtraCopy)
         throw InvalidInput(QStringLiteral("Es gibt schon %1 Personen aus Kopiervorlagen; mehr fasst eine Testdatei "
                                           "nicht.")
@@ -76,19 +80,22 @@ Join JoinOf(const model::ReadPage& page, int previousCopy, const std::map<int, E
     const bool orderFits = page.page > 1 && previous != pupils.end() && !previous->second.pages.contains(page.page)
         && previous->second.pages.contains(page.page - 1);
     if (CompleteNumber(page.studentNumber)) {
-        bool numberTaken = false;
+        int takenBy = 0;
         for (const auto& [copy, pupil] : pupils) {
             if (pupil.number != page.studentNumber)
                 continue;
             if (!pupil.pages.contains(page.page))
                 return {copy, {}};
-            numberTaken = true;
+            if (takenBy == 0)
+                takenBy = copy;
         }
-        if (numberTaken)
-            return {0, QStringLiteral("Die Schülernummer %1 steht schon auf Seite %2 einer anderen Person; als eigene "
-                                      "Person gezählt – bitte prüfen.")
-                           .arg(page.studentNumber)
-                           .arg(page.page)};
+        if (takenBy > 0)
+            return {0,
+                    QStringLiteral("Die Schülernummer %1 steht schon auf Seite %2 von Bogen %3; als eigene "
+                                   "Person gezählt – bitte prüfen.")
+                        .arg(page.studentNumber)
+                        .arg(page.page)
+                        .arg(takenBy)};
         // A number no pupil has yet: the pupil's first page to come, unless
         // the page before in the scans had no readable number (the same
         // pupil, one number misread or left blank).
@@ -125,8 +132,24 @@ ExamFile::MasterPageStoring ExamFile::StoreMasterPage(const model::ReadPage& pag
         storing.outcome = PageOutcome::Unchanged;
         return storing;
     }
+    // The same sheet scanned again: a pupil with the same complete number
+    // has this page with the same marks.
+    const std::vector<int> sameMarks = ExtraPupilsWithSameMarks(database, path, page);
+    if (CompleteNumber(page.studentNumber) && !sameMarks.empty()) {
+        storing.copy = sameMarks.front();
+        storing.outcome = PageOutcome::Unchanged;
+        return storing;
+    }
     const std::map<int, ExtraPupil> pupils = ExtraPupilPages(database, path);
-    const Join join = JoinOf(page, previousCopy, pupils);
+    Join join = JoinOf(page, previousCopy, pupils);
+    // Without a number two pupils may well have ticked alike: counted, but named.
+    if (join.copy == 0 && !sameMarks.empty())
+        join.note = (join.note
+                     + QStringLiteral(" Die Seite hat dieselben Kreuze wie Bogen %1 und keine lesbare "
+                                      "Schülernummer; als eigene Person gezählt – doppelt eingelesen? "
+                                      "Dann einen der beiden Bögen entfernen.")
+                           .arg(sameMarks.front()))
+                        .trimmed();
     model::ReadPage pupilPage = page;
     pupilPage.copy = join.copy > 0 ? join.copy : NewMasterPupil(pupils, database, path);
     // A second sheet with the same number and page is kept as a conflict there.

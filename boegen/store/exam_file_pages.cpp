@@ -2,10 +2,12 @@
 
 #include "exam_file.h"
 
-#include "sql_access.h"
 #include "exam_file_check.h"
 #include "exam_file_connection.h"
 #include "page_conflict_rows.h"
+#include "page_history_rows.h"
+#include "page_rows.h"
+#include "sql_access.h"
 
 #include "model/layout_fingerprint.h"
 
@@ -238,68 +240,113 @@ bool SameReading(const model::ReadPage& stored, const model::ReadPage& page)
         && std::equal(stored.boxes.begin(), stored.boxes.end(), newBoxes.begin(), newBoxes.end(), SameBox);
 }
 
-void WriteBoxes(const QSqlDatabase& database, const QString& path, long long pageId,
-                const std::vector<model::ReadBox>& boxes)
+bool CompleteStudentNumber(const QString& number)
 {
-    PreparedSql insert(database, path, Access::Write,
-                       QStringLiteral("INSERT INTO page_boxes (page_id, question, option, id_column, darkness, "
-                                      "decision) VALUES (?, ?, ?, ?, ?, ?)"));
-    for (const model::ReadBox& box : boxes) {
-        insert.Run({pageId, box.question, box.option, box.idColumn, box.darkness, model::DecisionName(box.decision)});
-    }
+    return !number.isEmpty() && !number.contains(u'?');
 }
 
-QVariantList PageValues(const model::ReadPage& page)
+// The pupil made of an earlier second scan of page's copy and page whose
+// stored page has page's marks, or 0. Where a file does not say which scan
+// a pupil was made of (files from before that was noted), a pupil of a
+// second scan with the same marks and the same complete student number.
+int PupilOfSameSecondScan(const QSqlDatabase& database, const QString& path, const model::ReadPage& page)
 {
-    return {TextValue(page.sourceFile),   page.sourcePage,
-            TextValue(page.testId),       TextValue(page.studentNumber),
-            BlobValue(page.pageImagePng), BlobValue(page.nameImagePng)};
+    for (const int copy : ExtraPupilsWithSameMarks(database, path, page)) {
+        QSqlQuery origin = RunSql(database, path, Access::Read,
+                                  QStringLiteral("SELECT e.origin, s.from_copy, s.from_page FROM extra_pupils e LEFT "
+                                                 "JOIN second_scan_pupils s ON s.copy = e.copy WHERE e.copy = ?"),
+                                  {copy});
+        if (!origin.next() || origin.value(0).toString() != QLatin1String("zweiter_scan"))
+            continue;
+        const bool noted = !origin.value(1).isNull();
+        if (noted ? origin.value(1).toInt() == page.copy && origin.value(2).toInt() == page.page
+                  : CompleteStudentNumber(page.studentNumber))
+            return copy;
+    }
+    return 0;
+}
+
+// Whether the teacher marked a box of that copy and page by hand.
+bool TeacherMarked(const QSqlDatabase& database, const QString& path, int copy, int page)
+{
+    QSqlQuery row = RunSql(database, path, Access::Read,
+                           QStringLiteral("SELECT 1 FROM teacher_decisions WHERE copy = ? AND page = ? AND decision "
+                                          "<> ? LIMIT 1"),
+                           {copy, page, model::DecisionName(model::BoxDecision::Empty)});
+    return row.next();
+}
+
+QString ReplacementDescription(const QSqlDatabase& database, const QString& path, long long step)
+{
+    QSqlQuery row = RunSql(database, path, Access::Read,
+                           QStringLiteral("SELECT count(*), min(copy), min(page) FROM history_parts WHERE step_id = ? "
+                                          "AND part = 'seite'"),
+                           {step});
+    if (!row.next() || row.value(0).toInt() <= 1)
+        return QStringLiteral("Bogen %1, Seite %2 durch einen neuen Scan ersetzt")
+            .arg(row.value(1).toInt())
+            .arg(row.value(2).toInt());
+    return QStringLiteral("%1 Seiten durch neue Scans ersetzt").arg(row.value(0).toInt());
 }
 
 } // namespace
 
 PageOutcome ExamFile::StorePage(const model::ReadPage& page, bool replace)
 {
+    return StoreReadPage(page, replace).outcome;
+}
+
+PageStoring ExamFile::StoreReadPage(const model::ReadPage& page, bool replace, long long replacementStep)
+{
     CheckReadPage(page, connection_->definition);
     const QSqlDatabase database = connection_->Database();
     const QString& path = connection_->path;
     Transaction transaction(database, path);
     const std::optional<StoredPage> stored = ReaderPage(database, path, page.copy, page.page);
-    PageOutcome outcome = PageOutcome::Stored;
+    PageStoring storing;
     if (!stored) {
-        QVariantList values = PageValues(page);
-        values.prepend(page.page);
-        values.prepend(page.copy);
-        const QSqlQuery insert =
-            RunSql(database, path, Access::Write,
-                   QStringLiteral("INSERT INTO scanned_pages (copy, page, source_file, source_page, test_id, "
-                                  "student_number, page_image, name_image) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   values);
-        WriteBoxes(database, path, insert.lastInsertId().toLongLong(), page.boxes);
-    } else if (SameReading(stored->page, page) || (!replace && SameMarks(stored->page, page))) {
-        return PageOutcome::Unchanged;
-    } else if (!replace) {
-        if (KeptConflictWithSameMarks(database, path, page))
-            return PageOutcome::Unchanged;
+        InsertPageRow(database, path, kStoredPages, "copy, page", {page.copy, page.page}, page);
+        transaction.Commit();
+        return storing;
+    }
+    storing.outcome = PageOutcome::Unchanged;
+    if (SameReading(stored->page, page))
+        return storing;
+    // A sheet nobody filled in (the printed sheets read by mistake) never
+    // takes the place of marks unasked.
+    if (replace && !model::HasAnyMark(page)
+        && (model::HasAnyMark(stored->page) || TeacherMarked(database, path, page.copy, page.page))) {
+        replace = false;
+        storing.blankNotReplacing = true;
+    }
+    if (!replace) {
+        if (SameMarks(stored->page, page) || KeptConflictWithSameMarks(database, path, page))
+            return storing;
+        storing.sameMarksCopy = PupilOfSameSecondScan(database, path, page);
+        if (storing.sameMarksCopy > 0)
+            return storing;
         InsertConflict(database, path, page);
-        outcome = PageOutcome::Conflict;
+        storing.outcome = PageOutcome::Conflict;
     } else {
-        // The teacher's decisions are kept by copy and page, so they stay.
-        QVariantList values = PageValues(page);
-        values.append(stored->id);
-        RunSql(database, path, Access::Write,
-               QStringLiteral("UPDATE scanned_pages SET source_file = ?, source_page = ?, test_id = ?, "
-                              "student_number = ?, page_image = ?, name_image = ? WHERE id = ?"),
-               values);
-        RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM page_boxes WHERE page_id = ?"), {stored->id});
-        WriteBoxes(database, path, stored->id, page.boxes);
-        // The teacher asked for this scan: the ones kept beside the old one go.
-        RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM page_conflicts WHERE copy = ? AND page = ?"),
-               {page.copy, page.page});
-        outcome = PageOutcome::Replaced;
+        // The teacher's decisions are kept by copy and page, so they stay;
+        // the replaced reading and the second scans beside it are kept by
+        // the step, which can bring them back.
+        StepRecorder step(database, path, replacementStep, PageStepKind::Replaced, QString());
+        step.PutPage(page.copy, page.page, page);
+        QSqlQuery kept = RunSql(database, path, Access::Read,
+                                QStringLiteral("SELECT id FROM page_conflicts WHERE copy = ? AND page = ? ORDER BY id"),
+                                {page.copy, page.page});
+        std::vector<long long> keptIds;
+        while (kept.next())
+            keptIds.push_back(kept.value(0).toLongLong());
+        for (const long long id : keptIds)
+            step.DropSecondScan(id, page.copy, page.page);
+        step.SetDescription(ReplacementDescription(database, path, step.Id()));
+        storing.outcome = PageOutcome::Replaced;
+        storing.step = step.Id();
     }
     transaction.Commit();
-    return outcome;
+    return storing;
 }
 
 std::vector<StoredPage> ExamFile::Pages(PageImages images) const

@@ -230,11 +230,107 @@ const char* const kVersion5Probes[] = {
     "SELECT question, position, name, data FROM question_images LIMIT 0",
 };
 
+// Version 6: changes of the read pages can be taken back, also after the
+// file was closed: a page replaced by another scan, a sheet removed, a
+// second scan dropped, taken or made a pupil of its own. Each step keeps
+// what it took out of the file; undoing it exchanges that with what the
+// file holds in its place, and redoing exchanges them again.
+const char* const kVersion6Tables[] = {
+    R"(CREATE TABLE page_history (
+        id INTEGER PRIMARY KEY,
+        kind TEXT NOT NULL CHECK (kind IN ('ersetzt', 'entfernt', 'verworfen', 'genommen', 'eigene_person')),
+        description TEXT NOT NULL,
+        made_at TEXT NOT NULL,
+        undone INTEGER NOT NULL CHECK (undone IN (0, 1))
+    ) STRICT)",
+    // What a step exchanges, in order: the stored page of a copy and page, one
+    // second scan, the name and pupil rows of a copy, or the teacher's
+    // decisions on a copy (page 0 for the last two). file_row: the row of
+    // the page or second scan the step left in the file (in scanned_pages or
+    // page_conflicts), NULL when it left none; a part whose row has changed
+    // since is not exchanged.
+    R"(CREATE TABLE history_parts (
+        step_id INTEGER NOT NULL REFERENCES page_history (id) ON DELETE CASCADE,
+        position INTEGER NOT NULL CHECK (position >= 1),
+        part TEXT NOT NULL CHECK (part IN ('seite', 'zweiter_scan', 'person', 'entscheidungen')),
+        copy INTEGER NOT NULL CHECK (copy >= 1),
+        page INTEGER NOT NULL CHECK (page >= 0),
+        file_row INTEGER CHECK (file_row IS NULL OR part IN ('seite', 'zweiter_scan')),
+        PRIMARY KEY (step_id, position)
+    ) STRICT, WITHOUT ROWID)",
+    // A page or second scan a step keeps out of the file, with its boxes.
+    R"(CREATE TABLE history_pages (
+        id INTEGER PRIMARY KEY,
+        step_id INTEGER NOT NULL,
+        position INTEGER NOT NULL,
+        source_file TEXT NOT NULL,
+        source_page INTEGER NOT NULL,
+        test_id TEXT NOT NULL,
+        student_number TEXT NOT NULL,
+        page_image BLOB NOT NULL,
+        name_image BLOB NOT NULL,
+        UNIQUE (step_id, position),
+        FOREIGN KEY (step_id, position) REFERENCES history_parts (step_id, position) ON DELETE CASCADE
+    ) STRICT)",
+    R"(CREATE TABLE history_boxes (
+        history_page_id INTEGER NOT NULL REFERENCES history_pages (id) ON DELETE CASCADE,
+        question INTEGER NOT NULL,
+        option INTEGER NOT NULL,
+        id_column INTEGER NOT NULL,
+        darkness REAL NOT NULL,
+        decision TEXT NOT NULL,
+        PRIMARY KEY (history_page_id, question, option, id_column)
+    ) STRICT, WITHOUT ROWID)",
+    // The name and pupil rows of a copy a step keeps out of the file; NULL:
+    // the copy had no such row.
+    R"(CREATE TABLE history_pupils (
+        step_id INTEGER NOT NULL,
+        position INTEGER NOT NULL,
+        name TEXT,
+        origin TEXT CHECK (origin IS NULL OR origin IN ('kopiervorlage', 'zweiter_scan')),
+        join_note TEXT NOT NULL,
+        from_copy INTEGER,
+        from_page INTEGER,
+        PRIMARY KEY (step_id, position),
+        FOREIGN KEY (step_id, position) REFERENCES history_parts (step_id, position) ON DELETE CASCADE
+    ) STRICT, WITHOUT ROWID)",
+    R"(CREATE TABLE history_decisions (
+        step_id INTEGER NOT NULL,
+        position INTEGER NOT NULL,
+        page INTEGER NOT NULL,
+        question INTEGER NOT NULL,
+        option INTEGER NOT NULL,
+        id_column INTEGER NOT NULL,
+        decision TEXT NOT NULL,
+        PRIMARY KEY (step_id, position, page, question, option, id_column),
+        FOREIGN KEY (step_id, position) REFERENCES history_parts (step_id, position) ON DELETE CASCADE
+    ) STRICT, WITHOUT ROWID)",
+    // The copy and page a second scan made a pupil of its own came from, so
+    // that the same scan read again is known as that pupil's.
+    R"(CREATE TABLE second_scan_pupils (
+        copy INTEGER PRIMARY KEY CHECK (copy > 1000),
+        from_copy INTEGER NOT NULL CHECK (from_copy >= 1),
+        from_page INTEGER NOT NULL CHECK (from_page >= 1)
+    ) STRICT)",
+};
+
+const char* const kVersion6Probes[] = {
+    "SELECT id, kind, description, made_at, undone FROM page_history LIMIT 0",
+    "SELECT step_id, position, part, copy, page, file_row FROM history_parts LIMIT 0",
+    "SELECT id, step_id, position, source_file, source_page, test_id, student_number, page_image, name_image "
+    "FROM history_pages LIMIT 0",
+    "SELECT history_page_id, question, option, id_column, darkness, decision FROM history_boxes LIMIT 0",
+    "SELECT step_id, position, name, origin, join_note, from_copy, from_page FROM history_pupils LIMIT 0",
+    "SELECT step_id, position, page, question, option, id_column, decision FROM history_decisions LIMIT 0",
+    "SELECT copy, from_copy, from_page FROM second_scan_pupils LIMIT 0",
+};
+
 const SchemaStep kSteps[] = {
     {2, kVersion2Tables, std::size(kVersion2Tables), kVersion2Probes, std::size(kVersion2Probes)},
     {3, kVersion3Tables, std::size(kVersion3Tables), kVersion3Probes, std::size(kVersion3Probes)},
     {4, kVersion4Tables, std::size(kVersion4Tables), kVersion4Probes, std::size(kVersion4Probes)},
     {5, kVersion5Tables, std::size(kVersion5Tables), kVersion5Probes, std::size(kVersion5Probes)},
+    {6, kVersion6Tables, std::size(kVersion6Tables), kVersion6Probes, std::size(kVersion6Probes)},
 };
 
 static_assert(std::size(kSteps) + 1 == kSchemaVersion, "one step per version after the first");

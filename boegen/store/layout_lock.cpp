@@ -33,7 +33,8 @@ int CountReadPages(const QSqlDatabase& database, const QString& path)
 {
     QSqlQuery row = RunSql(database, path, Access::Read,
                            QStringLiteral("SELECT (SELECT count(*) FROM scanned_pages) + "
-                                          "(SELECT count(*) FROM page_conflicts)"));
+                                          "(SELECT count(*) FROM page_conflicts) + "
+                                          "(SELECT count(*) FROM history_pages)"));
     return row.next() ? row.value(0).toInt() : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "page_conflict_rows.h"
 
 #include "exam_file_check.h"
+#include "page_rows.h"
 #include "sql_access.h"
 
 #include <algorithm>
@@ -46,20 +47,26 @@ bool SameMarks(const model::ReadPage& a, const model::ReadPage& b)
                       });
 }
 
+std::vector<int> ExtraPupilsWithSameMarks(const QSqlDatabase& database, const QString& path,
+                                          const model::ReadPage& page)
+{
+    std::vector<std::pair<long long, int>> candidates; // page id, copy
+    QSqlQuery rows = RunSql(database, path, Access::Read,
+                            QStringLiteral("SELECT id, copy FROM scanned_pages WHERE copy >= ? AND page = ? AND "
+                                           "student_number = ? ORDER BY copy"),
+                            {kFirstExtraCopy, page.page, TextValue(page.studentNumber)});
+    while (rows.next())
+        candidates.emplace_back(rows.value(0).toLongLong(), rows.value(1).toInt());
+    std::vector<int> copies;
+    for (const auto& [id, copy] : candidates)
+        if (SameMarks(LoadPageRow(database, path, kStoredPages, id), page))
+            copies.push_back(copy);
+    return copies;
+}
+
 void InsertConflict(const QSqlDatabase& database, const QString& path, const model::ReadPage& page)
 {
-    const QSqlQuery insert =
-        RunSql(database, path, Access::Write,
-               QStringLiteral("INSERT INTO page_conflicts (copy, page, source_file, source_page, test_id, "
-                              "student_number, page_image, name_image) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-               {page.copy, page.page, TextValue(page.sourceFile), page.sourcePage, TextValue(page.testId),
-                TextValue(page.studentNumber), BlobValue(page.pageImagePng), BlobValue(page.nameImagePng)});
-    const long long id = insert.lastInsertId().toLongLong();
-    PreparedSql box(database, path, Access::Write,
-                    QStringLiteral("INSERT INTO conflict_boxes (conflict_id, question, option, id_column, darkness, "
-                                   "decision) VALUES (?, ?, ?, ?, ?, ?)"));
-    for (const model::ReadBox& read : page.boxes)
-        box.Run({id, read.question, read.option, read.idColumn, read.darkness, model::DecisionName(read.decision)});
+    InsertPageRow(database, path, kSecondScans, "copy, page", {page.copy, page.page}, page);
 }
 
 bool KeptConflictWithSameMarks(const QSqlDatabase& database, const QString& path, const model::ReadPage& page)

@@ -16,6 +16,11 @@ namespace boegen::store {
 // pen or whichever scan it came from.
 bool SameMarks(const model::ReadPage& a, const model::ReadPage& b);
 
+// The pupils beyond the numbered copies whose stored page of page.page has
+// the same marks as page, by copy.
+std::vector<int> ExtraPupilsWithSameMarks(const QSqlDatabase& database, const QString& path,
+                                          const model::ReadPage& page);
+
 void InsertConflict(const QSqlDatabase& database, const QString& path, const model::ReadPage& page);
 // Whether a second scan of page's copy and page with the same marks is kept already.
 bool KeptConflictWithSameMarks(const QSqlDatabase& database, const QString& path, const model::ReadPage& page);

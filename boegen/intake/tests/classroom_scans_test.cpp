@@ -262,7 +262,7 @@ TEST_F(ClassroomScans, TwoScansOfOneCopyWithOtherMarksAreBothKeptAndTheOrderGive
     EXPECT_EQ(store::ExamFile::Open(examFilePath_).Conflicts().size(), 1u);
 
     // The second scan as a pupil of its own.
-    const int copy = file.ResolveConflict(file.Conflicts()[0].id, store::ConflictChoice::NewPupil);
+    const int copy = file.ResolveConflict(file.Conflicts()[0].id, store::ConflictChoice::NewPupil).copy;
     EXPECT_EQ(file.PageOf(copy, 1)->page.studentNumber, QStringLiteral("1111"));
     EXPECT_EQ(file.Pages().size(), 2u);
 }

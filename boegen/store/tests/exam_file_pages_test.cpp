@@ -134,7 +134,7 @@ TEST_P(ConflictResolution, KeepsExactlyWhatTheTeacherChose)
     File().SetTeacherDecision(decision);
     const long long id = File().Conflicts().at(0).id;
 
-    const int copy = File().ResolveConflict(id, GetParam().choice);
+    const int copy = File().ResolveConflict(id, GetParam().choice).copy;
     file_.reset();
     ExamFile reopened = ExamFile::Open(PathOf("test.bogen"));
     EXPECT_TRUE(reopened.Conflicts().empty());

@@ -83,14 +83,7 @@ TEST_F(ScoringStore, AFileOfTheFirstVersionOpensWithTheDefaultsAndStoresAScoring
     const QString path = PathOf("alt.bogen");
     const model::ExamDefinition created =
         ExamFile::Create(path, FullDefinition(model::AnswerMode::OneRight)).Definition();
-    RunOnFile(path,
-              {QStringLiteral("DROP TABLE scoring"), QStringLiteral("DROP TABLE extra_pupils"),
-               QStringLiteral("DROP TABLE conflict_boxes"), QStringLiteral("DROP TABLE page_conflicts"),
-               QStringLiteral("DROP TABLE sheet_outputs"), QStringLiteral("DROP TABLE sheet_kind"),
-               QStringLiteral("DROP TABLE further_grades"), QStringLiteral("DROP TABLE question_shapes"),
-               QStringLiteral("DROP TABLE question_texts"), QStringLiteral("DROP TABLE option_texts"),
-               QStringLiteral("DROP TABLE question_images"),
-               QStringLiteral("PRAGMA user_version = 1")});
+    RunOnFile(path, AsWrittenByVersion(1));
     {
         ExamFile file = ExamFile::Open(path);
         EXPECT_FALSE(file.HasStoredScoring());

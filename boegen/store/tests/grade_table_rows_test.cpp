@@ -71,12 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       [](const QString& path) {
                           const model::GradeTable own = FullDefinition().grades;
                           { ExamFile::Create(path, FullDefinition()); }
-                          RunOnFile(path, {QStringLiteral("DROP TABLE further_grades"),
-                                           QStringLiteral("DROP TABLE question_shapes"),
-                                           QStringLiteral("DROP TABLE question_texts"),
-                                           QStringLiteral("DROP TABLE option_texts"),
-                                           QStringLiteral("DROP TABLE question_images"),
-                                           QStringLiteral("PRAGMA user_version = 2")});
+                          RunOnFile(path, AsWrittenByVersion(2));
                           EXPECT_EQ(CountRows(path, QStringLiteral("further_grades")), -1);
                           return own;
                       },

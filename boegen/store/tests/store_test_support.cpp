@@ -1,7 +1,10 @@
 #include "store_test_support.h"
 
+#include "exam_file_schema.h"
+
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -122,6 +125,24 @@ int CountRows(const QString& path, const QString& table)
     }
     QSqlDatabase::removeDatabase(name);
     return count;
+}
+
+QStringList AsWrittenByVersion(int version)
+{
+    // Every table of a version is named by its probe.
+    const QRegularExpression table(QStringLiteral("FROM (\\w+) LIMIT"));
+    QStringList older;
+    for (const QString& probe : SchemaProbes(version))
+        older << table.match(probe).captured(1);
+    QStringList statements;
+    const QStringList all = SchemaProbes(kSchemaVersion);
+    for (auto probe = all.rbegin(); probe != all.rend(); ++probe) {
+        const QString name = table.match(*probe).captured(1);
+        if (!older.contains(name))
+            statements << QStringLiteral("DROP TABLE %1").arg(name);
+    }
+    statements << QStringLiteral("PRAGMA user_version = %1").arg(version);
+    return statements;
 }
 
 } // namespace boegen::store::testing

@@ -36,6 +36,9 @@ QStringList FolderEntries(const QString& folder);
 void RunOnFile(const QString& path, const QStringList& statements);
 // Rows of a table, looked at from outside; -1 when there is no such table.
 int CountRows(const QString& path, const QString& table);
+// What turns a new file into one as schema version `version` wrote it: the
+// tables added after it dropped and its user_version, for RunOnFile.
+QStringList AsWrittenByVersion(int version);
 
 class StoreTest : public ::testing::Test {
 protected:

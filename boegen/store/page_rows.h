@@ -1,0 +1,38 @@
+#pragma once
+// A scanned page's row and its boxes in any of the tables that hold one:
+// the stored pages, the second scans beside them and the page history.
+// Inside the caller's transaction.
+
+#include "model/read_page.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+namespace boegen::store {
+
+// Names of a page table, its box table and the box table's column naming
+// the page; constants of this program, never values.
+struct PageTable {
+    const char* pages;
+    const char* boxes;
+    const char* owner;
+};
+
+inline constexpr PageTable kStoredPages{"scanned_pages", "page_boxes", "page_id"};
+inline constexpr PageTable kSecondScans{"page_conflicts", "conflict_boxes", "conflict_id"};
+inline constexpr PageTable kHistoryPages{"history_pages", "history_boxes", "history_page_id"};
+
+// The scan columns and the boxes (as the reader decided) of row id; copy
+// and page are left as they are in the result.
+model::ReadPage LoadPageRow(const QSqlDatabase& database, const QString& path, const PageTable& table, long long id);
+
+// Inserts page with the leading columns (constant names, e.g. "copy, page")
+// and their values; returns the new row's id.
+long long InsertPageRow(const QSqlDatabase& database, const QString& path, const PageTable& table,
+                        const char* leadingColumns, const QVariantList& leadingValues, const model::ReadPage& page);
+
+// The boxes go with it.
+void DeletePageRow(const QSqlDatabase& database, const QString& path, const PageTable& table, long long id);
+
+} // namespace boegen::store
