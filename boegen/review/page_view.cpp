@@ -4,10 +4,13 @@
 
 #include "sheet/sheet_geometry.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace boegen::review {
 
@@ -28,7 +31,8 @@ QSize PageSizeFor(int width)
 PageView::PageView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Seitenbild"));
-    setFocusPolicy(Qt::ClickFocus);
+    // By click or Tab: the arrow keys then walk through the boxes.
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
@@ -61,13 +65,93 @@ QRectF PageView::WidgetRectOf(const BoxId& box) const
     return MmToPicture(found->rectMm, area.size()).translated(area.topLeft());
 }
 
+QPointF PageView::MmAt(const QPointF& point) const
+{
+    const QRectF area = PageArea();
+    if (area.isEmpty())
+        return {};
+    return {(point.x() - area.left()) * sheet::kPageWidthMm / area.width(),
+            (point.y() - area.top()) * sheet::kPageHeightMm / area.height()};
+}
+
+QPointF PageView::PointAtMm(const QPointF& mm) const
+{
+    const QRectF area = PageArea();
+    return {area.left() + mm.x() * area.width() / sheet::kPageWidthMm,
+            area.top() + mm.y() * area.height() / sheet::kPageHeightMm};
+}
+
+std::optional<BoxId> PageView::NeighbourOf(const std::optional<BoxId>& from, int arrowKey) const
+{
+    if (boxes_.empty())
+        return std::nullopt;
+    const auto start = from
+        ? std::find_if(boxes_.begin(), boxes_.end(), [&](const PlacedBox& b) { return b.id == *from; })
+        : boxes_.end();
+    if (start == boxes_.end()) {
+        // The first box as the page is read: top left.
+        const auto first = std::min_element(boxes_.begin(), boxes_.end(), [](const PlacedBox& a, const PlacedBox& b) {
+            return std::pair(a.rectMm.left(), a.rectMm.top()) < std::pair(b.rectMm.left(), b.rectMm.top());
+        });
+        return first->id;
+    }
+    const QPointF origin = start->rectMm.center();
+    std::optional<BoxId> best;
+    double bestCost = 0.0;
+    for (const PlacedBox& box : boxes_) {
+        const QPointF offset = box.rectMm.center() - origin;
+        // Along the arrow, and how far beside its line.
+        double along = 0.0;
+        double beside = 0.0;
+        switch (arrowKey) {
+        case Qt::Key_Left:
+            along = -offset.x();
+            beside = offset.y();
+            break;
+        case Qt::Key_Right:
+            along = offset.x();
+            beside = offset.y();
+            break;
+        case Qt::Key_Up:
+            along = -offset.y();
+            beside = offset.x();
+            break;
+        default:
+            along = offset.y();
+            beside = offset.x();
+            break;
+        }
+        // Ahead by more than a third of a box; a box in line beats a nearer one off it.
+        if (along < 1.5)
+            continue;
+        const double cost = along + 8.0 * std::abs(beside);
+        if (!best || cost < bestCost) {
+            best = box.id;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+void PageView::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (!arrow || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (const std::optional<BoxId> next = NeighbourOf(selected_, key))
+        emit BoxChosen(*next);
+}
+
 std::optional<BoxId> PageView::BoxAt(const QPointF& point) const
 {
     const QRectF area = PageArea();
     if (area.isEmpty())
         return std::nullopt;
-    const QPointF mm((point.x() - area.left()) * sheet::kPageWidthMm / area.width(),
-                     (point.y() - area.top()) * sheet::kPageHeightMm / area.height());
+    const QPointF mm = MmAt(point);
     // The nearest box whose widened rect holds the point: neighbouring boxes never overlap that much.
     std::optional<BoxId> nearest;
     double nearestDistance = 0.0;

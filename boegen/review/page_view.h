@@ -1,7 +1,8 @@
 #pragma once
 // The stored straightened page with every box framed in the colour of its
 // decision. A left click on a box asks to change it, a right click asks
-// for the menu of decisions.
+// for the menu of decisions. With the focus on the page the arrow keys move
+// the chosen box to its neighbour on the page.
 
 #include "page_boxes.h"
 
@@ -28,6 +29,12 @@ public:
 
     // Where a box is drawn in this widget; empty when the page lacks it.
     QRectF WidgetRectOf(const BoxId& box) const;
+    // A point of this widget in millimetres on the page, and back.
+    QPointF MmAt(const QPointF& point) const;
+    QPointF PointAtMm(const QPointF& mm) const;
+    // The box next to `from` in that direction (Qt::Key_Left … Key_Down),
+    // the nearest in line first; the first box of the page without `from`.
+    std::optional<BoxId> NeighbourOf(const std::optional<BoxId>& from, int arrowKey) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -35,10 +42,13 @@ public:
 signals:
     void BoxClicked(boegen::review::BoxId box);
     void BoxMenuRequested(boegen::review::BoxId box, QPoint globalPosition);
+    // An arrow key chose this box.
+    void BoxChosen(boegen::review::BoxId box);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The page's A4 area inside the widget, aspect kept.

@@ -67,7 +67,8 @@ void PageZoom::FitPage()
 void PageZoom::FitWidth()
 {
     // The page is taller than wide: the vertical scroll bar will be there.
-    SetPageWidth(viewport()->width() - (verticalScrollBar()->isVisible() ? 0 : verticalScrollBar()->sizeHint().width()));
+    SetPageWidth(viewport()->width()
+                 - (verticalScrollBar()->isVisible() ? 0 : verticalScrollBar()->sizeHint().width()));
 }
 
 void PageZoom::SetPageWidth(std::optional<int> width)
@@ -86,6 +87,32 @@ void PageZoom::SetPageWidth(std::optional<int> width)
         page_->setMinimumSize(kWholePageMinimum); // the page fits the area, however small
 }
 
+void PageZoom::ZoomAbout(bool in, const QPoint& at)
+{
+    // The point under the mouse, in millimetres of the page: the page sits
+    // centred in its widget, so widget pixels do not scale with the zoom.
+    const QPointF mm = page_->MmAt(page_->mapFrom(viewport(), at));
+    if (in)
+        ZoomIn();
+    else
+        ZoomOut();
+    // Laid out now, so that the scroll bars know their new ranges.
+    page_->resize(page_->minimumSize().expandedTo(viewport()->size()));
+    const QPointF now = page_->PointAtMm(mm);
+    horizontalScrollBar()->setValue(static_cast<int>(std::lround(now.x() - at.x())));
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(now.y() - at.y())));
+}
+
+void PageZoom::ShowRect(const QRectF& rect)
+{
+    if (rect.isEmpty())
+        return;
+    const QPointF centre = rect.center();
+    // Margins of twice the box: the question's other boxes show beside it.
+    ensureVisible(static_cast<int>(centre.x()), static_cast<int>(centre.y()), static_cast<int>(rect.width() * 2.5),
+                  static_cast<int>(rect.height() * 2.5));
+}
+
 void PageZoom::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
@@ -99,19 +126,9 @@ bool PageZoom::eventFilter(QObject* watched, QEvent* event)
     if ((watched == page_ || watched == viewport()) && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers().testFlag(Qt::ControlModifier) && wheel->angleDelta().y() != 0) {
-            // The point under the mouse stays where it is.
             const QPoint position = wheel->position().toPoint();
-            const QPointF before = watched == page_ ? QPointF(position) : QPointF(page_->mapFrom(viewport(), position));
-            const QPointF at = watched == viewport() ? QPointF(position) : QPointF(page_->mapTo(viewport(), position));
-            const double oldWidth = page_->width();
-            if (wheel->angleDelta().y() > 0)
-                ZoomIn();
-            else
-                ZoomOut();
-            page_->resize(page_->minimumSize().expandedTo(viewport()->size()));
-            const double scale = page_->width() / std::max(1.0, oldWidth);
-            horizontalScrollBar()->setValue(static_cast<int>(before.x() * scale - at.x()));
-            verticalScrollBar()->setValue(static_cast<int>(before.y() * scale - at.y()));
+            const QPoint at = watched == viewport() ? position : page_->mapTo(viewport(), position);
+            ZoomAbout(wheel->angleDelta().y() > 0, at);
             wheel->accept();
             return true;
         }

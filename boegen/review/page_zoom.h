@@ -21,6 +21,8 @@ public:
     void ZoomOut();
     void FitPage();
     void FitWidth();
+    // Scrolls so that this rect of the page widget is in view, with a margin.
+    void ShowRect(const QRectF& rect);
     // The width the page is drawn at, in pixels; none for the whole page.
     std::optional<int> PageWidth() const { return pageWidth_; }
 
@@ -30,6 +32,9 @@ protected:
 
 private:
     void SetPageWidth(std::optional<int> width);
+    // Zooms in or out keeping the point of the page under `at` (viewport
+    // coordinates) where it is.
+    void ZoomAbout(bool in, const QPoint& at);
     int WholePageWidth() const;
     int ShownPageWidth() const;
 

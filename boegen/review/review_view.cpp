@@ -311,6 +311,12 @@ QWidget* ReviewView::BuildCopyPanel()
     zoomLayout->setSpacing(2);
     connect(pageView_, &PageView::BoxClicked, this,
             [this](BoxId box) { desktop::RunGuarded(this, [this, box] { OnBoxClicked(box); }); });
+    connect(pageView_, &PageView::BoxChosen, this, [this](BoxId box) {
+        desktop::RunGuarded(this, [this, box] {
+            if (currentCopy_)
+                SelectBox({*currentCopy_, currentPage_, box});
+        });
+    });
     connect(pageView_, &PageView::BoxMenuRequested, this,
             [this](BoxId box, QPoint at) { desktop::RunGuarded(this, [this, box, at] { OnBoxMenu(box, at); }); });
     auto* legend = new QLabel(DecisionLegend(), panel);
@@ -578,6 +584,8 @@ void ReviewView::SelectBox(const BoxPosition& position)
     selectedBox_ = position.box;
     SelectRowOf(position.copy);
     ShowCurrentPage();
+    // A zoomed page scrolls to the chosen box.
+    zoom_->ShowRect(pageView_->WidgetRectOf(position.box));
 }
 
 void ReviewView::ShowCurrentPage()
