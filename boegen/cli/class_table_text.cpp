@@ -26,9 +26,9 @@ QString ClassTableText(const evaluation::ClassResults& results)
     const model::ExamDefinition& definition = results.definition;
     const grading::ClassGrading& grading = results.grading;
     QString text = QStringLiteral("%1 (%2)\n").arg(definition.title, results.filePath);
-    text += QStringLiteral("Höchstpunktzahl: %1; Bewertung: %2\n")
-                .arg(GermanNumber(static_cast<double>(grading.maximumPoints)),
-                     ScoringText(results.options, definition.mode));
+    text +=
+        QStringLiteral("Höchstpunktzahl: %1; Bewertung: %2\n")
+            .arg(GermanNumber(static_cast<double>(grading.maximumPoints)), ScoringText(results.options, definition));
     text += KeyCheckText(grading.keyPatterns) + QLatin1Char('\n');
     if (results.students.empty()) {
         text += QStringLiteral("Es ist noch keine Seite gelesen; es gibt nichts zu bewerten.\n");

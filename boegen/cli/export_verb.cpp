@@ -53,7 +53,7 @@ int RunExport(const QStringList& arguments, VerbContext& context)
             QStringLiteral("boegen export: --student-pages gehört zum PDF-Bericht; bitte auch --pdf angeben."));
     }
     const store::ExamFile file = store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly);
-    const grading::ScoringOptions options = ScoringFromArguments(parser, file.Definition().mode, file.Scoring());
+    const grading::ScoringOptions options = ScoringFromArguments(parser, file.Definition(), file.Scoring());
     const evaluation::ClassResults results = evaluation::GradeExamFile(file, options);
 
     if (csv) {

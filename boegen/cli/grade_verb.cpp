@@ -30,7 +30,7 @@ int RunGrade(const QStringList& arguments, VerbContext& context)
     }
     const QString path = parser.RequirePositionals(1, false).first();
     const store::ExamFile file = store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly);
-    const grading::ScoringOptions options = ScoringFromArguments(parser, file.Definition().mode, file.Scoring());
+    const grading::ScoringOptions options = ScoringFromArguments(parser, file.Definition(), file.Scoring());
     context.out << ClassTableText(evaluation::GradeExamFile(file, options));
     return kExitDone;
 }

@@ -124,8 +124,7 @@ int RunGrades(const QStringList& arguments, VerbContext& context)
         throw UsageError(QStringLiteral("boegen grades: „%1“: %2").arg(QDir::toNativeSeparators(path), table.error));
 
     context.out << QStringLiteral("%1 (%2)\n%3; Bewertung: %4\n\n")
-                       .arg(definition.title, QDir::toNativeSeparators(path), title,
-                            ScoringText(scoring, definition.mode));
+                       .arg(definition.title, QDir::toNativeSeparators(path), title, ScoringText(scoring, definition));
     context.out << TableText(table, definition.questionCount);
     context.out << QLatin1Char('\n') << grading::GuessingExplanation().join(QLatin1Char('\n')) << QLatin1Char('\n');
     if (apply) {

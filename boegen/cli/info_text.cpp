@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace boegen::cli {
 
 namespace {
@@ -21,6 +23,55 @@ QString ModeText(model::AnswerMode mode)
 {
     return mode == model::AnswerMode::OneRight ? QStringLiteral("genau eine richtige Antwort je Frage")
                                                : QStringLiteral("beliebig viele richtige Antworten je Frage");
+}
+
+QString OptionsText(int optionCount)
+{
+    return QStringLiteral("%1 (A bis %2)").arg(optionCount).arg(model::OptionLetter(optionCount - 1));
+}
+
+// Questions of their own size or kind: the counts in one line each, then
+// every run of questions of one shape.
+void WriteShapes(QTextStream& out, const model::ExamDefinition& definition)
+{
+    if (!definition.MixedShapes()) {
+        out << QStringLiteral("Antworten je Frage: %1\n").arg(OptionsText(definition.optionCount));
+        out << QStringLiteral("Art: %1\n").arg(ModeText(definition.mode));
+        return;
+    }
+    const std::vector<model::QuestionShape> shapes = model::QuestionShapes(definition);
+    const auto [fewest, most] = std::minmax_element(
+        shapes.begin(), shapes.end(), [](const auto& a, const auto& b) { return a.optionCount < b.optionCount; });
+    if (fewest->optionCount == most->optionCount)
+        out << QStringLiteral("Antworten je Frage: %1\n").arg(OptionsText(most->optionCount));
+    else
+        out << QStringLiteral("Antworten je Frage: verschieden, %1 bis %2\n")
+                   .arg(fewest->optionCount)
+                   .arg(OptionsText(most->optionCount));
+    const auto oneRight = std::count_if(shapes.begin(), shapes.end(), [](const model::QuestionShape& shape) {
+        return shape.mode == model::AnswerMode::OneRight;
+    });
+    if (oneRight == 0 || oneRight == static_cast<std::ptrdiff_t>(shapes.size()))
+        out << QStringLiteral("Art: %1\n").arg(ModeText(definition.mode));
+    else
+        out << QStringLiteral("Art: gemischt, %1 Fragen mit genau einer richtigen Antwort, %2 mit beliebig vielen\n")
+                   .arg(oneRight)
+                   .arg(static_cast<std::ptrdiff_t>(shapes.size()) - oneRight);
+    out << QStringLiteral("Fragen einzeln:\n");
+    for (std::size_t first = 0; first < shapes.size();) {
+        std::size_t last = first;
+        while (last + 1 < shapes.size() && shapes[last + 1] == shapes[first])
+            ++last;
+        const QString questions =
+            first == last ? QString::number(first + 1) : QStringLiteral("%1–%2").arg(first + 1).arg(last + 1);
+        out << QStringLiteral("  %1: %2 Antworten (A bis %3), %4\n")
+                   .arg(questions)
+                   .arg(shapes[first].optionCount)
+                   .arg(model::OptionLetter(shapes[first].optionCount - 1))
+                   .arg(shapes[first].mode == model::AnswerMode::OneRight ? QStringLiteral("genau eine richtig")
+                                                                          : QStringLiteral("beliebig viele richtig"));
+        first = last + 1;
+    }
 }
 
 QString KeyLine(const model::ExamDefinition& definition)
@@ -63,10 +114,7 @@ QString InfoText(const store::ExamFile& file)
     out << QStringLiteral("Titel: %1\n").arg(definition.title);
     out << QStringLiteral("Kennung: %1\n").arg(definition.testId);
     out << QStringLiteral("Fragen: %1\n").arg(definition.questionCount);
-    out << QStringLiteral("Antworten je Frage: %1 (A bis %2)\n")
-               .arg(definition.optionCount)
-               .arg(model::OptionLetter(definition.optionCount - 1));
-    out << QStringLiteral("Art: %1\n").arg(ModeText(definition.mode));
+    WriteShapes(out, definition);
     out << QStringLiteral("Lösungsschlüssel: %1\n").arg(KeyLine(definition));
     out << QStringLiteral("Exemplare: %1 mit je %2 %3\n")
                .arg(definition.copies)
@@ -92,7 +140,7 @@ QString InfoText(const store::ExamFile& file)
 
     const grading::ScoringOptions scoring = file.Scoring();
     out << QStringLiteral("Bewertung: %1%2\n")
-               .arg(ScoringText(scoring, definition.mode),
+               .arg(ScoringText(scoring, definition),
                     file.HasStoredScoring() ? QString() : QStringLiteral(" (Vorgabe, nicht gespeichert)"));
     if (grading::CheckKey(definition).isEmpty()
         && model::CheckGrades(definition.grades, definition.questionCount).isEmpty())

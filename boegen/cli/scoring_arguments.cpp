@@ -22,7 +22,7 @@ bool ScoringGiven(const VerbParser& parser)
     return parser.IsSet(QStringLiteral("scoring")) || parser.IsSet(QStringLiteral("negative"));
 }
 
-grading::ScoringOptions ScoringFromArguments(const VerbParser& parser, model::AnswerMode mode,
+grading::ScoringOptions ScoringFromArguments(const VerbParser& parser, const model::ExamDefinition& definition,
                                              const grading::ScoringOptions& stored)
 {
     grading::ScoringOptions options = stored;
@@ -41,14 +41,14 @@ grading::ScoringOptions ScoringFromArguments(const VerbParser& parser, model::An
             throw UsageError(QStringLiteral("boegen %1: --negative: %2").arg(parser.Verb(), reading.error));
         options.wrongAnswerPenalty = reading.penalty;
     }
-    if (const QString problem = grading::CheckScoringOptions(options, mode); !problem.isEmpty())
+    if (const QString problem = grading::CheckScoringOptions(options, definition); !problem.isEmpty())
         throw UsageError(QStringLiteral("boegen %1: --negative/--scoring: %2").arg(parser.Verb(), problem));
     return options;
 }
 
-QString ScoringText(const grading::ScoringOptions& options, model::AnswerMode mode)
+QString ScoringText(const grading::ScoringOptions& options, const model::ExamDefinition& definition)
 {
-    return grading::ScoringDescription(options, mode);
+    return grading::ScoringDescription(options, definition);
 }
 
 } // namespace boegen::cli

@@ -14,11 +14,11 @@ namespace boegen::cli {
 void AddScoringOptions(VerbParser& parser);
 // The stored scoring with the options given applied. Throws UsageError
 // naming the option when it does not suit the test.
-grading::ScoringOptions ScoringFromArguments(const VerbParser& parser, model::AnswerMode mode,
+grading::ScoringOptions ScoringFromArguments(const VerbParser& parser, const model::ExamDefinition& definition,
                                              const grading::ScoringOptions& stored = {});
 // True when --scoring or --negative is given.
 bool ScoringGiven(const VerbParser& parser);
 // "Bewertung: …" in words, for every output.
-QString ScoringText(const grading::ScoringOptions& options, model::AnswerMode mode);
+QString ScoringText(const grading::ScoringOptions& options, const model::ExamDefinition& definition);
 
 } // namespace boegen::cli

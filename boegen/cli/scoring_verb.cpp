@@ -28,15 +28,15 @@ int RunScoring(const QStringList& arguments, VerbContext& context)
     if (!ScoringGiven(parser)) {
         const store::ExamFile file = store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly);
         context.out << QStringLiteral("Bewertung: %1%2\n")
-                           .arg(ScoringText(file.Scoring(), file.Definition().mode),
+                           .arg(ScoringText(file.Scoring(), file.Definition()),
                                 file.HasStoredScoring() ? QString() : QStringLiteral(" (Vorgabe, nicht gespeichert)"));
         return kExitDone;
     }
     store::ExamFile file = store::ExamFile::Open(path);
-    const grading::ScoringOptions options = ScoringFromArguments(parser, file.Definition().mode, file.Scoring());
+    const grading::ScoringOptions options = ScoringFromArguments(parser, file.Definition(), file.Scoring());
     file.SetScoring(options);
     context.out << QStringLiteral("Gespeichert in „%1“ – Bewertung: %2\n")
-                       .arg(QDir::toNativeSeparators(path), ScoringText(options, file.Definition().mode));
+                       .arg(QDir::toNativeSeparators(path), ScoringText(options, file.Definition()));
     return kExitDone;
 }
 

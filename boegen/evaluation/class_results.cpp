@@ -4,7 +4,7 @@
 
 #include "core/number_text.h"
 #include "files/file_error.h"
-#include "grading/question_scorer.h"
+#include "grading/exam_scorer.h"
 #include "grading/student_answers.h"
 
 #include <algorithm>
@@ -60,8 +60,7 @@ ClassResults GradeExamFile(const store::ExamFile& file, const grading::ScoringOp
     for (auto& [copy, pages] : pagesByCopy) {
         std::sort(pages.begin(), pages.end(),
                   [](const model::ReadPage& a, const model::ReadPage& b) { return a.page < b.page; });
-        grading::StudentAnswers copyAnswers =
-            grading::AnswersFromPages(pages, definition.questionCount, definition.optionCount);
+        grading::StudentAnswers copyAnswers = grading::AnswersFromPages(pages, definition);
         copyAnswers.copy = copy;
         answers.push_back(std::move(copyAnswers));
     }
@@ -72,7 +71,7 @@ ClassResults GradeExamFile(const store::ExamFile& file, const grading::ScoringOp
             QStringLiteral("Die Testdatei „%1“ lässt sich nicht bewerten: %2").arg(file.Path(), results.grading.error));
     }
 
-    const grading::QuestionScorer scorer(definition.mode, definition.optionCount, options);
+    const grading::ExamScorer scorer(definition, options);
     std::size_t index = 0;
     for (auto& [copy, pages] : pagesByCopy) {
         StudentRow row;
@@ -86,8 +85,9 @@ ClassResults GradeExamFile(const store::ExamFile& file, const grading::ScoringOp
         row.result = results.grading.students[index];
         for (int question = 0; question < definition.questionCount; ++question) {
             const grading::QuestionScore score =
-                scorer.Score(answers[index].decisions[static_cast<std::size_t>(question)],
-                             definition.key[static_cast<std::size_t>(question)]);
+                scorer.Of(question + 1)
+                    .Score(answers[index].decisions[static_cast<std::size_t>(question)],
+                           definition.key[static_cast<std::size_t>(question)]);
             row.questionPoints.push_back(score.scored ? std::optional<long double>(static_cast<long double>(score.units)
                                                                                    / scorer.UnitsPerPoint())
                                                       : std::nullopt);

@@ -117,9 +117,12 @@ void ItemTable(ReportCanvas& canvas, const evaluation::ClassResults& results)
                            item.discrimination ? evaluation::GermanNumber(static_cast<double>(item.discrimination->value()), 2)
                                                : QStringLiteral("–")};
         for (int option = 0; option < definition.optionCount; ++option) {
-            const int count = option < static_cast<int>(item.markedCounts.size())
-                ? item.markedCounts[static_cast<std::size_t>(option)]
-                : 0;
+            // A question of fewer options has no count beyond its last.
+            if (option >= static_cast<int>(item.markedCounts.size())) {
+                row << QString();
+                continue;
+            }
+            const int count = item.markedCounts[static_cast<std::size_t>(option)];
             row << QString::number(count) + (((key >> option) & 1u) ? QStringLiteral("*") : QString());
         }
         rows.push_back(row);
@@ -150,7 +153,7 @@ bool WriteReportPdf(const evaluation::ClassResults& results, const QString& path
                 .arg(results.definition.questionCount)
                 .arg(evaluation::GermanNumber(static_cast<double>(results.grading.maximumPoints)))
                 .arg(results.students.size())
-                .arg(grading::ScoringDescription(results.options, results.definition.mode)));
+                .arg(grading::ScoringDescription(results.options, results.definition)));
         ClassTable(canvas, results);
         Chart(canvas, results);
         GradeChances(canvas, results);

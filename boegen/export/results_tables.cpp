@@ -65,7 +65,7 @@ ResultTable ClassTable(const evaluation::ClassResults& results)
     // At the end, so that the columns before keep their places.
     table.headings.push_back(QStringLiteral("Bester Rater"));
     table.headings.push_back(QStringLiteral("Bewertung"));
-    const QString scoring = grading::ScoringDescription(results.options, results.definition.mode);
+    const QString scoring = grading::ScoringDescription(results.options, results.definition);
 
     for (const evaluation::StudentRow& student : results.students) {
         std::vector<TableCell> row = {

@@ -145,7 +145,7 @@ void PaintStudentPage(ReportCanvas& canvas, const evaluation::ClassResults& resu
     line += QStringLiteral("%1: %2 von %3 Punkten, Note %4. Bewertung: %5.")
                 .arg(results.definition.title, result.pointsText,
                      evaluation::GermanNumber(static_cast<double>(result.maximumPoints)), result.grade,
-                     grading::ScoringDescription(results.options, results.definition.mode));
+                     grading::ScoringDescription(results.options, results.definition));
     if (result.provisional) {
         line +=
             QStringLiteral(" Vorläufig: %1 unsichere Kästchen warten auf die Lehrkraft.").arg(student.doubtfulBoxes);

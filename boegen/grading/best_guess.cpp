@@ -1,6 +1,7 @@
 #include "best_guess.h"
 
 #include "core/guess_probability.h"
+#include "exam_scorer.h"
 #include "guess_distribution.h"
 #include "question_outcomes.h"
 #include "question_scorer.h"
@@ -102,6 +103,115 @@ GuessDistribution SeveralRightDistribution(const model::ExamDefinition& definiti
         scorer.UnitsPerPoint());
 }
 
+// Questions of their own size or kind: the questions with one right
+// answer, those with the fewest options first (the easiest to guess).
+std::vector<int> OneRightByOptions(const model::ExamDefinition& definition)
+{
+    std::vector<int> questions;
+    for (int question = 1; question <= definition.questionCount; ++question)
+        if (definition.ModeOf(question) == model::AnswerMode::OneRight)
+            questions.push_back(question);
+    std::stable_sort(questions.begin(), questions.end(),
+                     [&](int a, int b) { return definition.OptionCountOf(a) < definition.OptionCountOf(b); });
+    return questions;
+}
+
+// Every question's outcomes under a way of guessing a test of mixed
+// questions: the first `answered` of oneRight answered at random, the
+// questions with several right answers ticked as `kind` says.
+std::vector<QuestionOutcomes> MixedOutcomes(const model::ExamDefinition& definition, const ExamScorer& scorer,
+                                            const std::vector<int>& oneRight, const GuessStrategy& strategy)
+{
+    std::vector<bool> answered(static_cast<std::size_t>(definition.questionCount) + 1, false);
+    for (std::size_t i = 0; i < oneRight.size() && static_cast<int>(i) < strategy.answered; ++i)
+        answered[static_cast<std::size_t>(oneRight[i])] = true;
+    const Real p = static_cast<long double>(strategy.tickPercent) / 100.0L;
+    std::vector<QuestionOutcomes> questions;
+    questions.reserve(static_cast<std::size_t>(definition.questionCount));
+    for (int question = 1; question <= definition.questionCount; ++question) {
+        const QuestionScorer& of = scorer.Of(question);
+        const int z = of.OptionCount();
+        const model::OptionSet right = definition.key[static_cast<std::size_t>(question - 1)];
+        if (of.Mode() == model::AnswerMode::OneRight) {
+            questions.push_back(answered[static_cast<std::size_t>(question)] ? OneOptionAtRandom(of, z)
+                                                                             : QuestionOutcomes{{0, Real(1.0L)}});
+            continue;
+        }
+        switch (strategy.kind) {
+        case GuessKind::TickAll:
+            questions.push_back({{of.UnitsOf(model::AllOptions(z), right), Real(1.0L)}});
+            break;
+        case GuessKind::TickEachBox:
+            questions.push_back(EachBoxWithChance(of, z, right, p));
+            break;
+        case GuessKind::TickKeyCount:
+            questions.push_back(KeyCountAtRandom(of, z, right));
+            break;
+        case GuessKind::Blank:
+        case GuessKind::AnswerSome:
+            questions.push_back({{of.UnitsOf(0, right), Real(1.0L)}});
+            break;
+        }
+    }
+    return questions;
+}
+
+// The ways of guessing a test of mixed questions, the ones that answer
+// more first (a tie names the guesser who answers more).
+std::vector<GuessStrategy> MixedStrategies(const model::ExamDefinition& definition, const ExamScorer& scorer,
+                                           const std::vector<int>& oneRight)
+{
+    const int oneRightCount = static_cast<int>(oneRight.size());
+    const int severalCount = definition.questionCount - oneRightCount;
+    const bool penalty = std::any_of(oneRight.begin(), oneRight.end(),
+                                     [&](int question) { return scorer.Of(question).WrongUnits() < 0; });
+    // Without a penalty an answer can only help.
+    std::vector<int> answered;
+    for (int m = oneRightCount; m >= (penalty ? 0 : oneRightCount); --m)
+        answered.push_back(m);
+
+    // Each distribution costs about questions × its width × the outcomes of a question.
+    long double width = static_cast<long double>(scorer.MaximumUnits()) + 1.0L;
+    long double outcomes = 2.0L;
+    for (int question = 1; question <= definition.questionCount; ++question) {
+        const QuestionScorer& of = scorer.Of(question);
+        width += -static_cast<long double>(of.WrongUnits());
+        if (of.Mode() == model::AnswerMode::SeveralRight)
+            outcomes = std::max(outcomes, (of.OptionCount() / 2.0L + 1.0L) * (of.OptionCount() / 2.0L + 1.0L));
+    }
+    const long double work = static_cast<long double>(definition.questionCount) * width / 2.0L * outcomes;
+    std::vector<GuessStrategy> several;
+    if (severalCount == 0) {
+        several.push_back({GuessKind::AnswerSome, 0, 0, 0});
+    } else {
+        const int mixedKinds = oneRightCount > 0 ? oneRightCount : 0;
+        several.push_back({GuessKind::Blank, 0, 0, mixedKinds});
+        several.push_back({GuessKind::TickAll, 0, 0, mixedKinds});
+        several.push_back({GuessKind::TickKeyCount, 0, 0, mixedKinds});
+        for (const int percent : TickPercentsFor(work * static_cast<long double>(answered.size())))
+            several.push_back({GuessKind::TickEachBox, 0, percent, mixedKinds});
+    }
+    // Within the budget, every few counts of answered questions only.
+    const long double perCount = work * static_cast<long double>(several.size());
+    const auto affordable = static_cast<std::size_t>(std::max(2.0L, kTickWorkBudget / std::max(perCount, 1.0L)));
+    if (answered.size() > affordable) {
+        std::vector<int> thinned;
+        const std::size_t step = (answered.size() + affordable - 1) / affordable;
+        for (std::size_t i = 0; i < answered.size(); i += step)
+            thinned.push_back(answered[i]);
+        if (thinned.back() != answered.back())
+            thinned.push_back(answered.back());
+        answered = std::move(thinned);
+    }
+    std::vector<GuessStrategy> strategies;
+    for (const int m : answered)
+        for (GuessStrategy strategy : several) {
+            strategy.answered = m;
+            strategies.push_back(strategy);
+        }
+    return strategies;
+}
+
 } // namespace
 
 std::vector<int> TickPercents()
@@ -124,10 +234,10 @@ std::vector<int> TickPercentsFor(long double work)
 
 BestGuess::BestGuess(const model::ExamDefinition& definition, const ScoringOptions& options)
 {
-    const QuestionScorer scorer(definition.mode, definition.optionCount, options, definition.key);
-    unitsPerPoint_ = scorer.UnitsPerPoint();
+    const ExamScorer questions(definition, options);
+    unitsPerPoint_ = questions.UnitsPerPoint();
     const int n = definition.questionCount;
-    const std::int64_t maximum = static_cast<std::int64_t>(n) * scorer.RightUnits();
+    const std::int64_t maximum = questions.MaximumUnits();
     best_.assign(static_cast<std::size_t>(maximum + 1), GuessChance{Real(0.0L), GuessStrategy{}});
     best_[0].chance = 1.0L;
     const auto consider = [this](std::int64_t units, Real chance, const GuessStrategy& strategy) {
@@ -135,6 +245,19 @@ BestGuess::BestGuess(const model::ExamDefinition& definition, const ScoringOptio
         if (chance > best.chance)
             best = {chance, strategy};
     };
+
+    if (definition.MixedShapes()) {
+        const std::vector<int> oneRight = OneRightByOptions(definition);
+        for (const GuessStrategy& strategy : MixedStrategies(definition, questions, oneRight)) {
+            const GuessDistribution distribution(MixedOutcomes(definition, questions, oneRight, strategy),
+                                                 unitsPerPoint_);
+            for (std::int64_t units = 1; units <= maximum; ++units)
+                consider(units, distribution.AtLeast(units), strategy);
+        }
+        return;
+    }
+    // Every question alike: binomial tails and one outcome list per key.
+    const QuestionScorer& scorer = questions.Of(1);
 
     if (definition.mode == model::AnswerMode::OneRight) {
         const Real q = Real(1.0L) / Real(static_cast<long double>(definition.optionCount));
@@ -199,7 +322,12 @@ Real StrategyChance(const model::ExamDefinition& definition, const ScoringOption
 {
     if (units <= 0)
         return 1.0L;
-    const QuestionScorer scorer(definition.mode, definition.optionCount, options, definition.key);
+    const ExamScorer questions(definition, options);
+    if (definition.MixedShapes())
+        return GuessDistribution(MixedOutcomes(definition, questions, OneRightByOptions(definition), strategy),
+                                 questions.UnitsPerPoint())
+            .AtLeast(units);
+    const QuestionScorer& scorer = questions.Of(1);
     switch (strategy.kind) {
     case GuessKind::Blank:
     case GuessKind::TickAll:
@@ -221,8 +349,47 @@ Real StrategyChance(const model::ExamDefinition& definition, const ScoringOption
     return 0.0L;
 }
 
+namespace {
+
+// Where one and several right answers mix: the way of ticking the
+// questions with several.
+QString OthersText(const GuessStrategy& strategy)
+{
+    switch (strategy.kind) {
+    case GuessKind::TickAll:
+        return QStringLiteral("bei den übrigen alle Kästchen ankreuzt");
+    case GuessKind::TickEachBox:
+        return QStringLiteral("bei den übrigen jedes Kästchen zufällig mit Wahrscheinlichkeit %1 % ankreuzt")
+            .arg(strategy.tickPercent);
+    case GuessKind::TickKeyCount:
+        return QStringLiteral("bei den übrigen so viele Kästchen zufällig ankreuzt, wie sie richtige Antworten haben");
+    case GuessKind::Blank:
+    case GuessKind::AnswerSome:
+        break;
+    }
+    return QStringLiteral("die übrigen leer lässt");
+}
+
+QString MixedKindsText(const GuessStrategy& strategy)
+{
+    QString oneRight;
+    if (strategy.answered >= strategy.oneRightQuestions)
+        oneRight = QStringLiteral("wer jede Frage mit einer richtigen Antwort zufällig beantwortet");
+    else if (strategy.answered == 0)
+        oneRight = QStringLiteral("wer die Fragen mit einer richtigen Antwort leer lässt");
+    else
+        oneRight = QStringLiteral("wer %1 von %2 Fragen mit einer richtigen Antwort zufällig beantwortet")
+                       .arg(strategy.answered)
+                       .arg(strategy.oneRightQuestions);
+    return oneRight + QStringLiteral(" und ") + OthersText(strategy);
+}
+
+} // namespace
+
 QString StrategyText(const GuessStrategy& strategy, int questionCount)
 {
+    if (strategy.oneRightQuestions > 0)
+        return MixedKindsText(strategy);
     switch (strategy.kind) {
     case GuessKind::Blank:
         return QStringLiteral("wer alles leer lässt");

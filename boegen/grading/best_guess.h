@@ -8,6 +8,11 @@
 //   several right answers: leave everything blank; tick every box; tick
 //     each box with a chance p (p = 5 %, 10 %, … 95 %); tick exactly as many
 //     boxes at random as the question has right options.
+// Questions of their own number of options are each guessed with their own
+// chance (1/z_q for one right answer), and a guesser who answers only some
+// of them answers those with the fewest options; where both kinds mix, each
+// way for the questions with one right answer goes with each way for those
+// with several.
 // Every chance is exact on the scorer's grid (binomial tails and
 // convolution), not simulated.
 
@@ -33,8 +38,12 @@ enum class GuessKind {
 
 struct GuessStrategy {
     GuessKind kind = GuessKind::Blank;
-    int answered = 0;    // AnswerSome
+    int answered = 0;    // AnswerSome; where the kinds mix, of the questions with one right answer
     int tickPercent = 0; // TickEachBox
+    // Where one and several right answers mix: the questions with one right
+    // answer (of which `answered` are answered), and `kind` is the way the
+    // others are ticked. 0 in a test of one kind.
+    int oneRightQuestions = 0;
 
     bool operator==(const GuessStrategy&) const = default;
 };

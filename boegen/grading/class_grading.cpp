@@ -1,8 +1,8 @@
 #include "class_grading.h"
 
+#include "exam_scorer.h"
 #include "grade_table.h"
 #include "points_text.h"
-#include "question_scorer.h"
 
 #include <QStringList>
 
@@ -43,8 +43,13 @@ QString CheckShape(const model::ExamDefinition& definition, const std::vector<St
     for (std::size_t i = 0; i < answers.size(); ++i) {
         const auto& decisions = answers[i].decisions;
         bool fits = decisions.size() == static_cast<std::size_t>(definition.questionCount);
-        for (const auto& question : decisions)
-            fits = fits && question.size() == static_cast<std::size_t>(definition.optionCount);
+        for (std::size_t q = 0; fits && q < decisions.size(); ++q)
+            fits = decisions[q].size() == static_cast<std::size_t>(definition.OptionCountOf(static_cast<int>(q) + 1));
+        if (!fits && definition.MixedShapes())
+            return QStringLiteral("%1: Die Antworten passen nicht zum Test (%2 Fragen mit je eigener Zahl von "
+                                  "Antworten).")
+                .arg(AnswersWho(answers[i], i))
+                .arg(definition.questionCount);
         if (!fits)
             return QStringLiteral("%1: Die Antworten passen nicht zum Test (%2 Fragen mit je %3 Antworten).")
                 .arg(AnswersWho(answers[i], i))
@@ -73,25 +78,33 @@ QString CheckKey(const model::ExamDefinition& definition)
             .arg(definition.key.size())
             .arg(definition.questionCount);
 
+    if (const QString shapes = model::CheckQuestionShapes(definition); !shapes.isEmpty())
+        return shapes;
+
     std::vector<int> missing;
-    const unsigned allOptions = (1u << definition.optionCount) - 1u;
     for (int q = 0; q < definition.questionCount; ++q) {
         const OptionSet right = definition.key[static_cast<std::size_t>(q)];
+        const model::QuestionShape shape = definition.ShapeOf(q + 1);
         if (right == 0) {
             missing.push_back(q + 1);
             continue;
         }
-        if ((right & ~allOptions) != 0)
+        if ((right & ~model::AllOptions(shape.optionCount)) != 0)
             return QStringLiteral(
                        "Lösungsschlüssel, Frage %1: „%2“ nennt eine Antwort, die es nicht gibt (nur A bis %3).")
                 .arg(q + 1)
                 .arg(model::OptionSetText(right))
-                .arg(model::OptionLetter(definition.optionCount - 1));
-        if (definition.mode == AnswerMode::OneRight && std::popcount(static_cast<unsigned>(right)) > 1)
-            return QStringLiteral("Lösungsschlüssel, Frage %1: „%2“ sind mehrere Antworten, der Test hat aber genau "
-                                  "eine richtige je Frage.")
-                .arg(q + 1)
-                .arg(model::OptionSetText(right));
+                .arg(model::OptionLetter(shape.optionCount - 1));
+        if (shape.mode == AnswerMode::OneRight && std::popcount(static_cast<unsigned>(right)) > 1)
+            return definition.MixedShapes()
+                ? QStringLiteral("Lösungsschlüssel, Frage %1: „%2“ sind mehrere Antworten, die Frage hat aber genau "
+                                 "eine richtige.")
+                      .arg(q + 1)
+                      .arg(model::OptionSetText(right))
+                : QStringLiteral("Lösungsschlüssel, Frage %1: „%2“ sind mehrere Antworten, der Test hat aber genau "
+                                 "eine richtige je Frage.")
+                      .arg(q + 1)
+                      .arg(model::OptionSetText(right));
     }
     if (missing.size() == static_cast<std::size_t>(definition.questionCount))
         return QStringLiteral(
@@ -112,14 +125,14 @@ ClassGrading GradeClass(const model::ExamDefinition& definition, const ScoringOp
     };
     if (QString error = CheckKey(definition); !error.isEmpty())
         return refuse(error);
-    if (QString error = CheckScoringOptions(options, definition.mode); !error.isEmpty())
+    if (QString error = CheckScoringOptions(options, definition); !error.isEmpty())
         return refuse(error);
     if (QString error = model::CheckGrades(definition.grades, definition.questionCount); !error.isEmpty())
         return refuse(error);
     if (QString error = CheckShape(definition, answers); !error.isEmpty())
         return refuse(error);
 
-    const QuestionScorer scorer(definition.mode, definition.optionCount, options, definition.key);
+    const ExamScorer scorer(definition, options);
     grading.options = options;
     grading.unitsPerPoint = scorer.UnitsPerPoint();
     grading.maximumPoints = definition.questionCount;
@@ -150,8 +163,8 @@ ClassGrading GradeClass(const model::ExamDefinition& definition, const ScoringOp
         result.maximumPoints = grading.maximumPoints;
         std::int64_t units = 0;
         for (int q = 0; q < definition.questionCount; ++q) {
-            const QuestionScore score = scorer.Score(student.decisions[static_cast<std::size_t>(q)],
-                                                     definition.key[static_cast<std::size_t>(q)]);
+            const QuestionScore score = scorer.Of(q + 1).Score(student.decisions[static_cast<std::size_t>(q)],
+                                                               definition.key[static_cast<std::size_t>(q)]);
             if (score.scored)
                 units += score.units;
             else

@@ -1,9 +1,9 @@
 #include "grade_scales.h"
 
 #include "class_grading.h"
+#include "exam_scorer.h"
 #include "grade_table.h"
 #include "points_text.h"
-#include "question_scorer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +61,7 @@ QString CheckInput(const model::ExamDefinition& definition, const ScoringOptions
 {
     if (QString error = CheckKey(definition); !error.isEmpty())
         return error;
-    return CheckScoringOptions(options, definition.mode);
+    return CheckScoringOptions(options, definition);
 }
 
 } // namespace
@@ -96,7 +96,7 @@ GradeTableAgainstGuessing ScaleAgainstGuessing(const model::ExamDefinition& defi
 {
     if (QString error = CheckInput(definition, options); !error.isEmpty())
         return Refused(error);
-    const QuestionScorer scorer(definition.mode, definition.optionCount, options, definition.key);
+    const ExamScorer scorer(definition, options);
     const BestGuess best(definition, options);
     GradeTableAgainstGuessing table;
     table.unitsPerPoint = scorer.UnitsPerPoint();
@@ -113,7 +113,7 @@ GradeTableAgainstGuessing StoredTableAgainstGuessing(const model::ExamDefinition
 {
     if (QString error = CheckInput(definition, options); !error.isEmpty())
         return Refused(error);
-    const QuestionScorer scorer(definition.mode, definition.optionCount, options, definition.key);
+    const ExamScorer scorer(definition, options);
     const BestGuess best(definition, options);
     GradeTableAgainstGuessing table;
     table.unitsPerPoint = scorer.UnitsPerPoint();
@@ -131,7 +131,7 @@ GradeTableAgainstGuessing ProposeAgainstGuessing(const model::ExamDefinition& de
 {
     if (QString error = CheckInput(definition, options); !error.isEmpty())
         return Refused(error);
-    const QuestionScorer scorer(definition.mode, definition.optionCount, options, definition.key);
+    const ExamScorer scorer(definition, options);
     const int unitsPerPoint = scorer.UnitsPerPoint();
     const BestGuess best(definition, options);
     const int n = definition.questionCount;

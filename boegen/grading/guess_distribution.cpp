@@ -1,8 +1,8 @@
 #include "guess_distribution.h"
 
 #include "core/guess_probability.h"
+#include "exam_scorer.h"
 #include "question_outcomes.h"
-#include "question_scorer.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -128,14 +128,16 @@ numeric::Real GuessDistribution::AtLeast(std::int64_t units) const
 
 GuessDistribution AnsweringEverything(const model::ExamDefinition& definition, const ScoringOptions& options)
 {
-    const QuestionScorer scorer(definition.mode, definition.optionCount, options, definition.key);
+    const ExamScorer scorer(definition, options);
     std::vector<QuestionOutcomes> questions;
     questions.reserve(definition.key.size());
-    for (const model::OptionSet right : definition.key) {
-        if (definition.mode == model::AnswerMode::OneRight)
-            questions.push_back(OneOptionAtRandom(scorer, definition.optionCount));
+    for (int question = 1; question <= definition.questionCount; ++question) {
+        const QuestionScorer& of = scorer.Of(question);
+        if (of.Mode() == model::AnswerMode::OneRight)
+            questions.push_back(OneOptionAtRandom(of, of.OptionCount()));
         else
-            questions.push_back(EachBoxWithChance(scorer, definition.optionCount, right, 0.5L));
+            questions.push_back(
+                EachBoxWithChance(of, of.OptionCount(), definition.key[static_cast<std::size_t>(question - 1)], 0.5L));
     }
     return GuessDistribution(questions, scorer.UnitsPerPoint());
 }

@@ -46,7 +46,7 @@ struct PairSums {
 } // namespace
 
 std::vector<ItemStatistics> ItemTable(const std::vector<StudentAnswers>& answers,
-                                      const std::vector<model::OptionSet>& key, const QuestionScorer& scorer)
+                                      const std::vector<model::OptionSet>& key, const ExamScorer& scorer)
 {
     const std::size_t questionCount = key.size();
     std::vector<std::vector<QuestionScore>> scores(answers.size());
@@ -54,7 +54,7 @@ std::vector<ItemStatistics> ItemTable(const std::vector<StudentAnswers>& answers
     for (std::size_t s = 0; s < answers.size(); ++s) {
         scores[s].reserve(questionCount);
         for (std::size_t q = 0; q < questionCount; ++q) {
-            const QuestionScore score = scorer.Score(answers[s].decisions[q], key[q]);
+            const QuestionScore score = scorer.Of(static_cast<int>(q) + 1).Score(answers[s].decisions[q], key[q]);
             scores[s].push_back(score);
             if (score.scored)
                 totals[s] += score.units;
@@ -66,7 +66,8 @@ std::vector<ItemStatistics> ItemTable(const std::vector<StudentAnswers>& answers
     for (std::size_t q = 0; q < questionCount; ++q) {
         ItemStatistics& item = table[q];
         item.question = static_cast<int>(q) + 1;
-        item.markedCounts.assign(static_cast<std::size_t>(scorer.OptionCount()), 0);
+        const QuestionScorer& question = scorer.Of(item.question);
+        item.markedCounts.assign(static_cast<std::size_t>(question.OptionCount()), 0);
         PairSums sums;
         std::int64_t fullPoints = 0;
         for (std::size_t s = 0; s < answers.size(); ++s) {
@@ -78,7 +79,7 @@ std::vector<ItemStatistics> ItemTable(const std::vector<StudentAnswers>& answers
             if (!score.scored)
                 continue;
             sums.Add(score.units, totals[s] - score.units);
-            if (score.units == scorer.RightUnits())
+            if (score.units == question.RightUnits())
                 ++fullPoints;
         }
         item.scoredStudents = static_cast<int>(sums.count);

@@ -4,8 +4,8 @@
 // was marked.
 
 #include "core/real.h"
+#include "exam_scorer.h"
 #include "model/exam_definition.h"
-#include "question_scorer.h"
 #include "student_answers.h"
 
 #include <optional>
@@ -24,11 +24,11 @@ struct ItemStatistics {
     // students, of the question's points with the points of every other
     // scored question. None when either side does not vary.
     std::optional<numeric::Real> discrimination;
-    std::vector<int> markedCounts; // per option: students with that box Marked
+    std::vector<int> markedCounts; // per option of the question: students with that box Marked
 };
 
 // The answers must have the test's shape (GradeClass checks it).
 std::vector<ItemStatistics> ItemTable(const std::vector<StudentAnswers>& answers,
-                                      const std::vector<model::OptionSet>& key, const QuestionScorer& scorer);
+                                      const std::vector<model::OptionSet>& key, const ExamScorer& scorer);
 
 } // namespace boegen::grading

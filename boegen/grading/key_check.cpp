@@ -1,22 +1,26 @@
 #include "key_check.h"
 
+#include "exam_scorer.h"
 #include "grade_table.h"
 #include "points_text.h"
-#include "question_scorer.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 
 namespace boegen::grading {
 
 namespace {
 
-std::int64_t PatternUnits(const model::ExamDefinition& definition, const QuestionScorer& scorer,
-                          model::OptionSet marked)
+// The units of ticking, in every question, the options of `marked` it has.
+std::int64_t PatternUnits(const model::ExamDefinition& definition, const ExamScorer& scorer, model::OptionSet marked)
 {
     std::int64_t units = 0;
-    for (const model::OptionSet right : definition.key)
-        units += scorer.UnitsOf(marked, right);
+    for (int question = 1; question <= definition.questionCount; ++question) {
+        const QuestionScorer& of = scorer.Of(question);
+        units += of.UnitsOf(marked & model::AllOptions(of.OptionCount()),
+                            definition.key[static_cast<std::size_t>(question - 1)]);
+    }
     return std::max<std::int64_t>(units, 0);
 }
 
@@ -40,9 +44,8 @@ std::vector<int> BalancedLetterCounts(int questionCount, int optionCount)
 
 KeyPatterns CheckKeyPatterns(const model::ExamDefinition& definition, const ScoringOptions& options)
 {
-    const QuestionScorer scorer(definition.mode, definition.optionCount, options, definition.key);
+    const ExamScorer scorer(definition, options);
     const GradeUnits minimumUnits = GradeMinimumUnits(definition.grades, scorer.UnitsPerPoint());
-    const auto allOptions = static_cast<model::OptionSet>((1u << definition.optionCount) - 1u);
 
     KeyPatterns check;
     const auto add = [&](const QString& pattern, const QString& who, model::OptionSet marked) {
@@ -60,27 +63,49 @@ KeyPatterns CheckKeyPatterns(const model::ExamDefinition& definition, const Scor
         check.patterns.push_back(score);
     };
     add(QStringLiteral("alles leer"), QStringLiteral("Wer alles leer lässt"), 0);
-    if (definition.mode == model::AnswerMode::SeveralRight)
-        add(QStringLiteral("alles angekreuzt"), QStringLiteral("Wer alle Kästchen ankreuzt"), allOptions);
+    if (definition.HasQuestionsOf(model::AnswerMode::SeveralRight))
+        add(QStringLiteral("alles angekreuzt"), QStringLiteral("Wer alle Kästchen ankreuzt"),
+            model::AllOptions(definition.optionCount));
     for (int letter = 0; letter < definition.optionCount; ++letter) {
         const QChar name = model::OptionLetter(letter);
         add(QStringLiteral("überall %1").arg(name), QStringLiteral("Wer überall %1 ankreuzt").arg(name),
             static_cast<model::OptionSet>(1u << letter));
     }
 
-    if (definition.mode == model::AnswerMode::OneRight) {
-        std::vector<int> now(static_cast<std::size_t>(definition.optionCount), 0);
-        for (const model::OptionSet right : definition.key)
-            for (int letter = 0; letter < definition.optionCount; ++letter)
-                if (right == (1u << letter))
-                    ++now[static_cast<std::size_t>(letter)];
-        const std::vector<int> balanced = BalancedLetterCounts(definition.questionCount, definition.optionCount);
-        std::vector<int> sortedNow = now;
-        std::sort(sortedNow.rbegin(), sortedNow.rend());
-        if (sortedNow != balanced)
-            check.balancedProposal = QStringLiteral("Ausgewogen wäre die Lösung mit %1; jetzt: %2.")
-                                         .arg(LetterCounts(balanced), LetterCounts(now));
+    // The questions with one right answer, by their number of options: each
+    // group should be balanced on its own.
+    std::map<int, std::vector<int>> nowByOptions;
+    std::map<int, int> questionsByOptions;
+    int mostOptions = 0;
+    for (int question = 1; question <= definition.questionCount; ++question) {
+        const model::QuestionShape shape = definition.ShapeOf(question);
+        if (shape.mode != model::AnswerMode::OneRight)
+            continue;
+        std::vector<int>& now = nowByOptions[shape.optionCount];
+        now.resize(static_cast<std::size_t>(shape.optionCount), 0);
+        ++questionsByOptions[shape.optionCount];
+        mostOptions = std::max(mostOptions, shape.optionCount);
+        const model::OptionSet right = definition.key[static_cast<std::size_t>(question - 1)];
+        for (int letter = 0; letter < shape.optionCount; ++letter)
+            if (right == (1u << letter))
+                ++now[static_cast<std::size_t>(letter)];
     }
+    std::vector<int> now(static_cast<std::size_t>(mostOptions), 0);
+    std::vector<int> balanced(static_cast<std::size_t>(mostOptions), 0);
+    bool unbalanced = false;
+    for (const auto& [letters, counts] : nowByOptions) {
+        const std::vector<int> fair = BalancedLetterCounts(questionsByOptions[letters], letters);
+        std::vector<int> sortedNow = counts;
+        std::sort(sortedNow.rbegin(), sortedNow.rend());
+        unbalanced = unbalanced || sortedNow != fair;
+        for (std::size_t letter = 0; letter < counts.size(); ++letter) {
+            now[letter] += counts[letter];
+            balanced[letter] += fair[letter];
+        }
+    }
+    if (unbalanced)
+        check.balancedProposal = QStringLiteral("Ausgewogen wäre die Lösung mit %1; jetzt: %2.")
+                                     .arg(LetterCounts(balanced), LetterCounts(now));
     return check;
 }
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <numeric>
+#include <stdexcept>
 
 namespace boegen::grading {
 
@@ -35,6 +36,18 @@ QuestionScorer::QuestionScorer(model::AnswerMode mode, int optionCount, const Sc
         unitsPerPoint_ = grid;
         rightUnits_ = grid;
     }
+}
+
+QuestionScorer QuestionScorer::OnGrid(int unitsPerPoint) const
+{
+    if (unitsPerPoint < 1 || unitsPerPoint % unitsPerPoint_ != 0)
+        throw std::invalid_argument("question scorer: a grid that is no multiple of the question's own");
+    QuestionScorer finer = *this;
+    const int factor = unitsPerPoint / unitsPerPoint_;
+    finer.unitsPerPoint_ = unitsPerPoint;
+    finer.rightUnits_ = rightUnits_ * factor;
+    finer.wrongUnits_ = wrongUnits_ * factor;
+    return finer;
 }
 
 QuestionScore QuestionScorer::Score(const std::vector<model::BoxDecision>& decisions, model::OptionSet key) const
@@ -69,7 +82,7 @@ int QuestionScorer::UnitsOf(model::OptionSet marked, model::OptionSet key) const
     const unsigned allOptions = (1u << optionCount_) - 1u;
     const unsigned right = key & allOptions;
     if (severalRight_ == SeveralRightScoring::AllOrNothing)
-        return ((static_cast<unsigned>(marked) ^ right) & allOptions) == 0 ? 1 : 0;
+        return ((static_cast<unsigned>(marked) ^ right) & allOptions) == 0 ? rightUnits_ : 0;
     const int rightCount = std::popcount(right);
     const int wrongCount = optionCount_ - rightCount;
     if (rightCount == 0)

@@ -6,7 +6,9 @@
 //   several right, weighed ticks: a right tick earns U/k units, a wrong tick
 //                                costs U/(z − k), a question never below 0,
 //                                U = UnitsPerPoint() a multiple of every k and z − k;
-//   several right, all-or-nothing: 1 unit when every option is judged right.
+//   several right, all-or-nothing: U units when every option is judged right.
+// A test whose questions differ in options or kind scores each question by
+// its own scorer, all on one grid (ExamScorer).
 
 #include "model/box_decision.h"
 #include "model/exam_definition.h"
@@ -29,6 +31,10 @@ public:
     QuestionScorer(model::AnswerMode mode, int optionCount, const ScoringOptions& options,
                    const std::vector<model::OptionSet>& key = {});
 
+    // The same scoring on a finer grid: unitsPerPoint a multiple of UnitsPerPoint().
+    QuestionScorer OnGrid(int unitsPerPoint) const;
+
+    model::AnswerMode Mode() const { return mode_; }
     int OptionCount() const { return optionCount_; }
     int UnitsPerPoint() const { return unitsPerPoint_; }
     int RightUnits() const { return rightUnits_; } // a question's full points

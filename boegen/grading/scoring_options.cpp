@@ -43,6 +43,22 @@ QString CheckScoringOptions(const ScoringOptions& options, model::AnswerMode mod
     return {};
 }
 
+QString CheckScoringOptions(const ScoringOptions& options, const model::ExamDefinition& definition)
+{
+    return CheckScoringOptions(options,
+                               definition.HasQuestionsOf(model::AnswerMode::OneRight)
+                                   ? model::AnswerMode::OneRight
+                                   : model::AnswerMode::SeveralRight);
+}
+
+ScoringOptions ScoringFor(const ScoringOptions& options, const model::ExamDefinition& definition)
+{
+    ScoringOptions counted = options;
+    if (!definition.HasQuestionsOf(model::AnswerMode::OneRight))
+        counted.wrongAnswerPenalty = {};
+    return counted;
+}
+
 PenaltyReading ReadPenalty(const QString& text)
 {
     const QString trimmed = text.trimmed();
@@ -132,6 +148,17 @@ QString ScoringDescription(const ScoringOptions& options, model::AnswerMode mode
         ? QStringLiteral("Kreuze verrechnet: je richtiges Kreuz 1/k Punkt, je falsches Kreuz −1/(z−k) Punkt "
                          "(k richtige von z Antworten), je Frage mindestens 0")
         : QStringLiteral("alles oder nichts: 1 Punkt je Frage, wenn genau die richtigen Antworten angekreuzt sind");
+}
+
+QString ScoringDescription(const ScoringOptions& options, const model::ExamDefinition& definition)
+{
+    const bool oneRight = definition.HasQuestionsOf(model::AnswerMode::OneRight);
+    const bool severalRight = definition.HasQuestionsOf(model::AnswerMode::SeveralRight);
+    if (!(oneRight && severalRight))
+        return ScoringDescription(options, oneRight ? model::AnswerMode::OneRight : model::AnswerMode::SeveralRight);
+    return QStringLiteral("Fragen mit einer richtigen Antwort: %1; Fragen mit mehreren richtigen Antworten: %2")
+        .arg(ScoringDescription(options, model::AnswerMode::OneRight),
+             ScoringDescription(options, model::AnswerMode::SeveralRight));
 }
 
 } // namespace boegen::grading

@@ -50,6 +50,12 @@ struct ScoringOptions {
 // outside 0 … 1, denominator outside 1 … 100, a penalty with several right
 // answers), or an empty text.
 QString CheckScoringOptions(const ScoringOptions& options, model::AnswerMode mode);
+// The same for a test: a penalty needs a question with one right answer
+// (it counts for those only where the kinds mix).
+QString CheckScoringOptions(const ScoringOptions& options, const model::ExamDefinition& definition);
+// The options that count for the test: no penalty without a question of
+// one right answer.
+ScoringOptions ScoringFor(const ScoringOptions& options, const model::ExamDefinition& definition);
 
 // Reads a penalty as the teacher types it: "0", "1/3", "0,25", "0.5", "1".
 // At most two decimals, so that it stays a fraction with a denominator up to
@@ -71,5 +77,8 @@ std::optional<SeveralRightScoring> SeveralRightFromName(const QString& name);
 
 // The scoring in words for every output: "Bewertung: …".
 QString ScoringDescription(const ScoringOptions& options, model::AnswerMode mode);
+// For a test: where one and several right answers mix, both rules, each
+// named for its questions.
+QString ScoringDescription(const ScoringOptions& options, const model::ExamDefinition& definition);
 
 } // namespace boegen::grading

@@ -4,26 +4,38 @@
 
 namespace boegen::grading {
 
-StudentAnswers EmptyAnswers(int questionCount, int optionCount)
+namespace {
+
+// Option counts by question from 0.
+StudentAnswers EmptyOf(const std::vector<int>& optionCounts)
 {
     StudentAnswers answers;
-    answers.decisions.assign(
-        static_cast<std::size_t>(questionCount),
-        std::vector<model::BoxDecision>(static_cast<std::size_t>(optionCount), model::BoxDecision::Empty));
+    for (const int options : optionCounts)
+        answers.decisions.emplace_back(static_cast<std::size_t>(options), model::BoxDecision::Empty);
     return answers;
 }
 
-StudentAnswers AnswersFromPages(const std::vector<model::ReadPage>& pages, int questionCount, int optionCount)
+std::vector<int> OptionCounts(const model::ExamDefinition& definition)
 {
-    StudentAnswers answers = EmptyAnswers(questionCount, optionCount);
-    std::vector<std::vector<bool>> seen(static_cast<std::size_t>(questionCount),
-                                        std::vector<bool>(static_cast<std::size_t>(optionCount), false));
+    std::vector<int> counts;
+    for (const model::QuestionShape& shape : model::QuestionShapes(definition))
+        counts.push_back(shape.optionCount);
+    return counts;
+}
+
+StudentAnswers FromPages(const std::vector<model::ReadPage>& pages, const std::vector<int>& optionCounts)
+{
+    StudentAnswers answers = EmptyOf(optionCounts);
+    const int questionCount = static_cast<int>(optionCounts.size());
+    std::vector<std::vector<bool>> seen;
+    for (const int options : optionCounts)
+        seen.emplace_back(static_cast<std::size_t>(options), false);
     for (const model::ReadPage& page : pages) {
         if (answers.copy == 0)
             answers.copy = page.copy;
         for (const model::ReadBox& box : page.boxes) {
             if (box.idColumn >= 0 || box.question < 1 || box.question > questionCount || box.option < 0
-                || box.option >= optionCount)
+                || box.option >= optionCounts[static_cast<std::size_t>(box.question - 1)])
                 continue;
             const auto question = static_cast<std::size_t>(box.question - 1);
             const auto option = static_cast<std::size_t>(box.option);
@@ -40,6 +52,28 @@ StudentAnswers AnswersFromPages(const std::vector<model::ReadPage>& pages, int q
             if (!seen[question][option])
                 answers.decisions[question][option] = model::BoxDecision::Doubtful;
     return answers;
+}
+
+} // namespace
+
+StudentAnswers EmptyAnswers(int questionCount, int optionCount)
+{
+    return EmptyOf(std::vector<int>(static_cast<std::size_t>(questionCount), optionCount));
+}
+
+StudentAnswers EmptyAnswers(const model::ExamDefinition& definition)
+{
+    return EmptyOf(OptionCounts(definition));
+}
+
+StudentAnswers AnswersFromPages(const std::vector<model::ReadPage>& pages, int questionCount, int optionCount)
+{
+    return FromPages(pages, std::vector<int>(static_cast<std::size_t>(questionCount), optionCount));
+}
+
+StudentAnswers AnswersFromPages(const std::vector<model::ReadPage>& pages, const model::ExamDefinition& definition)
+{
+    return FromPages(pages, OptionCounts(definition));
 }
 
 } // namespace boegen::grading

@@ -3,6 +3,7 @@
 // box, after the teacher's changes in the review.
 
 #include "model/box_decision.h"
+#include "model/exam_definition.h"
 #include "model/read_page.h"
 
 #include <vector>
@@ -17,6 +18,8 @@ struct StudentAnswers {
 
 // Every answer box Empty: a sheet of questionCount × optionCount boxes.
 StudentAnswers EmptyAnswers(int questionCount, int optionCount);
+// Every answer box of the test Empty, each question with its own options.
+StudentAnswers EmptyAnswers(const model::ExamDefinition& definition);
 
 // The answers of one copy from its read pages (any order). Boxes of the
 // student number grid and boxes beyond the test are left out. A box that no
@@ -24,5 +27,7 @@ StudentAnswers EmptyAnswers(int questionCount, int optionCount);
 // disagree about: its question waits for the teacher instead of silently
 // counting as unanswered.
 StudentAnswers AnswersFromPages(const std::vector<model::ReadPage>& pages, int questionCount, int optionCount);
+// The same with each question's own options.
+StudentAnswers AnswersFromPages(const std::vector<model::ReadPage>& pages, const model::ExamDefinition& definition);
 
 } // namespace boegen::grading

@@ -30,34 +30,6 @@ QString RangeError(const QString& field, int low, int high)
     return QStringLiteral("%1: Bitte eine ganze Zahl von %2 bis %3 eingeben.").arg(field).arg(low).arg(high);
 }
 
-// Questions of their own size or kind: one shape per question, each in
-// range, summarized by the test's option count and mode, and not all alike
-// (such a test is kept without shapes, so that its fingerprint is that of
-// the test typed in with those counts).
-QString CheckShapes(const ExamDefinition& definition)
-{
-    const std::vector<QuestionShape>& shapes = definition.shapes;
-    if (shapes.empty())
-        return {};
-    if (static_cast<int>(shapes.size()) != definition.questionCount)
-        return QStringLiteral("Fragen: Antwortmöglichkeiten für %1 Fragen angegeben, der Test hat %2 Fragen.")
-            .arg(shapes.size())
-            .arg(definition.questionCount);
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        if (shapes[i].optionCount < kMinOptions || shapes[i].optionCount > kMaxOptions)
-            return RangeError(QStringLiteral("Frage %1, Antwortmöglichkeiten").arg(i + 1), kMinOptions, kMaxOptions);
-    }
-    ExamDefinition summarized = definition;
-    SetQuestionShapes(summarized, shapes);
-    if (summarized.shapes.empty() || summarized.optionCount != definition.optionCount
-        || summarized.mode != definition.mode)
-        return QStringLiteral("Antwortmöglichkeiten: Die Angaben je Frage passen nicht zu denen des Tests.");
-    // Until the sheets, the reader and the grading know questions of their
-    // own size and kind, such a test is refused rather than half handled.
-    return QStringLiteral("Antwortmöglichkeiten: Fragen mit verschieden vielen Antworten oder verschiedener "
-                          "Antwortart kann dieses Programm noch nicht drucken und auswerten.");
-}
-
 } // namespace
 
 bool ExamDefinition::KeyComplete() const
@@ -166,7 +138,7 @@ QString OptionSetText(OptionSet set)
     return text;
 }
 
-OptionSetReading ReadOptionSet(const QString& text, int optionCount, AnswerMode mode)
+OptionSetReading ReadOptionSet(const QString& text, int optionCount, AnswerMode mode, bool ofTheQuestion)
 {
     OptionSetReading reading;
     for (const QChar c : text) {
@@ -187,8 +159,9 @@ OptionSetReading ReadOptionSet(const QString& text, int optionCount, AnswerMode 
         reading.set |= static_cast<OptionSet>(1u << option);
     }
     if (mode == AnswerMode::OneRight && std::popcount(reading.set) > 1) {
-        reading.error =
-            QStringLiteral("„%1“: Bei diesem Test ist genau eine Antwort richtig.").arg(OptionSetText(reading.set));
+        reading.error = (ofTheQuestion ? QStringLiteral("„%1“: Bei dieser Frage ist genau eine Antwort richtig.")
+                                       : QStringLiteral("„%1“: Bei diesem Test ist genau eine Antwort richtig."))
+                            .arg(OptionSetText(reading.set));
         reading.set = 0;
         return reading;
     }
@@ -207,6 +180,8 @@ KeyReading ReadKey(const QString& text, const std::vector<QuestionShape>& shapes
 {
     KeyReading reading;
     const int questionCount = static_cast<int>(shapes.size());
+    const bool modesDiffer = std::any_of(shapes.begin(), shapes.end(),
+                                         [&](const QuestionShape& shape) { return shape.mode != shapes.front().mode; });
     const QStringList entries = text.split(u',');
     if (entries.size() > questionCount) {
         reading.error = QStringLiteral("Lösung: %1 Einträge, aber der Test hat nur %2 Fragen.")
@@ -216,7 +191,7 @@ KeyReading ReadKey(const QString& text, const std::vector<QuestionShape>& shapes
     }
     reading.key.assign(questionCount, 0);
     for (int i = 0; i < entries.size(); ++i) {
-        const OptionSetReading entry = ReadOptionSet(entries[i], shapes[i].optionCount, shapes[i].mode);
+        const OptionSetReading entry = ReadOptionSet(entries[i], shapes[i].optionCount, shapes[i].mode, modesDiffer);
         if (!entry.ok) {
             reading.error = QStringLiteral("Lösung, Frage %1: %2").arg(i + 1).arg(entry.error);
             reading.key.clear();
@@ -260,6 +235,31 @@ QString ControlCharacterIn(const QString& text)
     return {};
 }
 
+// Questions of their own size or kind: one shape per question, each in
+// range, summarized by the test's option count and mode, and not all alike
+// (such a test is kept without shapes, so that its fingerprint is that of
+// the test typed in with those counts).
+QString CheckQuestionShapes(const ExamDefinition& definition)
+{
+    const std::vector<QuestionShape>& shapes = definition.shapes;
+    if (shapes.empty())
+        return {};
+    if (static_cast<int>(shapes.size()) != definition.questionCount)
+        return QStringLiteral("Fragen: Antwortmöglichkeiten für %1 Fragen angegeben, der Test hat %2 Fragen.")
+            .arg(shapes.size())
+            .arg(definition.questionCount);
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        if (shapes[i].optionCount < kMinOptions || shapes[i].optionCount > kMaxOptions)
+            return RangeError(QStringLiteral("Frage %1, Antwortmöglichkeiten").arg(i + 1), kMinOptions, kMaxOptions);
+    }
+    ExamDefinition summarized = definition;
+    SetQuestionShapes(summarized, shapes);
+    if (summarized.shapes.empty() || summarized.optionCount != definition.optionCount
+        || summarized.mode != definition.mode)
+        return QStringLiteral("Antwortmöglichkeiten: Die Angaben je Frage passen nicht zu denen des Tests.");
+    return {};
+}
+
 QString CheckDefinition(const ExamDefinition& definition)
 {
     if (definition.title.trimmed().isEmpty())
@@ -271,7 +271,7 @@ QString CheckDefinition(const ExamDefinition& definition)
             .arg(control);
     if (definition.questionCount < kMinQuestions || definition.questionCount > kMaxQuestions)
         return RangeError(QStringLiteral("Fragen"), kMinQuestions, kMaxQuestions);
-    if (const QString problem = CheckShapes(definition); !problem.isEmpty())
+    if (const QString problem = CheckQuestionShapes(definition); !problem.isEmpty())
         return problem;
     if (definition.optionCount < kMinOptions || definition.optionCount > kMaxOptions)
         return RangeError(QStringLiteral("Antwortmöglichkeiten"), kMinOptions, kMaxOptions);

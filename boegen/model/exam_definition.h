@@ -124,7 +124,9 @@ struct OptionSetReading {
 
     bool operator==(const OptionSetReading&) const = default;
 };
-OptionSetReading ReadOptionSet(const QString& text, int optionCount, AnswerMode mode);
+// ofTheQuestion: the question has its own answer mode (the test mixes
+// them), and the refusal of several letters names the question, not the test.
+OptionSetReading ReadOptionSet(const QString& text, int optionCount, AnswerMode mode, bool ofTheQuestion = false);
 
 // Reads a whole key "A,C,BD,…" (one entry per question, separated by commas;
 // an empty entry leaves that question open). Errors name the question.
@@ -139,6 +141,11 @@ struct KeyReading {
 KeyReading ReadKey(const QString& text, const std::vector<QuestionShape>& shapes);
 KeyReading ReadKey(const QString& text, int questionCount, int optionCount, AnswerMode mode);
 QString KeyText(const std::vector<OptionSet>& key);
+
+// The rules of questions of their own size or kind (one shape per question,
+// each of 2 to 10 options, summarized by the test's option count and mode,
+// not all alike); empty when they hold or every question is alike.
+QString CheckQuestionShapes(const ExamDefinition& definition);
 
 // Every rule of a definition; the first one broken as a German message
 // naming the field ("Fragen: …"), or an empty text when all hold.

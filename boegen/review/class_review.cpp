@@ -50,7 +50,8 @@ void ClassReview::Load()
 void ClassReview::Grade()
 {
     const model::ExamDefinition definition = file_->Definition();
-    mode_ = definition.mode;
+    someOneRight_ = definition.HasQuestionsOf(model::AnswerMode::OneRight);
+    someSeveralRight_ = definition.HasQuestionsOf(model::AnswerMode::SeveralRight);
     options_ = file_->Scoring();
     const QString keyProblem = grading::CheckKey(definition);
     if (!keyProblem.isEmpty()) {
@@ -75,7 +76,7 @@ void ClassReview::SetOptions(const grading::ScoringOptions& options)
     const grading::ScoringOptions before = file_->Scoring();
     // One undoable step like every other change: undone, the file holds the scoring before.
     ChangeUndoably(
-        QStringLiteral("Bewertung: %1").arg(grading::ScoringDescription(options, mode_)),
+        QStringLiteral("Bewertung: %1").arg(grading::ScoringDescription(options, file_->Definition())),
         [options](store::ExamFile& file) { file.SetScoring(options); },
         [before](store::ExamFile& file) { file.SetScoring(before); }, std::nullopt);
 }

@@ -48,7 +48,11 @@ public:
     // The problem is an incomplete key, which the key editor completes.
     bool KeyMissing() const { return keyMissing_; }
 
-    model::AnswerMode Mode() const { return mode_; }
+    // Whether the test has questions of this answer mode (the scoring rules that apply).
+    bool HasQuestionsOf(model::AnswerMode mode) const
+    {
+        return mode == model::AnswerMode::OneRight ? someOneRight_ : someSeveralRight_;
+    }
     grading::ScoringOptions Options() const { return options_; }
     // Stored with the file at once as one undoable step, so that the command line and the
     // exports grade alike; then the class is graded again.
@@ -104,7 +108,8 @@ private:
     std::optional<evaluation::ClassResults> results_;
     QString problem_;
     bool keyMissing_ = false;
-    model::AnswerMode mode_ = model::AnswerMode::OneRight;
+    bool someOneRight_ = true;
+    bool someSeveralRight_ = false;
     grading::ScoringOptions options_;
 };
 

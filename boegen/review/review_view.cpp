@@ -400,7 +400,8 @@ void ReviewView::OnLoaded()
     {
         // The controls follow the file; that is no change of the teacher's.
         const QSignalBlocker quiet(scoring_);
-        scoring_->SetMode(model_->Mode());
+        scoring_->SetAnswerModes(model_->HasQuestionsOf(model::AnswerMode::OneRight),
+                                 model_->HasQuestionsOf(model::AnswerMode::SeveralRight));
         scoring_->SetOptions(model_->Options());
     }
     if (!model_->Results()) {
@@ -475,8 +476,7 @@ void ReviewView::FillSummary()
     for (const grading::GradeChance& grade : grading.grades)
         chances << QStringLiteral("%1 (ab %2 Punkten): %3")
                        .arg(grade.grade, grade.minimumPointsText, evaluation::ChanceText(grade.guessChance));
-    QStringList lines{QStringLiteral("Bewertung: ")
-                          + grading::ScoringDescription(results.options, results.definition.mode),
+    QStringList lines{QStringLiteral("Bewertung: ") + grading::ScoringDescription(results.options, results.definition),
                       QStringLiteral("Chance des besten Raters auf die Note – ") + chances.join(QStringLiteral(" · "))};
     lines << grading.keyPatterns.warnings;
     lines << grading::GuessingExplanation();

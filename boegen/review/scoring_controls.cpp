@@ -55,14 +55,15 @@ ScoringControls::ScoringControls(QWidget* parent)
             [this] { desktop::RunGuarded(this, [this] { ShowProblem(); }); });
     desktop::ChangeOnlyWhenClickedInto(severalRight_);
     desktop::ChangeOnlyWhenClickedInto(penalty_);
-    SetMode(mode_);
+    SetAnswerModes(someOneRight_, someSeveralRight_);
 }
 
-void ScoringControls::SetMode(model::AnswerMode mode)
+void ScoringControls::SetAnswerModes(bool someOneRight, bool someSeveralRight)
 {
-    mode_ = mode;
-    severalRight_->setEnabled(mode == model::AnswerMode::SeveralRight);
-    penalty_->setEnabled(mode == model::AnswerMode::OneRight);
+    someOneRight_ = someOneRight;
+    someSeveralRight_ = someSeveralRight;
+    severalRight_->setEnabled(someSeveralRight);
+    penalty_->setEnabled(someOneRight);
     ReadControls();
 }
 
@@ -80,7 +81,7 @@ std::optional<grading::ScoringOptions> ScoringControls::ShowProblem()
                                                               : grading::SeveralRightScoring::AllOrNothing;
     QString problem;
     // A penalty counts only with one right answer; the field keeps its text for a change of mode.
-    if (mode_ == model::AnswerMode::OneRight) {
+    if (someOneRight_) {
         const grading::PenaltyReading reading = grading::ReadPenalty(penalty_->currentText());
         if (reading.ok)
             options.wrongAnswerPenalty = reading.penalty;
@@ -88,7 +89,8 @@ std::optional<grading::ScoringOptions> ScoringControls::ShowProblem()
             problem = reading.error;
     }
     if (problem.isEmpty())
-        problem = grading::CheckScoringOptions(options, mode_);
+        problem = grading::CheckScoringOptions(
+            options, someOneRight_ ? model::AnswerMode::OneRight : model::AnswerMode::SeveralRight);
     problem_->setText(problem);
     problem_->setToolTip(problem);
     if (!problem.isEmpty())

@@ -1,9 +1,10 @@
 #pragma once
 // The teacher's choice of scoring in the review: all-or-nothing or weighed
 // ticks for several right answers, a penalty for a wrong answer
-// when each question has one right answer. Only the control that fits the
-// test's answer mode is enabled. A typed penalty counts on Enter or when the
-// field is left; wheel and arrow keys change a choice only once it was clicked into.
+// for questions with one right answer. Only the controls that fit the
+// test's questions are enabled (both where one and several right mix). A
+// typed penalty counts on Enter or when the field is left; wheel and arrow
+// keys change a choice only once it was clicked into.
 
 #include "grading/scoring_options.h"
 #include "model/exam_definition.h"
@@ -23,7 +24,8 @@ class ScoringControls : public QWidget {
 public:
     explicit ScoringControls(QWidget* parent = nullptr);
 
-    void SetMode(model::AnswerMode mode);
+    // Which kinds of questions the test has.
+    void SetAnswerModes(bool someOneRight, bool someSeveralRight);
     // The last options the teacher gave that can be used.
     grading::ScoringOptions Options() const { return options_; }
     void SetOptions(const grading::ScoringOptions& options);
@@ -43,7 +45,8 @@ private:
     QComboBox* penalty_;
     QLabel* problem_;
     grading::ScoringOptions options_;
-    model::AnswerMode mode_ = model::AnswerMode::OneRight;
+    bool someOneRight_ = true;
+    bool someSeveralRight_ = false;
 };
 
 } // namespace boegen::review

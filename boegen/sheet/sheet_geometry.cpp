@@ -34,6 +34,18 @@ SheetGeometry::SheetGeometry(int questionCount, int optionCount, int idDigits, m
 SheetGeometry::SheetGeometry(const model::ExamDefinition& definition, model::SheetLayout layout)
     : SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits, layout)
 {
+    for (const model::QuestionShape& shape : definition.shapes) {
+        if (shape.optionCount < 1 || shape.optionCount > optionCount_)
+            throw std::invalid_argument("sheet geometry: a question's options out of range");
+        optionCounts_.push_back(shape.optionCount);
+    }
+    if (!optionCounts_.empty() && static_cast<int>(optionCounts_.size()) != questionCount_)
+        throw std::invalid_argument("sheet geometry: options of another number of questions");
+}
+
+int SheetGeometry::OptionCountOf(int question) const
+{
+    return optionCounts_.empty() ? optionCount_ : optionCounts_[static_cast<std::size_t>(question - 1)];
 }
 
 int SheetGeometry::PageCount() const
@@ -73,7 +85,7 @@ PageGeometry SheetGeometry::Page(int page) const
     for (int question = layout.FirstQuestionOn(page); question <= layout.LastQuestionOn(page); ++question) {
         QuestionBoxes boxes;
         boxes.question = question;
-        for (int option = 0; option < optionCount_; ++option)
+        for (int option = 0; option < OptionCountOf(question); ++option)
             boxes.options.push_back(layout.OptionBox(question, option));
         geometry.questions.push_back(std::move(boxes));
     }

@@ -1,9 +1,9 @@
 #pragma once
 // Where everything a reader needs stands on a printed page, in millimetres
 // from the top left corner of an A4 page (210 × 297). It follows from the
-// number of questions, of options and of student number digits and the
-// sheet's layout alone, so the reader finds every box again from the test
-// file and the page's QR code.
+// number of questions, of options (of each question, when they differ) and
+// of student number digits and the sheet's layout alone, so the reader finds
+// every box again from the test file and the page's QR code.
 
 #include "model/exam_definition.h"
 #include "model/qr_payload.h"
@@ -26,7 +26,7 @@ inline constexpr double kMmPerInch = 25.4;
 
 struct QuestionBoxes {
     int question = 1;            // from 1
-    std::vector<QRectF> options; // one box per option, A first
+    std::vector<QRectF> options; // one box per option of this question, A first
 };
 
 struct PageGeometry {
@@ -46,8 +46,13 @@ struct PageGeometry {
 
 class SheetGeometry {
 public:
+    // Every question with optionCount options.
     SheetGeometry(int questionCount, int optionCount, int idDigits,
                   model::SheetLayout layout = model::SheetLayout::NumberedCopy);
+    // Each question with its own options. The columns are as wide as the
+    // most options need, so a test of alike questions is laid out as
+    // always; a question of fewer options has its boxes from A on and none
+    // beyond its last.
     SheetGeometry(const model::ExamDefinition& definition, model::SheetLayout layout);
 
     model::SheetLayout Layout() const { return layout_; }
@@ -67,8 +72,11 @@ public:
     static double BoxBorderMm();
 
 private:
+    int OptionCountOf(int question) const;
+
     int questionCount_;
-    int optionCount_;
+    int optionCount_;               // the most options of any question
+    std::vector<int> optionCounts_; // of each question; empty when all have optionCount_
     int idDigits_;
     model::SheetLayout layout_;
 };

@@ -112,9 +112,9 @@ QRectF ExampleBox(int line, double left)
     return {left, top, kExampleBoxSize, kExampleBoxSize};
 }
 
-void PaintInstructions(QPainter& painter, model::AnswerMode mode)
+void PaintInstructions(QPainter& painter, const model::ExamDefinition& definition)
 {
-    PaintInstructionLine(painter, 0, AnswerHint(mode));
+    PaintInstructionLine(painter, 0, AnswerHint(definition));
 
     const QRectF crossed = ExampleBox(1, PaintInstructionLine(painter, 1, MarkInstruction()));
     DrawBox(painter, crossed, kThinLineWidth);
@@ -155,16 +155,27 @@ void PaintQuestions(QPainter& painter, const model::ExamDefinition& definition, 
     const QuestionLayout layout = sheet.Questions();
     const int page = geometry.page;
     const int last = layout.LastQuestionOn(page);
+    // A column's head names the letters its questions use.
+    std::vector<int> columnLetters(static_cast<std::size_t>(layout.ColumnsPerPage()), 0);
+    for (const QuestionBoxes& question : geometry.questions) {
+        int& letters = columnLetters[static_cast<std::size_t>(layout.ColumnOf(question.question))];
+        letters = std::max(letters, static_cast<int>(question.options.size()));
+    }
+    // Where one and several right answers mix, the several-right questions
+    // carry a mark beside their number (the hint above explains it).
+    const bool kindsMix = definition.HasQuestionsOf(model::AnswerMode::OneRight)
+        && definition.HasQuestionsOf(model::AnswerMode::SeveralRight);
     for (const QuestionBoxes& question : geometry.questions) {
         const int number = question.question;
         const int column = layout.ColumnOf(number);
         const int row = layout.RowOf(number);
         if (row == 0) {
-            for (int option = 0; option < definition.optionCount; ++option)
+            for (int option = 0; option < columnLetters[static_cast<std::size_t>(column)]; ++option)
                 DrawText(painter, layout.ColumnHeadRect(page, column, option), QString(model::OptionLetter(option)),
                          kLetterStyle);
         }
-        DrawText(painter, layout.NumberRect(number), QString::number(number), kNumberStyle);
+        const bool marked = kindsMix && definition.ModeOf(number) == model::AnswerMode::SeveralRight;
+        DrawText(painter, layout.NumberRect(number), QuestionNumberLabel(number, marked), kNumberStyle);
         for (const QRectF& box : question.options)
             DrawBox(painter, box, kBoxBorder);
         // A light line after every fifth row keeps the eye in its row.
@@ -199,7 +210,7 @@ void PaintSheetPage(QPainter& painter, const model::ExamDefinition& definition, 
                                    model::LayoutFingerprint(definition, layout)};
     QrCode(model::QrPayloadText(payload)).Paint(painter, geometry.qrCode, kQrQuietModules);
     PaintHeader(painter, definition, copy, page);
-    PaintInstructions(painter, definition.mode);
+    PaintInstructions(painter, definition);
     PaintIdGrid(painter, geometry);
     PaintQuestions(painter, definition, sheet, geometry);
     DrawText(painter, kFooterRect, PageLabel(page, sheet.PageCount()), TextStyle{3.0, false, Qt::AlignCenter});

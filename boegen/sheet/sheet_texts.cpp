@@ -8,6 +8,19 @@ QString AnswerHint(model::AnswerMode mode)
                                                    : QStringLiteral("Genau eine Antwort ist richtig.");
 }
 
+QString AnswerHint(const model::ExamDefinition& definition)
+{
+    if (definition.HasQuestionsOf(model::AnswerMode::OneRight)
+        && definition.HasQuestionsOf(model::AnswerMode::SeveralRight))
+        return QStringLiteral("Genau eine Antwort ist richtig, bei Fragen mit * können mehrere richtig sein.");
+    return AnswerHint(definition.mode);
+}
+
+QString QuestionNumberLabel(int question, bool severalRightMarked)
+{
+    return QString::number(question) + (severalRightMarked ? QStringLiteral("*") : QString());
+}
+
 QString MarkInstruction()
 {
     return QStringLiteral("Kreuzen Sie jede gewählte Antwort mit einem Kreuz im Kästchen an:");

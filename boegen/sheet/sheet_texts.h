@@ -9,6 +9,11 @@ namespace boegen::sheet {
 
 // "Genau eine Antwort ist richtig." or "Mehrere Antworten können richtig sein."
 QString AnswerHint(model::AnswerMode mode);
+// The hint of the test's kind; where one and several right answers mix,
+// which questions may have several (their number is marked).
+QString AnswerHint(const model::ExamDefinition& definition);
+// "12", or "12*" for a question marked as having several right answers.
+QString QuestionNumberLabel(int question, bool severalRightMarked);
 // How to mark an answer: a cross in its box.
 QString MarkInstruction();
 // How to take a cross back: fill the box completely.

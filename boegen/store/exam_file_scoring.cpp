@@ -37,9 +37,8 @@ ScoringRow ReadScoringRow(const QSqlDatabase& database, const QString& path)
 grading::ScoringOptions ExamFile::Scoring() const
 {
     grading::ScoringOptions options = ReadScoringRow(connection_->Database(), connection_->path).options;
-    if (connection_->definition.mode != model::AnswerMode::OneRight)
-        options.wrongAnswerPenalty = {};
-    if (!grading::CheckScoringOptions(options, connection_->definition.mode).isEmpty())
+    options = grading::ScoringFor(options, connection_->definition);
+    if (!grading::CheckScoringOptions(options, connection_->definition).isEmpty())
         ThrowDamaged(connection_->path, QStringLiteral("Die gespeicherten Minuspunkte %1/%2 sind ungültig.")
                                             .arg(options.wrongAnswerPenalty.numerator)
                                             .arg(options.wrongAnswerPenalty.denominator));
@@ -53,8 +52,7 @@ bool ExamFile::HasStoredScoring() const
 
 void ExamFile::SetScoring(const grading::ScoringOptions& scoring)
 {
-    if (const QString problem = grading::CheckScoringOptions(scoring, connection_->definition.mode);
-        !problem.isEmpty())
+    if (const QString problem = grading::CheckScoringOptions(scoring, connection_->definition); !problem.isEmpty())
         throw InvalidInput(problem);
     Transaction transaction(connection_->Database(), connection_->path);
     RunSql(connection_->Database(), connection_->path, Access::Write,

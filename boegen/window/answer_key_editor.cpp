@@ -106,6 +106,10 @@ void AnswerKeyEditor::ShowStored()
         AddRow();
     for (int option = 0; option < model::kMaxOptions; ++option)
         optionHeads_[option]->setVisible(option < stored.optionCount);
+    // As on the sheet: where one and several right answers mix, the
+    // questions with several carry a mark.
+    const bool kindsMix =
+        stored.HasQuestionsOf(model::AnswerMode::OneRight) && stored.HasQuestionsOf(model::AnswerMode::SeveralRight);
     for (int index = 0; index < static_cast<int>(rows_.size()); ++index) {
         Row& row = rows_[static_cast<std::size_t>(index)];
         const bool shown = index < questions;
@@ -119,9 +123,13 @@ void AnswerKeyEditor::ShowStored()
         const model::OptionSet right = stored.key[static_cast<std::size_t>(index)];
         if (!row.commit->HoldsTypedText())
             row.commit->ShowStored(model::OptionSetText(right));
+        const model::QuestionShape shape = stored.ShapeOf(index + 1);
+        const bool marked = kindsMix && shape.mode == model::AnswerMode::SeveralRight;
+        row.number->setText(QStringLiteral("%1.%2").arg(index + 1).arg(marked ? QStringLiteral("*") : QString()));
+        row.number->setToolTip(marked ? QStringLiteral("Mehrere Antworten können richtig sein.") : QString());
         for (int option = 0; option < model::kMaxOptions; ++option) {
             QCheckBox* box = row.boxes[option];
-            box->setVisible(option < stored.optionCount);
+            box->setVisible(option < shape.optionCount);
             box->setChecked((right >> option) & 1u);
         }
     }
@@ -159,7 +167,10 @@ QString AnswerKeyEditor::KeyCheckText(const grading::KeyPatterns& check)
 bool AnswerKeyEditor::StoreLetters(int question, const QString& text)
 {
     const model::ExamDefinition& stored = document_->Definition();
-    const model::OptionSetReading reading = model::ReadOptionSet(text, stored.optionCount, stored.mode);
+    const model::QuestionShape shape = stored.ShapeOf(question);
+    const bool kindsMix =
+        stored.HasQuestionsOf(model::AnswerMode::OneRight) && stored.HasQuestionsOf(model::AnswerMode::SeveralRight);
+    const model::OptionSetReading reading = model::ReadOptionSet(text, shape.optionCount, shape.mode, kindsMix);
     if (!reading.ok) {
         desktop::ShowMessage(this, QStringLiteral("Lösung, Frage %1: %2").arg(question).arg(reading.error));
         return false;
@@ -173,7 +184,7 @@ void AnswerKeyEditor::StoreBox(int question, int option, bool checked)
     const model::ExamDefinition& stored = document_->Definition();
     const model::OptionSet bit = static_cast<model::OptionSet>(1u << option);
     model::OptionSet right = stored.key[static_cast<std::size_t>(question - 1)];
-    if (stored.mode == model::AnswerMode::OneRight)
+    if (stored.ModeOf(question) == model::AnswerMode::OneRight)
         right = checked ? bit : 0;
     else
         right = checked ? (right | bit) : (right & ~bit);

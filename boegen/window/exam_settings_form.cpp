@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -170,14 +171,35 @@ bool ExamSettingsForm::StoreOptionCount(int optionCount)
                               .arg(model::OptionLetter(optionCount - 1))
                               .arg(lost.join(QStringLiteral(", ")))))
         return false;
+    const std::vector<model::QuestionShape> shapes = model::QuestionShapes(stored);
+    const auto [fewest, most] = std::minmax_element(
+        shapes.begin(), shapes.end(), [](const auto& a, const auto& b) { return a.optionCount < b.optionCount; });
+    if (fewest->optionCount != most->optionCount
+        && !AskBeforeLoss(this,
+                          QStringLiteral("Antwortmöglichkeiten: Die Fragen haben bisher verschieden viele "
+                                         "Antworten (%1 bis %2); danach hat jede Frage %3.")
+                              .arg(fewest->optionCount)
+                              .arg(most->optionCount)
+                              .arg(optionCount)))
+        return false;
     return ChangeLayout([&](store::ExamFile& file) { file.SetOptionCount(optionCount); });
 }
 
 void ExamSettingsForm::StoreMode()
 {
     const AnswerMode mode = severalRight_->isChecked() ? AnswerMode::SeveralRight : AnswerMode::OneRight;
-    if (mode != document_->Definition().mode)
-        ChangeLayout([&](store::ExamFile& file) { file.SetAnswerMode(mode); });
+    const ExamDefinition& stored = document_->Definition();
+    const AnswerMode other = mode == AnswerMode::OneRight ? AnswerMode::SeveralRight : AnswerMode::OneRight;
+    if (stored.HasQuestionsOf(other)) {
+        const bool kindsMix = stored.HasQuestionsOf(mode);
+        if (!kindsMix
+            || AskBeforeLoss(this,
+                             QStringLiteral("Richtige Antworten je Frage: Bisher haben manche Fragen genau eine, "
+                                            "manche mehrere richtige Antworten; danach gilt für jede Frage: "
+                                            "„%1“.")
+                                 .arg(mode == AnswerMode::OneRight ? oneRight_->text() : severalRight_->text())))
+            ChangeLayout([&](store::ExamFile& file) { file.SetAnswerMode(mode); });
+    }
     ShowStored(); // a refused change puts the buttons back
 }
 
@@ -256,8 +278,16 @@ void ExamSettingsForm::ShowStored()
     for (const Field& field : fields_)
         if (!field.commit->HoldsTypedText())
             field.commit->ShowStored(field.storedText(stored));
-    const bool several = stored.mode == AnswerMode::SeveralRight;
-    (several ? severalRight_ : oneRight_)->setChecked(true);
+    if (stored.HasQuestionsOf(AnswerMode::OneRight) && stored.HasQuestionsOf(AnswerMode::SeveralRight)) {
+        // Questions of both kinds: neither choice holds for the test.
+        QButtonGroup* group = oneRight_->group();
+        group->setExclusive(false);
+        oneRight_->setChecked(false);
+        severalRight_->setChecked(false);
+        group->setExclusive(true);
+    } else {
+        (stored.mode == AnswerMode::SeveralRight ? severalRight_ : oneRight_)->setChecked(true);
+    }
     const bool master = document_->IsOpen() && document_->File().KindOfSheets() == model::SheetKind::Master;
     (master ? master_ : numberedCopies_)->setChecked(true);
 }

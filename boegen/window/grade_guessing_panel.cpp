@@ -134,7 +134,7 @@ void GradeGuessingPanel::ShowTable()
                          .arg(scale->title)
                          .arg(table.thresholds.size());
     }
-    notes << QStringLiteral("Bewertung: ") + grading::ScoringDescription(scoring, definition.mode);
+    notes << QStringLiteral("Bewertung: ") + grading::ScoringDescription(scoring, definition);
     notes << grading::GuessingExplanation();
     note_->setText(notes.join(QLatin1Char('\n')));
 }

@@ -373,8 +373,14 @@ void MainWindow::UpdatePreview()
         kind == model::SheetKind::Master
             ? QStringLiteral("Seiten der Kopiervorlage: %1").arg(pages)
             : QStringLiteral("Seiten je Bogen: %1, insgesamt: %2").arg(pages).arg(pages * definition.copies));
+    const bool someOneRight = definition.HasQuestionsOf(model::AnswerMode::OneRight);
+    const bool someSeveralRight = definition.HasQuestionsOf(model::AnswerMode::SeveralRight);
     desktop::SetTextIfChanged(keyHelp_,
-                              definition.mode == model::AnswerMode::OneRight
+                              someOneRight && someSeveralRight
+                                  ? QStringLiteral("Je Frage den richtigen Buchstaben eintippen („A“), bei Fragen mit "
+                                                   "* die richtigen („BD“), oder ankreuzen; Enter oder Pfeil nach "
+                                                   "unten: nächste Frage.")
+                                  : someOneRight
                                   ? QStringLiteral("Je Frage den richtigen Buchstaben eintippen („A“) oder "
                                                    "ankreuzen; Enter oder Pfeil nach unten: nächste Frage.")
                                   : QStringLiteral("Je Frage die richtigen Buchstaben eintippen („A“, "

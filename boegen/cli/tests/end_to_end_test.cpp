@@ -12,6 +12,7 @@
 #include "model/read_page.h"
 #include "store/exam_file.h"
 
+#include "testing/exact_points.h"
 #include "testing/strict_csv_reader.h"
 
 #include <poppler-qt6.h>
@@ -25,6 +26,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 
 namespace boegen::cli {
 namespace {
@@ -62,7 +64,7 @@ std::map<int, grading::StudentAnswers> TruthAnswers(const QString& truthPath, co
     }
     std::map<int, grading::StudentAnswers> answers;
     for (const auto& [copy, copyPages] : byCopy) {
-        answers[copy] = grading::AnswersFromPages(copyPages, definition.questionCount, definition.optionCount);
+        answers[copy] = grading::AnswersFromPages(copyPages, definition);
         answers[copy].copy = copy;
     }
     return answers;
@@ -191,6 +193,126 @@ TEST_F(EndToEnd, ExportedResultsAreThoseOfTheFilledSheets)
     const QString lastPage = report->page(report->numPages() - 1)->text(QRectF());
     EXPECT_TRUE(lastPage.contains(QStringLiteral("Bogen %1").arg(expected.students.back().copy)))
         << lastPage.toStdString();
+}
+
+// A test as a Moodle bank makes it: 3, 4 and 5 options, one or several
+// right. Printed, filled by the scan maker, read and graded: each student's
+// points are those the scoring rules give the marks drawn, in exact
+// fractions, and only each question's own boxes are printed and read.
+TEST_F(EndToEnd, QuestionsOfTheirOwnSizeAndKindArePrintedReadAndGraded)
+{
+    constexpr int kCopies = 4;
+    model::ExamDefinition definition =
+        model::NewExamDefinition(QStringLiteral("Physik 9b"), 1, 4, model::AnswerMode::OneRight);
+    std::vector<model::QuestionShape> shapes;
+    for (int q = 0; q < 24; ++q)
+        shapes.push_back({3 + (q * 7) % 3, q % 5 == 2 ? model::AnswerMode::SeveralRight : model::AnswerMode::OneRight});
+    model::SetQuestionShapes(definition, shapes);
+    definition.key.clear();
+    for (int q = 0; q < 24; ++q) {
+        const int z = shapes[static_cast<std::size_t>(q)].optionCount;
+        definition.key.push_back(shapes[static_cast<std::size_t>(q)].mode == model::AnswerMode::OneRight
+                                     ? model::OptionSet(1u << (q % z))
+                                     : model::OptionSet((1u << (q % z)) | (1u << ((q + 1) % z))));
+    }
+    definition.grades = model::DefaultGrades(24);
+    definition.copies = kCopies;
+    definition.idDigits = 2;
+    ASSERT_EQ(model::CheckDefinition(definition).toStdString(), "");
+    {
+        store::ExamFile::Create(examFile_, definition);
+    }
+    const auto scoring = RunBoegen({QStringLiteral("scoring"), examFile_, QStringLiteral("--negative"),
+                                    QStringLiteral("1/2"), QStringLiteral("--scoring"), QStringLiteral("kreuze")});
+    ASSERT_EQ(scoring.exitCode, kExitDone) << scoring.out.toStdString() << scoring.err.toStdString();
+
+    const auto info = RunBoegen({QStringLiteral("info"), examFile_});
+    ASSERT_EQ(info.exitCode, kExitDone) << info.err.toStdString();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("Antworten je Frage: verschieden, 3 bis 5 (A bis E)\n")))
+        << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(
+        QStringLiteral("Art: gemischt, 19 Fragen mit genau einer richtigen Antwort, 5 mit beliebig vielen\n")))
+        << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("  3: 5 Antworten (A bis E), beliebig viele richtig\n")))
+        << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("Fragen mit einer richtigen Antwort: 1 Punkt je richtige Antwort, "
+                                                 "Abzug 1/2 je falsche")))
+        << info.out.toStdString();
+
+    const auto sheets =
+        RunBoegen({QStringLiteral("sheets"), examFile_, QStringLiteral("--pdf"), PathOf(QStringLiteral("bögen.pdf"))});
+    ASSERT_EQ(sheets.exitCode, kExitDone) << sheets.err.toStdString();
+    const std::unique_ptr<Poppler::Document> printed = Poppler::Document::load(PathOf(QStringLiteral("bögen.pdf")));
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->numPages(), kCopies);
+    EXPECT_TRUE(printed->page(0)->text(QRectF()).contains(QStringLiteral("3*"))) << "question 3 has several right";
+
+    MakeScans(kCopies, 7, QStringLiteral("scan.pdf"), QStringLiteral("wahrheit.csv"));
+    const auto read = RunBoegen({QStringLiteral("read"), examFile_, PathOf(QStringLiteral("scan.pdf"))});
+    ASSERT_EQ(read.exitCode, kExitDone) << read.out.toStdString() << read.err.toStdString();
+
+    // Each question was read with its own boxes, as the scan maker drew them.
+    const store::ExamFile file = store::ExamFile::Open(examFile_, store::ExamFile::OpenMode::ReadOnly);
+    const std::map<int, grading::StudentAnswers> truth =
+        TruthAnswers(PathOf(QStringLiteral("wahrheit.csv")), definition);
+    ASSERT_EQ(truth.size(), static_cast<std::size_t>(kCopies));
+    for (const store::StoredPage& stored : file.Pages(store::ExamFile::PageImages::Left)) {
+        std::vector<int> boxes(25, 0);
+        for (const model::ReadBox& box : stored.page.boxes) {
+            if (box.idColumn >= 0)
+                continue;
+            ++boxes[static_cast<std::size_t>(box.question)];
+            EXPECT_EQ(box.decision,
+                      truth.at(stored.page.copy)
+                          .decisions[static_cast<std::size_t>(box.question - 1)][static_cast<std::size_t>(box.option)])
+                << "copy " << stored.page.copy << ", question " << box.question << ", option " << box.option;
+        }
+        for (int q = 1; q <= 24; ++q)
+            EXPECT_EQ(boxes[static_cast<std::size_t>(q)], definition.OptionCountOf(q)) << "question " << q;
+    }
+
+    const auto exported = RunBoegen(
+        {QStringLiteral("export"), examFile_, QStringLiteral("--csv"), PathOf(QStringLiteral("ergebnis.csv"))});
+    ASSERT_EQ(exported.exitCode, kExitDone) << exported.err.toStdString();
+    QFile csvFile(PathOf(QStringLiteral("ergebnis.csv")));
+    ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
+    const auto csv = exporting::csvcheck::ReadStrictCsv(csvFile.readAll());
+    ASSERT_TRUE(csv.ok) << csv.error.toStdString();
+    ASSERT_EQ(csv.rows.size(), static_cast<std::size_t>(kCopies + 1));
+    const testsupport::ExactScoring exact{testsupport::Fraction(1, 2), true};
+    for (const auto& [copy, answers] : truth) {
+        const QStringList& row = csv.rows[static_cast<std::size_t>(copy)];
+        SCOPED_TRACE(row.join(QLatin1Char(';')).toStdString());
+        ASSERT_EQ(row.size(), 6 + 24 + 2);
+        // A question with a doubtful box waits for the teacher and counts nothing yet.
+        testsupport::Fraction points;
+        for (int q = 1; q <= 24; ++q) {
+            model::OptionSet set = 0;
+            bool doubtful = false;
+            const auto& boxes = answers.decisions[static_cast<std::size_t>(q - 1)];
+            for (std::size_t option = 0; option < boxes.size(); ++option) {
+                doubtful = doubtful || boxes[option] == model::BoxDecision::Doubtful;
+                if (boxes[option] == model::BoxDecision::Marked)
+                    set = static_cast<model::OptionSet>(set | (1u << option));
+            }
+            const QString& questionCell = row[5 + q];
+            if (doubtful) {
+                EXPECT_EQ(questionCell, QString()) << "question " << q;
+                continue;
+            }
+            const testsupport::Fraction question = testsupport::ExactQuestionPoints(
+                definition.ShapeOf(q), definition.key[static_cast<std::size_t>(q - 1)], set, exact);
+            EXPECT_NEAR(exporting::csvcheck::GermanDecimal(questionCell),
+                        static_cast<double>(question.numerator) / static_cast<double>(question.denominator), 0.005)
+                << "question " << q;
+            points = points + question;
+        }
+        if (points < testsupport::Fraction(0))
+            points = testsupport::Fraction(0);
+        EXPECT_EQ(row[0].toInt(), copy);
+        EXPECT_NEAR(exporting::csvcheck::GermanDecimal(row[3]),
+                    static_cast<double>(points.numerator) / static_cast<double>(points.denominator), 0.005);
+    }
 }
 
 } // namespace

@@ -65,6 +65,10 @@ TEST(QuestionShapes, AlikeShapesAreTheTestsOwnAndMixedOnesAreSummarized)
     EXPECT_TRUE(mixed.HasQuestionsOf(AnswerMode::SeveralRight));
     EXPECT_FALSE(alike.HasQuestionsOf(AnswerMode::OneRight));
 
+    mixed.key = {0b100, 0b10000, 0b1010, 0b01};
+    mixed.grades = DefaultGrades(4);
+    EXPECT_EQ(CheckDefinition(mixed), QString());
+
     SetQuestionShapes(mixed, {{3, AnswerMode::OneRight}, {5, AnswerMode::OneRight}});
     EXPECT_EQ(mixed.mode, AnswerMode::OneRight);
     EXPECT_EQ(AllOptions(3), 0b111);
@@ -80,7 +84,8 @@ TEST(QuestionShapes, KeyEntriesAreReadByTheirQuestionsShape)
     EXPECT_EQ(reading.key, (std::vector<OptionSet>{0b100, 0b10001, 0b1000}));
     EXPECT_EQ(ReadKey(QStringLiteral("D"), shapes).error,
               QStringLiteral("Lösung, Frage 1: „D“ gibt es nicht: Die Antworten gehen von A bis C."));
-    EXPECT_TRUE(ReadKey(QStringLiteral("A,B,AB"), shapes).error.startsWith(QStringLiteral("Lösung, Frage 3: „AB“")));
+    EXPECT_EQ(ReadKey(QStringLiteral("A,B,AB"), shapes).error,
+              QStringLiteral("Lösung, Frage 3: „AB“: Bei dieser Frage ist genau eine Antwort richtig."));
     EXPECT_TRUE(ReadKey(QStringLiteral("A,B,C,D"), shapes).error.contains(QStringLiteral("nur 3 Fragen")));
 }
 
@@ -181,7 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "Klassenliste, Zeile 3: Die Schülernummer „7“ steht schon in Zeile 1."},
         BrokenRule{"NameTooLong",
-                   [](ExamDefinition& d) { d.classList = {{QString(201, u'a'), QStringLiteral("7")}}; },
+                   [](ExamDefinition& d) {
+                       d.classList = {{QString(201, u'a'), QStringLiteral("7")}};
+                   },
                    "Klassenliste, Zeile 1: Der Name hat mehr als 200 Zeichen."},
         BrokenRule{"GradesNotFalling", [](ExamDefinition& d) { d.grades[2].minimumPoints = d.grades[1].minimumPoints; },
                    "Notentabelle, Zeile 3: „befriedigend“ braucht weniger Punkte als „gut“ in Zeile 2"},
@@ -195,7 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](ExamDefinition& d) { d.title = QStringLiteral("Bio") + QChar(0x202e) + QStringLiteral("fdp"); },
                    "Titel: Der Titel enthält das Steuerzeichen U+202E"},
         BrokenRule{"NameWithTab",
-                   [](ExamDefinition& d) { d.classList = {{QStringLiteral("Ada\tLovelace"), {}}}; },
+                   [](ExamDefinition& d) {
+                       d.classList = {{QStringLiteral("Ada\tLovelace"), {}}};
+                   },
                    "Klassenliste, Zeile 1: Der Name enthält das Steuerzeichen U+0009"},
         BrokenRule{"NameWithBidiIsolate",
                    [](ExamDefinition& d) {
@@ -203,7 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "Klassenliste, Zeile 2: Der Name enthält das Steuerzeichen U+2066"},
         BrokenRule{"NameWithLineSeparator",
-                   [](ExamDefinition& d) { d.classList = {{QStringLiteral("Ada") + QChar(0x2028), {}}}; },
+                   [](ExamDefinition& d) {
+                       d.classList = {{QStringLiteral("Ada") + QChar(0x2028), {}}};
+                   },
                    "Klassenliste, Zeile 1: Der Name enthält das Steuerzeichen U+2028"},
         BrokenRule{"GradeNameFormula", [](ExamDefinition& d) { d.grades[1].grade = QStringLiteral("=1+1"); },
                    "Notentabelle, Zeile 2 („=1+1“): Der Name einer Note darf nicht mit =, +, - oder @ beginnen"},
@@ -254,6 +265,21 @@ INSTANTIATE_TEST_SUITE_P(
                        d.shapes.assign(3, {4, AnswerMode::OneRight});
                    },
                    "Antwortmöglichkeiten: Die Angaben je Frage passen nicht zu denen des Tests."},
+        BrokenRule{"KeyBeyondItsQuestionsOptions",
+                   [](ExamDefinition& d) {
+                       SetQuestionShapes(
+                           d, {{4, AnswerMode::OneRight}, {3, AnswerMode::OneRight}, {5, AnswerMode::SeveralRight}});
+                       d.key = {0b0001, 0b1000, 0b10001};
+                   },
+                   "Lösung, Frage 2: Die Antworten gehen nur von A bis C."},
+        BrokenRule{"TwoRightInAOneRightQuestion",
+                   [](ExamDefinition& d) {
+                       SetQuestionShapes(
+                           d,
+                           {{4, AnswerMode::SeveralRight}, {3, AnswerMode::OneRight}, {5, AnswerMode::SeveralRight}});
+                       d.key = {0b0011, 0b0110, 0b10001};
+                   },
+                   "Lösung, Frage 2: Bei dieser Frage ist genau eine Antwort richtig."},
         BrokenRule{"GradeNameWithCarriageReturn",
                    [](ExamDefinition& d) { d.grades[2].grade = QStringLiteral("gut\r"); },
                    "Notentabelle, Zeile 3: Der Name enthält das Steuerzeichen U+000D"}),

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -319,6 +320,42 @@ TEST(SheetGeometryLayouts, AStoredPageIsPlacedByTheBoxesItWasReadWith)
         page.page = c.page;
         page.boxes = c.boxes;
         EXPECT_EQ(ReadGeometry(definition, page).Layout(), c.layout) << "page " << c.page;
+    }
+}
+
+// Questions of their own number of options: the columns are laid out for
+// the most options, and each question has the first boxes of its row, so a
+// question of 5 options stands where it would in a test of 5 options.
+TEST(SheetGeometryShapes, EachQuestionHasTheFirstBoxesOfItsRowAndNoneBeyond)
+{
+    using boegen::model::AnswerMode;
+    boegen::model::ExamDefinition definition =
+        boegen::model::NewExamDefinition(QStringLiteral("Bio"), 70, 5, AnswerMode::OneRight);
+    definition.idDigits = 4;
+    std::vector<boegen::model::QuestionShape> shapes;
+    for (int q = 0; q < 70; ++q)
+        shapes.push_back({2 + q % 4, q % 3 == 0 ? AnswerMode::SeveralRight : AnswerMode::OneRight});
+    shapes[40].optionCount = 5;
+    boegen::model::SetQuestionShapes(definition, shapes);
+    ASSERT_EQ(definition.optionCount, 5);
+    for (const SheetLayout layout : {SheetLayout::NumberedCopy, SheetLayout::MasterGridOnEveryPage}) {
+        const SheetGeometry mixed(definition, layout);
+        const SheetGeometry widest(70, 5, 4, layout);
+        ASSERT_EQ(mixed.PageCount(), widest.PageCount());
+        for (int number = 1; number <= mixed.PageCount(); ++number) {
+            const PageGeometry page = mixed.Page(number);
+            const PageGeometry wide = widest.Page(number);
+            ASSERT_EQ(page.questions.size(), wide.questions.size());
+            for (std::size_t i = 0; i < page.questions.size(); ++i) {
+                const int question = page.questions[i].question;
+                const auto count = static_cast<std::size_t>(definition.OptionCountOf(question));
+                ASSERT_EQ(page.questions[i].options.size(), count) << "question " << question;
+                EXPECT_TRUE(std::equal(page.questions[i].options.begin(), page.questions[i].options.end(),
+                                       wide.questions[i].options.begin()))
+                    << "question " << question;
+            }
+            EXPECT_EQ(page.idDigitBoxes, wide.idDigitBoxes);
+        }
     }
 }
 

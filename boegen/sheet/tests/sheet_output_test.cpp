@@ -32,6 +32,7 @@
 
 using namespace boegen;
 using namespace boegen::sheet;
+using sheet_testing::Darkness;
 using sheet_testing::ExpectMarksAndBoxes;
 using sheet_testing::ZbarDecode;
 
@@ -143,6 +144,53 @@ TEST_F(SheetOutputTest, TheMasterHasOnePageEachWithoutCopyNumberAndMayBeCopied)
         EXPECT_TRUE(text.contains(MasterLabel())) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Nicht kopieren"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Exemplar"))) << text.toStdString();
+    }
+}
+
+// A test of questions with their own options and kinds prints each
+// question's boxes and nothing where a shorter question has none; the
+// questions with several right answers carry their mark beside the number.
+TEST_F(SheetOutputTest, EachQuestionPrintsOnlyItsOwnBoxes)
+{
+    model::ExamDefinition definition = Definition(24, 5, 3, 1);
+    std::vector<model::QuestionShape> shapes;
+    for (int q = 0; q < 24; ++q)
+        shapes.push_back({3 + q % 3, q % 4 == 1 ? model::AnswerMode::SeveralRight : model::AnswerMode::OneRight});
+    model::SetQuestionShapes(definition, shapes);
+    const SheetGeometry geometry(definition, model::SheetLayout::NumberedCopy);
+    const SheetGeometry widest(24, 5, 3);
+    ASSERT_EQ(geometry.PageCount(), 1);
+    const QImage image = RenderSheetPage(definition, 1, 1, kRenderDpi);
+    ExpectMarksAndBoxes(image, geometry.Page(1));
+    const double border = SheetGeometry::BoxBorderMm();
+    const PageGeometry page = geometry.Page(1);
+    const PageGeometry wide = widest.Page(1);
+    for (std::size_t i = 0; i < page.questions.size(); ++i) {
+        const int question = page.questions[i].question;
+        for (int option = 0; option < 5; ++option) {
+            const QRectF box = wide.questions[i].options[static_cast<std::size_t>(option)];
+            SCOPED_TRACE(testing::Message() << "question " << question << ", option " << option);
+            if (option < definition.OptionCountOf(question))
+                EXPECT_GT(Darkness(image, box.adjusted(0.05, 0.05, -0.05, -0.05),
+                                   box.adjusted(border - 0.05, border - 0.05, -(border - 0.05), -(border - 0.05))),
+                          0.5);
+            else
+                EXPECT_LT(Darkness(image, box.adjusted(-0.5, -0.5, 0.5, 0.5)), 0.005);
+        }
+    }
+
+    const QString path = Path(QStringLiteral("gemischt.pdf"));
+    ASSERT_TRUE(WriteSheetPdf(definition, path));
+    const std::unique_ptr<Poppler::Document> document = OpenPdf(path);
+    ASSERT_TRUE(document);
+    const QString text = document->page(0)->text(QRectF()).simplified();
+    EXPECT_TRUE(text.contains(AnswerHint(definition))) << text.toStdString();
+    EXPECT_EQ(AnswerHint(definition),
+              QStringLiteral("Genau eine Antwort ist richtig, bei Fragen mit * können mehrere richtig sein."));
+    const QStringList words = text.split(u' ');
+    for (int question = 1; question <= 24; ++question) {
+        const bool several = definition.ModeOf(question) == model::AnswerMode::SeveralRight;
+        EXPECT_EQ(words.contains(QStringLiteral("%1*").arg(question)), several) << question;
     }
 }
 

@@ -124,6 +124,60 @@ TEST_F(WindowTest, OneRightAnswerTicksOneBoxPerQuestion)
     EXPECT_EQ(StoredDefinition(path).key[2], 0b100);
 }
 
+// A test whose questions have their own options and kinds (imported from a
+// Moodle bank): the key grid shows each question's boxes and marks those with
+// several right answers; the test-wide choices set every question, asking first.
+TEST_F(WindowTest, QuestionsOfTheirOwnSizeAndKindShowTheirOwnBoxes)
+{
+    const QString path = FilePath("gemischt.bogen");
+    model::ExamDefinition definition =
+        model::NewExamDefinition(QStringLiteral("Gemischt"), 3, 4, model::AnswerMode::OneRight);
+    model::SetQuestionShapes(
+        definition,
+        {{3, model::AnswerMode::OneRight}, {5, model::AnswerMode::OneRight}, {4, model::AnswerMode::SeveralRight}});
+    {
+        store::ExamFile::Create(path, definition);
+    }
+    ASSERT_TRUE(window->OpenFile(path));
+    ShowPage("Lösung");
+    for (int option = 0; option < 5; ++option) {
+        EXPECT_EQ(Control<QCheckBox>(AnswerKeyEditor::BoxName(1, option))->isVisible(), option < 3) << option;
+        EXPECT_EQ(Control<QCheckBox>(AnswerKeyEditor::BoxName(2, option))->isVisible(), option < 5) << option;
+        EXPECT_EQ(Control<QCheckBox>(AnswerKeyEditor::BoxName(3, option))->isVisible(), option < 4) << option;
+    }
+    // Question 3 may have several right answers, question 1 one only.
+    Type(AnswerKeyEditor::LettersName(3), "bd");
+    EXPECT_EQ(StoredDefinition(path).key[2], 0b1010);
+    Type(AnswerKeyEditor::LettersName(1), "D");
+    Type(AnswerKeyEditor::LettersName(2), "AB");
+    const auto refusals = answerer.TakeBoxes();
+    ASSERT_EQ(refusals.size(), 2u);
+    EXPECT_EQ(refusals[0].text, "Lösung, Frage 1: „D“ gibt es nicht: Die Antworten gehen von A bis C.");
+    EXPECT_EQ(refusals[1].text, "Lösung, Frage 2: „AB“: Bei dieser Frage ist genau eine Antwort richtig.");
+    EXPECT_EQ(StoredDefinition(path).key, (std::vector<model::OptionSet>{0, 0, 0b1010}));
+
+    ShowPage("Test");
+    EXPECT_EQ(Edit("EdAntworten")->text(), "5");
+    EXPECT_FALSE(Control<QRadioButton>("RbEine")->isChecked());
+    EXPECT_FALSE(Control<QRadioButton>("RbMehrere")->isChecked());
+    Control<QRadioButton>("RbMehrere")->click();
+    const auto asked = answerer.TakeBoxes();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].text.startsWith("Richtige Antworten je Frage: Bisher haben manche Fragen genau eine"))
+        << asked[0].text.toStdString();
+    EXPECT_TRUE(Control<QRadioButton>("RbMehrere")->isChecked());
+    const model::ExamDefinition several = StoredDefinition(path);
+    EXPECT_FALSE(several.HasQuestionsOf(model::AnswerMode::OneRight));
+    EXPECT_EQ(several.OptionCountOf(1), 3);
+    Type("EdAntworten", "4");
+    const auto counts = answerer.TakeBoxes();
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(counts[0].text,
+              "Antwortmöglichkeiten: Die Fragen haben bisher verschieden viele Antworten (3 bis 5); "
+              "danach hat jede Frage 4.");
+    EXPECT_FALSE(StoredDefinition(path).MixedShapes());
+}
+
 TEST_F(WindowTest, ARefusedInputNamesItsFieldKeepsTheTextAndStoresNothing)
 {
     struct Case {
