@@ -32,6 +32,8 @@ const std::vector<Verb>& Verbs()
         {"classlist", "zeigt die Klassenliste oder übernimmt sie aus einer CSV-Datei", &RunClassList},
         {"read", "liest gescannte Bögen in die Testdatei", &RunRead},
         {"resolve", "zeigt und entscheidet zweite Scans eines Bogens mit anderen Kreuzen", &RunResolve},
+        {"remove", "entfernt einen gelesenen Bogen (zurückzuholen mit history --undo)", &RunRemove},
+        {"history", "zeigt den Verlauf der Seiten und nimmt Schritte zurück", &RunHistory},
         {"marks", "schreibt jede Kästchen-Entscheidung in eine CSV-Tabelle", &RunMarks},
         {"grade", "bewertet die gelesenen Bögen und zeigt die Klassentabelle", &RunGrade},
         {"scoring", "zeigt oder speichert die Bewertung (Regel, Minuspunkte)", &RunScoring},

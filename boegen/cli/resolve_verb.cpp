@@ -8,6 +8,8 @@
 
 #include "store/exam_file.h"
 
+#include <QDir>
+
 namespace boegen::cli {
 
 namespace {
@@ -40,6 +42,26 @@ std::vector<long long> ChosenConflicts(const QString& option, const QString& val
                              .arg(option, value));
     ids.push_back(id);
     return ids;
+}
+
+QString NumberOfSecondScan(const store::ExamFile& file, long long id)
+{
+    for (const store::PageConflict& conflict : file.Conflicts(store::ExamFile::PageImages::Left))
+        if (conflict.id == id)
+            return conflict.second.studentNumber;
+    return {};
+}
+
+// A new person with a number already read is named, as in the window.
+QString TakenNumberText(const QString& number, const std::vector<int>& copies, int newCopy, const QString& path)
+{
+    QStringList named;
+    for (const int copy : copies)
+        named.append(QStringLiteral("Bogen %1").arg(copy));
+    return QStringLiteral("  Achtung: Die Schülernummer %1 ist schon gelesen (%2); ist der Scan doch derselbe "
+                          "Schüler, zählt er jetzt zweimal. Wieder entfernen: boegen remove „%3“ --copy %4\n")
+        .arg(number, named.join(QStringLiteral(", ")), QDir::toNativeSeparators(path))
+        .arg(newCopy);
 }
 
 QString DoneText(store::ConflictChoice choice, long long id, int copy)
@@ -93,8 +115,14 @@ int RunResolve(const QStringList& arguments, VerbContext& context)
     store::ExamFile file = store::ExamFile::Open(path);
     if (chosen) {
         const QString option = QString::fromLatin1(chosen->option);
-        for (const long long id : ChosenConflicts(option, parser.Value(option), file))
-            context.out << DoneText(chosen->choice, id, file.ResolveConflict(id, chosen->choice).copy);
+        for (const long long id : ChosenConflicts(option, parser.Value(option), file)) {
+            const QString number = NumberOfSecondScan(file, id);
+            const std::vector<int> holders = file.CopiesWithStudentNumber(number);
+            const int copy = file.ResolveConflict(id, chosen->choice).copy;
+            context.out << DoneText(chosen->choice, id, copy);
+            if (chosen->choice == store::ConflictChoice::NewPupil && !holders.empty())
+                context.out << TakenNumberText(number, holders, copy, path);
+        }
     }
     const int open = static_cast<int>(file.Conflicts(store::ExamFile::PageImages::Left).size());
     if (open == 0) {

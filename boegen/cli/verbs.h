@@ -13,6 +13,8 @@ int RunSheets(const QStringList& arguments, VerbContext& context);
 int RunInfo(const QStringList& arguments, VerbContext& context);
 int RunRead(const QStringList& arguments, VerbContext& context);
 int RunResolve(const QStringList& arguments, VerbContext& context);
+int RunRemove(const QStringList& arguments, VerbContext& context);
+int RunHistory(const QStringList& arguments, VerbContext& context);
 int RunMarks(const QStringList& arguments, VerbContext& context);
 int RunGrade(const QStringList& arguments, VerbContext& context);
 int RunExport(const QStringList& arguments, VerbContext& context);

@@ -1,5 +1,7 @@
 #include "scan_page_storer.h"
 
+#include "printed_sheets.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -17,6 +19,11 @@ QString ScanSourceText(const QString& file, int page)
 
 ScanPageStorer::ScanPageStorer(store::ExamFile& examFile, bool replace) : examFile_(examFile), replace_(replace) {}
 
+void ScanPageStorer::TreatAsPrintedSheets(const QString& sourceFile)
+{
+    printedSheets_.insert(sourceFile);
+}
+
 PageResult ScanPageStorer::Store(const QString& sourceFile, int sourcePage, const reading::PageReading& reading)
 {
     PageResult result;
@@ -28,6 +35,11 @@ PageResult ScanPageStorer::Store(const QString& sourceFile, int sourcePage, cons
         return result;
     }
     const model::ReadPage& read = *reading.page;
+    if (printedSheets_.contains(sourceFile) && IsPrintedSheet(read)) {
+        result.refusal = reading::RefusalKind::PrintedSheets;
+        result.reason = PrintedSheetReason();
+        return result;
+    }
     result.page = read.page;
     result.master = read.master;
     result.studentNumber = read.studentNumber;
@@ -55,7 +67,12 @@ void ScanPageStorer::StoreNumbered(const model::ReadPage& read, PageResult& resu
     // The earlier scan's source, before a replacement hides it.
     if (replace_)
         result.keptSource = StoredSource(read.copy, read.page);
-    result.outcome = examFile_.StorePage(read, replace_);
+    const store::PageStoring storing = examFile_.StoreReadPage(read, replace_, replacementStep_);
+    result.outcome = storing.outcome;
+    result.sameMarksCopy = storing.sameMarksCopy;
+    result.blankNotReplacing = storing.blankNotReplacing;
+    if (storing.step > 0)
+        replacementStep_ = storing.step;
     if (result.outcome == store::PageOutcome::Conflict || result.outcome == store::PageOutcome::Unchanged)
         result.keptSource = StoredSource(read.copy, read.page);
 }

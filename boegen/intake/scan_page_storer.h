@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <map>
+#include <set>
 #include <utility>
 
 namespace boegen::intake {
@@ -21,7 +22,13 @@ class ScanPageStorer {
 public:
     ScanPageStorer(store::ExamFile& examFile, bool replace);
 
+    // Pages of this file without a mark are refused as the printed sheets.
+    void TreatAsPrintedSheets(const QString& sourceFile);
+
     PageResult Store(const QString& sourceFile, int sourcePage, const reading::PageReading& reading);
+
+    // The step of the page history that keeps what this run replaced, or 0.
+    long long ReplacementStep() const { return replacementStep_; }
 
 private:
     void StoreNumbered(const model::ReadPage& read, PageResult& result);
@@ -32,6 +39,8 @@ private:
     store::ExamFile& examFile_;
     bool replace_;
     int previousMasterCopy_ = 0;
+    long long replacementStep_ = 0;
+    std::set<QString> printedSheets_;
     // Where each copy and page stored in this run came from.
     std::map<std::pair<int, int>, QString> storedNow_;
 };

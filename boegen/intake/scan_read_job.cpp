@@ -1,5 +1,6 @@
 #include "scan_read_job.h"
 
+#include "printed_sheets.h"
 #include "scan_page_storer.h"
 
 #include "reading/ordered_page_reading.h"
@@ -10,6 +11,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <map>
 
 namespace boegen::intake {
 
@@ -32,11 +34,21 @@ QString PageResultText(const PageResult& result)
     case store::PageOutcome::Stored:
         return QStringLiteral("%1: %2 gelesen%3.%4").arg(where, found, doubtful, join);
     case store::PageOutcome::Unchanged:
+        if (result.sameMarksCopy > 0)
+            return QStringLiteral("%1: %2 war schon mit denselben Kreuzen als Bogen %3 gespeichert (ein früherer "
+                                  "zweiter Scan, als eigene Person gezählt); nichts geändert.")
+                .arg(where, found)
+                .arg(result.sameMarksCopy);
         return QStringLiteral("%1: %2 war schon mit denselben Kreuzen%3 gespeichert; nichts geändert.")
             .arg(where, found, from);
     case store::PageOutcome::Replaced:
         return QStringLiteral("%1: %2 gelesen%3; ersetzt die frühere Lesung%4.").arg(where, found, doubtful, from);
     case store::PageOutcome::Conflict:
+        if (result.blankNotReplacing)
+            return QStringLiteral("%1: %2 ist schon%3 gespeichert, mit Kreuzen; dieser Scan hat kein einziges Kreuz "
+                                  "und ersetzt sie deshalb nicht. Er ist als zweiter Scan aufbewahrt und lässt sich "
+                                  "unter „Zweite Scans entscheiden“ trotzdem nehmen.")
+                .arg(where, found, from);
         return QStringLiteral("%1: %2 ist schon%3 gespeichert, mit anderen Kreuzen. Gespeichert bleibt die frühere "
                               "Lesung; dieser Scan ist als zweiter Scan aufbewahrt, bis die Lehrkraft entscheidet.")
             .arg(where, found, from);
@@ -44,6 +56,31 @@ QString PageResultText(const PageResult& result)
         break;
     }
     return QStringLiteral("%1: %2").arg(where, result.reason);
+}
+
+QString PrintedSheetsText(const std::vector<PageResult>& pages)
+{
+    QStringList files;
+    std::map<QString, int> refused;
+    for (const PageResult& page : pages) {
+        if (page.refusal != reading::RefusalKind::PrintedSheets)
+            continue;
+        if (refused[page.sourceFile]++ == 0)
+            files.append(page.sourceFile);
+    }
+    if (files.isEmpty())
+        return {};
+    QStringList named;
+    for (const QString& file : files) {
+        const int count = refused[file];
+        named.append(QStringLiteral("„%1“ (%2)")
+                         .arg(QFileInfo(file).fileName(),
+                              count == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(count)));
+    }
+    return QStringLiteral("Das sind die gedruckten Bögen, keine Scans: %1 %2 das Programm selbst als Bögen "
+                          "geschrieben, ohne ein einziges Kreuz. Diese Seiten sind nicht gespeichert; bitte die "
+                          "Scans der ausgefüllten Bögen wählen.")
+        .arg(named.join(QStringLiteral(", ")), files.size() == 1 ? QStringLiteral("hat") : QStringLiteral("haben"));
 }
 
 int ScanReadSummary::Count(store::PageOutcome outcome) const
@@ -145,6 +182,9 @@ ScanReadSummary ScanReadJob::RunWith(store::ExamFile& examFile)
         ReportProgress(progress, &refused);
 
     ScanPageStorer storer(examFile, options_.replace);
+    for (const reading::ScanFile& file : plan.files)
+        if (!file.refusal && file.kind == reading::ScanFileKind::Pdf && WrittenAsSheets(file.path))
+            storer.TreatAsPrintedSheets(file.path);
     const int threads = options_.threads > 0 ? options_.threads : std::max(1, QThread::idealThreadCount());
     const std::size_t started = reading::ReadPagesInOrder(
         plan, definition, options_.pdfDpi, threads, cancelled_, [&](const reading::PageTask& task, const reading::PageReading& reading) {
@@ -154,6 +194,7 @@ ScanReadSummary ScanReadJob::RunWith(store::ExamFile& examFile)
             ReportProgress(progress, &summary.pages.back());
         });
     summary.cancelled = cancelled_ && started < plan.tasks.size();
+    summary.replacementStep = storer.ReplacementStep();
 
     // Files refused as a whole in their place among the pages.
     std::stable_sort(summary.pages.begin(), summary.pages.end(), [&](const PageResult& a, const PageResult& b) {

@@ -33,11 +33,21 @@ struct PageResult {
     // „file“, page n of the scan that stays stored for this copy and page
     // (Conflict, Unchanged) or that was replaced (Replaced); empty if unknown.
     QString keptSource;
+    // Unchanged: the pupil (a second scan made one of its own) whose page
+    // has these marks; 0 when it is copy itself.
+    int sameMarksCopy = 0;
+    // Conflict although replacing was asked: the scan has no mark at all
+    // and the stored page has marks.
+    bool blankNotReplacing = false;
 };
 
 // One German line for a list: file, page and what happened, e.g.
 // "„scan.pdf“, Seite 3: Die Seite gehört zu einem anderen Test (…)."
 QString PageResultText(const PageResult& result);
+
+// The refusal of the sheets' own PDF in one sentence, naming each such file
+// and how many of its pages were refused; empty when there were none.
+QString PrintedSheetsText(const std::vector<PageResult>& pages);
 
 struct ReadProgress {
     int done = 0;  // pages read or rejected
@@ -53,6 +63,9 @@ struct ScanReadSummary {
     // is the stored one.
     std::vector<PageResult> pages;
     bool cancelled = false;        // pages not yet read when cancelled are not listed
+    // The step of the page history that keeps the readings this run
+    // replaced; 0 when it replaced none.
+    long long replacementStep = 0;
 
     int Count(store::PageOutcome outcome) const;
     // The kinds of refusal among the pages and files rejected, each with

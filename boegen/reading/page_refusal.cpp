@@ -51,6 +51,8 @@ QString RefusalKindName(RefusalKind kind)
         return QStringLiteral("ohne Seiten");
     case RefusalKind::NotStored:
         return QStringLiteral("nicht gespeichert");
+    case RefusalKind::PrintedSheets:
+        return QStringLiteral("gedruckte Bögen, keine Scans");
     }
     return {};
 }

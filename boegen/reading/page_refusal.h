@@ -33,7 +33,8 @@ enum class RefusalKind {
     PasswordLocked,  // a PDF with a password
     NoPages,         // a PDF without pages
     // The test file.
-    NotStored, // read, but the test file refused it
+    NotStored,     // read, but the test file refused it
+    PrintedSheets, // a page of the sheets' own PDF: drawn, not scanned, no box marked
 };
 
 // A short German name of the kind for a summary ("leer", "QR-Code nicht

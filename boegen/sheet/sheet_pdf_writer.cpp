@@ -22,6 +22,11 @@ common::FileError CannotWrite(const QString& path, const QString& reason)
 
 } // namespace
 
+QString SheetPdfCreator()
+{
+    return QStringLiteral("Bögen");
+}
+
 bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path, const SheetProgress& progress,
                    model::SheetKind kind)
 {
@@ -32,7 +37,7 @@ bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path,
         writer.setResolution(kPdfResolution);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         writer.setTitle(definition.title);
-        writer.setCreator(QStringLiteral("Bögen"));
+        writer.setCreator(SheetPdfCreator());
         QPainter painter;
         if (!painter.begin(&writer))
             throw CannotWrite(path, QStringLiteral("Die Datei lässt sich nicht beginnen."));

@@ -9,6 +9,7 @@
 
 #include <QMessageBox>
 
+#include <algorithm>
 #include <exception>
 #include <map>
 
@@ -54,9 +55,16 @@ ScanReadSummary ReadScansWithProgress(QWidget* owner, const QString& examFilePat
 QString ScanSummaryText(const ScanReadSummary& summary)
 {
     QStringList lines;
-    lines.append(summary.cancelled ? QStringLiteral("Das Einlesen wurde abgebrochen; die gelesenen Seiten sind "
-                                                    "gespeichert.")
-                                   : QStringLiteral("Die Scans sind eingelesen."));
+    const QString printedSheets = intake::PrintedSheetsText(summary.pages);
+    const bool onlyPrintedSheets = !printedSheets.isEmpty()
+        && std::all_of(summary.pages.begin(), summary.pages.end(),
+                       [](const PageResult& page) { return page.refusal == reading::RefusalKind::PrintedSheets; });
+    if (summary.cancelled)
+        lines.append(QStringLiteral("Das Einlesen wurde abgebrochen; die gelesenen Seiten sind gespeichert."));
+    else if (!onlyPrintedSheets)
+        lines.append(QStringLiteral("Die Scans sind eingelesen."));
+    if (!printedSheets.isEmpty())
+        lines.append(printedSheets);
     const std::pair<PageOutcome, QString> counts[] = {
         {PageOutcome::Stored, QStringLiteral("Neu gespeichert: %1")},
         {PageOutcome::Replaced, QStringLiteral("Ersetzt: %1")},
@@ -71,7 +79,8 @@ QString ScanSummaryText(const ScanReadSummary& summary)
         lines.append(QStringLiteral("Keine Seite gelesen."));
     int listed = 0;
     for (const PageResult& page : summary.pages) {
-        if (page.outcome != PageOutcome::Rejected)
+        // The printed sheets are named once above.
+        if (page.outcome != PageOutcome::Rejected || page.refusal == reading::RefusalKind::PrintedSheets)
             continue;
         if (listed == kListedRejections) {
             lines.append(QStringLiteral("… weitere abgelehnte Seiten stehen in den Details."));
