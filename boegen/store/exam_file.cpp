@@ -157,6 +157,8 @@ void ExamFile::Connection::ChangeDefinition(const std::function<void(model::Exam
     change(changed);
     RefuseIfBroken(model::CheckDefinition(changed));
     RefuseLayoutChangeAfterReading(database, path, before, changed);
+    if (changed.copies < before.copies)
+        RefuseDroppingUsedCopies(database, path, changed);
     if (tables & TestRow)
         WriteTestRow(database, path, changed);
     if (tables & Shapes)

@@ -27,11 +27,28 @@ inline constexpr int kSchemaVersion = 6;
 // PRAGMA application_id of a test file ("BGN1"): tells it from other SQLite files.
 inline constexpr int kApplicationId = 0x42474E31;
 
+// Why a file was refused or a change failed, beside the German message.
+enum class ExamFileFault {
+    Other,        // missing, unreadable, write-protected, a change that failed …
+    NotAExamFile, // another format or another program's database
+    Damaged,      // SQLite, the header or the tables show damage
+    Newer,        // written by a newer version of this program
+    InUse,        // another program is writing it right now; trying again later works
+    StoredRow,    // a stored row breaks the definition (StoredRowError names it)
+};
+
 // A file that cannot be created, opened, changed or copied. The message is
 // German and names the file and the reason.
 class ExamFileError : public common::FileError {
 public:
-    using common::FileError::FileError;
+    explicit ExamFileError(const QString& message, ExamFileFault fault = ExamFileFault::Other)
+        : common::FileError(message), fault_(fault)
+    {
+    }
+    ExamFileFault Fault() const { return fault_; }
+
+private:
+    ExamFileFault fault_;
 };
 
 // An input that breaks a rule of the definition (a count out of range, a

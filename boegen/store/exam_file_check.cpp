@@ -5,6 +5,7 @@
 #include "sqlite_reason.h"
 #include "exam_file.h"
 #include "exam_file_schema.h"
+#include "stored_rows_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace boegen::store {
 
@@ -69,7 +71,8 @@ Header CheckHeader(const QString& path)
                                            "Bitte mit der neueren Version öffnen.")
                                 .arg(QDir::toNativeSeparators(path))
                                 .arg(version)
-                                .arg(kSchemaVersion));
+                                .arg(kSchemaVersion),
+                            ExamFileFault::Newer);
     if (version < 1)
         ThrowDamaged(path, QStringLiteral("Die Dateiversion fehlt."));
     result.pageSize = BigEndian(header, 16, 2);
@@ -93,13 +96,16 @@ void CheckSize(const QString& path, const Header& header)
         ThrowDamaged(path, QStringLiteral("Sie ist unvollständig (%1 Bytes).").arg(header.fileSize));
 }
 
-// Damage when SQLite found it; otherwise (busy, unreadable) a plain failure.
+// Damage when SQLite found it; another program writing the file; otherwise
+// (unreadable) a plain failure.
 [[noreturn]] void ThrowSqlFailure(const QString& path, const QSqlError& error)
 {
     bool isNumber = false;
     const int code = error.nativeErrorCode().toInt(&isNumber) & 0xff;
     if (!isNumber || code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT)
         ThrowDamaged(path, SqliteReason(error));
+    if (IsBusy(error))
+        ThrowInUse(path);
     throw ExamFileError(
         QStringLiteral("Die Datei „%1“ lässt sich nicht öffnen: %2").arg(QDir::toNativeSeparators(path), SqliteReason(error)));
 }
@@ -173,24 +179,28 @@ void RecoverInterruptedChange(const QString& path)
     if (!QFileInfo::exists(path + QStringLiteral("-journal")))
         return;
     const QString name = QStringLiteral("boegen-recover-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QString failure;
+    std::optional<QSqlError> failure;
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         database.setDatabaseName(path);
         if (!database.open()) {
-            failure = SqliteReason(database.lastError());
+            failure = database.lastError();
         } else {
             QSqlQuery query(database);
             if (!query.exec(QStringLiteral("PRAGMA application_id")) || !query.next())
-                failure = SqliteReason(query.lastError());
+                failure = query.lastError();
         }
         database.close();
     }
     QSqlDatabase::removeDatabase(name);
-    if (!failure.isEmpty())
+    // The journal of a change another program is making right now: it
+    // holds the lock all the time, and the file is fine.
+    if (failure && IsBusy(*failure))
+        ThrowInUse(path);
+    if (failure)
         throw ExamFileError(QStringLiteral("Die Datei „%1“ wurde während einer Änderung unterbrochen und lässt sich "
                                            "nicht wiederherstellen: %2")
-                                .arg(QDir::toNativeSeparators(path), failure));
+                                .arg(QDir::toNativeSeparators(path), SqliteReason(*failure)));
 }
 
 void CheckContent(const QString& path)
@@ -219,21 +229,32 @@ void CheckContent(const QString& path)
     // An older file lacks later tables (further grade rows): read as empty.
     if (version < kSchemaVersion)
         AddMissingTablesForReading(database, path, version);
-    ReadDefinition(database, path);
+    CheckDefinitionRows(database, path);
+    CheckReadingRows(database, path, ReadDefinition(database, path));
 }
 
 } // namespace
 
 void ThrowDamaged(const QString& path, const QString& reason)
 {
-    throw ExamFileError(
-        QStringLiteral("Die Datei „%1“ ist beschädigt und wird nicht geöffnet: %2").arg(QDir::toNativeSeparators(path), reason));
+    throw ExamFileError(QStringLiteral("Die Datei „%1“ ist beschädigt und wird nicht geöffnet: %2")
+                            .arg(QDir::toNativeSeparators(path), reason),
+                        ExamFileFault::Damaged);
 }
 
 void ThrowNotAExamFile(const QString& path, const QString& reason)
 {
-    throw ExamFileError(
-        QStringLiteral("Die Datei „%1“ ist keine Testdatei dieses Programms: %2").arg(QDir::toNativeSeparators(path), reason));
+    throw ExamFileError(QStringLiteral("Die Datei „%1“ ist keine Testdatei dieses Programms: %2")
+                            .arg(QDir::toNativeSeparators(path), reason),
+                        ExamFileFault::NotAExamFile);
+}
+
+void ThrowInUse(const QString& path)
+{
+    throw ExamFileError(QStringLiteral("Ein anderes Programm schreibt gerade in die Datei „%1“; bitte warten, bis "
+                                       "es fertig ist, und es dann noch einmal versuchen.")
+                            .arg(QDir::toNativeSeparators(path)),
+                        ExamFileFault::InUse);
 }
 
 void CheckExamFile(const QString& path)

@@ -15,5 +15,7 @@ void CheckExamFile(const QString& path);
 
 [[noreturn]] void ThrowDamaged(const QString& path, const QString& reason);
 [[noreturn]] void ThrowNotAExamFile(const QString& path, const QString& reason);
+// Another program holds the file's lock (it is writing the file) longer than SQLite waits.
+[[noreturn]] void ThrowInUse(const QString& path);
 
 } // namespace boegen::store

@@ -126,6 +126,9 @@ ExamFile::MasterPageStoring ExamFile::StoreMasterPage(const model::ReadPage& pag
 {
     const QSqlDatabase database = connection_->Database();
     const QString& path = connection_->path;
+    // The page and its pupil's row together: a pupil's page is never stored
+    // without the row that makes it a pupil of the test.
+    Transaction transaction(database, path);
     MasterPageStoring storing;
     if (const int same = CopyOfSameScan(database, path, page); same > 0) {
         storing.copy = same;
@@ -157,13 +160,12 @@ ExamFile::MasterPageStoring ExamFile::StoreMasterPage(const model::ReadPage& pag
     storing.copy = pupilPage.copy;
     storing.joinNote = join.note;
     if (storing.outcome == PageOutcome::Stored) {
-        Transaction transaction(database, path);
         RunSql(database, path, Access::Write,
                QStringLiteral("INSERT INTO extra_pupils (copy, origin, join_note) VALUES (?, 'kopiervorlage', ?) "
                               "ON CONFLICT (copy) DO UPDATE SET join_note = trim(join_note || ' ' || excluded.join_note)"),
                {storing.copy, TextValue(join.note)});
-        transaction.Commit();
     }
+    transaction.Commit();
     return storing;
 }
 

@@ -55,4 +55,19 @@ void RefuseLayoutChangeAfterReading(const QSqlDatabase& database, const QString&
                  pages == 1 ? QStringLiteral("ist eine Seite") : QStringLiteral("sind %1 Seiten").arg(pages)));
 }
 
+void RefuseDroppingUsedCopies(const QSqlDatabase& database, const QString& path, const model::ExamDefinition& changed)
+{
+    QSqlQuery row =
+        RunSql(database, path, Access::Read,
+               QStringLiteral("SELECT max(copy) FROM (SELECT copy FROM scanned_pages UNION ALL "
+                              "SELECT copy FROM page_conflicts UNION ALL SELECT copy FROM teacher_decisions "
+                              "UNION ALL SELECT copy FROM student_names) WHERE copy < ?"),
+               {kFirstExtraCopy});
+    const int highest = row.next() ? row.value(0).toInt() : 0;
+    if (highest > changed.copies)
+        throw InvalidInput(QStringLiteral("Exemplare: Von Bogen %1 ist schon etwas eingelesen; der Test behält "
+                                          "mindestens %1 Exemplare. Die Änderung wurde nicht gespeichert.")
+                               .arg(highest));
+}
+
 } // namespace boegen::store

@@ -2,6 +2,8 @@
 // Statements with bound values and transactions on an open test file;
 // every failure becomes a ExamFileError that names the file.
 
+#include "exam_file.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -30,7 +32,11 @@ private:
 };
 
 // Failure of a read or a change of the file at path, in German.
-[[noreturn]] void ThrowAccessError(const QString& path, Access access, const QString& reason);
+[[noreturn]] void ThrowAccessError(const QString& path, Access access, const QString& reason,
+                                   ExamFileFault fault = ExamFileFault::Other);
+// The same for a failed statement: ExamFileFault::InUse when another
+// program held the file's lock all the time SQLite waits for it.
+[[noreturn]] void ThrowAccessError(const QString& path, Access access, const QSqlError& error);
 
 // Text for a TEXT NOT NULL column: Qt would bind a null QString as NULL.
 QVariant TextValue(const QString& text);
@@ -38,7 +44,8 @@ QVariant TextValue(const QString& text);
 QVariant BlobValue(const QByteArray& bytes);
 
 // One write transaction; rolled back unless committed (also when a check or
-// a statement throws in between).
+// a statement throws in between). Inside another one it is a savepoint of
+// it: its work is kept or undone by itself and stored with the outer one.
 class Transaction {
 public:
     Transaction(QSqlDatabase database, QString path);
@@ -51,6 +58,7 @@ public:
 private:
     QSqlDatabase database_;
     QString path_;
+    bool nested_ = false;
     bool open_ = false;
 };
 

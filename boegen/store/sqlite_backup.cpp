@@ -1,5 +1,6 @@
 #include "sqlite_backup.h"
 
+#include "sqlite_handle.h"
 #include "sqlite_reason.h"
 #include "exam_file.h"
 
@@ -22,14 +23,6 @@ namespace {
 {
     throw ExamFileError(QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: %2")
                             .arg(QDir::toNativeSeparators(targetPath), reason));
-}
-
-sqlite3* SqliteHandle(const QSqlDatabase& database)
-{
-    const QVariant handle = database.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 // Closes the target connection and removes a half-written file on failure.

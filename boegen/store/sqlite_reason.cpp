@@ -18,7 +18,8 @@ QString SqliteReason(int resultCode, const QString& sqliteText)
         return QStringLiteral("Die Datei oder ihr Ordner ist schreibgeschützt.");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("Die Datei wird gerade von einem anderen Programm benutzt.");
+        return QStringLiteral("Ein anderes Programm schreibt gerade in die Datei; bitte warten, bis es fertig ist, "
+                              "und es dann noch einmal versuchen.");
     case SQLITE_IOERR:
         return QStringLiteral("Lese- oder Schreibfehler des Datenträgers.");
     case SQLITE_CORRUPT:
@@ -40,6 +41,13 @@ QString SqliteReason(const QSqlError& error)
     const int code = error.nativeErrorCode().toInt(&isNumber);
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     return SqliteReason(isNumber ? code : SQLITE_ERROR, text);
+}
+
+bool IsBusy(const QSqlError& error)
+{
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber) & 0xff;
+    return isNumber && (code == SQLITE_BUSY || code == SQLITE_LOCKED);
 }
 
 } // namespace boegen::store

@@ -11,4 +11,8 @@ namespace boegen::store {
 QString SqliteReason(int resultCode, const QString& sqliteText);
 QString SqliteReason(const QSqlError& error);
 
+// Whether another connection held the lock for longer than SQLite waits
+// (SQLITE_BUSY, SQLITE_LOCKED): the file is fine, another program is writing it.
+bool IsBusy(const QSqlError& error);
+
 } // namespace boegen::store

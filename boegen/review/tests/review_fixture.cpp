@@ -19,6 +19,7 @@ model::ExamDefinition SmallTest()
     model::ExamDefinition definition =
         model::NewExamDefinition(QStringLiteral("Klassenarbeit Biologie"), 4, 3, model::AnswerMode::OneRight);
     definition.key = {0b001, 0b010, 0b100, 0b001};
+    definition.copies = 3; // the copies the review tests read
     return definition;
 }
 

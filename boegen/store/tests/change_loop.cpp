@@ -6,7 +6,8 @@ model::ExamDefinition LoopDefinition(const model::ExamDefinition& base, int roun
 {
     model::ExamDefinition definition = base;
     definition.title = QStringLiteral("Runde %1").arg(round);
-    definition.copies = round % model::kMaxCopies + 1;
+    // Never fewer copies than the one the round's page belongs to.
+    definition.copies = kLoopCopies + round % (model::kMaxCopies - kLoopCopies + 1);
     // The layout stays: it is locked once a page is stored.
     definition.key.assign(definition.questionCount, static_cast<model::OptionSet>(1u << (round % 4)));
     definition.classList = {{LoopName(round), QString::number(round)}};
@@ -23,20 +24,21 @@ QString LoopName(int round)
     return QStringLiteral("Schüler der Runde %1").arg(round);
 }
 
-model::ReadPage LoopPage(const QString& testId, int round)
+model::ReadPage LoopPage(const model::ExamDefinition& base, int round)
 {
     model::ReadPage page;
     page.sourceFile = QStringLiteral("runde-%1.pdf").arg(round);
     page.sourcePage = round;
-    page.testId = testId;
+    page.testId = base.testId;
     page.copy = LoopCopyOf(round);
-    for (int question = 1; question <= 40; ++question) {
-        for (int option = 0; option < 4; ++option) {
+    for (int question = 1; question <= base.questionCount; ++question) {
+        for (int option = 0; option < base.optionCount; ++option) {
             model::ReadBox box;
             box.question = question;
             box.option = option;
             box.darkness = (round % 100) / 100.0;
-            box.decision = (option == round % 4) ? model::BoxDecision::Marked : model::BoxDecision::Empty;
+            box.decision =
+                (option == round % base.optionCount) ? model::BoxDecision::Marked : model::BoxDecision::Empty;
             page.boxes.push_back(box);
         }
     }

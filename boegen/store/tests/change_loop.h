@@ -11,7 +11,7 @@ inline constexpr int kLoopCopies = 20;
 
 model::ExamDefinition LoopDefinition(const model::ExamDefinition& base, int round);
 int LoopCopyOf(int round);
-model::ReadPage LoopPage(const QString& testId, int round);
+model::ReadPage LoopPage(const model::ExamDefinition& base, int round);
 QString LoopName(int round);
 
 } // namespace boegen::store::testing

@@ -17,7 +17,7 @@ int main(int argc, char** argv)
         const boegen::model::ExamDefinition base = file.Definition();
         for (int round = 1;; ++round) {
             file.SetDefinition(testing::LoopDefinition(base, round));
-            file.StorePage(testing::LoopPage(base.testId, round), true);
+            file.StorePage(testing::LoopPage(base, round), true);
             file.SetStudentName(testing::LoopCopyOf(round), testing::LoopName(round));
             std::printf("%d\n", round);
             std::fflush(stdout);

@@ -67,7 +67,7 @@ TEST_F(KilledWhileChanging, FileOpensWithWholeRoundsAndEveryReportedOne)
             const int pageRound = RoundOfText(stored.page.sourceFile.section(u'.', 0, 0), QStringLiteral("runde-"));
             ASSERT_GE(pageRound, 1) << stored.page.sourceFile.toStdString();
             EXPECT_LE(pageRound, round);
-            EXPECT_EQ(stored.page, InStoredOrder(LoopPage(base.testId, pageRound)));
+            EXPECT_EQ(stored.page, InStoredOrder(LoopPage(base, pageRound)));
         }
         // The round before the last definition finished completely.
         if (round > 1) {

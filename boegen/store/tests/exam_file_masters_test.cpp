@@ -10,7 +10,7 @@ class Masters : public StoreTest {
 protected:
     void SetUp() override
     {
-        file_.emplace(ExamFile::Create(PathOf("test.bogen"), FullDefinition(), model::SheetKind::Master));
+        file_.emplace(ExamFile::Create(PathOf("test.bogen"), TwoPageDefinition(), model::SheetKind::Master));
     }
 
     // A master page of a scan; number empty: none read.

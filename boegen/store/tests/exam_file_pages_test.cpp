@@ -15,7 +15,7 @@ class Pages : public StoreTest {
 protected:
     void SetUp() override
     {
-        file_.emplace(ExamFile::Create(PathOf("test.bogen"), FullDefinition()));
+        file_.emplace(ExamFile::Create(PathOf("test.bogen"), TwoPageDefinition()));
         testId_ = file_->Definition().testId;
     }
     ExamFile& File() { return *file_; }

@@ -36,6 +36,14 @@ model::ExamDefinition FullDefinition(model::AnswerMode mode)
     return definition;
 }
 
+model::ExamDefinition TwoPageDefinition()
+{
+    model::ExamDefinition definition = FullDefinition();
+    definition.questionCount = 50;
+    definition.key.resize(definition.questionCount, 0b00110);
+    return definition;
+}
+
 model::ReadPage SamplePage(const QString& testId, int copy, int page, int variant)
 {
     model::ReadPage read;

@@ -19,6 +19,9 @@ namespace boegen::store::testing {
 // Every field differs from a new definition's: umlauts in the title, both
 // kinds of class list entries, a grade table of the teacher's own.
 model::ExamDefinition FullDefinition(model::AnswerMode mode = model::AnswerMode::SeveralRight);
+// The same with 50 questions: its sheets have two pages, numbered copies
+// and masters alike, so page 2 of a copy exists.
+model::ExamDefinition TwoPageDefinition();
 
 // A page as the reader would give it; variant changes the measurements,
 // the decisions and the images.

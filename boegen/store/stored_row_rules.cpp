@@ -1,0 +1,369 @@
+#include "stored_row_rules.h"
+
+#include "definition_rows.h"
+
+#include "grading/scoring_options.h"
+#include "model/box_decision.h"
+#include "model/class_list_rules.h"
+#include "model/exam_definition.h"
+#include "model/layout_fingerprint.h"
+
+#include <algorithm>
+
+namespace boegen::store {
+
+namespace {
+
+QString Between(const QString& column, int low, int high)
+{
+    return QStringLiteral("%1 BETWEEN %2 AND %3").arg(column).arg(low).arg(high);
+}
+
+QString WholeNumbers(int low, int high)
+{
+    return QStringLiteral("eine ganze Zahl von %1 bis %2").arg(low).arg(high);
+}
+
+// The SQL list of names ('leer', 'angekreuzt', …) of this program's constants.
+QString NameList(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << QStringLiteral("'%1'").arg(name);
+    return quoted.join(QStringLiteral(", "));
+}
+
+QString NamesInWords(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << QStringLiteral("„%1“").arg(name);
+    return quoted.join(QStringLiteral(", "));
+}
+
+RowRule OneOf(const QString& column, const QStringList& names)
+{
+    return {column, QStringLiteral("%1 IN (%2)").arg(column, NameList(names)), RowFault::UnknownName,
+            QStringLiteral("eines von %1").arg(NamesInWords(names))};
+}
+
+QString LowerHex(const QString& column, int digits)
+{
+    return QStringLiteral("length(%1) = %2 AND %1 NOT GLOB '*[^0-9a-f]*'").arg(column).arg(digits);
+}
+
+RowRule SingleRow()
+{
+    return {QStringLiteral("id"), QStringLiteral("id = 1"), RowFault::OutOfRange,
+            QStringLiteral("1 (die Tabelle hat höchstens eine Zeile)")};
+}
+
+QStringList DecisionNames()
+{
+    QStringList names;
+    for (const model::BoxDecision decision : {model::BoxDecision::Empty, model::BoxDecision::Marked,
+                                              model::BoxDecision::Withdrawn, model::BoxDecision::Doubtful})
+        names << model::DecisionName(decision);
+    return names;
+}
+
+const QStringList kSheetKinds = {QStringLiteral("exemplare"), QStringLiteral("kopiervorlage")};
+
+// A copy of the test (1 … copies) or a pupil beyond them that the file lists.
+std::vector<RowRule> CopyRules(const RowLimits& limits)
+{
+    return {
+        {QStringLiteral("copy"),
+         QStringLiteral("%1 OR %2")
+             .arg(Between(QStringLiteral("copy"), 1, limits.copies),
+                  Between(QStringLiteral("copy"), kFirstExtraCopy, kMaxExtraCopy)),
+         RowFault::OutOfRange,
+         QStringLiteral("ein Exemplar des Tests (1 bis %1) oder eine weitere Person (%2 bis %3)")
+             .arg(limits.copies)
+             .arg(kFirstExtraCopy)
+             .arg(kMaxExtraCopy)},
+        {QStringLiteral("copy"),
+         QStringLiteral("copy <= %1 OR copy IN (SELECT copy FROM extra_pupils)").arg(limits.copies),
+         RowFault::MissingRow, QStringLiteral("eine weitere Person, die in der Tabelle „extra_pupils“ steht")},
+    };
+}
+
+RowRule PageRule(const RowLimits& limits)
+{
+    return {QStringLiteral("page"), Between(QStringLiteral("page"), 1, limits.pages), RowFault::OutOfRange,
+            QStringLiteral("eine Seite eines Bogens dieses Tests, %1").arg(WholeNumbers(1, limits.pages))};
+}
+
+QString OptionsText(const RowLimits& limits)
+{
+    const auto& options = limits.optionsOfQuestion;
+    if (!options.empty() && std::all_of(options.begin(), options.end(), [&](int n) { return n == options.front(); }))
+        return QStringLiteral("%1 (%2 bis %3)")
+            .arg(WholeNumbers(0, options.front() - 1), QString(model::OptionLetter(0)),
+                 QString(model::OptionLetter(options.front() - 1)));
+    return QStringLiteral("eine Antwortmöglichkeit der Frage (0 = A bis zur letzten)");
+}
+
+// A box of the sheet: an answer box of a question, or (question 0) a digit
+// of a column of the student number grid.
+std::vector<RowRule> BoxRules(const RowLimits& limits)
+{
+    const QString questions = limits.idDigits > 0
+        ? QStringLiteral("0 (ein Kästchen der Schülernummer) oder eine Frage von 1 bis %1").arg(limits.questions)
+        : QStringLiteral("eine Frage von 1 bis %1 (der Test hat kein Ziffernfeld)").arg(limits.questions);
+    return {
+        {QStringLiteral("question"),
+         QStringLiteral("%1 OR (question = 0 AND %2 > 0)")
+             .arg(Between(QStringLiteral("question"), 1, limits.questions))
+             .arg(limits.idDigits),
+         RowFault::OutOfRange, questions},
+        {QStringLiteral("id_column"),
+         QStringLiteral("CASE WHEN question = 0 THEN %1 ELSE id_column = -1 END")
+             .arg(Between(QStringLiteral("id_column"), 0, limits.idDigits - 1)),
+         RowFault::OutOfRange,
+         QStringLiteral("bei einem Kästchen der Schülernummer eine Spalte von 0 bis %1, sonst -1")
+             .arg(limits.idDigits - 1)},
+        {QStringLiteral("option"),
+         QStringLiteral("option >= 0 AND option < (SELECT o.options FROM %1 o WHERE o.question = {table}.question)")
+             .arg(QLatin1String(kOptionsTable)),
+         RowFault::OutOfRange,
+         QStringLiteral("bei einer Frage %1, bei der Schülernummer eine Ziffer von 0 bis 9").arg(OptionsText(limits))},
+    };
+}
+
+std::vector<ColumnType> BoxColumns(const QString& owner)
+{
+    return {{owner, QStringLiteral("integer")},
+            {QStringLiteral("question"), QStringLiteral("integer")},
+            {QStringLiteral("option"), QStringLiteral("integer")},
+            {QStringLiteral("id_column"), QStringLiteral("integer")},
+            {QStringLiteral("darkness"), QStringLiteral("real")},
+            {QStringLiteral("decision"), QStringLiteral("text")}};
+}
+
+// The measured boxes of a stored page or of a second scan.
+TableRules BoxTable(const QString& table, const QString& title, const QString& owner, const QString& ownerTable,
+                    const RowLimits& limits)
+{
+    TableRules rules{table,
+                     title,
+                     RowStage::Readings,
+                     {owner, QStringLiteral("question"), QStringLiteral("option"), QStringLiteral("id_column")},
+                     BoxColumns(owner),
+                     {{owner, QStringLiteral("%1 IN (SELECT id FROM %2)").arg(owner, ownerTable), RowFault::MissingRow,
+                       QStringLiteral("die Nummer (id) einer Zeile der Tabelle „%1“").arg(ownerTable)}}};
+    for (RowRule& rule : BoxRules(limits))
+        rules.rules.push_back(std::move(rule));
+    rules.rules.push_back({QStringLiteral("darkness"), QStringLiteral("darkness BETWEEN 0 AND 1"), RowFault::OutOfRange,
+                           QStringLiteral("eine Zahl von 0 bis 1")});
+    rules.rules.push_back(OneOf(QStringLiteral("decision"), DecisionNames()));
+    return rules;
+}
+
+// A scanned page as stored (scanned_pages) or kept as a second scan (page_conflicts).
+TableRules ScanTable(const QString& table, const QString& title, const RowLimits& limits)
+{
+    TableRules rules{table,
+                     title,
+                     RowStage::Readings,
+                     {QStringLiteral("id")},
+                     {{QStringLiteral("id"), QStringLiteral("integer")},
+                      {QStringLiteral("copy"), QStringLiteral("integer")},
+                      {QStringLiteral("page"), QStringLiteral("integer")},
+                      {QStringLiteral("source_file"), QStringLiteral("text")},
+                      {QStringLiteral("source_page"), QStringLiteral("integer")},
+                      {QStringLiteral("test_id"), QStringLiteral("text")},
+                      {QStringLiteral("student_number"), QStringLiteral("text")},
+                      {QStringLiteral("page_image"), QStringLiteral("blob")},
+                      {QStringLiteral("name_image"), QStringLiteral("blob")}},
+                     CopyRules(limits)};
+    rules.rules.push_back(PageRule(limits));
+    rules.rules.push_back({QStringLiteral("source_page"), QStringLiteral("source_page >= 1"), RowFault::OutOfRange,
+                           QStringLiteral("eine Seite der Scan-Datei, ab 1")});
+    rules.rules.push_back({QStringLiteral("test_id"),
+                           QStringLiteral("test_id = (SELECT test_id FROM test WHERE id = 1)"), RowFault::OtherTest,
+                           QStringLiteral("die Kennung dieses Tests")});
+    rules.rules.push_back(
+        {QStringLiteral("student_number"),
+         QStringLiteral("length(student_number) <= %1 AND student_number NOT GLOB '*[^0-9?]*'").arg(limits.idDigits),
+         RowFault::OutOfRange, QStringLiteral("höchstens %1 Ziffern oder „?“").arg(limits.idDigits)});
+    return rules;
+}
+
+// The teacher's decision about one box of a copy's page, kept over new readings.
+TableRules DecisionTable(const RowLimits& limits)
+{
+    const QString integer = QStringLiteral("integer");
+    TableRules rules{QStringLiteral("teacher_decisions"),
+                     QStringLiteral("Entscheidungen der Lehrkraft"),
+                     RowStage::Readings,
+                     {QStringLiteral("copy"), QStringLiteral("page"), QStringLiteral("question"),
+                      QStringLiteral("option"), QStringLiteral("id_column")},
+                     {{QStringLiteral("copy"), integer},
+                      {QStringLiteral("page"), integer},
+                      {QStringLiteral("question"), integer},
+                      {QStringLiteral("option"), integer},
+                      {QStringLiteral("id_column"), integer},
+                      {QStringLiteral("decision"), QStringLiteral("text")}},
+                     CopyRules(limits)};
+    rules.rules.push_back(PageRule(limits));
+    for (RowRule& rule : BoxRules(limits))
+        rules.rules.push_back(std::move(rule));
+    rules.rules.push_back(OneOf(QStringLiteral("decision"), DecisionNames()));
+    return rules;
+}
+
+// The name the teacher picked for a copy.
+TableRules NameTable(const RowLimits& limits)
+{
+    TableRules rules{
+        QStringLiteral("student_names"),
+        QStringLiteral("gewählte Namen"),
+        RowStage::Readings,
+        {QStringLiteral("copy")},
+        {{QStringLiteral("copy"), QStringLiteral("integer")}, {QStringLiteral("name"), QStringLiteral("text")}},
+        CopyRules(limits)};
+    rules.rules.push_back(
+        {QStringLiteral("name"), QStringLiteral("length(trim(name)) BETWEEN 1 AND %1").arg(model::kMaxNameLength),
+         RowFault::OutOfRange, QStringLiteral("ein Name mit 1 bis %1 Zeichen").arg(model::kMaxNameLength)});
+    return rules;
+}
+
+} // namespace
+
+std::vector<TableRules> StoredTableRules(const RowLimits& limits)
+{
+    const QString integer = QStringLiteral("integer");
+    const QString real = QStringLiteral("real");
+    const QString text = QStringLiteral("text");
+    QStringList scorings;
+    for (const auto scoring : {grading::SeveralRightScoring::AllOrNothing, grading::SeveralRightScoring::WeighedTicks})
+        scorings << grading::SeveralRightName(scoring);
+
+    return {
+        {QStringLiteral("test"),
+         QStringLiteral("Angaben zum Test"),
+         RowStage::TestRow,
+         {QStringLiteral("id")},
+         {{QStringLiteral("id"), integer},
+          {QStringLiteral("test_id"), text},
+          {QStringLiteral("title"), text},
+          {QStringLiteral("question_count"), integer},
+          {QStringLiteral("option_count"), integer},
+          {QStringLiteral("answer_mode"), text},
+          {QStringLiteral("copies"), integer},
+          {QStringLiteral("id_digits"), integer}},
+         {SingleRow(),
+          {QStringLiteral("test_id"), LowerHex(QStringLiteral("test_id"), 16), RowFault::OutOfRange,
+           QStringLiteral("16 Hexadezimalziffern (0 bis 9, a bis f)")},
+          {QStringLiteral("question_count"),
+           Between(QStringLiteral("question_count"), model::kMinQuestions, model::kMaxQuestions), RowFault::OutOfRange,
+           WholeNumbers(model::kMinQuestions, model::kMaxQuestions)},
+          {QStringLiteral("option_count"),
+           Between(QStringLiteral("option_count"), model::kMinOptions, model::kMaxOptions), RowFault::OutOfRange,
+           WholeNumbers(model::kMinOptions, model::kMaxOptions)},
+          OneOf(QStringLiteral("answer_mode"), {QStringLiteral("eine"), QStringLiteral("mehrere")}),
+          {QStringLiteral("copies"), Between(QStringLiteral("copies"), model::kMinCopies, model::kMaxCopies),
+           RowFault::OutOfRange, WholeNumbers(model::kMinCopies, model::kMaxCopies)},
+          {QStringLiteral("id_digits"), Between(QStringLiteral("id_digits"), 0, model::kMaxIdDigits),
+           RowFault::OutOfRange, WholeNumbers(0, model::kMaxIdDigits)}}},
+
+        {QStringLiteral("answer_key"),
+         QStringLiteral("Lösung"),
+         RowStage::Definition,
+         {QStringLiteral("question")},
+         {{QStringLiteral("question"), integer}, {QStringLiteral("right_options"), integer}},
+         {{QStringLiteral("question"), Between(QStringLiteral("question"), 1, limits.questions), RowFault::OutOfRange,
+           QStringLiteral("eine Frage des Tests, %1").arg(WholeNumbers(1, limits.questions))},
+          // The bits beyond a question's options: CheckDefinition names the question.
+          {QStringLiteral("right_options"), Between(QStringLiteral("right_options"), 0, 1023), RowFault::OutOfRange,
+           QStringLiteral("%1 (Bit i: Antwort i richtig)").arg(WholeNumbers(0, 1023))}}},
+
+        {QStringLiteral("class_list"),
+         QStringLiteral("Klassenliste"),
+         RowStage::Definition,
+         {QStringLiteral("position")},
+         {{QStringLiteral("position"), integer},
+          {QStringLiteral("name"), text},
+          {QStringLiteral("student_number"), text}},
+         {{QStringLiteral("position"), QStringLiteral("position >= 1"), RowFault::OutOfRange,
+           QStringLiteral("eine Zeilennummer ab 1")}}},
+
+        {QStringLiteral("grades"),
+         QStringLiteral("Notentabelle"),
+         RowStage::Definition,
+         {QStringLiteral("position")},
+         {{QStringLiteral("position"), integer},
+          {QStringLiteral("grade"), text},
+          {QStringLiteral("minimum_points"), real}},
+         {{QStringLiteral("position"), Between(QStringLiteral("position"), 1, kGradesTableRows), RowFault::OutOfRange,
+           WholeNumbers(1, kGradesTableRows)}}},
+
+        {QStringLiteral("further_grades"),
+         QStringLiteral("Notentabelle, Zeilen ab 7"),
+         RowStage::Definition,
+         {QStringLiteral("position")},
+         {{QStringLiteral("position"), integer},
+          {QStringLiteral("grade"), text},
+          {QStringLiteral("minimum_points"), real}},
+         {{QStringLiteral("position"), Between(QStringLiteral("position"), kGradesTableRows + 1, model::kMaxGrades),
+           RowFault::OutOfRange, WholeNumbers(kGradesTableRows + 1, model::kMaxGrades)}}},
+
+        {QStringLiteral("extra_pupils"),
+         QStringLiteral("weitere Personen"),
+         RowStage::Readings,
+         {QStringLiteral("copy")},
+         {{QStringLiteral("copy"), integer}, {QStringLiteral("origin"), text}, {QStringLiteral("join_note"), text}},
+         {{QStringLiteral("copy"), Between(QStringLiteral("copy"), kFirstExtraCopy, kMaxExtraCopy),
+           RowFault::OutOfRange, WholeNumbers(kFirstExtraCopy, kMaxExtraCopy)},
+          OneOf(QStringLiteral("origin"), {QStringLiteral("kopiervorlage"), QStringLiteral("zweiter_scan")})}},
+
+        ScanTable(QStringLiteral("scanned_pages"), QStringLiteral("eingelesene Seiten"), limits),
+        BoxTable(QStringLiteral("page_boxes"), QStringLiteral("Kästchen der eingelesenen Seiten"),
+                 QStringLiteral("page_id"), QStringLiteral("scanned_pages"), limits),
+
+        DecisionTable(limits),
+        NameTable(limits),
+
+        {QStringLiteral("sheet_outputs"),
+         QStringLiteral("geschriebene Bögen"),
+         RowStage::Readings,
+         {QStringLiteral("id")},
+         {{QStringLiteral("id"), integer},
+          {QStringLiteral("kind"), text},
+          {QStringLiteral("fingerprint"), text},
+          {QStringLiteral("written_at"), text}},
+         {OneOf(QStringLiteral("kind"), kSheetKinds),
+          {QStringLiteral("fingerprint"), LowerHex(QStringLiteral("fingerprint"), model::kFingerprintLength),
+           RowFault::OutOfRange, QStringLiteral("%1 Hexadezimalziffern").arg(model::kFingerprintLength)}}},
+
+        ScanTable(QStringLiteral("page_conflicts"), QStringLiteral("zweite Scans"), limits),
+        BoxTable(QStringLiteral("conflict_boxes"), QStringLiteral("Kästchen der zweiten Scans"),
+                 QStringLiteral("conflict_id"), QStringLiteral("page_conflicts"), limits),
+
+        {QStringLiteral("sheet_kind"),
+         QStringLiteral("Art der Bögen"),
+         RowStage::Readings,
+         {QStringLiteral("id")},
+         {{QStringLiteral("id"), integer}, {QStringLiteral("kind"), text}},
+         {SingleRow(), OneOf(QStringLiteral("kind"), kSheetKinds)}},
+
+        {QStringLiteral("scoring"),
+         QStringLiteral("Bewertung"),
+         RowStage::Readings,
+         {QStringLiteral("id")},
+         {{QStringLiteral("id"), integer},
+          {QStringLiteral("several_right"), text},
+          {QStringLiteral("penalty_numerator"), integer},
+          {QStringLiteral("penalty_denominator"), integer}},
+         {SingleRow(),
+          OneOf(QStringLiteral("several_right"), scorings),
+          {QStringLiteral("penalty_denominator"),
+           Between(QStringLiteral("penalty_denominator"), 1, grading::kMaxPenaltyDenominator), RowFault::OutOfRange,
+           WholeNumbers(1, grading::kMaxPenaltyDenominator)},
+          {QStringLiteral("penalty_numerator"), QStringLiteral("penalty_numerator BETWEEN 0 AND penalty_denominator"),
+           RowFault::OutOfRange, QStringLiteral("0 bis zum Nenner (eine falsche Antwort kostet 0 bis 1 Punkt)")}}},
+    };
+}
+
+} // namespace boegen::store

@@ -1,0 +1,352 @@
+// Opening checks every stored row against the definition: a hand-edited row
+// (option 40 of five, question 9999, darkness −7.5, copy 9999 of 31, page 0)
+// refuses the file naming table, row and column, and the file keeps every
+// byte. Every table and column of the schema has its rules.
+
+#include "store_test_support.h"
+
+#include "stored_row_rules.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <map>
+#include <set>
+
+namespace boegen::store::testing {
+namespace {
+
+// A file the program wrote with a row in every table: pages of two copies
+// (copy 1 with both pages), a second scan kept, one made a pupil of its own,
+// a teacher's decision, a chosen name, a scoring and sheets written.
+void MakeFileWithEveryTable(const QString& path)
+{
+    ExamFile file = ExamFile::Create(path, TwoPageDefinition());
+    const QString testId = file.Definition().testId;
+    ASSERT_EQ(file.StorePage(SamplePage(testId, 1, 1, 0), false), PageOutcome::Stored);
+    ASSERT_EQ(file.StorePage(SamplePage(testId, 1, 2, 0), false), PageOutcome::Stored);
+    ASSERT_EQ(file.StorePage(SamplePage(testId, 2, 1, 0), false), PageOutcome::Stored);
+    ASSERT_EQ(file.StorePage(SamplePage(testId, 2, 1, 1), false), PageOutcome::Conflict);
+    ASSERT_EQ(file.StorePage(SamplePage(testId, 1, 1, 1), false), PageOutcome::Conflict);
+    const long long copiedSheet = file.Conflicts(ExamFile::PageImages::Left).front().id;
+    ASSERT_EQ(file.ResolveConflict(copiedSheet, ConflictChoice::NewPupil), kFirstExtraCopy);
+    file.SetTeacherDecision({2, 1, 3, 4, -1, model::BoxDecision::Marked});
+    file.SetStudentName(kFirstExtraCopy, QStringLiteral("Anna-Lena Groß"));
+    file.SetScoring({grading::SeveralRightScoring::WeighedTicks, {0, 1}});
+    file.RecordSheetsWritten(model::SheetKind::NumberedCopies);
+    file.SetKindOfSheets(model::SheetKind::NumberedCopies);
+}
+
+// A hand edit and where the refusal must point.
+struct HandEdit {
+    const char* name;
+    std::vector<const char*> sql;
+    const char* table;
+    const char* column;
+    RowFault fault;
+    const char* value; // as the message quotes it
+};
+
+// CHECK constraints stop most values a hand edit could store; a program
+// that turns them off (or a table rebuilt without them) gets past them.
+constexpr char kNoChecks[] = "PRAGMA ignore_check_constraints = ON";
+
+const HandEdit kHandEdits[] = {
+    {"option beyond the question's options",
+     {"UPDATE page_boxes SET option = 40 WHERE question = 5 AND option = 4"},
+     "page_boxes",
+     "option",
+     RowFault::OutOfRange,
+     "40"},
+    {"option just beyond the last",
+     {"UPDATE page_boxes SET option = 5 WHERE question = 5 AND option = 4"},
+     "page_boxes",
+     "option",
+     RowFault::OutOfRange,
+     "5"},
+    {"question beyond the test",
+     {"UPDATE page_boxes SET question = 9999 WHERE question = 9 AND option = 0"},
+     "page_boxes",
+     "question",
+     RowFault::OutOfRange,
+     "9999"},
+    {"negative darkness",
+     {"UPDATE page_boxes SET darkness = -7.5 WHERE question = 2 AND option = 1"},
+     "page_boxes",
+     "darkness",
+     RowFault::OutOfRange,
+     "-7.5"},
+    {"unknown decision",
+     {"UPDATE page_boxes SET decision = 'vielleicht' WHERE question = 2 AND option = 1"},
+     "page_boxes",
+     "decision",
+     RowFault::UnknownName,
+     "„vielleicht“"},
+    {"number grid column beyond the digits",
+     {"UPDATE page_boxes SET id_column = 6 WHERE question = 0 AND id_column = 5"},
+     "page_boxes",
+     "id_column",
+     RowFault::OutOfRange,
+     "6"},
+    {"answer box with a grid column",
+     {"UPDATE page_boxes SET id_column = 2 WHERE question = 1 AND option = 0"},
+     "page_boxes",
+     "id_column",
+     RowFault::OutOfRange,
+     "2"},
+    {"box of a page that is not there",
+     {"PRAGMA foreign_keys = OFF",
+      "UPDATE page_boxes SET page_id = 99 WHERE page_id = 1 AND question = 1 AND option = 0"},
+     "page_boxes",
+     "page_id",
+     RowFault::MissingRow,
+     "99"},
+    {"copy 9999 that is no pupil",
+     {"UPDATE scanned_pages SET copy = 9999 WHERE copy = 2"},
+     "scanned_pages",
+     "copy",
+     RowFault::MissingRow,
+     "9999"},
+    {"copy beyond the copies",
+     {"UPDATE scanned_pages SET copy = 40 WHERE copy = 2"},
+     "scanned_pages",
+     "copy",
+     RowFault::OutOfRange,
+     "40"},
+    {"page 0",
+     {"UPDATE scanned_pages SET page = 0 WHERE copy = 2"},
+     "scanned_pages",
+     "page",
+     RowFault::OutOfRange,
+     "0"},
+    {"page beyond the sheet",
+     {"UPDATE scanned_pages SET page = 4 WHERE copy = 1 AND page = 2"},
+     "scanned_pages",
+     "page",
+     RowFault::OutOfRange,
+     "4"},
+    {"scan of another test",
+     {"UPDATE scanned_pages SET test_id = '0123456789abcdef' WHERE copy = 2"},
+     "scanned_pages",
+     "test_id",
+     RowFault::OtherTest,
+     "„0123456789abcdef“"},
+    {"student number of letters",
+     {"UPDATE scanned_pages SET student_number = '12ab' WHERE copy = 2"},
+     "scanned_pages",
+     "student_number",
+     RowFault::OutOfRange,
+     "„12ab“"},
+    {"second scan with darkness 2",
+     {"UPDATE conflict_boxes SET darkness = 2 WHERE question = 3 AND option = 1"},
+     "conflict_boxes",
+     "darkness",
+     RowFault::OutOfRange,
+     "2"},
+    {"second scan of copy 0",
+     {"UPDATE page_conflicts SET copy = 0"},
+     "page_conflicts",
+     "copy",
+     RowFault::OutOfRange,
+     "0"},
+    {"teacher's decision of option 40",
+     {"UPDATE teacher_decisions SET option = 40"},
+     "teacher_decisions",
+     "option",
+     RowFault::OutOfRange,
+     "40"},
+    {"teacher's decision unknown",
+     {"UPDATE teacher_decisions SET decision = 'egal'"},
+     "teacher_decisions",
+     "decision",
+     RowFault::UnknownName,
+     "„egal“"},
+    {"name of copy 9999",
+     {"UPDATE student_names SET copy = 9999"},
+     "student_names",
+     "copy",
+     RowFault::MissingRow,
+     "9999"},
+    {"key of question 99",
+     {"UPDATE answer_key SET question = 99 WHERE question = 50"},
+     "answer_key",
+     "question",
+     RowFault::OutOfRange,
+     "99"},
+    {"question count against its check",
+     {kNoChecks, "UPDATE test SET question_count = 999"},
+     "test",
+     "question_count",
+     RowFault::OutOfRange,
+     "999"},
+    {"extra pupil among the copies",
+     {kNoChecks, "UPDATE extra_pupils SET copy = 5"},
+     "extra_pupils",
+     "copy",
+     RowFault::OutOfRange,
+     "5"},
+    {"grade row 9 in the first table",
+     {kNoChecks, "UPDATE grades SET position = 9 WHERE position = 6"},
+     "grades",
+     "position",
+     RowFault::OutOfRange,
+     "9"},
+    {"sheets of an unknown kind",
+     {kNoChecks, "UPDATE sheet_kind SET kind = 'plakat'"},
+     "sheet_kind",
+     "kind",
+     RowFault::UnknownName,
+     "„plakat“"},
+    {"penalty above a point",
+     {kNoChecks, "UPDATE scoring SET penalty_numerator = 7, penalty_denominator = 3"},
+     "scoring",
+     "penalty_numerator",
+     RowFault::OutOfRange,
+     "7"},
+    {"fingerprint of the wrong length",
+     {"UPDATE sheet_outputs SET fingerprint = 'abc'"},
+     "sheet_outputs",
+     "fingerprint",
+     RowFault::OutOfRange,
+     "„abc“"},
+    {"text in a number column of a table rebuilt without STRICT",
+     {"ALTER TABLE page_boxes RENAME TO old_boxes",
+      "CREATE TABLE page_boxes (page_id, question, option, id_column, darkness, decision, "
+      "PRIMARY KEY (page_id, question, option, id_column))",
+      "INSERT INTO page_boxes SELECT * FROM old_boxes", "DROP TABLE old_boxes",
+      "UPDATE page_boxes SET option = 'vier' WHERE question = 5 AND option = 3"},
+     "page_boxes",
+     "option",
+     RowFault::WrongType,
+     "„vier“"},
+};
+
+class HandEditedFile : public StoreTest, public ::testing::WithParamInterface<HandEdit> {};
+
+TEST_P(HandEditedFile, IsRefusedNamingTableRowAndColumnAndKeepsEveryByte)
+{
+    const HandEdit& edit = GetParam();
+    const QString path = PathOf("Klassenarbeit.bogen");
+    MakeFileWithEveryTable(path);
+    ASSERT_NO_THROW(ExamFile::Open(path).Definition()) << "the file as the program wrote it opens";
+    QStringList statements;
+    for (const char* sql : edit.sql)
+        statements << QString::fromUtf8(sql);
+    RunOnFile(path, statements);
+    const QByteArray before = FileBytes(path);
+    const QStringList entriesBefore = FolderEntries(folder_.path());
+
+    for (const ExamFile::OpenMode mode : {ExamFile::OpenMode::ReadWrite, ExamFile::OpenMode::ReadOnly}) {
+        try {
+            ExamFile::Open(path, mode);
+            ADD_FAILURE() << "opened after: " << edit.name;
+        } catch (const StoredRowError& error) {
+            EXPECT_EQ(error.Fault(), ExamFileFault::StoredRow);
+            EXPECT_EQ(error.Kind(), edit.fault) << error.what();
+            EXPECT_EQ(error.Table(), QString::fromUtf8(edit.table)) << error.what();
+            EXPECT_EQ(error.Column(), QString::fromUtf8(edit.column)) << error.what();
+            EXPECT_FALSE(error.Row().isEmpty());
+            const QString message = error.Message();
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << error.what();
+            EXPECT_TRUE(message.contains(QStringLiteral("Tabelle „%1“").arg(edit.table))) << error.what();
+            EXPECT_TRUE(message.contains(QStringLiteral("Zeile %1").arg(error.Row()))) << error.what();
+            EXPECT_TRUE(message.contains(QStringLiteral("Spalte „%1“ den Wert %2").arg(edit.column, edit.value)))
+                << error.what();
+            EXPECT_TRUE(message.contains(QStringLiteral("erlaubt ist"))) << error.what();
+        }
+    }
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(FolderEntries(folder_.path()), entriesBefore) << "a journal or another file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, HandEditedFile, ::testing::ValuesIn(kHandEdits),
+                         [](const ::testing::TestParamInfo<HandEdit>& param) {
+                             std::string name;
+                             for (const char c : std::string(param.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+using UsedCopies = StoreTest;
+
+// Fewer copies would leave read pages, a teacher's decision or a chosen
+// name without a copy, and the file would no longer open.
+TEST_F(UsedCopies, StayWhenTheCopiesAreLowered)
+{
+    const QString path = PathOf("Klassenarbeit.bogen");
+    ExamFile file = ExamFile::Create(path, FullDefinition());
+    file.StorePage(SamplePage(file.Definition().testId, 4, 1, 0), false);
+    file.SetTeacherDecision({9, 1, 2, 1, -1, model::BoxDecision::Marked});
+    const QByteArray before = FileBytes(path);
+    for (const int copies : {3, 8}) {
+        try {
+            file.SetCopies(copies);
+            ADD_FAILURE() << "copies lowered to " << copies;
+        } catch (const InvalidInput& error) {
+            EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Exemplare: Von Bogen 9 "))) << error.what();
+        }
+    }
+    EXPECT_EQ(FileBytes(path), before);
+    file.SetCopies(9);
+    EXPECT_EQ(ExamFile::Open(path).Definition().copies, 9);
+}
+
+// The tables and columns of a file as SQLite lists them.
+std::map<QString, std::set<QString>> ColumnsOfFile(const QString& path)
+{
+    std::map<QString, std::set<QString>> columns;
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(path);
+        EXPECT_TRUE(database.open());
+        QSqlQuery tables(database);
+        EXPECT_TRUE(tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")));
+        while (tables.next()) {
+            const QString table = tables.value(0).toString();
+            QSqlQuery info(database);
+            EXPECT_TRUE(info.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table)));
+            while (info.next())
+                columns[table].insert(info.value(0).toString());
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return columns;
+}
+
+using StoredRowRules = StoreTest;
+
+// A table added in a schema step needs its rules before a file with it opens.
+TEST_F(StoredRowRules, CoverEveryTableAndColumnOfTheSchema)
+{
+    const QString path = PathOf("neu.bogen");
+    ExamFile::Create(path, FullDefinition());
+    const std::map<QString, std::set<QString>> schema = ColumnsOfFile(path);
+
+    std::map<QString, std::set<QString>> checked;
+    RowLimits limits;
+    limits.questions = 10;
+    limits.copies = 5;
+    limits.pages = 2;
+    limits.optionsOfQuestion.assign(10, 4);
+    for (const TableRules& table : StoredTableRules(limits)) {
+        EXPECT_FALSE(table.title.isEmpty()) << table.table.toStdString();
+        std::set<QString>& columns = checked[table.table];
+        for (const ColumnType& column : table.columns) {
+            EXPECT_TRUE(columns.insert(column.column).second)
+                << table.table.toStdString() << "." << column.column.toStdString() << " listed twice";
+        }
+        for (const QString& key : table.keyColumns)
+            EXPECT_TRUE(columns.contains(key)) << table.table.toStdString() << ": key " << key.toStdString();
+        for (const RowRule& rule : table.rules)
+            EXPECT_TRUE(columns.contains(rule.column))
+                << table.table.toStdString() << ": rule of " << rule.column.toStdString();
+    }
+    EXPECT_EQ(checked, schema);
+}
+
+} // namespace
+} // namespace boegen::store::testing
