@@ -7,6 +7,7 @@
 #include "model/class_list_rules.h"
 #include "model/exam_definition.h"
 #include "model/layout_fingerprint.h"
+#include "model/question.h"
 
 #include <algorithm>
 
@@ -68,6 +69,7 @@ QStringList DecisionNames()
 }
 
 const QStringList kSheetKinds = {QStringLiteral("exemplare"), QStringLiteral("kopiervorlage")};
+const QStringList kAnswerModes = {QStringLiteral("eine"), QStringLiteral("mehrere")};
 
 // A copy of the test (1 … copies) or a pupil beyond them that the file lists.
 std::vector<RowRule> CopyRules(const RowLimits& limits)
@@ -104,6 +106,20 @@ QString OptionsText(const RowLimits& limits)
     return QStringLiteral("eine Antwortmöglichkeit der Frage (0 = A bis zur letzten)");
 }
 
+RowRule QuestionRule(const RowLimits& limits)
+{
+    return {QStringLiteral("question"), Between(QStringLiteral("question"), 1, limits.questions), RowFault::OutOfRange,
+            QStringLiteral("eine Frage des Tests, %1").arg(WholeNumbers(1, limits.questions))};
+}
+
+RowRule OptionOfQuestionRule(const RowLimits& limits)
+{
+    return {QStringLiteral("option"),
+            QStringLiteral("option >= 0 AND option < (SELECT o.options FROM %1 o WHERE o.question = {table}.question)")
+                .arg(QLatin1String(kOptionsTable)),
+            RowFault::OutOfRange, QStringLiteral("eine Antwortmöglichkeit der Frage, %1").arg(OptionsText(limits))};
+}
+
 // A box of the sheet: an answer box of a question, or (question 0) a digit
 // of a column of the student number grid.
 std::vector<RowRule> BoxRules(const RowLimits& limits)
@@ -123,10 +139,7 @@ std::vector<RowRule> BoxRules(const RowLimits& limits)
          RowFault::OutOfRange,
          QStringLiteral("bei einem Kästchen der Schülernummer eine Spalte von 0 bis %1, sonst -1")
              .arg(limits.idDigits - 1)},
-        {QStringLiteral("option"),
-         QStringLiteral("option >= 0 AND option < (SELECT o.options FROM %1 o WHERE o.question = {table}.question)")
-             .arg(QLatin1String(kOptionsTable)),
-         RowFault::OutOfRange,
+        {QStringLiteral("option"), OptionOfQuestionRule(limits).goodWhen, RowFault::OutOfRange,
          QStringLiteral("bei einer Frage %1, bei der Schülernummer eine Ziffer von 0 bis 9").arg(OptionsText(limits))},
     };
 }
@@ -141,6 +154,17 @@ std::vector<ColumnType> BoxColumns(const QString& owner)
             {QStringLiteral("decision"), QStringLiteral("text")}};
 }
 
+// A box in words: "Frage 5, Antwort 3" or "Schülernummer, Stelle 2, Ziffer 7".
+QString BoxInWords()
+{
+    return QStringLiteral("CASE WHEN question = 0 THEN 'Schülernummer, Stelle ' || (id_column + 1) || ', Ziffer ' || "
+                          "option ELSE 'Frage ' || question || ', Antwort ' || (option + 1) END");
+}
+
+const QString kQuestionInWords = QStringLiteral("'Frage ' || question");
+const QString kCopyInWords = QStringLiteral("'Bogen ' || copy");
+const QString kPageInWords = QStringLiteral("'Bogen ' || copy || ', Seite ' || page");
+
 // The measured boxes of a stored page or of a second scan.
 TableRules BoxTable(const QString& table, const QString& title, const QString& owner, const QString& ownerTable,
                     const RowLimits& limits)
@@ -149,6 +173,7 @@ TableRules BoxTable(const QString& table, const QString& title, const QString& o
                      title,
                      RowStage::Readings,
                      {owner, QStringLiteral("question"), QStringLiteral("option"), QStringLiteral("id_column")},
+                     BoxInWords(),
                      BoxColumns(owner),
                      {{owner, QStringLiteral("%1 IN (SELECT id FROM %2)").arg(owner, ownerTable), RowFault::MissingRow,
                        QStringLiteral("die Nummer (id) einer Zeile der Tabelle „%1“").arg(ownerTable)}}};
@@ -167,6 +192,7 @@ TableRules ScanTable(const QString& table, const QString& title, const RowLimits
                      title,
                      RowStage::Readings,
                      {QStringLiteral("id")},
+                     kPageInWords,
                      {{QStringLiteral("id"), QStringLiteral("integer")},
                       {QStringLiteral("copy"), QStringLiteral("integer")},
                       {QStringLiteral("page"), QStringLiteral("integer")},
@@ -199,6 +225,7 @@ TableRules DecisionTable(const RowLimits& limits)
                      RowStage::Readings,
                      {QStringLiteral("copy"), QStringLiteral("page"), QStringLiteral("question"),
                       QStringLiteral("option"), QStringLiteral("id_column")},
+                     kPageInWords + QStringLiteral(" || ', ' || ") + BoxInWords(),
                      {{QStringLiteral("copy"), integer},
                       {QStringLiteral("page"), integer},
                       {QStringLiteral("question"), integer},
@@ -221,6 +248,7 @@ TableRules NameTable(const RowLimits& limits)
         QStringLiteral("gewählte Namen"),
         RowStage::Readings,
         {QStringLiteral("copy")},
+        kCopyInWords,
         {{QStringLiteral("copy"), QStringLiteral("integer")}, {QStringLiteral("name"), QStringLiteral("text")}},
         CopyRules(limits)};
     rules.rules.push_back(
@@ -245,6 +273,7 @@ std::vector<TableRules> StoredTableRules(const RowLimits& limits)
          QStringLiteral("Angaben zum Test"),
          RowStage::TestRow,
          {QStringLiteral("id")},
+         {},
          {{QStringLiteral("id"), integer},
           {QStringLiteral("test_id"), text},
           {QStringLiteral("title"), text},
@@ -262,7 +291,7 @@ std::vector<TableRules> StoredTableRules(const RowLimits& limits)
           {QStringLiteral("option_count"),
            Between(QStringLiteral("option_count"), model::kMinOptions, model::kMaxOptions), RowFault::OutOfRange,
            WholeNumbers(model::kMinOptions, model::kMaxOptions)},
-          OneOf(QStringLiteral("answer_mode"), {QStringLiteral("eine"), QStringLiteral("mehrere")}),
+          OneOf(QStringLiteral("answer_mode"), kAnswerModes),
           {QStringLiteral("copies"), Between(QStringLiteral("copies"), model::kMinCopies, model::kMaxCopies),
            RowFault::OutOfRange, WholeNumbers(model::kMinCopies, model::kMaxCopies)},
           {QStringLiteral("id_digits"), Between(QStringLiteral("id_digits"), 0, model::kMaxIdDigits),
@@ -272,17 +301,32 @@ std::vector<TableRules> StoredTableRules(const RowLimits& limits)
          QStringLiteral("Lösung"),
          RowStage::Definition,
          {QStringLiteral("question")},
+         kQuestionInWords,
          {{QStringLiteral("question"), integer}, {QStringLiteral("right_options"), integer}},
-         {{QStringLiteral("question"), Between(QStringLiteral("question"), 1, limits.questions), RowFault::OutOfRange,
-           QStringLiteral("eine Frage des Tests, %1").arg(WholeNumbers(1, limits.questions))},
+         {QuestionRule(limits),
           // The bits beyond a question's options: CheckDefinition names the question.
           {QStringLiteral("right_options"), Between(QStringLiteral("right_options"), 0, 1023), RowFault::OutOfRange,
            QStringLiteral("%1 (Bit i: Antwort i richtig)").arg(WholeNumbers(0, 1023))}}},
+
+        {QStringLiteral("question_shapes"),
+         QStringLiteral("Antwortmöglichkeiten je Frage"),
+         RowStage::Definition,
+         {QStringLiteral("question")},
+         kQuestionInWords,
+         {{QStringLiteral("question"), integer},
+          {QStringLiteral("option_count"), integer},
+          {QStringLiteral("answer_mode"), text}},
+         {QuestionRule(limits),
+          {QStringLiteral("option_count"),
+           Between(QStringLiteral("option_count"), model::kMinOptions, model::kMaxOptions), RowFault::OutOfRange,
+           WholeNumbers(model::kMinOptions, model::kMaxOptions)},
+          OneOf(QStringLiteral("answer_mode"), kAnswerModes)}},
 
         {QStringLiteral("class_list"),
          QStringLiteral("Klassenliste"),
          RowStage::Definition,
          {QStringLiteral("position")},
+         QStringLiteral("'Zeile ' || position"),
          {{QStringLiteral("position"), integer},
           {QStringLiteral("name"), text},
           {QStringLiteral("student_number"), text}},
@@ -293,6 +337,7 @@ std::vector<TableRules> StoredTableRules(const RowLimits& limits)
          QStringLiteral("Notentabelle"),
          RowStage::Definition,
          {QStringLiteral("position")},
+         QStringLiteral("'Zeile ' || position"),
          {{QStringLiteral("position"), integer},
           {QStringLiteral("grade"), text},
           {QStringLiteral("minimum_points"), real}},
@@ -303,6 +348,7 @@ std::vector<TableRules> StoredTableRules(const RowLimits& limits)
          QStringLiteral("Notentabelle, Zeilen ab 7"),
          RowStage::Definition,
          {QStringLiteral("position")},
+         QStringLiteral("'Zeile ' || position"),
          {{QStringLiteral("position"), integer},
           {QStringLiteral("grade"), text},
           {QStringLiteral("minimum_points"), real}},
@@ -313,10 +359,55 @@ std::vector<TableRules> StoredTableRules(const RowLimits& limits)
          QStringLiteral("weitere Personen"),
          RowStage::Readings,
          {QStringLiteral("copy")},
+         kCopyInWords,
          {{QStringLiteral("copy"), integer}, {QStringLiteral("origin"), text}, {QStringLiteral("join_note"), text}},
          {{QStringLiteral("copy"), Between(QStringLiteral("copy"), kFirstExtraCopy, kMaxExtraCopy),
            RowFault::OutOfRange, WholeNumbers(kFirstExtraCopy, kMaxExtraCopy)},
           OneOf(QStringLiteral("origin"), {QStringLiteral("kopiervorlage"), QStringLiteral("zweiter_scan")})}},
+
+        // The questions' texts: their contents are the question's own check
+        // (model::CheckQuestion) when the file opens.
+        {QStringLiteral("question_texts"),
+         QStringLiteral("Fragetexte"),
+         RowStage::Readings,
+         {QStringLiteral("question")},
+         kQuestionInWords,
+         {{QStringLiteral("question"), integer},
+          {QStringLiteral("title"), text},
+          {QStringLiteral("text"), text},
+          {QStringLiteral("keep_option_order"), integer},
+          {QStringLiteral("note"), text}},
+         {QuestionRule(limits),
+          {QStringLiteral("keep_option_order"), QStringLiteral("keep_option_order IN (0, 1)"), RowFault::OutOfRange,
+           QStringLiteral("0 oder 1")}}},
+
+        {QStringLiteral("option_texts"),
+         QStringLiteral("Antworttexte"),
+         RowStage::Readings,
+         {QStringLiteral("question"), QStringLiteral("option")},
+         kQuestionInWords + QStringLiteral(" || ', Antwort ' || (option + 1)"),
+         {{QStringLiteral("question"), integer},
+          {QStringLiteral("option"), integer},
+          {QStringLiteral("text"), text},
+          {QStringLiteral("moodle_fraction"), real, true}},
+         {QuestionRule(limits),
+          OptionOfQuestionRule(limits),
+          {QStringLiteral("moodle_fraction"),
+           QStringLiteral("moodle_fraction IS NULL OR moodle_fraction BETWEEN -100 AND 100"), RowFault::OutOfRange,
+           QStringLiteral("kein Wert oder eine Zahl von -100 bis 100 (Prozent)")}}},
+
+        {QStringLiteral("question_images"),
+         QStringLiteral("Bilder der Fragen"),
+         RowStage::Readings,
+         {QStringLiteral("question"), QStringLiteral("position")},
+         kQuestionInWords + QStringLiteral(" || ', Bild ' || position"),
+         {{QStringLiteral("question"), integer},
+          {QStringLiteral("position"), integer},
+          {QStringLiteral("name"), text},
+          {QStringLiteral("data"), QStringLiteral("blob")}},
+         {QuestionRule(limits),
+          {QStringLiteral("position"), Between(QStringLiteral("position"), 1, model::kMaxImagesPerQuestion),
+           RowFault::OutOfRange, WholeNumbers(1, model::kMaxImagesPerQuestion)}}},
 
         ScanTable(QStringLiteral("scanned_pages"), QStringLiteral("eingelesene Seiten"), limits),
         BoxTable(QStringLiteral("page_boxes"), QStringLiteral("Kästchen der eingelesenen Seiten"),
@@ -329,6 +420,7 @@ std::vector<TableRules> StoredTableRules(const RowLimits& limits)
          QStringLiteral("geschriebene Bögen"),
          RowStage::Readings,
          {QStringLiteral("id")},
+         {},
          {{QStringLiteral("id"), integer},
           {QStringLiteral("kind"), text},
           {QStringLiteral("fingerprint"), text},
@@ -345,6 +437,7 @@ std::vector<TableRules> StoredTableRules(const RowLimits& limits)
          QStringLiteral("Art der Bögen"),
          RowStage::Readings,
          {QStringLiteral("id")},
+         {},
          {{QStringLiteral("id"), integer}, {QStringLiteral("kind"), text}},
          {SingleRow(), OneOf(QStringLiteral("kind"), kSheetKinds)}},
 
@@ -352,6 +445,7 @@ std::vector<TableRules> StoredTableRules(const RowLimits& limits)
          QStringLiteral("Bewertung"),
          RowStage::Readings,
          {QStringLiteral("id")},
+         {},
          {{QStringLiteral("id"), integer},
           {QStringLiteral("several_right"), text},
           {QStringLiteral("penalty_numerator"), integer},

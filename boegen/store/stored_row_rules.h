@@ -37,6 +37,7 @@ inline constexpr char kOptionsTable[] = "temp.boegen_options_of_question";
 struct ColumnType {
     QString column;
     QString type; // SQLite's typeof(): "integer", "real" (an integer too), "text", "blob"
+    bool nullable = false;
 };
 
 // A condition every row must meet, in SQL over the row's columns; {table}
@@ -54,6 +55,7 @@ struct TableRules {
     QString title; // German, for the message ("Notentabelle")
     RowStage stage;
     QStringList keyColumns;          // name the row in the message
+    QString rowInWords;              // SQL giving the row in German ("Frage 3, Antwort 2"); may be empty
     std::vector<ColumnType> columns; // every column of the table, in order
     std::vector<RowRule> rules;      // checked in order, after the types
 };

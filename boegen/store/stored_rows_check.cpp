@@ -18,10 +18,15 @@ constexpr int kShownTextLength = 40;
 
 QString TypeCondition(const ColumnType& column)
 {
+    QStringList types{column.type};
     // A REAL column of a table without STRICT may hold a whole number.
     if (column.type == QLatin1String("real"))
-        return QStringLiteral("typeof(%1) IN ('real', 'integer')").arg(column.column);
-    return QStringLiteral("typeof(%1) = '%2'").arg(column.column, column.type);
+        types << QStringLiteral("integer");
+    if (column.nullable)
+        types << QStringLiteral("null");
+    for (QString& type : types)
+        type = QStringLiteral("'%1'").arg(type);
+    return QStringLiteral("typeof(%1) IN (%2)").arg(column.column, types.join(QStringLiteral(", ")));
 }
 
 QString TypeInWords(const QString& type)
@@ -83,7 +88,7 @@ QString RuleSql(const RowRule& rule, const QString& table)
 // pass over the table.
 void CheckTable(const QSqlDatabase& database, const QString& path, const TableRules& table)
 {
-    QStringList selected;
+    QStringList selected{table.rowInWords.isEmpty() ? QStringLiteral("''") : table.rowInWords};
     QStringList conditions;
     for (const QString& key : table.keyColumns)
         selected << key << QStringLiteral("typeof(%1)").arg(key);
@@ -104,13 +109,15 @@ void CheckTable(const QSqlDatabase& database, const QString& path, const TableRu
     if (!row.next())
         return;
 
-    int at = 0;
+    const QString inWords = ShownText(row.value(0).toString());
+    int at = 1;
     QStringList key;
     for (const QString& name : table.keyColumns) {
         key << QStringLiteral("%1 %2").arg(name, ValueText(row.value(at), row.value(at + 1).toString()));
         at += 2;
     }
-    const QString rowText = key.join(QStringLiteral(", "));
+    const QString rowKey = key.join(QStringLiteral(", "));
+    const QString rowText = inWords.isEmpty() ? rowKey : QStringLiteral("%1 (%2)").arg(rowKey, inWords);
     for (const ColumnType& column : table.columns) {
         const QVariant value = row.value(at);
         const QString type = row.value(at + 1).toString();
@@ -131,7 +138,7 @@ void CheckTable(const QSqlDatabase& database, const QString& path, const TableRu
             continue;
         const auto column = std::find_if(table.columns.begin(), table.columns.end(),
                                          [&](const ColumnType& c) { return c.column == rule.column; });
-        const int index = 2 * static_cast<int>(table.keyColumns.size())
+        const int index = 1 + 2 * static_cast<int>(table.keyColumns.size())
             + 3 * static_cast<int>(std::distance(table.columns.begin(), column));
         ThrowRowFault(path, table, rowText, rule.column, ValueText(row.value(index), row.value(index + 1).toString()),
                       rule.fault, rule.allowed);
@@ -197,7 +204,8 @@ void CheckReadingRows(const QSqlDatabase& database, const QString& path, const m
     limits.copies = definition.copies;
     limits.idDigits = definition.idDigits;
     limits.pages = MostPages(definition);
-    limits.optionsOfQuestion.assign(definition.questionCount, definition.optionCount);
+    for (int question = 1; question <= definition.questionCount; ++question)
+        limits.optionsOfQuestion.push_back(definition.OptionCountOf(question));
     FillOptionsTable(database, path, limits.optionsOfQuestion);
     CheckStage(database, path, RowStage::Readings, limits);
 }

@@ -124,7 +124,7 @@ const BadFile kBadFiles[] = {
                                    "INTEGER NOT NULL, answer_mode TEXT NOT NULL)"),
                     QStringLiteral("INSERT INTO question_shapes VALUES (1, 4, 'keine')")});
      },
-     "Frage 1: Die Antwortart „keine“ ist unbekannt."},
+     "(Frage 1) in der Spalte „answer_mode“ den Wert „keine“"},
     {"table missing",
      [](const QString& path) {
          MakeExamFile(path);

@@ -37,6 +37,12 @@ void MakeFileWithEveryTable(const QString& path)
     file.SetScoring({grading::SeveralRightScoring::WeighedTicks, {0, 1}});
     file.RecordSheetsWritten(model::SheetKind::NumberedCopies);
     file.SetKindOfSheets(model::SheetKind::NumberedCopies);
+    model::Question spider = file.QuestionAt(3);
+    spider.text = QStringLiteral("Wie viele Beine hat eine Spinne?");
+    spider.options[0].text = QStringLiteral("sechs");
+    spider.options[1].text = QStringLiteral("acht");
+    spider.options[1].fraction = 100.0;
+    file.SetQuestion(3, spider);
 }
 
 // A hand edit and where the refusal must point.
@@ -211,6 +217,19 @@ const HandEdit kHandEdits[] = {
      "fingerprint",
      RowFault::OutOfRange,
      "„abc“"},
+    {"a question's options beyond ten",
+     {kNoChecks, "INSERT INTO question_shapes SELECT question, 5, 'mehrere' FROM answer_key",
+      "UPDATE question_shapes SET option_count = 11 WHERE question = 7"},
+     "question_shapes", "option_count", RowFault::OutOfRange, "11"},
+    {"text of an option the question lacks", {"UPDATE option_texts SET option = 7 WHERE option = 1"}, "option_texts",
+     "option", RowFault::OutOfRange, "7"},
+    {"Moodle grade of 300 per cent", {kNoChecks, "UPDATE option_texts SET moodle_fraction = 300 WHERE option = 1"},
+     "option_texts", "moodle_fraction", RowFault::OutOfRange, "300"},
+    {"option order neither kept nor shuffled", {kNoChecks, "UPDATE question_texts SET keep_option_order = 2"},
+     "question_texts", "keep_option_order", RowFault::OutOfRange, "2"},
+    {"image 25 of a question",
+     {kNoChecks, "INSERT INTO question_images (question, position, name, data) VALUES (3, 25, 'netz.png', X'00')"},
+     "question_images", "position", RowFault::OutOfRange, "25"},
     {"text in a number column of a table rebuilt without STRICT",
      {"ALTER TABLE page_boxes RENAME TO old_boxes",
       "CREATE TABLE page_boxes (page_id, question, option, id_column, darkness, decision, "
