@@ -61,7 +61,8 @@ void RefuseDroppingUsedCopies(const QSqlDatabase& database, const QString& path,
         RunSql(database, path, Access::Read,
                QStringLiteral("SELECT max(copy) FROM (SELECT copy FROM scanned_pages UNION ALL "
                               "SELECT copy FROM page_conflicts UNION ALL SELECT copy FROM teacher_decisions "
-                              "UNION ALL SELECT copy FROM student_names) WHERE copy < ?"),
+                              "UNION ALL SELECT copy FROM student_names UNION ALL SELECT copy FROM history_parts "
+                              "UNION ALL SELECT from_copy FROM second_scan_pupils) WHERE copy < ?"),
                {kFirstExtraCopy});
     const int highest = row.next() ? row.value(0).toInt() : 0;
     if (highest > changed.copies)

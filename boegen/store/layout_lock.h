@@ -19,8 +19,8 @@ void RefuseLayoutChangeAfterReading(const QSqlDatabase& database, const QString&
                                     const model::ExamDefinition& before, const model::ExamDefinition& changed);
 
 // Throws InvalidInput when changed has fewer copies than a numbered copy
-// that pages, second scans, decisions or a chosen name belong to: they would
-// belong to no copy of the test.
+// that pages, second scans, decisions, a chosen name or the page history
+// belong to: they would belong to no copy of the test.
 void RefuseDroppingUsedCopies(const QSqlDatabase& database, const QString& path, const model::ExamDefinition& changed);
 
 } // namespace boegen::store

@@ -70,30 +70,49 @@ QStringList DecisionNames()
 
 const QStringList kSheetKinds = {QStringLiteral("exemplare"), QStringLiteral("kopiervorlage")};
 const QStringList kAnswerModes = {QStringLiteral("eine"), QStringLiteral("mehrere")};
+const QStringList kOrigins = {QStringLiteral("kopiervorlage"), QStringLiteral("zweiter_scan")};
 
-// A copy of the test (1 … copies) or a pupil beyond them that the file lists.
+// A copy of the test (1 … copies) or a copy number of a pupil beyond them;
+// nullable: no value either.
+RowRule CopyRangeRule(const RowLimits& limits, const QString& column, bool nullable = false)
+{
+    const QString inRange =
+        QStringLiteral("%1 OR %2")
+            .arg(Between(column, 1, limits.copies), Between(column, kFirstExtraCopy, kMaxExtraCopy));
+    return {column, nullable ? QStringLiteral("%1 IS NULL OR %2").arg(column, inRange) : inRange, RowFault::OutOfRange,
+            QStringLiteral("%1ein Exemplar des Tests (1 bis %2) oder eine weitere Person (%3 bis %4)")
+                .arg(nullable ? QStringLiteral("kein Wert oder ") : QString())
+                .arg(limits.copies)
+                .arg(kFirstExtraCopy)
+                .arg(kMaxExtraCopy)};
+}
+
+// A copy of the test or a pupil beyond them that the file lists.
 std::vector<RowRule> CopyRules(const RowLimits& limits)
 {
     return {
-        {QStringLiteral("copy"),
-         QStringLiteral("%1 OR %2")
-             .arg(Between(QStringLiteral("copy"), 1, limits.copies),
-                  Between(QStringLiteral("copy"), kFirstExtraCopy, kMaxExtraCopy)),
-         RowFault::OutOfRange,
-         QStringLiteral("ein Exemplar des Tests (1 bis %1) oder eine weitere Person (%2 bis %3)")
-             .arg(limits.copies)
-             .arg(kFirstExtraCopy)
-             .arg(kMaxExtraCopy)},
+        CopyRangeRule(limits, QStringLiteral("copy")),
         {QStringLiteral("copy"),
          QStringLiteral("copy <= %1 OR copy IN (SELECT copy FROM extra_pupils)").arg(limits.copies),
          RowFault::MissingRow, QStringLiteral("eine weitere Person, die in der Tabelle „extra_pupils“ steht")},
     };
 }
 
-RowRule PageRule(const RowLimits& limits)
+RowRule PageRule(const RowLimits& limits, const QString& column = QStringLiteral("page"), bool nullable = false)
 {
-    return {QStringLiteral("page"), Between(QStringLiteral("page"), 1, limits.pages), RowFault::OutOfRange,
-            QStringLiteral("eine Seite eines Bogens dieses Tests, %1").arg(WholeNumbers(1, limits.pages))};
+    const QString inRange = Between(column, 1, limits.pages);
+    return {column, nullable ? QStringLiteral("%1 IS NULL OR %2").arg(column, inRange) : inRange, RowFault::OutOfRange,
+            QStringLiteral("%1eine Seite eines Bogens dieses Tests, %2")
+                .arg(nullable ? QStringLiteral("kein Wert oder ") : QString(), WholeNumbers(1, limits.pages))};
+}
+
+// The part of a step of the page history a row belongs to.
+RowRule HistoryPartRule()
+{
+    return {QStringLiteral("position"),
+            QStringLiteral("EXISTS (SELECT 1 FROM history_parts p WHERE p.step_id = {table}.step_id AND "
+                           "p.position = {table}.position)"),
+            RowFault::MissingRow, QStringLiteral("ein Teil eines Schritts, der in der Tabelle „history_parts“ steht")};
 }
 
 QString OptionsText(const RowLimits& limits)
@@ -185,6 +204,29 @@ TableRules BoxTable(const QString& table, const QString& title, const QString& o
     return rules;
 }
 
+// What a stored page or second scan holds besides its copy and page.
+std::vector<RowRule> ScanSourceRules(const RowLimits& limits)
+{
+    return {
+        {QStringLiteral("source_page"), QStringLiteral("source_page >= 1"), RowFault::OutOfRange,
+         QStringLiteral("eine Seite der Scan-Datei, ab 1")},
+        {QStringLiteral("test_id"), QStringLiteral("test_id = (SELECT test_id FROM test WHERE id = 1)"),
+         RowFault::OtherTest, QStringLiteral("die Kennung dieses Tests")},
+        {QStringLiteral("student_number"),
+         QStringLiteral("length(student_number) <= %1 AND student_number NOT GLOB '*[^0-9?]*'").arg(limits.idDigits),
+         RowFault::OutOfRange, QStringLiteral("höchstens %1 Ziffern oder „?“").arg(limits.idDigits)}};
+}
+
+std::vector<ColumnType> ScanSourceColumns()
+{
+    return {{QStringLiteral("source_file"), QStringLiteral("text")},
+            {QStringLiteral("source_page"), QStringLiteral("integer")},
+            {QStringLiteral("test_id"), QStringLiteral("text")},
+            {QStringLiteral("student_number"), QStringLiteral("text")},
+            {QStringLiteral("page_image"), QStringLiteral("blob")},
+            {QStringLiteral("name_image"), QStringLiteral("blob")}};
+}
+
 // A scanned page as stored (scanned_pages) or kept as a second scan (page_conflicts).
 TableRules ScanTable(const QString& table, const QString& title, const RowLimits& limits)
 {
@@ -195,25 +237,138 @@ TableRules ScanTable(const QString& table, const QString& title, const RowLimits
                      kPageInWords,
                      {{QStringLiteral("id"), QStringLiteral("integer")},
                       {QStringLiteral("copy"), QStringLiteral("integer")},
-                      {QStringLiteral("page"), QStringLiteral("integer")},
-                      {QStringLiteral("source_file"), QStringLiteral("text")},
-                      {QStringLiteral("source_page"), QStringLiteral("integer")},
-                      {QStringLiteral("test_id"), QStringLiteral("text")},
-                      {QStringLiteral("student_number"), QStringLiteral("text")},
-                      {QStringLiteral("page_image"), QStringLiteral("blob")},
-                      {QStringLiteral("name_image"), QStringLiteral("blob")}},
+                      {QStringLiteral("page"), QStringLiteral("integer")}},
                      CopyRules(limits)};
+    for (ColumnType& column : ScanSourceColumns())
+        rules.columns.push_back(std::move(column));
     rules.rules.push_back(PageRule(limits));
-    rules.rules.push_back({QStringLiteral("source_page"), QStringLiteral("source_page >= 1"), RowFault::OutOfRange,
-                           QStringLiteral("eine Seite der Scan-Datei, ab 1")});
-    rules.rules.push_back({QStringLiteral("test_id"),
-                           QStringLiteral("test_id = (SELECT test_id FROM test WHERE id = 1)"), RowFault::OtherTest,
-                           QStringLiteral("die Kennung dieses Tests")});
-    rules.rules.push_back(
-        {QStringLiteral("student_number"),
-         QStringLiteral("length(student_number) <= %1 AND student_number NOT GLOB '*[^0-9?]*'").arg(limits.idDigits),
-         RowFault::OutOfRange, QStringLiteral("höchstens %1 Ziffern oder „?“").arg(limits.idDigits)});
+    for (RowRule& rule : ScanSourceRules(limits))
+        rules.rules.push_back(std::move(rule));
     return rules;
+}
+
+// The page history: each step (a replaced page, a removed sheet, a choice on
+// a second scan) and what it keeps out of the file. Copies of removed pupils
+// stay in it, so their copy numbers need not be listed in extra_pupils.
+std::vector<TableRules> HistoryTables(const RowLimits& limits)
+{
+    const QString integer = QStringLiteral("integer");
+    const QString text = QStringLiteral("text");
+    const QString stepInWords = QStringLiteral("'Schritt ' || step_id || ', Teil ' || position");
+    TableRules steps{QStringLiteral("page_history"),
+                     QStringLiteral("Verlauf der Seiten"),
+                     RowStage::Readings,
+                     {QStringLiteral("id")},
+                     QStringLiteral("'Schritt ' || id"),
+                     {{QStringLiteral("id"), integer},
+                      {QStringLiteral("kind"), text},
+                      {QStringLiteral("description"), text},
+                      {QStringLiteral("made_at"), text},
+                      {QStringLiteral("undone"), integer}},
+                     {OneOf(QStringLiteral("kind"),
+                            {QStringLiteral("ersetzt"), QStringLiteral("entfernt"), QStringLiteral("verworfen"),
+                             QStringLiteral("genommen"), QStringLiteral("eigene_person")}),
+                      {QStringLiteral("undone"), QStringLiteral("undone IN (0, 1)"), RowFault::OutOfRange,
+                       QStringLiteral("0 oder 1")}}};
+    TableRules parts{
+        QStringLiteral("history_parts"),
+        QStringLiteral("Teile der Schritte im Verlauf"),
+        RowStage::Readings,
+        {QStringLiteral("step_id"), QStringLiteral("position")},
+        stepInWords,
+        {{QStringLiteral("step_id"), integer},
+         {QStringLiteral("position"), integer},
+         {QStringLiteral("part"), text},
+         {QStringLiteral("copy"), integer},
+         {QStringLiteral("page"), integer},
+         {QStringLiteral("file_row"), integer, true}},
+        {{QStringLiteral("step_id"), QStringLiteral("step_id IN (SELECT id FROM page_history)"), RowFault::MissingRow,
+          QStringLiteral("ein Schritt, der in der Tabelle „page_history“ steht")},
+         {QStringLiteral("position"), QStringLiteral("position >= 1"), RowFault::OutOfRange,
+          QStringLiteral("eine Stelle ab 1")},
+         OneOf(QStringLiteral("part"),
+               {QStringLiteral("seite"), QStringLiteral("zweiter_scan"), QStringLiteral("person"),
+                QStringLiteral("entscheidungen")}),
+         CopyRangeRule(limits, QStringLiteral("copy")),
+         {QStringLiteral("page"),
+          QStringLiteral("CASE WHEN part IN ('person', 'entscheidungen') THEN page = 0 ELSE %1 END")
+              .arg(Between(QStringLiteral("page"), 1, limits.pages)),
+          RowFault::OutOfRange,
+          QStringLiteral("bei einer Seite oder einem zweiten Scan %1, sonst 0").arg(WholeNumbers(1, limits.pages))},
+         {QStringLiteral("file_row"), QStringLiteral("file_row IS NULL OR part IN ('seite', 'zweiter_scan')"),
+          RowFault::OutOfRange, QStringLiteral("kein Wert, außer bei einer Seite oder einem zweiten Scan")}}};
+    std::vector<ColumnType> pageColumns{
+        {QStringLiteral("id"), integer}, {QStringLiteral("step_id"), integer}, {QStringLiteral("position"), integer}};
+    for (ColumnType& column : ScanSourceColumns())
+        pageColumns.push_back(std::move(column));
+    TableRules pages{QStringLiteral("history_pages"),
+                     QStringLiteral("Seiten im Verlauf"),
+                     RowStage::Readings,
+                     {QStringLiteral("id")},
+                     stepInWords,
+                     pageColumns,
+                     {HistoryPartRule()}};
+    for (RowRule& rule : ScanSourceRules(limits))
+        pages.rules.push_back(std::move(rule));
+    TableRules pupils{
+        QStringLiteral("history_pupils"),
+        QStringLiteral("Personen im Verlauf"),
+        RowStage::Readings,
+        {QStringLiteral("step_id"), QStringLiteral("position")},
+        stepInWords,
+        {{QStringLiteral("step_id"), integer},
+         {QStringLiteral("position"), integer},
+         {QStringLiteral("name"), text, true},
+         {QStringLiteral("origin"), text, true},
+         {QStringLiteral("join_note"), text},
+         {QStringLiteral("from_copy"), integer, true},
+         {QStringLiteral("from_page"), integer, true}},
+        {HistoryPartRule(),
+         {QStringLiteral("name"),
+          QStringLiteral("name IS NULL OR length(trim(name)) BETWEEN 1 AND %1").arg(model::kMaxNameLength),
+          RowFault::OutOfRange,
+          QStringLiteral("kein Wert oder ein Name mit 1 bis %1 Zeichen").arg(model::kMaxNameLength)},
+         {QStringLiteral("origin"), QStringLiteral("origin IS NULL OR origin IN (%1)").arg(NameList(kOrigins)),
+          RowFault::UnknownName, QStringLiteral("kein Wert oder eines von %1").arg(NamesInWords(kOrigins))},
+         CopyRangeRule(limits, QStringLiteral("from_copy"), true),
+         PageRule(limits, QStringLiteral("from_page"), true)}};
+    TableRules decisions{QStringLiteral("history_decisions"),
+                         QStringLiteral("Entscheidungen im Verlauf"),
+                         RowStage::Readings,
+                         {QStringLiteral("step_id"), QStringLiteral("position"), QStringLiteral("page"),
+                          QStringLiteral("question"), QStringLiteral("option"), QStringLiteral("id_column")},
+                         stepInWords + QStringLiteral(" || ', Seite ' || page || ', ' || ") + BoxInWords(),
+                         {{QStringLiteral("step_id"), integer},
+                          {QStringLiteral("position"), integer},
+                          {QStringLiteral("page"), integer},
+                          {QStringLiteral("question"), integer},
+                          {QStringLiteral("option"), integer},
+                          {QStringLiteral("id_column"), integer},
+                          {QStringLiteral("decision"), text}},
+                         {HistoryPartRule(), PageRule(limits)}};
+    for (RowRule& rule : BoxRules(limits))
+        decisions.rules.push_back(std::move(rule));
+    decisions.rules.push_back(OneOf(QStringLiteral("decision"), DecisionNames()));
+    TableRules cameFrom{QStringLiteral("second_scan_pupils"),
+                        QStringLiteral("Herkunft der Personen aus zweiten Scans"),
+                        RowStage::Readings,
+                        {QStringLiteral("copy")},
+                        kCopyInWords,
+                        {{QStringLiteral("copy"), integer},
+                         {QStringLiteral("from_copy"), integer},
+                         {QStringLiteral("from_page"), integer}},
+                        {{QStringLiteral("copy"), Between(QStringLiteral("copy"), kFirstExtraCopy, kMaxExtraCopy),
+                          RowFault::OutOfRange, WholeNumbers(kFirstExtraCopy, kMaxExtraCopy)},
+                         CopyRangeRule(limits, QStringLiteral("from_copy")),
+                         PageRule(limits, QStringLiteral("from_page"))}};
+    return {steps,
+            parts,
+            pages,
+            BoxTable(QStringLiteral("history_boxes"), QStringLiteral("Kästchen der Seiten im Verlauf"),
+                     QStringLiteral("history_page_id"), QStringLiteral("history_pages"), limits),
+            pupils,
+            decisions,
+            cameFrom};
 }
 
 // The teacher's decision about one box of a copy's page, kept over new readings.
@@ -268,7 +423,7 @@ std::vector<TableRules> StoredTableRules(const RowLimits& limits)
     for (const auto scoring : {grading::SeveralRightScoring::AllOrNothing, grading::SeveralRightScoring::WeighedTicks})
         scorings << grading::SeveralRightName(scoring);
 
-    return {
+    std::vector<TableRules> tables = {
         {QStringLiteral("test"),
          QStringLiteral("Angaben zum Test"),
          RowStage::TestRow,
@@ -363,7 +518,7 @@ std::vector<TableRules> StoredTableRules(const RowLimits& limits)
          {{QStringLiteral("copy"), integer}, {QStringLiteral("origin"), text}, {QStringLiteral("join_note"), text}},
          {{QStringLiteral("copy"), Between(QStringLiteral("copy"), kFirstExtraCopy, kMaxExtraCopy),
            RowFault::OutOfRange, WholeNumbers(kFirstExtraCopy, kMaxExtraCopy)},
-          OneOf(QStringLiteral("origin"), {QStringLiteral("kopiervorlage"), QStringLiteral("zweiter_scan")})}},
+          OneOf(QStringLiteral("origin"), kOrigins)}},
 
         // The questions' texts: their contents are the question's own check
         // (model::CheckQuestion) when the file opens.
@@ -458,6 +613,9 @@ std::vector<TableRules> StoredTableRules(const RowLimits& limits)
           {QStringLiteral("penalty_numerator"), QStringLiteral("penalty_numerator BETWEEN 0 AND penalty_denominator"),
            RowFault::OutOfRange, QStringLiteral("0 bis zum Nenner (eine falsche Antwort kostet 0 bis 1 Punkt)")}}},
     };
+    for (TableRules& table : HistoryTables(limits))
+        tables.push_back(std::move(table));
+    return tables;
 }
 
 } // namespace boegen::store

@@ -47,7 +47,7 @@ class History : public StoreTest {
 protected:
     void SetUp() override
     {
-        file_.emplace(ExamFile::Create(Path(), FullDefinition()));
+        file_.emplace(ExamFile::Create(Path(), TwoPageDefinition()));
         testId_ = file_->Definition().testId;
     }
     QString Path() const { return PathOf("verlauf.bogen"); }

@@ -31,12 +31,14 @@ void MakeFileWithEveryTable(const QString& path)
     ASSERT_EQ(file.StorePage(SamplePage(testId, 2, 1, 1), false), PageOutcome::Conflict);
     ASSERT_EQ(file.StorePage(SamplePage(testId, 1, 1, 1), false), PageOutcome::Conflict);
     const long long copiedSheet = file.Conflicts(ExamFile::PageImages::Left).front().id;
-    ASSERT_EQ(file.ResolveConflict(copiedSheet, ConflictChoice::NewPupil), kFirstExtraCopy);
+    ASSERT_EQ(file.ResolveConflict(copiedSheet, ConflictChoice::NewPupil).copy, kFirstExtraCopy);
     file.SetTeacherDecision({2, 1, 3, 4, -1, model::BoxDecision::Marked});
     file.SetStudentName(kFirstExtraCopy, QStringLiteral("Anna-Lena Groß"));
     file.SetScoring({grading::SeveralRightScoring::WeighedTicks, {0, 1}});
     file.RecordSheetsWritten(model::SheetKind::NumberedCopies);
     file.SetKindOfSheets(model::SheetKind::NumberedCopies);
+    // A page read again and replaced: a step of the page history.
+    ASSERT_EQ(file.StorePage(SamplePage(testId, 1, 2, 2), true), PageOutcome::Replaced);
     model::Question spider = file.QuestionAt(3);
     spider.text = QStringLiteral("Wie viele Beine hat eine Spinne?");
     spider.options[0].text = QStringLiteral("sechs");
@@ -220,16 +222,52 @@ const HandEdit kHandEdits[] = {
     {"a question's options beyond ten",
      {kNoChecks, "INSERT INTO question_shapes SELECT question, 5, 'mehrere' FROM answer_key",
       "UPDATE question_shapes SET option_count = 11 WHERE question = 7"},
-     "question_shapes", "option_count", RowFault::OutOfRange, "11"},
-    {"text of an option the question lacks", {"UPDATE option_texts SET option = 7 WHERE option = 1"}, "option_texts",
-     "option", RowFault::OutOfRange, "7"},
-    {"Moodle grade of 300 per cent", {kNoChecks, "UPDATE option_texts SET moodle_fraction = 300 WHERE option = 1"},
-     "option_texts", "moodle_fraction", RowFault::OutOfRange, "300"},
-    {"option order neither kept nor shuffled", {kNoChecks, "UPDATE question_texts SET keep_option_order = 2"},
-     "question_texts", "keep_option_order", RowFault::OutOfRange, "2"},
+     "question_shapes",
+     "option_count",
+     RowFault::OutOfRange,
+     "11"},
+    {"text of an option the question lacks",
+     {"UPDATE option_texts SET option = 7 WHERE option = 1"},
+     "option_texts",
+     "option",
+     RowFault::OutOfRange,
+     "7"},
+    {"Moodle grade of 300 per cent",
+     {kNoChecks, "UPDATE option_texts SET moodle_fraction = 300 WHERE option = 1"},
+     "option_texts",
+     "moodle_fraction",
+     RowFault::OutOfRange,
+     "300"},
+    {"option order neither kept nor shuffled",
+     {kNoChecks, "UPDATE question_texts SET keep_option_order = 2"},
+     "question_texts",
+     "keep_option_order",
+     RowFault::OutOfRange,
+     "2"},
     {"image 25 of a question",
      {kNoChecks, "INSERT INTO question_images (question, position, name, data) VALUES (3, 25, 'netz.png', X'00')"},
-     "question_images", "position", RowFault::OutOfRange, "25"},
+     "question_images",
+     "position",
+     RowFault::OutOfRange,
+     "25"},
+    {"replaced page kept for a copy beyond the copies",
+     {"UPDATE history_parts SET copy = 77 WHERE part = 'seite'"},
+     "history_parts",
+     "copy",
+     RowFault::OutOfRange,
+     "77"},
+    {"replaced page kept with darkness 3",
+     {"UPDATE history_boxes SET darkness = 3 WHERE question = 4 AND option = 2"},
+     "history_boxes",
+     "darkness",
+     RowFault::OutOfRange,
+     "3"},
+    {"history step of an unknown kind",
+     {kNoChecks, "UPDATE page_history SET kind = 'gemalt'"},
+     "page_history",
+     "kind",
+     RowFault::UnknownName,
+     "„gemalt“"},
     {"text in a number column of a table rebuilt without STRICT",
      {"ALTER TABLE page_boxes RENAME TO old_boxes",
       "CREATE TABLE page_boxes (page_id, question, option, id_column, darkness, decision, "
@@ -364,7 +402,21 @@ TEST_F(StoredRowRules, CoverEveryTableAndColumnOfTheSchema)
             EXPECT_TRUE(columns.contains(rule.column))
                 << table.table.toStdString() << ": rule of " << rule.column.toStdString();
     }
-    EXPECT_EQ(checked, schema);
+    for (const auto& [table, columns] : schema) {
+        const auto found = checked.find(table);
+        if (found == checked.end()) {
+            ADD_FAILURE() << "table " << table.toStdString() << " has no rules in stored_row_rules.cpp";
+            continue;
+        }
+        for (const QString& column : columns)
+            EXPECT_TRUE(found->second.contains(column))
+                << table.toStdString() << "." << column.toStdString() << " has no type in stored_row_rules.cpp";
+        for (const QString& column : found->second)
+            EXPECT_TRUE(columns.contains(column))
+                << table.toStdString() << "." << column.toStdString() << " is not in the schema";
+    }
+    for (const auto& [table, columns] : checked)
+        EXPECT_TRUE(schema.contains(table)) << "rules for " << table.toStdString() << ", a table not in the schema";
 }
 
 } // namespace
