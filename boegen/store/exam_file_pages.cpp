@@ -46,16 +46,17 @@ std::vector<model::ReadBox> SortedBoxes(std::vector<model::ReadBox> boxes)
 }
 
 // Why a box cannot be on a sheet of this program, or empty.
-QString BoxFault(int question, int option, int idColumn)
+QString BoxFault(int question, int option, int idColumn, const model::ExamDefinition& definition)
 {
     if (question == 0) {
-        if (idColumn < 0 || idColumn >= model::kMaxIdDigits || option < 0 || option > 9)
+        if (idColumn < 0 || idColumn >= definition.idDigits || option < 0 || option > 9)
             return QStringLiteral("Kästchen %1 in Spalte %2 der Schülernummer gibt es nicht.")
                 .arg(option)
                 .arg(idColumn + 1);
         return {};
     }
-    if (question < 0 || question > model::kMaxQuestions || idColumn != -1 || option < 0 || option >= model::kMaxOptions)
+    if (question < 0 || question > definition.questionCount || idColumn != -1 || option < 0
+        || option >= definition.OptionCountOf(question))
         return QStringLiteral("Kästchen %1 von Frage %2 gibt es nicht.").arg(option + 1).arg(question);
     return {};
 }
@@ -98,7 +99,7 @@ void CheckReadPage(const model::ReadPage& page, const model::ExamDefinition& def
     const auto boxes = SortedBoxes(page.boxes);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const model::ReadBox& box = boxes[i];
-        fault = BoxFault(box.question, box.option, box.idColumn);
+        fault = BoxFault(box.question, box.option, box.idColumn, definition);
         if (fault.isEmpty() && !(box.darkness >= 0.0 && box.darkness <= 1.0))
             fault = QStringLiteral("Der Schwärzungsgrad %1 liegt nicht zwischen 0 und 1.").arg(box.darkness);
         if (fault.isEmpty() && i > 0 && KeyOf(boxes[i - 1]) == KeyOf(box))
@@ -108,11 +109,11 @@ void CheckReadPage(const model::ReadPage& page, const model::ExamDefinition& def
     }
 }
 
-void CheckTeacherDecision(const TeacherDecision& decision)
+void CheckTeacherDecision(const TeacherDecision& decision, const model::ExamDefinition& definition)
 {
     QString fault = CopyPageFault(decision.copy, decision.page);
     if (fault.isEmpty())
-        fault = BoxFault(decision.question, decision.option, decision.idColumn);
+        fault = BoxFault(decision.question, decision.option, decision.idColumn, definition);
     if (!fault.isEmpty())
         throw InvalidInput(QStringLiteral("Entscheidung der Lehrkraft: ") + fault);
 }
@@ -365,7 +366,7 @@ std::optional<StoredPage> ExamFile::PageOf(int copy, int page) const
 
 void ExamFile::SetTeacherDecision(const TeacherDecision& decision)
 {
-    CheckTeacherDecision(decision);
+    CheckTeacherDecision(decision, connection_->definition);
     Transaction transaction(connection_->Database(), connection_->path);
     RunSql(connection_->Database(), connection_->path, Access::Write,
            QStringLiteral("INSERT OR REPLACE INTO teacher_decisions (copy, page, question, option, id_column, "
@@ -377,7 +378,7 @@ void ExamFile::SetTeacherDecision(const TeacherDecision& decision)
 
 void ExamFile::RemoveTeacherDecision(const TeacherDecision& box)
 {
-    CheckTeacherDecision(box);
+    CheckTeacherDecision(box, connection_->definition);
     Transaction transaction(connection_->Database(), connection_->path);
     RunSql(connection_->Database(), connection_->path, Access::Write,
            QStringLiteral("DELETE FROM teacher_decisions WHERE copy = ? AND page = ? AND question = ? AND "

@@ -188,7 +188,7 @@ TEST_P(QuestionRefusals, LeaveTheFileUnchanged)
     const RefusedQuestionChange& c = GetParam();
     ExamFile file = NewFile();
     if (c.locked)
-        file.StorePage(SamplePage(file.Definition().testId, 1, 1, 0), false);
+        file.StorePage(SamplePage(file.Definition(), 1, 1, 0), false);
     const QByteArray before = FileBytes(PathOf("fragen.bogen"));
     try {
         c.change(file);
@@ -276,7 +276,7 @@ TEST_F(QuestionStore, QuestionsOfTheirOwnSizeAndKindGiveTheTestTheirShapes)
 TEST_F(QuestionStore, AfterReadingTyposAndTheKeyMayStillChange)
 {
     ExamFile file = NewFile();
-    file.StorePage(SamplePage(file.Definition().testId, 1, 1, 0), false);
+    file.StorePage(SamplePage(file.Definition(), 1, 1, 0), false);
     model::Question fixed = file.QuestionAt(4);
     fixed.options[1].text = QStringLiteral("ohne Tippfehler");
     for (model::QuestionOption& option : fixed.options)

@@ -117,7 +117,7 @@ TEST_F(QuestionShapesStore, AReadPageLocksEveryQuestionsShape)
     for (int q = 1; q <= 12; ++q)
         definition.key[static_cast<std::size_t>(q - 1)] &= model::AllOptions(definition.OptionCountOf(q));
     ExamFile file = ExamFile::Create(PathOf("test.bogen"), definition);
-    file.StorePage(SamplePage(file.Definition().testId, 2, 1, 0), false);
+    file.StorePage(SamplePage(file.Definition(), 2, 1, 0), false);
     const struct {
         std::function<void(std::vector<QuestionShape>&)> change;
         const char* field;

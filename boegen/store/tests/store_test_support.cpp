@@ -79,6 +79,18 @@ model::ReadPage SamplePage(const QString& testId, int copy, int page, int varian
     return read;
 }
 
+model::ReadPage SamplePage(const model::ExamDefinition& definition, int copy, int page, int variant)
+{
+    model::ReadPage read = SamplePage(definition.testId, copy, page, variant);
+    std::erase_if(read.boxes, [&](const model::ReadBox& box) {
+        return box.question == 0 ? box.idColumn >= definition.idDigits
+                                 : box.question > definition.questionCount
+                || box.option >= definition.OptionCountOf(box.question);
+    });
+    read.studentNumber = read.studentNumber.left(definition.idDigits);
+    return read;
+}
+
 model::ReadPage InStoredOrder(model::ReadPage page)
 {
     std::sort(page.boxes.begin(), page.boxes.end(), [](const model::ReadBox& a, const model::ReadBox& b) {

@@ -26,6 +26,9 @@ model::ExamDefinition TwoPageDefinition();
 // A page as the reader would give it; variant changes the measurements,
 // the decisions and the images.
 model::ReadPage SamplePage(const QString& testId, int copy, int page, int variant);
+// The same with only the boxes a sheet of definition has (its questions,
+// each question's options, its number grid).
+model::ReadPage SamplePage(const model::ExamDefinition& definition, int copy, int page, int variant);
 // The page with its boxes in the order the file gives them back: by
 // question, number grid column and option.
 model::ReadPage InStoredOrder(model::ReadPage page);
