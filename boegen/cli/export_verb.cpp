@@ -1,4 +1,5 @@
 // boegen export FILE [--csv OUT.csv] [--xlsx OUT.xlsx] [--pdf OUT.pdf] [--student-pages]
+//                    [--pupil-pdfs FOLDER]
 //                    [--scoring REGEL] [--negative F]
 
 #include "exit_codes.h"
@@ -10,6 +11,7 @@
 
 #include "evaluation/class_results.h"
 #include "export/csv_table.h"
+#include "export/pupil_pdfs.h"
 #include "export/report_pdf.h"
 #include "export/results_csv.h"
 #include "export/results_xlsx.h"
@@ -22,6 +24,7 @@ int RunExport(const QStringList& arguments, VerbContext& context)
     VerbParser parser(
         QStringLiteral("export"),
         QStringLiteral("export DATEI [--csv AUSGABE.csv] [--xlsx AUSGABE.xlsx] [--pdf AUSGABE.pdf] [--student-pages] "
+                       "[--pupil-pdfs ORDNER] "
                        "[--scoring REGEL] [--negative ABZUG]"),
         QStringLiteral("Schreibt die Ergebnisse der Klasse als Tabelle für Tabellenkalkulationen und/oder "
                        "als PDF-Bericht mit Klassentabelle, Diagramm und Fragenauswertung."));
@@ -34,6 +37,9 @@ int RunExport(const QStringList& arguments, VerbContext& context)
     parser.AddOption(QStringLiteral("pdf"), QStringLiteral("AUSGABE.pdf"), QStringLiteral("PDF-Bericht (A4)"));
     parser.AddOption(QStringLiteral("student-pages"), QString(),
                      QStringLiteral("im PDF-Bericht je Schüler eine Seite mit dem korrigierten Bogen"));
+    parser.AddOption(QStringLiteral("pupil-pdfs"), QStringLiteral("ORDNER"),
+                     QStringLiteral("je Schüler ein PDF mit seinem korrigierten Bogen zum Zurückgeben, benannt nach "
+                                    "dem Schüler (ohne Namen nach Nummer und Bogen); der Ordner wird angelegt"));
     AddScoringOptions(parser);
     parser.Parse(arguments);
     if (parser.HelpRequested()) {
@@ -44,9 +50,10 @@ int RunExport(const QStringList& arguments, VerbContext& context)
     const bool csv = parser.IsSet(QStringLiteral("csv"));
     const bool xlsx = parser.IsSet(QStringLiteral("xlsx"));
     const bool pdf = parser.IsSet(QStringLiteral("pdf"));
-    if (!csv && !xlsx && !pdf) {
+    const bool pupilPdfs = parser.IsSet(QStringLiteral("pupil-pdfs"));
+    if (!csv && !xlsx && !pdf && !pupilPdfs) {
         throw UsageError(
-            QStringLiteral("boegen export: Bitte --csv, --xlsx oder --pdf mit einer Ausgabedatei angeben."));
+            QStringLiteral("boegen export: Bitte --csv, --xlsx, --pdf oder --pupil-pdfs mit einer Ausgabe angeben."));
     }
     if (parser.IsSet(QStringLiteral("student-pages")) && !pdf) {
         throw UsageError(
@@ -80,6 +87,25 @@ int RunExport(const QStringList& arguments, VerbContext& context)
             return kExitBadInput;
         }
         context.out << QStringLiteral("„%1“ geschrieben.\n").arg(pdfPath);
+    }
+    if (pupilPdfs) {
+        const QString folder = parser.Value(QStringLiteral("pupil-pdfs"));
+        TerminalProgress progress(context.err, context.showProgress, QStringLiteral("Schüler"));
+        const exporting::PupilPdfsWritten written =
+            exporting::WritePupilPdfs(results, folder, [&](int done, int total) {
+                progress.Show(done, total);
+                return !context.cancelRequested();
+            });
+        progress.Finish();
+        if (!written.finished) {
+            context.err << QStringLiteral("boegen export: Abgebrochen nach %1 von %2 Schülern; die übrigen PDFs in "
+                                          "„%3“ wurden nicht geschrieben.\n")
+                               .arg(written.files.size())
+                               .arg(results.students.size())
+                               .arg(folder);
+            return kExitBadInput;
+        }
+        context.out << QStringLiteral("%1 Schüler-PDFs in „%2“ geschrieben.\n").arg(written.files.size()).arg(folder);
     }
     return kExitDone;
 }

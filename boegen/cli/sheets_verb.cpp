@@ -1,4 +1,4 @@
-// boegen sheets FILE --pdf OUT.pdf [--master | --numbered]
+// boegen sheets FILE --pdf OUT.pdf [--master | --numbered] [--names | --no-names]
 
 #include "exit_codes.h"
 #include "terminal_progress.h"
@@ -6,6 +6,7 @@
 #include "verb_parser.h"
 #include "verbs.h"
 
+#include "model/class_list_rules.h"
 #include "sheet/sheet_output.h"
 #include "sheet/sheet_pdf_writer.h"
 #include "store/exam_file.h"
@@ -14,7 +15,8 @@ namespace boegen::cli {
 
 int RunSheets(const QStringList& arguments, VerbContext& context)
 {
-    VerbParser parser(QStringLiteral("sheets"), QStringLiteral("sheets DATEI --pdf AUSGABE.pdf [--master | --numbered]"),
+    VerbParser parser(QStringLiteral("sheets"),
+                      QStringLiteral("sheets DATEI --pdf AUSGABE.pdf [--master | --numbered] [--names | --no-names]"),
                       QStringLiteral("Schreibt die Bögen zum Drucken in eine PDF-Datei (A4): die nummerierten "
                                      "Exemplare oder, bei einem Test als Kopiervorlage, eine Vorlage je Seite."));
     parser.AddArgument(QStringLiteral("DATEI"), QStringLiteral("die Testdatei"));
@@ -24,6 +26,11 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
                      QStringLiteral("die Kopiervorlage schreiben, auch wenn der Test nummerierte Exemplare hat"));
     parser.AddOption(QStringLiteral("numbered"), QString(),
                      QStringLiteral("die nummerierten Exemplare schreiben, auch bei einem Test als Kopiervorlage"));
+    parser.AddOption(QStringLiteral("names"), QString(),
+                     QStringLiteral("Namen aufdrucken: Exemplar n trägt den n-ten Namen der Klassenliste, und die "
+                                    "Testdatei merkt sich, wer welches Exemplar hat (die Vorgabe, wenn im Fenster "
+                                    "„Namen aufdrucken“ gewählt ist)"));
+    parser.AddOption(QStringLiteral("no-names"), QString(), QStringLiteral("keine Namen aufdrucken"));
     parser.Parse(arguments);
     if (parser.HelpRequested()) {
         context.out << parser.HelpText();
@@ -40,7 +47,24 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
         kind = model::SheetKind::Master;
     if (parser.IsSet(QStringLiteral("numbered")))
         kind = model::SheetKind::NumberedCopies;
-    if (const QString problem = sheet::MasterProblem(definition); kind == model::SheetKind::Master && !problem.isEmpty())
+    if (parser.IsSet(QStringLiteral("names")) && parser.IsSet(QStringLiteral("no-names")))
+        throw UsageError(QStringLiteral("boegen sheets: Bitte nur eines von --names und --no-names angeben."));
+    const bool names = kind == model::SheetKind::NumberedCopies && !parser.IsSet(QStringLiteral("no-names"))
+        && (parser.IsSet(QStringLiteral("names")) || file.PrintsNames());
+    if (parser.IsSet(QStringLiteral("names")) && kind == model::SheetKind::Master)
+        throw UsageError(QStringLiteral("boegen sheets: Eine Kopiervorlage wird für alle kopiert und trägt keine "
+                                        "Namen; --names gilt nur für nummerierte Exemplare."));
+    if (names && definition.classList.empty())
+        throw UsageError(QStringLiteral("boegen sheets: Die Klassenliste ist leer; es gibt keine Namen zum "
+                                        "Aufdrucken (boegen classlist %1 --import LISTE.csv).")
+                             .arg(path));
+    const std::vector<model::Student> printed =
+        names ? model::NamesOnCopies(definition) : std::vector<model::Student>{};
+    std::vector<QString> printedTexts;
+    for (const model::Student& student : printed)
+        printedTexts.push_back(student.name);
+    if (const QString problem = sheet::MasterProblem(definition);
+        kind == model::SheetKind::Master && !problem.isEmpty())
         throw UsageError(QStringLiteral("boegen sheets: „%1“ wurde nicht geschrieben. %2").arg(pdfPath, problem));
 
     TerminalProgress progress(context.err, context.showProgress, QStringLiteral("Seiten"));
@@ -50,7 +74,7 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
             progress.Show(done, total);
             return !context.cancelRequested();
         },
-        kind);
+        kind, printedTexts);
     progress.Finish();
     if (!finished) {
         context.err << QStringLiteral("boegen sheets: Abgebrochen; „%1“ wurde nicht geschrieben.\n").arg(pdfPath);
@@ -65,10 +89,17 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
                            .arg(pdfPath)
                            .arg(definition.copies)
                            .arg(pageCount);
+    if (!printed.empty())
+        context.out << QStringLiteral("Namen aufgedruckt: %1 von %2 der Klassenliste.\n")
+                           .arg(printed.size())
+                           .arg(definition.classList.size());
     // Noted in the test file, so that the window asks before the layout of
     // printed sheets changes; a write-protected file simply lacks the note.
     try {
-        store::ExamFile::Open(path).RecordSheetsWritten(kind);
+        store::ExamFile writable = store::ExamFile::Open(path);
+        writable.RecordSheetsWritten(kind);
+        if (!printed.empty())
+            writable.RecordPrintedNames(printed);
     } catch (const common::FileError&) {
         context.err << QStringLiteral("Hinweis: Die Testdatei „%1“ ist schreibgeschützt; dass die Bögen "
                                       "geschrieben wurden, ist darin nicht vermerkt.\n")

@@ -14,11 +14,17 @@ namespace boegen::evaluation {
 
 namespace {
 
-QString NameOf(const store::ExamFile& file, const model::ExamDefinition& definition, int copy,
-               const QString& studentNumber)
+// The teacher's pick first, then the name printed on the copy, then the
+// class list by the number read.
+QString NameOf(const store::ExamFile& file, const model::ExamDefinition& definition,
+               const std::map<int, model::Student>& printed, int copy, const QString& studentNumber)
 {
     const QString picked = file.StudentName(copy);
-    if (!picked.isEmpty() || studentNumber.isEmpty() || studentNumber.contains(QLatin1Char('?'))) {
+    if (!picked.isEmpty())
+        return picked;
+    if (const auto found = printed.find(copy); found != printed.end())
+        return found->second.name;
+    if (studentNumber.isEmpty() || studentNumber.contains(QLatin1Char('?'))) {
         return picked;
     }
     for (const model::Student& student : definition.classList) {
@@ -72,6 +78,7 @@ ClassResults GradeExamFile(const store::ExamFile& file, const grading::ScoringOp
     }
 
     const grading::ExamScorer scorer(definition, options);
+    const std::map<int, model::Student> printed = file.PrintedNames();
     std::size_t index = 0;
     for (auto& [copy, pages] : pagesByCopy) {
         StudentRow row;
@@ -81,7 +88,7 @@ ClassResults GradeExamFile(const store::ExamFile& file, const grading::ScoringOp
                 row.studentNumber = page.studentNumber;
             }
         }
-        row.name = NameOf(file, definition, copy, row.studentNumber);
+        row.name = NameOf(file, definition, printed, copy, row.studentNumber);
         row.result = results.grading.students[index];
         for (int question = 0; question < definition.questionCount; ++question) {
             const grading::QuestionScore score =

@@ -1,5 +1,7 @@
 #include "class_list_rules.h"
 
+#include <algorithm>
+
 #include <QHash>
 
 namespace boegen::model {
@@ -46,6 +48,13 @@ QString CheckClassList(const std::vector<Student>& students)
             return QStringLiteral("Klassenliste, Zeile %1: %2").arg(line).arg(problem);
     }
     return {};
+}
+
+std::vector<Student> NamesOnCopies(const ExamDefinition& definition)
+{
+    const std::size_t copies = static_cast<std::size_t>(std::max(0, definition.copies));
+    return {definition.classList.begin(),
+            definition.classList.begin() + static_cast<std::ptrdiff_t>(std::min(copies, definition.classList.size()))};
 }
 
 } // namespace boegen::model

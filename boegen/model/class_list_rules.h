@@ -25,4 +25,8 @@ QString NumberTakenText(const QString& number, int earlierLine);
 // message naming the line ("Klassenliste, Zeile 2: …"), or empty.
 QString CheckClassList(const std::vector<Student>& students);
 
+// "Namen aufdrucken": numbered copy n carries the n-th pupil of the class
+// list; one entry per copy that gets a name (at most the copies).
+std::vector<Student> NamesOnCopies(const ExamDefinition& definition);
+
 } // namespace boegen::model

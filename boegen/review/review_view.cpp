@@ -691,7 +691,9 @@ void ReviewView::ShowNamePicker(const evaluation::StudentRow& row)
 {
     const model::ExamDefinition& definition = model_->Results()->definition;
     const QString picked = model_->PickedName(row.copy);
-    const bool needsName = !picked.isEmpty() || !NumberIdentifies(row.studentNumber, definition);
+    // Known by the number read or by the name printed on the copy: no pick needed.
+    const bool needsName =
+        !picked.isEmpty() || (row.name.isEmpty() && !NumberIdentifies(row.studentNumber, definition));
     names_->setVisible(needsName);
     if (!needsName)
         return;

@@ -15,7 +15,7 @@ QImage RenderSheetPage(const model::ExamDefinition& definition, int copy, int pa
 }
 
 QImage RenderSheetPage(const model::ExamDefinition& definition, int copy, int page, double dpi,
-                       model::SheetLayout layout)
+                       model::SheetLayout layout, const QString& printedName)
 {
     const double pixelsPerMm = dpi / kMmPerInch;
     QImage image(static_cast<int>(std::lround(kPageWidthMm * pixelsPerMm)),
@@ -28,7 +28,7 @@ QImage RenderSheetPage(const model::ExamDefinition& definition, int copy, int pa
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setWorldTransform(QTransform::fromScale(pixelsPerMm, pixelsPerMm));
-    PaintSheetPage(painter, definition, copy, page, layout);
+    PaintSheetPage(painter, definition, copy, page, layout, printedName);
     return image;
 }
 

@@ -14,6 +14,6 @@ namespace boegen::sheet {
 QImage RenderSheetPage(const model::ExamDefinition& definition, int copy, int page, double dpi);
 // The page in a given layout, also one printed before (see PaintSheetPage).
 QImage RenderSheetPage(const model::ExamDefinition& definition, int copy, int page, double dpi,
-                       model::SheetLayout layout);
+                       model::SheetLayout layout, const QString& printedName = {});
 
 } // namespace boegen::sheet

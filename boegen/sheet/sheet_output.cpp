@@ -25,7 +25,8 @@ QString MasterProblem(const model::ExamDefinition& definition)
 }
 
 SheetOutcome PaintAllSheets(QPainter& painter, QPagedPaintDevice& device, const model::ExamDefinition& definition,
-                            const SheetProgress& progress, model::SheetKind kind)
+                            const SheetProgress& progress, model::SheetKind kind,
+                            const std::vector<QString>& printedNames)
 {
     const model::SheetLayout layout = model::PrintedLayout(kind);
     const int pages = SheetGeometry(definition, layout).PageCount();
@@ -39,7 +40,9 @@ SheetOutcome PaintAllSheets(QPainter& painter, QPagedPaintDevice& device, const 
             if (done > 0 && !device.newPage())
                 return SheetOutcome::PageRefused;
             UseMillimetres(painter);
-            PaintSheetPage(painter, definition, copy, page, layout);
+            const auto index = static_cast<std::size_t>(copy - 1);
+            const QString name = !master && index < printedNames.size() ? printedNames[index] : QString();
+            PaintSheetPage(painter, definition, copy, page, layout, name);
             ++done;
             if (progress && !progress(done, total))
                 return SheetOutcome::Cancelled;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -25,8 +26,7 @@ enum class SheetOutcome {
 };
 
 // Pages of all copies (copies × pages of one copy), or of the master.
-int TotalSheetPages(const model::ExamDefinition& definition,
-                    model::SheetKind kind = model::SheetKind::NumberedCopies);
+int TotalSheetPages(const model::ExamDefinition& definition, model::SheetKind kind = model::SheetKind::NumberedCopies);
 
 // Why the definition cannot be printed as a master, in German, or empty: a
 // master of more than one page needs the student number grid, which joins
@@ -37,8 +37,10 @@ QString MasterProblem(const model::ExamDefinition& definition);
 // active on the device; its transform is set to millimetres from the
 // device's top left corner, so a printer should be set to full page
 // (QPrinter::setFullPage). The definition must pass model::CheckDefinition.
+// printedNames[n - 1] stands on copy n (none on the master).
 SheetOutcome PaintAllSheets(QPainter& painter, QPagedPaintDevice& device, const model::ExamDefinition& definition,
                             const SheetProgress& progress = {},
-                            model::SheetKind kind = model::SheetKind::NumberedCopies);
+                            model::SheetKind kind = model::SheetKind::NumberedCopies,
+                            const std::vector<QString>& printedNames = {});
 
 } // namespace boegen::sheet

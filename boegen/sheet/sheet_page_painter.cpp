@@ -85,11 +85,28 @@ void PaintWritingField(QPainter& painter, const QRectF& label, const QString& te
     DrawLine(painter, lineY, label.right(), lineRight, LinePen(kLineWidth));
 }
 
-void PaintHeader(QPainter& painter, const model::ExamDefinition& definition, int copy, int page)
+void PaintPrintedName(QPainter& painter, const QString& name)
+{
+    // On the line, left of the QR code's quiet zone; a long name gets smaller, never wider.
+    constexpr TextStyle kNameStyle{4.2, true, Qt::AlignLeft | Qt::AlignBottom};
+    const QRectF line(kNameLabelRect.right() + 1.0, kNameField.top() + 0.5, kHeaderRight - kNameLabelRect.right() - 1.0,
+                      kNameLineY - kNameField.top() - 1.0);
+    TextStyle style = kNameStyle;
+    style.heightMm = FittingHeightMm(line, name, style, 2.5);
+    painter.save();
+    painter.setClipRect(line);
+    DrawText(painter, line, name, style);
+    painter.restore();
+}
+
+void PaintHeader(QPainter& painter, const model::ExamDefinition& definition, int copy, int page,
+                 const QString& printedName)
 {
     PaintTitle(painter, definition.title);
     DrawText(painter, kCopyRect, copy == model::kMasterCopy ? MasterLabel() : CopyLabel(copy), kSmallStyle);
     PaintWritingField(painter, kNameLabelRect, QStringLiteral("Name:"), kHeaderRight, kNameLineY);
+    if (!printedName.isEmpty())
+        PaintPrintedName(painter, printedName);
     if (page == 1) {
         PaintWritingField(painter, kClassLabelRect, QStringLiteral("Klasse:"), kClassLineRight, kSecondLineY);
         PaintWritingField(painter, kDateLabelRect, QStringLiteral("Datum:"), kHeaderRight, kSecondLineY);
@@ -198,7 +215,7 @@ void UseMillimetres(QPainter& painter)
 }
 
 void PaintSheetPage(QPainter& painter, const model::ExamDefinition& definition, int copy, int page,
-                    model::SheetLayout layout)
+                    model::SheetLayout layout, const QString& printedName)
 {
     if (model::IsMasterLayout(layout) != (copy == model::kMasterCopy))
         throw std::invalid_argument("sheet page: a master's layout goes with the master's copy number only");
@@ -209,7 +226,7 @@ void PaintSheetPage(QPainter& painter, const model::ExamDefinition& definition, 
     const model::QrPayload payload{definition.testId, copy, page, model::IsMasterLayout(layout),
                                    model::LayoutFingerprint(definition, layout)};
     QrCode(model::QrPayloadText(payload)).Paint(painter, geometry.qrCode, kQrQuietModules);
-    PaintHeader(painter, definition, copy, page);
+    PaintHeader(painter, definition, copy, page, printedName);
     PaintInstructions(painter, definition);
     PaintIdGrid(painter, geometry);
     PaintQuestions(painter, definition, sheet, geometry);

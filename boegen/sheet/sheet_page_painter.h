@@ -17,8 +17,9 @@ void UseMillimetres(QPainter& painter);
 // Page `page` (from 1) of copy `copy` (from 1; model::kMasterCopy for the
 // master for the copier, exactly when the layout is a master's) of the
 // definition's sheet in that layout, on a painter in millimetres. Draws
-// nothing but the black parts; the paper is white.
+// nothing but the black parts; the paper is white. A printed name (from
+// "Namen aufdrucken") stands on the name line of every page of the copy.
 void PaintSheetPage(QPainter& painter, const model::ExamDefinition& definition, int copy, int page,
-                    model::SheetLayout layout);
+                    model::SheetLayout layout, const QString& printedName = {});
 
 } // namespace boegen::sheet

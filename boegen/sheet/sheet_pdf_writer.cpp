@@ -28,7 +28,7 @@ QString SheetPdfCreator()
 }
 
 bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path, const SheetProgress& progress,
-                   model::SheetKind kind)
+                   model::SheetKind kind, const std::vector<QString>& printedNames)
 {
     output::OutputFile file(path);
     SheetOutcome outcome = SheetOutcome::Finished;
@@ -41,7 +41,7 @@ bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path,
         QPainter painter;
         if (!painter.begin(&writer))
             throw CannotWrite(path, QStringLiteral("Die Datei lässt sich nicht beginnen."));
-        outcome = PaintAllSheets(painter, writer, definition, progress, kind);
+        outcome = PaintAllSheets(painter, writer, definition, progress, kind, printedNames);
         if (!painter.end() && outcome == SheetOutcome::Finished)
             throw CannotWrite(path, QStringLiteral("Die Datei lässt sich nicht abschließen."));
     }

@@ -18,6 +18,7 @@ namespace boegen::sheet {
 QString SheetPdfCreator();
 
 bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path, const SheetProgress& progress = {},
-                   model::SheetKind kind = model::SheetKind::NumberedCopies);
+                   model::SheetKind kind = model::SheetKind::NumberedCopies,
+                   const std::vector<QString>& printedNames = {});
 
 } // namespace boegen::sheet

@@ -23,7 +23,7 @@
 
 namespace boegen::store {
 
-inline constexpr int kSchemaVersion = 6;
+inline constexpr int kSchemaVersion = 7;
 // PRAGMA application_id of a test file ("BGN1"): tells it from other SQLite files.
 inline constexpr int kApplicationId = 0x42474E31;
 
@@ -245,6 +245,14 @@ public:
     // layout change is then asked about first (by the window).
     void RecordSheetsWritten(model::SheetKind kind);
     bool SheetsWrittenForLayout() const;
+    // "Namen aufdrucken": numbered copy n carries the n-th name of the class
+    // list. When sheets are written so, RecordPrintedNames keeps each copy's
+    // name (and number), and the evaluation knows the pupil of that copy
+    // without the number grid, whatever the class list says later.
+    bool PrintsNames() const;
+    void SetPrintsNames(bool print);
+    void RecordPrintedNames(const std::vector<model::Student>& namesByCopy);
+    std::map<int, model::Student> PrintedNames() const; // by copy
 
     // The scoring the teacher chose; a file that never stored one gives the
     // defaults of grading::ScoringOptions (all-or-nothing, no penalty). A

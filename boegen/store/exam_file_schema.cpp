@@ -325,12 +325,33 @@ const char* const kVersion6Probes[] = {
     "SELECT copy, from_copy, from_page FROM second_scan_pupils LIMIT 0",
 };
 
+// Version 7: the class list's names printed on the numbered copies. The
+// choice, and each copy's name as it was printed, so that a later change of
+// the class list does not move a name to another sheet.
+const char* const kVersion7Tables[] = {
+    R"(CREATE TABLE name_printing (
+        id INTEGER PRIMARY KEY CHECK (id = 1),
+        print INTEGER NOT NULL CHECK (print IN (0, 1))
+    ) STRICT)",
+    R"(CREATE TABLE printed_names (
+        copy INTEGER PRIMARY KEY CHECK (copy BETWEEN 1 AND 500),
+        name TEXT NOT NULL,
+        number TEXT NOT NULL
+    ) STRICT)",
+};
+
+const char* const kVersion7Probes[] = {
+    "SELECT id, print FROM name_printing LIMIT 0",
+    "SELECT copy, name, number FROM printed_names LIMIT 0",
+};
+
 const SchemaStep kSteps[] = {
     {2, kVersion2Tables, std::size(kVersion2Tables), kVersion2Probes, std::size(kVersion2Probes)},
     {3, kVersion3Tables, std::size(kVersion3Tables), kVersion3Probes, std::size(kVersion3Probes)},
     {4, kVersion4Tables, std::size(kVersion4Tables), kVersion4Probes, std::size(kVersion4Probes)},
     {5, kVersion5Tables, std::size(kVersion5Tables), kVersion5Probes, std::size(kVersion5Probes)},
     {6, kVersion6Tables, std::size(kVersion6Tables), kVersion6Probes, std::size(kVersion6Probes)},
+    {7, kVersion7Tables, std::size(kVersion7Tables), kVersion7Probes, std::size(kVersion7Probes)},
 };
 
 static_assert(std::size(kSteps) + 1 == kSchemaVersion, "one step per version after the first");

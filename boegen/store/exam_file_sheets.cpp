@@ -58,6 +58,47 @@ void ExamFile::RecordSheetsWritten(model::SheetKind kind)
     transaction.Commit();
 }
 
+bool ExamFile::PrintsNames() const
+{
+    QSqlQuery row = RunSql(connection_->Database(), connection_->path, Access::Read,
+                           QStringLiteral("SELECT print FROM name_printing WHERE id = 1"));
+    return row.next() && row.value(0).toLongLong() == 1;
+}
+
+void ExamFile::SetPrintsNames(bool print)
+{
+    Transaction transaction(connection_->Database(), connection_->path);
+    RunSql(connection_->Database(), connection_->path, Access::Write,
+           QStringLiteral("INSERT OR REPLACE INTO name_printing (id, print) VALUES (1, ?)"), {print ? 1 : 0});
+    transaction.Commit();
+}
+
+void ExamFile::RecordPrintedNames(const std::vector<model::Student>& namesByCopy)
+{
+    Transaction transaction(connection_->Database(), connection_->path);
+    RunSql(connection_->Database(), connection_->path, Access::Write, QStringLiteral("DELETE FROM printed_names"));
+    for (std::size_t index = 0; index < namesByCopy.size(); ++index) {
+        if (namesByCopy[index].name.isEmpty())
+            continue;
+        RunSql(connection_->Database(), connection_->path, Access::Write,
+               QStringLiteral("INSERT INTO printed_names (copy, name, number) VALUES (?, ?, ?)"),
+               // A null QString would be bound as NULL.
+               {static_cast<int>(index) + 1, namesByCopy[index].name,
+                namesByCopy[index].number.isNull() ? QStringLiteral("") : namesByCopy[index].number});
+    }
+    transaction.Commit();
+}
+
+std::map<int, model::Student> ExamFile::PrintedNames() const
+{
+    std::map<int, model::Student> names;
+    QSqlQuery rows = RunSql(connection_->Database(), connection_->path, Access::Read,
+                            QStringLiteral("SELECT copy, name, number FROM printed_names ORDER BY copy"));
+    while (rows.next())
+        names[rows.value(0).toInt()] = {rows.value(1).toString(), rows.value(2).toString()};
+    return names;
+}
+
 bool ExamFile::SheetsWrittenForLayout() const
 {
     // Numbered copies or a master of this layout, whichever was printed.

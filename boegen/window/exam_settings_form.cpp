@@ -1,8 +1,8 @@
 #include "exam_settings_form.h"
 
+#include "exam_document.h"
 #include "field_commit.h"
 #include "loss_question.h"
-#include "exam_document.h"
 
 #include "desktop/handler_guard.h"
 #include "desktop/message_boxes.h"
@@ -10,11 +10,12 @@
 #include "files/file_error.h"
 
 #include <QButtonGroup>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -55,9 +56,10 @@ ExamSettingsForm::ExamSettingsForm(ExamDocument* document, QWidget* parent) : QW
                               [this](int count) { return StoreOptionCount(count); });
         });
 
-    std::tie(oneRight_, severalRight_) = AddChoice(
-        form, QStringLiteral("Richtige Antworten je Frage:"), {"RbEine", QStringLiteral("Genau eine Antwort ist richtig")},
-        {"RbMehrere", QStringLiteral("Mehrere Antworten können richtig sein")}, &ExamSettingsForm::StoreMode);
+    std::tie(oneRight_, severalRight_) =
+        AddChoice(form, QStringLiteral("Richtige Antworten je Frage:"),
+                  {"RbEine", QStringLiteral("Genau eine Antwort ist richtig")},
+                  {"RbMehrere", QStringLiteral("Mehrere Antworten können richtig sein")}, &ExamSettingsForm::StoreMode);
 
     AddField(
         form, "EdExemplare", QStringLiteral("Exemplare (%1 bis %2):").arg(model::kMinCopies).arg(model::kMaxCopies),
@@ -73,16 +75,26 @@ ExamSettingsForm::ExamSettingsForm(ExamDocument* document, QWidget* parent) : QW
         [](const ExamDefinition& d) { return QString::number(d.idDigits); },
         [this](const QString& text) {
             return StoreCount(
-                text, QStringLiteral("Stellen der Schülernummer"), 0, model::kMaxIdDigits, [this](int digits) {
-                    return ChangeLayout([&](store::ExamFile& file) { file.SetIdDigits(digits); });
-                });
+                text, QStringLiteral("Stellen der Schülernummer"), 0, model::kMaxIdDigits,
+                [this](int digits) { return ChangeLayout([&](store::ExamFile& file) { file.SetIdDigits(digits); }); });
         });
 
-    std::tie(numberedCopies_, master_) = AddChoice(
-        form, QStringLiteral("Bögen:"),
-        {"RbExemplare", QStringLiteral("Nummerierte Exemplare (jedes nur einmal, nicht kopieren)")},
-        {"RbKopiervorlage", QStringLiteral("Kopiervorlage (eine Vorlage je Seite, für jede Person kopiert)")},
-        &ExamSettingsForm::StoreKindOfSheets);
+    std::tie(numberedCopies_, master_) =
+        AddChoice(form, QStringLiteral("Bögen:"),
+                  {"RbExemplare", QStringLiteral("Nummerierte Exemplare (jedes nur einmal, nicht kopieren)")},
+                  {"RbKopiervorlage", QStringLiteral("Kopiervorlage (eine Vorlage je Seite, für jede Person kopiert)")},
+                  &ExamSettingsForm::StoreKindOfSheets);
+
+    printNames_ =
+        new QCheckBox(QStringLiteral("Namen aufdrucken (Exemplar n trägt den n-ten Namen der Klassenliste)"), this);
+    printNames_->setObjectName(QStringLiteral("CbNamenAufdrucken"));
+    printNames_->setToolTip(QStringLiteral("Jedes nummerierte Exemplar trägt den Namen eines Schülers der Klassenliste "
+                                           "(Exemplar 1 den ersten, …); beim Einlesen ist der Schüler dann ohne "
+                                           "Schülernummer bekannt."));
+    form->addRow(QString(), printNames_);
+    // clicked: only the user's choice is stored, not the window showing the file.
+    connect(printNames_, &QCheckBox::clicked, this,
+            [this] { desktop::RunGuarded(this, [this] { StorePrintsNames(); }); });
 
     connect(document_, &ExamDocument::Changed, this, &ExamSettingsForm::ShowStored);
     ShowStored();
@@ -213,6 +225,16 @@ void ExamSettingsForm::StoreKindOfSheets()
     ShowStored();
 }
 
+void ExamSettingsForm::StorePrintsNames()
+{
+    if (!document_->IsOpen())
+        return;
+    const bool print = printNames_->isChecked();
+    if (print != document_->File().PrintsNames())
+        document_->Change(this, [print](store::ExamFile& file) { file.SetPrintsNames(print); });
+    ShowStored();
+}
+
 bool ExamSettingsForm::ChangeLayout(const std::function<void(store::ExamFile&)>& change)
 {
     if (!document_->IsOpen())
@@ -236,9 +258,10 @@ bool ExamSettingsForm::ChangeLayout(const std::function<void(store::ExamFile&)>&
         return document_->Change(this, [](store::ExamFile&) {});
     }
     if (file.SheetsWrittenForLayout()
-        && !AskBeforeLoss(this, QStringLiteral("Die Bögen dieses Tests sind schon gedruckt oder als PDF gespeichert. "
-                                               "Nach dieser Änderung passen sie nicht mehr: Sie müssen neu gedruckt "
-                                               "werden, und die alten Bögen werden beim Einlesen abgelehnt.")))
+        && !AskBeforeLoss(this,
+                          QStringLiteral("Die Bögen dieses Tests sind schon gedruckt oder als PDF gespeichert. "
+                                         "Nach dieser Änderung passen sie nicht mehr: Sie müssen neu gedruckt "
+                                         "werden, und die alten Bögen werden beim Einlesen abgelehnt.")))
         return false;
     return document_->Change(this, change);
 }
@@ -290,6 +313,9 @@ void ExamSettingsForm::ShowStored()
     }
     const bool master = document_->IsOpen() && document_->File().KindOfSheets() == model::SheetKind::Master;
     (master ? master_ : numberedCopies_)->setChecked(true);
+    // A master is copied for everyone: no names on it.
+    printNames_->setChecked(document_->IsOpen() && document_->File().PrintsNames());
+    printNames_->setEnabled(!master);
 }
 
 } // namespace boegen::window

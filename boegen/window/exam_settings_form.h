@@ -1,7 +1,8 @@
 #pragma once
 // The settings of a test: title, questions, options, one or several right
 // answers, copies, the digits of the student number and the kind of
-// sheets. Each field is stored when its editing is finished. Once a page
+// sheets, and whether the numbered copies carry the class list's names.
+// Each field is stored when its editing is finished. Once a page
 // is read the layout stays; a layout change is offered as a new test.
 
 #include "model/exam_definition.h"
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+class QCheckBox;
 class QFormLayout;
 class QLineEdit;
 class QRadioButton;
@@ -61,6 +63,7 @@ private:
     void ShowStored();
     void StoreMode();
     void StoreKindOfSheets();
+    void StorePrintsNames();
     // A change that moves the boxes: refused with the offer of a new test
     // once a page is read, asked about once sheets are printed.
     bool ChangeLayout(const std::function<void(store::ExamFile&)>& change);
@@ -71,6 +74,7 @@ private:
     QRadioButton* severalRight_ = nullptr;
     QRadioButton* numberedCopies_ = nullptr;
     QRadioButton* master_ = nullptr;
+    QCheckBox* printNames_ = nullptr;
     NewTestSaver newTestSaver_;
     std::vector<Field> fields_;
 };

@@ -389,7 +389,9 @@ void MainWindow::UpdatePreview()
     const QString keyState = KeyStateText(definition);
     desktop::SetTextIfChanged(keyState_, keyState);
     desktop::SetTextIfChanged(keyStateOnKeyPage_, keyState);
-    preview_->setPixmap(QPixmap::fromImage(SheetPreview(definition, preview_->contentsRect().size())));
+    const std::vector<model::Student> names = NamesToPrint(kind);
+    preview_->setPixmap(QPixmap::fromImage(SheetPreview(definition, preview_->contentsRect().size(), kind,
+                                                        names.empty() ? QString() : names.front().name)));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

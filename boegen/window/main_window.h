@@ -7,6 +7,7 @@
 #include "file_choosers.h"
 
 #include "evaluation/class_results.h"
+#include "model/class_list_rules.h"
 #include "model/exam_definition.h"
 #include "store/exam_file.h"
 
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -80,7 +82,7 @@ public:
     // A layout change refused because pages are read: made in a new test
     // (a new file with a fresh test id) that the window then shows.
     void SaveChangedAsNewTest(const std::function<void(store::ExamFile&)>& change);
-    void NoteSheetsWritten(model::SheetKind kind);
+    void NoteSheetsWritten(model::SheetKind kind, const std::vector<model::Student>& printedNames = {});
     void ExportResultsCsv();
     void ExportResultsXlsx();
     void ExportReportPdf(bool studentPages);
@@ -119,6 +121,8 @@ private:
     // goes on all the same.
     bool MayExportProvisional(const evaluation::ClassResults& results);
     void ShowPageNamed(const QString& title);
+    // The class list's names for the copies when the test prints them.
+    std::vector<model::Student> NamesToPrint(model::SheetKind kind);
     // Where the focus goes when the place it had before a dialog is gone.
     QWidget* FocusHome() const;
     void UpdateDoubtfulActions();

@@ -35,6 +35,27 @@ const QString kNewTitle = QStringLiteral("Multiple-Choice-Test");
 constexpr int kNewQuestions = 20;
 constexpr int kNewOptions = 4;
 
+std::vector<QString> NameTexts(const std::vector<model::Student>& names)
+{
+    std::vector<QString> texts;
+    for (const model::Student& student : names)
+        texts.push_back(student.name);
+    return texts;
+}
+
+// " – Namen aufgedruckt: 28 von 30 (…)": what a teacher must know after printing names.
+QString NamesNote(const model::ExamDefinition& definition, const std::vector<model::Student>& names)
+{
+    if (names.empty())
+        return {};
+    const std::size_t listed = definition.classList.size();
+    if (names.size() < listed)
+        return QStringLiteral(" – Namen aufgedruckt: %1 von %2; für die übrigen fehlen Exemplare.")
+            .arg(names.size())
+            .arg(listed);
+    return QStringLiteral(" – Namen aufgedruckt: %1.").arg(names.size());
+}
+
 } // namespace
 
 bool MainWindow::OpenFile(const QString& path)
@@ -173,10 +194,11 @@ void MainWindow::WriteSheetsPdf()
     if (path.isEmpty())
         return;
     Status(QString());
-    if (WriteSheetsWithProgress(this, definition, path, kind) != JobOutcome::Done)
+    const std::vector<model::Student> names = NamesToPrint(kind);
+    if (WriteSheetsWithProgress(this, definition, path, kind, NameTexts(names)) != JobOutcome::Done)
         return;
-    NoteSheetsWritten(kind);
-    QString done = QStringLiteral("Gespeichert: %1").arg(QFileInfo(path).fileName());
+    NoteSheetsWritten(kind, names);
+    QString done = QStringLiteral("Gespeichert: %1").arg(QFileInfo(path).fileName()) + NamesNote(definition, names);
     if (!definition.KeyComplete())
         done += QStringLiteral(" – zum Auswerten wird noch die vollständige Lösung gebraucht.");
     Status(done);
@@ -198,10 +220,11 @@ void MainWindow::PrintSheets()
     if (!choosers_.printer(this, printer))
         return;
     Status(QString());
-    if (PrintSheetsWithProgress(this, definition, printer, kind) != JobOutcome::Done)
+    const std::vector<model::Student> names = NamesToPrint(kind);
+    if (PrintSheetsWithProgress(this, definition, printer, kind, NameTexts(names)) != JobOutcome::Done)
         return;
-    NoteSheetsWritten(kind);
-    QString done = QStringLiteral("Gedruckt: %1").arg(definition.title);
+    NoteSheetsWritten(kind, names);
+    QString done = QStringLiteral("Gedruckt: %1").arg(definition.title) + NamesNote(definition, names);
     if (!definition.KeyComplete())
         done += QStringLiteral(" – zum Auswerten wird noch die vollständige Lösung gebraucht.");
     Status(done);
@@ -248,7 +271,14 @@ void MainWindow::ResolveConflicts()
         document_->NotifyPagesRead();
 }
 
-void MainWindow::NoteSheetsWritten(model::SheetKind kind)
+std::vector<model::Student> MainWindow::NamesToPrint(model::SheetKind kind)
+{
+    if (kind != model::SheetKind::NumberedCopies || !document_->File().PrintsNames())
+        return {};
+    return model::NamesOnCopies(document_->Definition());
+}
+
+void MainWindow::NoteSheetsWritten(model::SheetKind kind, const std::vector<model::Student>& printedNames)
 {
     // Only the question before a layout change depends on it; a read-only
     // file has no layout to change.
@@ -256,6 +286,9 @@ void MainWindow::NoteSheetsWritten(model::SheetKind kind)
         return;
     try {
         document_->File().RecordSheetsWritten(kind);
+        // The evaluation knows each copy's pupil by the name printed on it.
+        if (!printedNames.empty())
+            document_->File().RecordPrintedNames(printedNames);
     } catch (const common::FileError&) {
         Status(
             QStringLiteral("Hinweis: Dass die Bögen geschrieben wurden, ließ sich in der Testdatei nicht vermerken."));
@@ -275,8 +308,8 @@ void MainWindow::SaveChangedAsNewTest(const std::function<void(store::ExamFile&)
         model::ExamDefinition definition = document_->Definition();
         definition.testId.clear(); // a new test: its sheets are told apart from the old ones
         // The questions' texts go with it; the change is made on the new test.
-        store::ExamFile created = store::ExamFile::Create(path, definition, document_->File().KindOfSheets(),
-                                                          document_->File().Questions());
+        store::ExamFile created =
+            store::ExamFile::Create(path, definition, document_->File().KindOfSheets(), document_->File().Questions());
         change(created);
     } catch (const store::InvalidInput& refused) {
         QFile::remove(path);

@@ -16,11 +16,12 @@
 namespace boegen::window {
 
 JobOutcome WriteSheetsWithProgress(QWidget* owner, const model::ExamDefinition& definition, const QString& path,
-                                   model::SheetKind kind)
+                                   model::SheetKind kind, const std::vector<QString>& printedNames)
 {
     JobRunner runner(owner, QStringLiteral("Bögen werden als PDF gespeichert …"));
-    const std::optional<bool> done = runner.RunOrShowError(
-        [&](const JobControl& control) { return sheet::WriteSheetPdf(definition, path, control.Callback(), kind); });
+    const std::optional<bool> done = runner.RunOrShowError([&](const JobControl& control) {
+        return sheet::WriteSheetPdf(definition, path, control.Callback(), kind, printedNames);
+    });
     if (!done)
         return JobOutcome::Failed;
     return *done ? JobOutcome::Done : JobOutcome::Cancelled;
@@ -34,7 +35,7 @@ void PrepareSheetPrinter(QPrinter& printer, const model::ExamDefinition& definit
 }
 
 JobOutcome PrintSheetsWithProgress(QWidget* owner, const model::ExamDefinition& definition, QPrinter& printer,
-                                   model::SheetKind kind)
+                                   model::SheetKind kind, const std::vector<QString>& printedNames)
 {
     // The sheet has its own margins and corner marks; paint from the paper's corner.
     printer.setFullPage(true);
@@ -46,7 +47,7 @@ JobOutcome PrintSheetsWithProgress(QWidget* owner, const model::ExamDefinition& 
         if (!painter.begin(&printer))
             return sheet::SheetOutcome::PageRefused;
         const sheet::SheetOutcome painted =
-            sheet::PaintAllSheets(painter, printer, definition, control.Callback(), kind);
+            sheet::PaintAllSheets(painter, printer, definition, control.Callback(), kind, printedNames);
         if (painted == sheet::SheetOutcome::Cancelled) {
             printer.abort();
             painter.end();

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class QPrinter;
 class QWidget;
 
@@ -16,8 +18,10 @@ enum class JobOutcome { Done, Cancelled, Failed };
 
 // Writes every copy (or the master) into path; a cancelled job leaves no
 // file. A failure shows the error box.
+// printedNames[n - 1] stands on copy n ("Namen aufdrucken").
 JobOutcome WriteSheetsWithProgress(QWidget* owner, const model::ExamDefinition& definition, const QString& path,
-                                   model::SheetKind kind = model::SheetKind::NumberedCopies);
+                                   model::SheetKind kind = model::SheetKind::NumberedCopies,
+                                   const std::vector<QString>& printedNames = {});
 
 // A4 and the title as the job's name, before the print dialog.
 void PrepareSheetPrinter(QPrinter& printer, const model::ExamDefinition& definition);
@@ -25,6 +29,7 @@ void PrepareSheetPrinter(QPrinter& printer, const model::ExamDefinition& definit
 // Prints every copy on the printer the dialog set up; a cancelled job is
 // aborted at the printer.
 JobOutcome PrintSheetsWithProgress(QWidget* owner, const model::ExamDefinition& definition, QPrinter& printer,
-                                   model::SheetKind kind = model::SheetKind::NumberedCopies);
+                                   model::SheetKind kind = model::SheetKind::NumberedCopies,
+                                   const std::vector<QString>& printedNames = {});
 
 } // namespace boegen::window

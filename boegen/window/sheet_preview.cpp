@@ -11,12 +11,16 @@ constexpr double kOversampling = 2.0;
 
 } // namespace
 
-QImage SheetPreview(const model::ExamDefinition& definition, QSize size)
+QImage SheetPreview(const model::ExamDefinition& definition, QSize size, model::SheetKind kind,
+                    const QString& printedName)
 {
     if (size.isEmpty())
         return {};
     const double dotsPerMm = std::min(size.width() / sheet::kPageWidthMm, size.height() / sheet::kPageHeightMm);
-    const QImage large = sheet::RenderSheetPage(definition, 1, 1, kOversampling * dotsPerMm * sheet::kMmPerInch);
+    const bool master = kind == model::SheetKind::Master;
+    const QImage large = sheet::RenderSheetPage(definition, master ? model::kMasterCopy : 1, 1,
+                                                kOversampling * dotsPerMm * sheet::kMmPerInch,
+                                                model::PrintedLayout(kind), master ? QString() : printedName);
     return large.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 

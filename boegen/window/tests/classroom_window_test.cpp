@@ -3,14 +3,17 @@
 // in its dialog, the kind of sheets is chosen in the settings.
 
 #include "exam_document.h"
+#include "pdf_text.h"
 #include "window_test_fixture.h"
 
 #include "store/exam_file.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace boegen::window::testing {
@@ -127,6 +130,39 @@ TEST_F(WindowTest, TheKindOfSheetsIsChosenInTheSettings)
     EXPECT_EQ(store::ExamFile::Open(path).KindOfSheets(), model::SheetKind::NumberedCopies);
     EXPECT_TRUE(Control<QLabel>("LSeiten")->text().startsWith(QStringLiteral("Seiten je Bogen: ")))
         << Control<QLabel>("LSeiten")->text().toStdString();
+}
+
+// "Namen aufdrucken": ticked in the settings, the sheets carry the class
+// list's names, the file keeps who got which copy, and a master has none.
+TEST_F(WindowTest, NamesArePrintedOnTheCopiesAndKeptWithTheFile)
+{
+    const QString path = CreateTest("namen.bogen");
+    Type("EdExemplare", "2");
+    ASSERT_TRUE(window->Document()->Change(window.get(), [](store::ExamFile& file) {
+        file.SetClassList({{QStringLiteral("Müller, Jürgen"), QString()},
+                           {QStringLiteral("Anna Berg"), QString()},
+                           {QStringLiteral("Kai Neu"), QString()}});
+    }));
+    auto* names = Control<QCheckBox>("CbNamenAufdrucken");
+    ASSERT_TRUE(names->isEnabled());
+    names->click();
+    EXPECT_TRUE(store::ExamFile::Open(path).PrintsNames());
+
+    pdfPath = FilePath("bögen.pdf");
+    Action("ActPdf")->trigger();
+    const QStringList pages = sheet_testing::PdfPageTexts(pdfPath);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("Müller, Jürgen")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].contains("Anna Berg")) << pages[1].toStdString();
+    EXPECT_TRUE(Control<QStatusBar>("Statuszeile")->currentMessage().contains("Namen aufgedruckt: 2 von 3"))
+        << Control<QStatusBar>("Statuszeile")->currentMessage().toStdString();
+    const std::map<int, model::Student> printed = store::ExamFile::Open(path).PrintedNames();
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed.at(1).name, "Müller, Jürgen");
+    EXPECT_EQ(printed.at(2).name, "Anna Berg");
+
+    Control<QRadioButton>("RbKopiervorlage")->click();
+    EXPECT_FALSE(names->isEnabled()) << "a master is copied for everyone";
 }
 
 } // namespace
