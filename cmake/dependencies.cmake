@@ -14,6 +14,14 @@ find_package(SQLite3 REQUIRED)
 find_package(ZXing REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(POPPLER_QT6 REQUIRED IMPORTED_TARGET poppler-qt6)
+# The reader: qpdf parses a PDF's objects once (the pages it really holds,
+# the images a page draws and their declared sizes), libjpeg-turbo decodes
+# JPEG scans scaled and straight to grey, libpng and libtiff decode PNG and
+# TIFF scans (libtiff also writes the made-up copier scans of the tests).
+pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(LIBTIFF REQUIRED IMPORTED_TARGET libtiff-4)
 # The results as a spreadsheet (.xlsx).
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 
@@ -31,12 +39,6 @@ else()
   find_library(boegen_opencv_imgproc opencv_imgproc REQUIRED)
   target_include_directories(boegen_opencv SYSTEM INTERFACE ${boegen_opencv_includes})
   target_link_libraries(boegen_opencv INTERFACE ${boegen_opencv_imgproc} ${boegen_opencv_core})
-endif()
-
-# The made-up scans (boegen/scanmaker) of the tests and tools: libtiff
-# writes the 1-bit CCITT G4 TIFFs of copiers, which Qt cannot.
-if(BUILD_TESTING OR SUITE_TOOLS)
-  pkg_check_modules(LIBTIFF REQUIRED IMPORTED_TARGET libtiff-4)
 endif()
 
 if(BUILD_TESTING)

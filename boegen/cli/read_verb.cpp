@@ -10,6 +10,10 @@
 #include "intake/scan_read_job.h"
 #include "store/exam_file.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace boegen::cli {
 
 namespace {
@@ -96,7 +100,30 @@ int RunRead(const QStringList& arguments, VerbContext& context)
             job.Cancel();
         }
     });
-    const intake::ScanReadSummary summary = job.Run();
+    // Ctrl+C is noticed while a page is still being read, not only between
+    // pages: a page that takes long stops within a fraction of a second.
+    std::atomic<bool> finished{false};
+    std::thread watcher([&] {
+        while (!finished) {
+            if (context.cancelRequested()) {
+                job.Cancel();
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    const auto stopWatching = [&] {
+        finished = true;
+        watcher.join();
+    };
+    intake::ScanReadSummary summary;
+    try {
+        summary = job.Run();
+    } catch (...) {
+        stopWatching();
+        throw;
+    }
+    stopWatching();
     progress.Finish();
 
     context.out << SummaryText(summary);

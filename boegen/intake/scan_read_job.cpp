@@ -168,12 +168,14 @@ ScanReadSummary ScanReadJob::RunWith(store::ExamFile& examFile)
     const reading::ScanPlan plan = reading::PlanScanPages(scanFiles_);
     ScanReadSummary summary;
     for (const reading::ScanFile& file : plan.files) {
-        if (!file.refusal)
+        // A file refused whole, or the damage of a file whose pages are read, named once.
+        const reading::Refusal& named = file.refusal ? file.refusal : file.damage;
+        if (!named)
             continue;
         PageResult refused;
         refused.sourceFile = file.path;
-        refused.reason = file.refusal.reason;
-        refused.refusal = file.refusal.kind;
+        refused.reason = named.reason;
+        refused.refusal = named.kind;
         summary.pages.push_back(refused);
     }
     ReadProgress progress{0, static_cast<int>(plan.tasks.size())};
@@ -186,14 +188,17 @@ ScanReadSummary ScanReadJob::RunWith(store::ExamFile& examFile)
         if (!file.refusal && file.kind == reading::ScanFileKind::Pdf && WrittenAsSheets(file.path))
             storer.TreatAsPrintedSheets(file.path);
     const int threads = options_.threads > 0 ? options_.threads : std::max(1, QThread::idealThreadCount());
-    const std::size_t started = reading::ReadPagesInOrder(
-        plan, definition, options_.pdfDpi, threads, cancelled_, [&](const reading::PageTask& task, const reading::PageReading& reading) {
+    reading::ScanLoading loading;
+    loading.pdfDpi = options_.pdfDpi;
+    loading.drawSecondsLimit = options_.drawSecondsLimit;
+    const std::size_t stored = reading::ReadPagesInOrder(
+        plan, definition, loading, threads, cancelled_, [&](const reading::PageTask& task, const reading::PageReading& reading) {
             summary.pages.push_back(
                 storer.Store(plan.files[static_cast<std::size_t>(task.fileIndex)].path, task.page, reading));
             ++progress.done;
             ReportProgress(progress, &summary.pages.back());
         });
-    summary.cancelled = cancelled_ && started < plan.tasks.size();
+    summary.cancelled = cancelled_ && stored < plan.tasks.size();
     summary.replacementStep = storer.ReplacementStep();
 
     // Files refused as a whole in their place among the pages.

@@ -4,6 +4,7 @@
 // cancellation. Used by the window and by the command line.
 
 #include "reading/page_refusal.h"
+#include "reading/scan_files.h"
 
 #include "store/exam_file.h"
 #include "store/page_outcome.h"
@@ -81,6 +82,8 @@ struct ScanReadOptions {
     // them went to review); at 200 dpi they are read like a ballpoint.
     int pdfDpi = 200;
     int threads = 0; // 0: one per core
+    // A PDF page still being drawn after this long is refused as too complex.
+    double drawSecondsLimit = reading::ScanLoading{}.drawSecondsLimit;
 };
 
 class ScanReadJob {

@@ -48,7 +48,9 @@ PageReading ReadOnePage(ScanPageLoader& loader, const ScanFile& file, int page, 
 {
     PageReading reading;
     try {
-        const QImage image = loader.LoadPage(file, page, reading.refusal);
+        // The page's share of the memory is held until it is read.
+        MemoryLease lease;
+        const QImage image = loader.LoadPage(file, page, reading.refusal, &lease);
         if (image.isNull())
             return reading;
         return ReadScanPage(image, definition, file.path, page);
@@ -76,11 +78,13 @@ ScanPlan PlanScanPages(const QStringList& scanFiles)
     return plan;
 }
 
-std::size_t ReadPagesInOrder(const ScanPlan& plan, const model::ExamDefinition& definition, int pdfDpi, int threads,
-                             const std::atomic<bool>& cancelled,
+std::size_t ReadPagesInOrder(const ScanPlan& plan, const model::ExamDefinition& definition, const ScanLoading& loading,
+                             int threads, const std::atomic<bool>& cancelled,
                              const std::function<void(const PageTask& task, const PageReading& reading)>& store)
 {
-    ScanPageLoader loader(pdfDpi);
+    ScanLoading watched = loading;
+    watched.cancelled = &cancelled;
+    ScanPageLoader loader(watched);
     FinishedQueue finished;
     // Read ahead of the next page to store; together with the pages being
     // read never more than maxAhead, so memory stays bounded however long
@@ -94,6 +98,7 @@ std::size_t ReadPagesInOrder(const ScanPlan& plan, const model::ExamDefinition& 
 
     std::size_t next = 0;
     std::size_t nextToStore = 0;
+    std::size_t handed = 0;
     while (true) {
         while (!cancelled && next < plan.tasks.size() && next - nextToStore < maxAhead) {
             const std::size_t index = next++;
@@ -108,13 +113,17 @@ std::size_t ReadPagesInOrder(const ScanPlan& plan, const model::ExamDefinition& 
         FinishedPage page = finished.Pop();
         waiting.emplace(page.index, std::move(page));
         for (auto ready = waiting.find(nextToStore); ready != waiting.end(); ready = waiting.find(nextToStore)) {
-            store(plan.tasks[nextToStore], ready->second.reading);
+            // A page stopped by the cancel was not read.
+            if (ready->second.reading.refusal.kind != RefusalKind::Cancelled) {
+                store(plan.tasks[nextToStore], ready->second.reading);
+                ++handed;
+            }
             waiting.erase(ready);
             ++nextToStore;
         }
     }
     pool.waitForDone();
-    return next;
+    return handed;
 }
 
 } // namespace boegen::reading

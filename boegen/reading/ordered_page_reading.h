@@ -31,11 +31,13 @@ struct ScanPlan {
 
 ScanPlan PlanScanPages(const QStringList& scanFiles);
 
-// Reads the plan's pages on `threads` threads, a bounded number ahead, and
-// calls store in the calling thread for each page in the plan's order. No
-// page is started once cancelled is set; returns how many were started.
-std::size_t ReadPagesInOrder(const ScanPlan& plan, const model::ExamDefinition& definition, int pdfDpi, int threads,
-                             const std::atomic<bool>& cancelled,
+// Reads the plan's pages on `threads` threads, a bounded number ahead and
+// within the loading's memory budget, and calls store in the calling
+// thread for each page in the plan's order. Once cancelled is set no page
+// is started and pages being drawn stop; a page stopped so is not handed to
+// store. Returns how many pages were handed to store.
+std::size_t ReadPagesInOrder(const ScanPlan& plan, const model::ExamDefinition& definition, const ScanLoading& loading,
+                             int threads, const std::atomic<bool>& cancelled,
                              const std::function<void(const PageTask& task, const PageReading& reading)>& store);
 
 } // namespace boegen::reading

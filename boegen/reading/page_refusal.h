@@ -35,6 +35,8 @@ enum class RefusalKind {
     // The test file.
     NotStored,     // read, but the test file refused it
     PrintedSheets, // a page of the sheets' own PDF: drawn, not scanned, no box marked
+    // The reading.
+    Cancelled, // stopped while the page was being read
 };
 
 // A short German name of the kind for a summary ("leer", "QR-Code nicht

@@ -1,20 +1,38 @@
 #include "scan_files.h"
 
 #include "grey_image.h"
+#include "image_file_decoding.h"
 #include "page_size_limits.h"
+#include "pdf_structure.h"
 #include "poppler_threads.h"
 
 #include <poppler-qt6.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <tiffio.h>
+
+#include <cerrno>
+#include <malloc.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace boegen::reading {
 
 namespace {
+
+// Beside the image itself, reading a page takes a grey copy, a reduced
+// copy and the straightened page: about this much per pixel of the image.
+constexpr qint64 kReadingBytesPerPixel = 4;
+// Poppler draws into a 4-byte bitmap, hands it over as a QImage of 4 bytes,
+// and the reader keeps a grey or 4-byte copy.
+constexpr qint64 kDrawingBytesPerPixel = 12;
+// An image decoded whole by Qt (TIFF, BMP, …) must stay below this; a
+// larger one (a 16-bit colour TIFF beyond A4 at 600 dpi) is refused.
+constexpr qint64 kMaxWholeDecodeBytes = 300LL * 1024 * 1024;
 
 bool StartsLikePdf(const QString& path)
 {
@@ -31,64 +49,30 @@ Refusal DamagedPage()
             QStringLiteral("Die Seite lässt sich nicht darstellen; die Datei ist wohl beschädigt.")};
 }
 
-// Qt refuses to decode images above its allocation limit (counted at 32 bits
-// a pixel). Sizes are checked here before decoding, so the limit is raised
-// to what the largest accepted image needs.
+Refusal CancelledPage()
+{
+    return {RefusalKind::Cancelled, QStringLiteral("Das Einlesen wurde abgebrochen.")};
+}
+
+// Qt refuses to decode images above its allocation limit (counted in the
+// bytes of the decoded format). Sizes are checked here before decoding.
 void AllowPageSizedImages()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        const int needed = static_cast<int>(kMaxImagePixels * 4 / (1024 * 1024)) + 16;
+        const int needed = static_cast<int>(kMaxWholeDecodeBytes / (1024 * 1024)) + 16;
         if (QImageReader::allocationLimit() != 0 && QImageReader::allocationLimit() < needed)
             QImageReader::setAllocationLimit(needed);
+        // libtiff would print its warnings about odd tags on the terminal;
+        // the reader gives its own reason when a page cannot be read.
+        TIFFSetWarningHandler(nullptr);
+        TIFFSetErrorHandler(nullptr);
+        // Page images are freed by other threads than those that made them;
+        // malloc's per-thread arenas would keep each thread's freed pages
+        // (with 15 threads a read held 540 MB instead of 190). Large blocks
+        // always come from and go back to the system.
+        mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024);
     });
-}
-
-// Images decoded in full before they are reduced take up to a few hundred
-// megabytes; one at a time keeps a read's memory bounded.
-std::mutex& FullDecodeMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-// A page of an image file, decoded at no more than kMaxReadPixels: formats
-// that can (JPEG) decode at the smaller size, others are reduced after.
-QImage LoadImagePage(const QString& path, int page, Refusal& refusal)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true); // phone photos carry their orientation
-    if (page > 1 && !reader.jumpToImage(page - 1)) {
-        refusal = DamagedPage();
-        return {};
-    }
-    const QSize size = reader.size();
-    if (size.isValid()) {
-        refusal = ImageSizeProblem(size);
-        if (refusal)
-            return {};
-    }
-    const QSize readSize = size.isValid() ? ReadSizeOf(size) : size;
-    QImage image;
-    if (readSize == size || !readSize.isValid()) {
-        image = reader.read();
-    } else if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
-        reader.setScaledSize(readSize);
-        image = reader.read();
-    } else {
-        const std::lock_guard lock(FullDecodeMutex());
-        image = reader.read();
-        if (!image.isNull())
-            image = ReducedGrey(image, image.size() == size ? readSize : ReadSizeOf(image.size()));
-    }
-    if (image.isNull()) {
-        refusal = DamagedPage();
-        return {};
-    }
-    // Without a size in its header the image is checked once decoded.
-    if (!size.isValid())
-        refusal = ImageSizeProblem(image.size());
-    return refusal ? QImage() : image;
 }
 
 std::unique_ptr<Poppler::Document> LoadPdf(const QString& path)
@@ -97,8 +81,17 @@ std::unique_ptr<Poppler::Document> LoadPdf(const QString& path)
     if (document && !document->isLocked()) {
         document->setRenderHint(Poppler::Document::Antialiasing, true);
         document->setRenderHint(Poppler::Document::TextAntialiasing, true);
+        // A scan's annotations are no part of the sheet.
+        document->setRenderHint(Poppler::Document::HideAnnotations, true);
     }
     return document;
+}
+
+Refusal LockedPdf()
+{
+    return {RefusalKind::PasswordLocked,
+            QStringLiteral("Die Datei ist mit einem Kennwort geschützt; bitte ohne "
+                           "Kennwort speichern und erneut einlesen.")};
 }
 
 ScanFile InspectPdf(ScanFile file)
@@ -106,23 +99,43 @@ ScanFile InspectPdf(ScanFile file)
     file.kind = ScanFileKind::Pdf;
     PreparePopplerForThreads();
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(file.path);
-    if (!document) {
-        file.refusal = {RefusalKind::Damaged, QStringLiteral("Die Datei ist beschädigt oder kein lesbares PDF.")};
-    } else if (document->isLocked()) {
-        file.refusal = {RefusalKind::PasswordLocked,
-                        QStringLiteral("Die Datei ist mit einem Kennwort geschützt; bitte ohne Kennwort "
-                                       "speichern und erneut einlesen.")};
-    } else if (document->numPages() < 1) {
-        file.refusal = {RefusalKind::NoPages, QStringLiteral("Die Datei enthält keine Seiten.")};
-    } else {
-        file.pageCount = document->numPages();
+    if (document && document->isLocked()) {
+        file.refusal = LockedPdf();
+        return file;
     }
+    std::unique_ptr<PdfStructure> structure = PdfStructure::Open(file.path, file.refusal);
+    if (!document || !structure) {
+        if (!file.refusal)
+            file.refusal = {RefusalKind::Damaged, QStringLiteral("Die Datei ist beschädigt oder kein lesbares PDF.")};
+        return file;
+    }
+    // Only the pages the file holds are pages, whatever its page tree or
+    // its cross-reference table claim.
+    file.pageCount = structure->PageCount();
+    const long long claimed = std::max<long long>(structure->DeclaredPageCount(), document->numPages());
+    if (file.pageCount < 1) {
+        file.refusal = {RefusalKind::NoPages, QStringLiteral("Die Datei enthält keine Seiten.")};
+    } else if (claimed > file.pageCount) {
+        file.damage = {RefusalKind::Damaged,
+                       QStringLiteral("Die Datei gibt %1 Seiten an, enthält aber nur %2; nur diese werden gelesen "
+                                      "(die Datei ist beschädigt).")
+                           .arg(claimed)
+                           .arg(file.pageCount)};
+    }
+    file.pdf = std::move(structure);
     return file;
 }
 
 ScanFile InspectImage(ScanFile file)
 {
     file.kind = ScanFileKind::Image;
+    QFile probe(file.path);
+    const ImageCodec codec = probe.open(QIODevice::ReadOnly) ? CodecOf(probe.read(16)) : ImageCodec::Other;
+    if (codec != ImageCodec::Other) {
+        file.pageCount = 1;
+        return file;
+    }
+    AllowPageSizedImages();
     QImageReader reader(file.path);
     if (!reader.canRead()) {
         file.refusal = {RefusalKind::NotAScan,
@@ -133,6 +146,80 @@ ScanFile InspectImage(ScanFile file)
     return file;
 }
 
+// Why a path names no readable file, in the words of what is wrong with it.
+Refusal MissingFile(const QString& path)
+{
+    const QFileInfo info(path);
+    // A name whose bytes are not valid text reached the program with its
+    // bad bytes replaced; under the replaced name there is no such file.
+    if (path.contains(QChar::ReplacementCharacter)) {
+        return {RefusalKind::FileUnreachable,
+                QStringLiteral("Der Dateiname „%1“ enthält Zeichen, die kein gültiger Text (UTF-8) sind; so lässt "
+                               "sich die Datei nicht öffnen. Bitte die Datei umbenennen.")
+                    .arg(info.fileName())};
+    }
+    struct stat status {};
+    const QByteArray native = QFile::encodeName(path);
+    if (::stat(native.constData(), &status) != 0) {
+        const int error = errno;
+        if (error == ELOOP) {
+            return {RefusalKind::FileUnreachable,
+                    QStringLiteral("„%1“ ist eine Verknüpfung, die im Kreis auf sich selbst führt; sie zeigt auf "
+                                   "keine Datei.")
+                        .arg(info.absoluteFilePath())};
+        }
+        if (error == EACCES) {
+            return {RefusalKind::FileUnreachable,
+                    QStringLiteral("Auf „%1“ darf dieses Programm nicht zugreifen (ein Ordner davor ist gesperrt).")
+                        .arg(info.absoluteFilePath())};
+        }
+        if (error == ENOTDIR) {
+            return {RefusalKind::FileMissing,
+                    QStringLiteral("Die Datei gibt es nicht: ein Teil des Pfads „%1“ ist kein Ordner.")
+                        .arg(info.absoluteFilePath())};
+        }
+        struct stat link {};
+        if (::lstat(native.constData(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            return {RefusalKind::FileMissing,
+                    QStringLiteral("„%1“ ist eine Verknüpfung auf eine Datei, die es nicht gibt (%2).")
+                        .arg(info.absoluteFilePath(), info.symLinkTarget())};
+        }
+    }
+    return {RefusalKind::FileMissing, QStringLiteral("Die Datei gibt es nicht (%1).").arg(info.absoluteFilePath())};
+}
+
+// The state one drawing's abort callback looks at.
+struct DrawingWatch {
+    QDeadlineTimer deadline;
+    const std::atomic<bool>* cancelled = nullptr;
+    bool timedOut = false;
+    bool stopped = false;
+};
+
+bool ShouldStopDrawing(const QVariant& payload)
+{
+    auto* watch = reinterpret_cast<DrawingWatch*>(payload.value<quintptr>());
+    if (watch->cancelled && watch->cancelled->load()) {
+        watch->stopped = true;
+        return true;
+    }
+    if (watch->deadline.hasExpired()) {
+        watch->timedOut = true;
+        return true;
+    }
+    return false;
+}
+
+QImage ForReading(const QImage& image)
+{
+    // Colour stays: the reader takes coloured inks from it.
+    if (image.format() == QImage::Format_Grayscale8 || image.format() == QImage::Format_RGB32)
+        return image;
+    if (image.isGrayscale())
+        return image.convertToFormat(QImage::Format_Grayscale8);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 ScanFile InspectScanFile(const QString& path)
@@ -141,8 +228,7 @@ ScanFile InspectScanFile(const QString& path)
     file.path = path;
     const QFileInfo info(path);
     if (!info.exists()) {
-        file.refusal = {RefusalKind::FileMissing,
-                        QStringLiteral("Die Datei gibt es nicht (%1).").arg(info.absoluteFilePath())};
+        file.refusal = MissingFile(path);
         return file;
     }
     if (!info.isFile()) {
@@ -186,12 +272,14 @@ struct ScanPageLoader::PdfDocuments {
     }
 };
 
-ScanPageLoader::ScanPageLoader(int pdfDpi) : pdfDpi_(pdfDpi)
+ScanPageLoader::ScanPageLoader(const ScanLoading& loading) : loading_(loading), budget_(loading.memoryBudgetBytes)
 {
     AllowPageSizedImages();
     // Before any thread draws a page.
     PreparePopplerForThreads();
 }
+
+ScanPageLoader::ScanPageLoader(int pdfDpi) : ScanPageLoader(ScanLoading{pdfDpi}) {}
 
 ScanPageLoader::~ScanPageLoader() = default;
 
@@ -204,43 +292,136 @@ ScanPageLoader::PdfDocuments& ScanPageLoader::DocumentsOf(const QString& path)
     return *documents;
 }
 
-QImage ScanPageLoader::LoadPage(const ScanFile& file, int page, Refusal& refusal)
+QImage ScanPageLoader::DrawPdfPage(const ScanFile& file, int page, Refusal& refusal, MemoryLease& lease)
 {
-    QImage image;
-    if (file.kind == ScanFileKind::Pdf) {
-        PdfDocuments& documents = DocumentsOf(file.path);
-        std::unique_ptr<Poppler::Document> document = documents.Take(file.path);
-        if (!document || document->isLocked()) {
-            refusal = {RefusalKind::FileUnreachable, QStringLiteral("Die Datei lässt sich nicht mehr öffnen.")};
-            return {};
-        }
-        if (const std::unique_ptr<Poppler::Page> pdfPage = document->page(page - 1)) {
-            const QSizeF points = pdfPage->pageSizeF();
-            refusal = PdfPageSizeProblem(points);
-            if (!refusal) {
-                const double dpi = PdfRenderDpi(points, pdfDpi_);
-                PopplerRenderGuard guard;
-                image = pdfPage->renderToImage(dpi, dpi);
-                if (!image.isNull())
-                    guard.Succeeded();
-            }
-        }
-        documents.Give(std::move(document));
-        if (refusal)
-            return {};
-    } else {
-        image = LoadImagePage(file.path, page, refusal);
+    // What the page draws is checked before poppler decodes any of it.
+    if (file.pdf) {
+        refusal = file.pdf->CheckDrawing(page);
         if (refusal)
             return {};
     }
+    PdfDocuments& documents = DocumentsOf(file.path);
+    std::unique_ptr<Poppler::Document> document = documents.Take(file.path);
+    if (!document || document->isLocked()) {
+        refusal = {RefusalKind::FileUnreachable, QStringLiteral("Die Datei lässt sich nicht mehr öffnen.")};
+        return {};
+    }
+    QImage image;
+    if (const std::unique_ptr<Poppler::Page> pdfPage = document->page(page - 1)) {
+        const QSizeF points = pdfPage->pageSizeF();
+        refusal = PdfPageSizeProblem(points);
+        if (!refusal) {
+            const double dpi = PdfRenderDpi(points, loading_.pdfDpi);
+            const qint64 pixels = static_cast<qint64>(points.width() / 72.0 * dpi + 1)
+                * static_cast<qint64>(points.height() / 72.0 * dpi + 1);
+            lease = budget_.Take(pixels * (kDrawingBytesPerPixel + kReadingBytesPerPixel));
+            DrawingWatch watch;
+            watch.deadline = QDeadlineTimer(static_cast<qint64>(loading_.drawSecondsLimit * 1000.0));
+            watch.cancelled = loading_.cancelled;
+            PopplerRenderGuard guard;
+            image = pdfPage->renderToImage(dpi, dpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr,
+                                           ShouldStopDrawing, QVariant::fromValue(reinterpret_cast<quintptr>(&watch)));
+            if (!image.isNull())
+                guard.Succeeded();
+            if (watch.stopped) {
+                refusal = CancelledPage();
+                image = QImage();
+            } else if (watch.timedOut) {
+                refusal = {RefusalKind::TooComplex,
+                           QStringLiteral("Die Seite ist zu aufwendig gezeichnet: sie ließ sich in %1 Sekunden nicht "
+                                          "darstellen (ein Scan braucht den Bruchteil einer Sekunde); sie wird nicht "
+                                          "gelesen.")
+                               .arg(loading_.drawSecondsLimit, 0, 'f', 0)};
+                image = QImage();
+            }
+        }
+    }
+    documents.Give(std::move(document));
+    if (!refusal && image.isNull())
+        refusal = DamagedPage();
+    return refusal ? QImage() : ForReading(image);
+}
+
+QImage ScanPageLoader::LoadImagePage(const ScanFile& file, int page, Refusal& refusal, MemoryLease& lease)
+{
+    QFile probe(file.path);
+    const ImageCodec codec = probe.open(QIODevice::ReadOnly) ? CodecOf(probe.read(16)) : ImageCodec::Other;
+    probe.close();
+    if (codec != ImageCodec::Other) {
+        if (page != 1) {
+            refusal = DamagedPage();
+            return {};
+        }
+        const std::optional<DeclaredImage> declared = DeclaredImageOf(file.path, codec);
+        if (!declared) {
+            refusal = DamagedImage();
+            return {};
+        }
+        refusal = ImageSizeProblem(declared->size);
+        if (refusal)
+            return {};
+        const QSize read = ReadSizeOf(declared->size);
+        lease = budget_.Take(declared->decodingBytes
+                             + static_cast<qint64>(read.width()) * read.height() * kReadingBytesPerPixel);
+        return codec == ImageCodec::Png ? DecodePng(file.path, refusal) : DecodeJpegFile(file.path, refusal);
+    }
+
+    // Other formats (TIFF, also multi-page and 1-bit G4) through Qt.
+    QImageReader reader(file.path);
+    reader.setAutoTransform(true); // phone photos carry their orientation
+    if (page > 1 && !reader.jumpToImage(page - 1)) {
+        refusal = DamagedPage();
+        return {};
+    }
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        refusal = ImageSizeProblem(size);
+        if (refusal)
+            return {};
+    }
+    const QSize readSize = size.isValid() ? ReadSizeOf(size) : size;
+    if (size.isValid()) {
+        const QImage::Format format = reader.imageFormat();
+        const int bytesPerPixel =
+            std::max(1, format == QImage::Format_Invalid ? 4 : QImage::toPixelFormat(format).bitsPerPixel() / 8);
+        const qint64 whole = static_cast<qint64>(size.width()) * size.height() * bytesPerPixel;
+        if (whole > kMaxWholeDecodeBytes) {
+            refusal = {RefusalKind::TooLarge,
+                       QStringLiteral("Das Bild ist mit %1 × %2 Pixeln in dieser Farbtiefe zu groß zum Lesen (mehr "
+                                      "als %3 MB); bitte mit 8 Bit je Farbe oder höchstens 600 dpi scannen.")
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(kMaxWholeDecodeBytes / (1024 * 1024))};
+            return {};
+        }
+        lease = budget_.Take(whole
+                             + static_cast<qint64>(readSize.width()) * readSize.height() * (4 + kReadingBytesPerPixel));
+    } else {
+        lease = budget_.Take(budget_.Capacity());
+    }
+    QImage image = reader.read();
+    if (!image.isNull() && readSize.isValid() && image.size() != readSize)
+        image = ReducedGrey(image, image.size() == size ? readSize : ReadSizeOf(image.size()));
     if (image.isNull()) {
         refusal = DamagedPage();
         return {};
     }
-    // Colour stays: the reader takes coloured inks from it.
-    if (image.isGrayscale())
-        return image.convertToFormat(QImage::Format_Grayscale8);
-    return image.convertToFormat(QImage::Format_RGB32);
+    // Without a size in its header the image is checked once decoded.
+    if (!size.isValid())
+        refusal = ImageSizeProblem(image.size());
+    return refusal ? QImage() : ForReading(image);
+}
+
+QImage ScanPageLoader::LoadPage(const ScanFile& file, int page, Refusal& refusal, MemoryLease* keep)
+{
+    MemoryLease lease;
+    QImage image = file.kind == ScanFileKind::Pdf ? DrawPdfPage(file, page, refusal, lease)
+                                                  : LoadImagePage(file, page, refusal, lease);
+    if (!refusal && image.isNull())
+        refusal = DamagedPage();
+    if (keep)
+        *keep = std::move(lease);
+    return refusal ? QImage() : image;
 }
 
 } // namespace boegen::reading

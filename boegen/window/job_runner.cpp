@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <exception>
+#include <functional>
 #include <memory>
 
 namespace boegen::window {
@@ -17,10 +18,14 @@ namespace boegen::window {
 namespace {
 
 // While the work runs the window's events go on, but only the progress
-// dialog takes input: a second job or closing the file must wait.
+// dialog takes input: a second job or closing the file must wait. Closing
+// a window asks the work to stop, as "Abbrechen" does.
 class JobInputBlock : public QObject {
 public:
-    explicit JobInputBlock(QObject* dialog) : dialog_(dialog) { qApp->installEventFilter(this); }
+    JobInputBlock(QObject* dialog, std::function<void()> cancel) : dialog_(dialog), cancel_(std::move(cancel))
+    {
+        qApp->installEventFilter(this);
+    }
     ~JobInputBlock() override { qApp->removeEventFilter(this); }
 
     bool eventFilter(QObject* target, QEvent* event) override
@@ -45,12 +50,15 @@ public:
         for (const QObject* inside = target; inside; inside = inside->parent())
             if (inside == dialog_)
                 return false;
+        if (event->type() == QEvent::Close && cancel_)
+            cancel_();
         event->ignore();
         return true;
     }
 
 private:
     QObject* dialog_;
+    std::function<void()> cancel_;
 };
 
 } // namespace
@@ -97,7 +105,7 @@ void JobRunner::RunInWorker(const std::function<void()>& work)
 {
     std::exception_ptr failure;
     {
-        const JobInputBlock block(&progress_.Dialog());
+        const JobInputBlock block(&progress_.Dialog(), [this] { Cancel(); });
         QEventLoop loop;
         // Nothing thrown in the worker may end the program: it is handed over.
         std::unique_ptr<QThread> worker(QThread::create([&] {

@@ -2,7 +2,9 @@
 // multi-page TIFF, pages in any order, files that are not ours; every page
 // stored in a real test file.
 
+#include "hostile_pdfs.h"
 #include "reading_test_support.h"
+#include "scanner_pdf.h"
 
 #include "intake/scan_read_job.h"
 #include "scanmaker/scan_files_writer.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +266,66 @@ TEST(ScanReadJobMemory, HugePdfPagesAreRefusedWithinBoundedMemory)
     if (testing_support::kResidentSizeShowsLeaks) {
         EXPECT_LT(peak, 500.0);
         EXPECT_LT(peak - before, 100.0);
+    }
+}
+
+// Files made to hang or flood the reader, read together with a scanner's
+// PDF on every core: each refused for what it is, the scanner's pages read,
+// a page count that lies named once, and the whole read within 500 MB.
+TEST(ScanReadJobMemory, HostileScansOnEveryCoreAreRefusedWithinBoundedMemory)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const model::ExamDefinition definition = OnePageDefinition();
+    const QString examFile = QDir(folder.path()).filePath(QStringLiteral("test.bogen"));
+    store::ExamFile::Create(examFile, definition);
+    auto path = [&](const char* name) { return QDir(folder.path()).filePath(QString::fromUtf8(name)); };
+    reading::testing::WriteBytes(path("verschachtelt.pdf"), reading::testing::NestedFormsPdf(9));
+    reading::testing::WriteBytes(path("jbig2.pdf"),
+                                 reading::testing::ImageBombPdf(reading::testing::BombCoding::Jbig2, 100, 130000));
+    reading::testing::WriteBytes(path("jpx.pdf"),
+                                 reading::testing::ImageBombPdf(reading::testing::BombCoding::Jpx, 100000, 100000));
+    reading::testing::WriteBytes(path("lügt.pdf"), reading::testing::LyingPageCountPdf(1'000'000));
+    reading::testing::WriteHugePagePdf(path("plakate.pdf"), 4, 9000);
+    // A colour scanner's PDF at 300 dpi, one JPEG a page, as many pages as cores.
+    const int threads = std::max(2, QThread::idealThreadCount());
+    std::mt19937 random(17);
+    scanmaker::ScanOrder order;
+    order.filled = scanmaker::RandomFilledPage(definition, 1, 1, random, 0.0);
+    order.distortion = scanmaker::ScannerDistortion(random, 0.0);
+    order.distortion.colour = true;
+    reading::testing::ScannerPdfPage page;
+    page.image = scanmaker::MakeScan(definition, order, 300, random);
+    page.dpi = 300;
+    reading::testing::WriteScannerPdf(path("scanner.pdf"), std::vector(static_cast<std::size_t>(threads), page));
+
+    ScanReadOptions options;
+    options.drawSecondsLimit = 2.0;
+    reading::testing::ResetPeakMemory();
+    const ScanReadSummary summary =
+        ScanReadJob(examFile,
+                    {path("verschachtelt.pdf"), path("jbig2.pdf"), path("jpx.pdf"), path("lügt.pdf"),
+                     path("plakate.pdf"), path("scanner.pdf")},
+                    options)
+            .Run();
+    const double peak = reading::testing::PeakMemoryMb();
+
+    std::map<QString, std::vector<reading::RefusalKind>> kinds;
+    for (const PageResult& result : summary.pages)
+        kinds[QFileInfo(result.sourceFile).fileName()].push_back(result.refusal);
+    using reading::RefusalKind;
+    EXPECT_EQ(kinds[QStringLiteral("verschachtelt.pdf")], std::vector{RefusalKind::TooComplex});
+    EXPECT_EQ(kinds[QStringLiteral("jbig2.pdf")], std::vector{RefusalKind::TooLarge});
+    EXPECT_EQ(kinds[QStringLiteral("jpx.pdf")], std::vector{RefusalKind::TooLarge});
+    // The damage once, then the one page there is.
+    EXPECT_EQ(kinds[QStringLiteral("lügt.pdf")], (std::vector{RefusalKind::Damaged, RefusalKind::Blank}));
+    EXPECT_EQ(kinds[QStringLiteral("plakate.pdf")], std::vector(4, RefusalKind::TooLarge));
+    // The first scan of copy 1 is stored, the others are the same marks again.
+    EXPECT_EQ(kinds[QStringLiteral("scanner.pdf")], std::vector(static_cast<std::size_t>(threads), RefusalKind::None));
+    EXPECT_EQ(summary.Count(store::PageOutcome::Stored), 1);
+    ::testing::Test::RecordProperty("peak_memory_mb", static_cast<int>(peak));
+    if (testing_support::kResidentSizeShowsLeaks) {
+        EXPECT_LT(peak, 500.0) << "MB with " << threads << " threads";
     }
 }
 

@@ -70,6 +70,14 @@ const LargeScanCase kLargeScanCases[] = {
          scanmaker::WriteImage(path, scanmaker::MakeScan(definition, order, 600, random));
          return WrittenScan{path, 1, order.filled};
      }},
+    {"colour_png_48_bit_600dpi",
+     [](const QString& folder, const model::ExamDefinition& definition, std::mt19937& random) {
+         scanmaker::ScanOrder order = CopierOrder(definition, 1, random);
+         order.distortion.colour = true;
+         const QString path = QDir(folder).filePath(QStringLiteral("farbe48.png"));
+         testing::WriteColourPng16(path, scanmaker::MakeScan(definition, order, 600, random));
+         return WrittenScan{path, 1, order.filled};
+     }},
     {"colour_jpeg_600dpi",
      [](const QString& folder, const model::ExamDefinition& definition, std::mt19937& random) {
          scanmaker::ScanOrder order = CopierOrder(definition, 3, random);

@@ -1,8 +1,14 @@
 #include "reading_test_support.h"
 #include "scanner_pdf.h"
 
+#include <png.h>
+
+#include <QFile>
+
+#include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace boegen::reading::testing {
 
@@ -49,6 +55,38 @@ void WriteLockedPdf(const QString& path)
     };
     const QByteArray id = QByteArray(16, '\x11').toHex();
     WriteBytes(path, PdfOf(objects, " /Encrypt 4 0 R /ID [<" + id + "> <" + id + ">]"));
+}
+
+void WriteColourPng16(const QString& path, const QImage& image)
+{
+    const QImage colour = image.convertToFormat(QImage::Format_RGB888);
+    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file)
+        throw std::runtime_error("PNG lässt sich nicht anlegen");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        throw std::runtime_error("PNG lässt sich nicht schreiben");
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(colour.width()), static_cast<png_uint_32>(colour.height()), 16,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    std::vector<unsigned char> row(static_cast<std::size_t>(colour.width()) * 6);
+    for (int y = 0; y < colour.height(); ++y) {
+        const uchar* pixels = colour.constScanLine(y);
+        for (int i = 0; i < colour.width() * 3; ++i) {
+            row[static_cast<std::size_t>(2 * i)] = pixels[i]; // big endian: v · 257 is v, v
+            row[static_cast<std::size_t>(2 * i + 1)] = pixels[i];
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
 }
 
 std::string WrongBoxes(const scanmaker::FilledPage& filled, const model::ReadPage& read)

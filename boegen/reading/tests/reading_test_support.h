@@ -1,12 +1,13 @@
 #pragma once
 // Shared by the reader's tests: small test definitions and odd files.
 
-#include "model/read_page.h"
 #include "model/exam_definition.h"
+#include "model/read_page.h"
 #include "scanmaker/filled_page.h"
 #include "testing/process_memory.h"
 #include "testing/test_files.h"
 
+#include <QImage>
 #include <QString>
 
 #include <string>
@@ -28,6 +29,10 @@ void WriteHugePagePdf(const QString& path, int pageCount, int side);
 // The peak resident memory of this process since the last reset, in MB.
 using testing_support::PeakMemoryMb;
 using testing_support::ResetPeakMemory;
+
+// A PNG of 16 bits a channel (48-bit colour) written row by row, as fine
+// scanners save it; each 8-bit value v becomes v · 257.
+void WriteColourPng16(const QString& path, const QImage& image);
 
 // Every box whose decision differs from what was drawn, as readable lines.
 std::string WrongBoxes(const scanmaker::FilledPage& filled, const model::ReadPage& read);

@@ -3,6 +3,8 @@
 // replacing the first only after asking, the class read graded in "Auswertung".
 
 #include "exam_document.h"
+#include "hostile_pdfs.h"
+#include "reading_test_support.h"
 #include "window_test_fixture.h"
 
 #include "review/review_view.h"
@@ -12,9 +14,12 @@
 
 #include <QPainter>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QThread>
+#include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QTransform>
 
@@ -138,6 +143,58 @@ TEST_F(WindowTest, CancelledReadingKeepsThePagesReadSoFar)
     EXPECT_LT(stored, static_cast<std::size_t>(copies));
     EXPECT_TRUE(boxes[0].text.contains(QString("Neu gespeichert: %1").arg(stored))) << boxes[0].text.toStdString();
 }
+
+// A PDF whose one page would be drawn for hours: "Abbrechen", and closing
+// the window, stop the reading within a second, and the window stays usable.
+struct EndlessPageStop {
+    const char* name;
+    std::function<void(MainWindow& window, QProgressDialog& progress)> stop;
+};
+
+class EndlessPageTest : public WindowTest, public ::testing::WithParamInterface<EndlessPageStop> {};
+
+TEST_P(EndlessPageTest, ReadingStopsWithinASecond)
+{
+    CreateTest("endlos.bogen");
+    scanPaths = {FilePath("verschachtelt.pdf")};
+    reading::testing::WriteBytes(scanPaths.first(), reading::testing::NestedFormsPdf(9));
+    QElapsedTimer sinceStop;
+    QTimer stop;
+    QObject::connect(&stop, &QTimer::timeout, [&] {
+        auto* progress = window->findChild<QProgressDialog*>("Fortschritt");
+        // Once the page has been drawn for a while.
+        if (!sinceStop.isValid() && progress && progress->isVisible()) {
+            QThread::msleep(300);
+            sinceStop.start();
+            GetParam().stop(*window, *progress);
+        }
+    });
+    stop.start(10);
+    Action("ActScans")->trigger();
+    const qint64 afterStop = sinceStop.elapsed();
+
+    ASSERT_TRUE(sinceStop.isValid());
+    EXPECT_LT(afterStop, 1000) << "ms from the stop to the reading's end";
+    const auto boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith("Das Einlesen wurde abgebrochen")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(window->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, EndlessPageTest,
+    ::testing::Values(EndlessPageStop{"cancel_button",
+                                      [](MainWindow&, QProgressDialog& progress) {
+                                          QPushButton* cancel = progress.findChild<QPushButton*>();
+                                          ASSERT_NE(cancel, nullptr);
+                                          cancel->click();
+                                      }},
+                      EndlessPageStop{"closing_the_window",
+                                      [](MainWindow& window, QProgressDialog&) {
+                                          QCloseEvent close;
+                                          QApplication::sendEvent(&window, &close);
+                                      }}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 } // namespace boegen::window::testing

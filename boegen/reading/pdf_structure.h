@@ -1,0 +1,38 @@
+#pragma once
+// A PDF's objects as qpdf reads them, parsed once per file and shared by
+// the reading threads: the pages the file really holds (not what its page
+// tree claims), and what each page draws, checked before poppler draws it.
+
+#include "page_refusal.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace boegen::reading {
+
+class PdfStructure {
+public:
+    // Null, with the refusal, when the file cannot be parsed at all.
+    static std::unique_ptr<PdfStructure> Open(const QString& path, Refusal& refusal);
+    ~PdfStructure();
+    PdfStructure(const PdfStructure&) = delete;
+    PdfStructure& operator=(const PdfStructure&) = delete;
+
+    // Pages that exist in the file, and the count its page tree states.
+    int PageCount() const;
+    long long DeclaredPageCount() const;
+
+    // Whether page (from 1) may be drawn: every image it draws, also inside
+    // forms, patterns and soft masks, declares a size a scanned page can
+    // have (for JBIG2 and JPEG 2000 also the size their own headers give),
+    // so no image is decoded that would take gigabytes. Thread-safe.
+    Refusal CheckDrawing(int page) const;
+
+private:
+    struct Parsed;
+    explicit PdfStructure(std::unique_ptr<Parsed> parsed);
+    std::unique_ptr<Parsed> parsed_;
+};
+
+} // namespace boegen::reading
