@@ -612,6 +612,28 @@ std::vector<TableRules> StoredTableRules(const RowLimits& limits)
            WholeNumbers(1, grading::kMaxPenaltyDenominator)},
           {QStringLiteral("penalty_numerator"), QStringLiteral("penalty_numerator BETWEEN 0 AND penalty_denominator"),
            RowFault::OutOfRange, QStringLiteral("0 bis zum Nenner (eine falsche Antwort kostet 0 bis 1 Punkt)")}}},
+
+        {QStringLiteral("name_printing"),
+         QStringLiteral("Namen aufdrucken"),
+         RowStage::Readings,
+         {QStringLiteral("id")},
+         {},
+         {{QStringLiteral("id"), integer}, {QStringLiteral("print"), integer}},
+         {SingleRow(),
+          {QStringLiteral("print"), QStringLiteral("print IN (0, 1)"), RowFault::OutOfRange,
+           QStringLiteral("0 oder 1 (nein oder ja)")}}},
+
+        // Copies may have been fewer since: any copy a test can have.
+        {QStringLiteral("printed_names"),
+         QStringLiteral("aufgedruckte Namen"),
+         RowStage::Readings,
+         {QStringLiteral("copy")},
+         kCopyInWords,
+         {{QStringLiteral("copy"), integer}, {QStringLiteral("name"), text}, {QStringLiteral("number"), text}},
+         {{QStringLiteral("copy"), Between(QStringLiteral("copy"), 1, model::kMaxCopies), RowFault::OutOfRange,
+           WholeNumbers(1, model::kMaxCopies)},
+          {QStringLiteral("number"), QStringLiteral("number NOT GLOB '*[^0-9]*'"), RowFault::OutOfRange,
+           QStringLiteral("nur Ziffern oder nichts")}}},
     };
     for (TableRules& table : HistoryTables(limits))
         tables.push_back(std::move(table));
