@@ -1,5 +1,7 @@
 // boegen create FILE --title T --questions X --options Z [--several]
 //               [--key "A,C,BD,…"] [--copies N] [--id-digits D] [--master]
+// boegen create FILE --title T --time-per-question A --time-per-option B
+//               --total-time T [--several] …: X and Z as the test designer proposes them
 
 #include "exit_codes.h"
 #include "usage_error.h"
@@ -9,17 +11,66 @@
 #include "model/exam_definition.h"
 #include "sheet/sheet_output.h"
 #include "store/exam_file.h"
+#include "time_proposal/time_proposal.h"
 
 #include <QFileInfo>
 
 namespace boegen::cli {
 
+namespace {
+
+const QString kTimeOptions[] = {QStringLiteral("time-per-question"), QStringLiteral("time-per-option"),
+                                QStringLiteral("total-time")};
+
+struct Counts {
+    int questions = 0;
+    int options = 0;
+    QString proposal; // lines for the terminal once the file is made; empty without a time budget
+};
+
+// The counts given, or proposed from the time budget.
+Counts CountsOf(const VerbParser& parser, model::AnswerMode mode, const QString& notCreated)
+{
+    bool anyTime = false;
+    for (const QString& option : kTimeOptions)
+        anyTime = anyTime || parser.IsSet(option);
+    if (!anyTime) {
+        parser.RequiredValue(QStringLiteral("questions"));
+        parser.RequiredValue(QStringLiteral("options"));
+        return {parser.IntValue(QStringLiteral("questions"), 0), parser.IntValue(QStringLiteral("options"), 0), {}};
+    }
+    if (parser.IsSet(QStringLiteral("questions")) || parser.IsSet(QStringLiteral("options")))
+        throw UsageError(notCreated
+                         + QStringLiteral("Entweder --questions und --options oder die Zeitvorgabe "
+                                          "(--time-per-question, --time-per-option, --total-time) angeben, "
+                                          "nicht beides."));
+    QStringList times;
+    for (const QString& option : kTimeOptions)
+        times << parser.RequiredValue(option);
+    const time_proposal::TimeProposal proposal = time_proposal::ProposeFromTimes(times[0], times[1], times[2], mode);
+    if (!proposal.ok())
+        throw UsageError(notCreated + proposal.error);
+    QString lines = QStringLiteral("Vorschlag nach Zeitvorgabe (a = %1, b = %2, t = %3 Minuten)%4: %5\n")
+                        .arg(times[0].trimmed(), times[1].trimmed(), times[2].trimmed(),
+                             proposal.counterProposal ? QStringLiteral(", Gegenvorschlag") : QString(),
+                             time_proposal::ProposalSummary(proposal));
+    for (const QString& note : proposal.notes)
+        lines += note + QLatin1Char('\n');
+    return {proposal.questions, proposal.options, lines};
+}
+
+} // namespace
+
 int RunCreate(const QStringList& arguments, VerbContext& context)
 {
     VerbParser parser(QStringLiteral("create"),
-                      QStringLiteral("create DATEI --title TITEL --questions ANZAHL --options ANZAHL [--several] "
+                      QStringLiteral("create DATEI --title TITEL (--questions ANZAHL --options ANZAHL | "
+                                     "--time-per-question A --time-per-option B --total-time T) [--several] "
                                      "[--key SCHLÜSSEL] [--copies ANZAHL] [--id-digits STELLEN] [--master]"),
-                      QStringLiteral("Legt eine neue Testdatei an. Eine vorhandene Datei wird nie überschrieben."));
+                      QStringLiteral("Legt eine neue Testdatei an. Eine vorhandene Datei wird nie überschrieben. Mit "
+                                     "der Zeitvorgabe schlägt der Test-Entwurf (wie „Optimaler Test“) die Zahl der "
+                                     "Fragen und der Antworten vor, bei der Bestehen durch Raten am "
+                                     "unwahrscheinlichsten ist."));
     parser.AddArgument(QStringLiteral("DATEI"), QStringLiteral("die neue Testdatei, z. B. bio7b.bogen"));
     parser.AddOption(QStringLiteral("title"), QStringLiteral("TITEL"),
                      QStringLiteral("Titel des Tests, höchstens %1 Zeichen").arg(model::kMaxTitleLength));
@@ -28,6 +79,12 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
     parser.AddOption(
         QStringLiteral("options"), QStringLiteral("ANZAHL"),
         QStringLiteral("Antworten je Frage, %1 bis %2 (A bis J)").arg(model::kMinOptions).arg(model::kMaxOptions));
+    parser.AddOption(QStringLiteral("time-per-question"), QStringLiteral("A"),
+                     QStringLiteral("Zeitvorgabe: Minuten zum Lesen einer Frage (Dezimalkomma oder -punkt)"));
+    parser.AddOption(QStringLiteral("time-per-option"), QStringLiteral("B"),
+                     QStringLiteral("Zeitvorgabe: Minuten zum Beurteilen einer Antwort (Dezimalkomma oder -punkt)"));
+    parser.AddOption(QStringLiteral("total-time"), QStringLiteral("T"),
+                     QStringLiteral("Zeitvorgabe: Minuten für den ganzen Test, 6 bis 360"));
     parser.AddOption(QStringLiteral("several"), QString(),
                      QStringLiteral("je Frage beliebig viele richtige Antworten (sonst genau eine)"));
     parser.AddOption(QStringLiteral("key"), QStringLiteral("SCHLÜSSEL"),
@@ -49,10 +106,6 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
 
     const QString path = parser.RequirePositionals(1, false).first();
     const QString title = parser.RequiredValue(QStringLiteral("title"));
-    parser.RequiredValue(QStringLiteral("questions"));
-    parser.RequiredValue(QStringLiteral("options"));
-    const int questionCount = parser.IntValue(QStringLiteral("questions"), 0);
-    const int optionCount = parser.IntValue(QStringLiteral("options"), 0);
     const model::AnswerMode mode =
         parser.IsSet(QStringLiteral("several")) ? model::AnswerMode::SeveralRight : model::AnswerMode::OneRight;
     const QString notCreated = QStringLiteral("boegen create: Die Datei „%1“ wurde nicht angelegt. ").arg(path);
@@ -60,6 +113,9 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
         throw UsageError(notCreated
                          + QStringLiteral("Es gibt sie schon; eine vorhandene Datei wird nie überschrieben."));
     }
+    const Counts counts = CountsOf(parser, mode, notCreated);
+    const int questionCount = counts.questions;
+    const int optionCount = counts.options;
 
     model::ExamDefinition definition = model::NewExamDefinition(title, questionCount, optionCount, mode);
     definition.copies = parser.IntValue(QStringLiteral("copies"), 1);
@@ -83,6 +139,7 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
 
     const store::ExamFile file = store::ExamFile::Create(
         path, definition, master ? model::SheetKind::Master : model::SheetKind::NumberedCopies);
+    context.out << counts.proposal;
     const QString sheets = master ? QStringLiteral("Bögen als Kopiervorlage")
                                   : QStringLiteral("%1 Exemplare").arg(definition.copies);
     context.out << QStringLiteral("Testdatei „%1“ angelegt: %2, %3 Fragen mit je %4 Antworten, %5.\n")

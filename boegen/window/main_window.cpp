@@ -238,6 +238,8 @@ void MainWindow::BuildMenus()
     fileMenu_ = menuBar()->addMenu(QStringLiteral("&Datei"));
     fileMenu_->setObjectName(QStringLiteral("MenuDatei"));
     AddAction(fileMenu_, "ActNeu", QStringLiteral("&Neu …"), QKeySequence::New, this, [this] { NewTest(); });
+    AddAction(fileMenu_, "ActNeuZeit", QStringLiteral("Neu nach Zeit&vorgabe …"), QKeySequence(), this,
+              [this] { NewTestFromTimes(); });
     AddAction(fileMenu_, "ActOeffnen", QStringLiteral("Ö&ffnen …"), QKeySequence::Open, this, [this] { OpenAsked(); });
     AddAction(fileMenu_, "ActSchreibgeschuetztOeffnen", QStringLiteral("&Schreibgeschützt öffnen …"), QKeySequence(),
               this, [this] { OpenReadOnlyAsked(); });

@@ -55,8 +55,10 @@ public:
     // disabled and every change is refused; "Speichern unter" makes a
     // writable copy that then becomes the document.
     bool OpenFileReadOnly(const QString& path);
-    // Creates a new test file at path and opens it.
+    // Creates a new test file at path and opens it: 20 questions of four
+    // options with one right answer each, or the counts given.
     bool CreateFile(const QString& path);
+    bool CreateFile(const QString& path, int questionCount, int optionCount, model::AnswerMode mode);
 
     ExamDocument* Document() { return document_; }
     // The pages of an open test ("Test", "Lösung", …); the evaluation adds its own.
@@ -68,6 +70,8 @@ public:
 
     // The menu's entries.
     void NewTest();
+    // "Neu nach Zeitvorgabe": the counts as the test designer proposes them.
+    void NewTestFromTimes();
     void OpenAsked();
     void OpenReadOnlyAsked();
     void SaveCopyAs();
@@ -113,6 +117,8 @@ private:
     bool MayLeaveDocument();
     // The test file the user picks to open, after leaving the open one; empty when not.
     QString ExamFileChosen();
+    // A path for a new test file, or empty (cancelled, or the file exists: said so).
+    QString NewExamFileChosen();
     void Status(const QString& text);
     // The class graded with the scoring options chosen in the evaluation;
     // none (message shown, key page in front) without a complete key.

@@ -10,6 +10,7 @@
 #include "result_exports.h"
 #include "scan_reading.h"
 #include "sheet_jobs.h"
+#include "time_budget_dialog.h"
 
 #include "review/conflict_dialog.h"
 #include "review/review_view.h"
@@ -96,12 +97,16 @@ bool MainWindow::OpenFileAs(const QString& path, store::ExamFile::OpenMode mode)
 
 bool MainWindow::CreateFile(const QString& path)
 {
+    return CreateFile(path, kNewQuestions, kNewOptions, model::AnswerMode::OneRight);
+}
+
+bool MainWindow::CreateFile(const QString& path, int questionCount, int optionCount, model::AnswerMode mode)
+{
     QString title = QFileInfo(path).completeBaseName().trimmed().left(model::kMaxTitleLength);
     if (title.isEmpty())
         title = kNewTitle;
     try {
-        model::ExamDefinition definition =
-            model::NewExamDefinition(title, kNewQuestions, kNewOptions, model::AnswerMode::OneRight);
+        model::ExamDefinition definition = model::NewExamDefinition(title, questionCount, optionCount, mode);
         document_->Open(store::ExamFile::Create(path, definition));
     } catch (const common::FileError& failure) {
         desktop::ShowErrorBox(this, failure.Message());
@@ -115,13 +120,11 @@ bool MainWindow::CreateFile(const QString& path)
     return true;
 }
 
-void MainWindow::NewTest()
+QString MainWindow::NewExamFileChosen()
 {
-    if (!MayLeaveDocument())
-        return;
     QString path = choosers_.newExamFile(this, QDir(DocumentsFolder()).filePath(QStringLiteral("Neuer Test.bogen")));
     if (path.isEmpty())
-        return;
+        return {};
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".bogen");
     if (QFileInfo::exists(path)) {
@@ -129,9 +132,29 @@ void MainWindow::NewTest()
                              QStringLiteral("Die Datei „%1“ gibt es schon. Ein neuer Test braucht eine neue "
                                             "Datei; eine vorhandene Testdatei bitte mit „Öffnen“ laden.")
                                  .arg(QDir::toNativeSeparators(path)));
-        return;
+        return {};
     }
-    CreateFile(path);
+    return path;
+}
+
+void MainWindow::NewTest()
+{
+    if (!MayLeaveDocument())
+        return;
+    if (const QString path = NewExamFileChosen(); !path.isEmpty())
+        CreateFile(path);
+}
+
+void MainWindow::NewTestFromTimes()
+{
+    if (!MayLeaveDocument())
+        return;
+    TimeBudgetDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Proposal().ok())
+        return;
+    const time_proposal::TimeProposal proposal = dialog.Proposal();
+    if (const QString path = NewExamFileChosen(); !path.isEmpty())
+        CreateFile(path, proposal.questions, proposal.options, proposal.mode);
 }
 
 QString MainWindow::ExamFileChosen()

@@ -14,6 +14,28 @@ constexpr long double kLargestUsefulProbability = 0.25L;
 
 } // namespace
 
+Real ProposedQuestionCount(DesignModel& model, AnswerMode mode)
+{
+    return numeric::IntegerPart(mode == AnswerMode::OneRightAnswer ? model.SolveQuestionCount(1.0L)
+                                                                   : model.MultiAnswerQuestionCount());
+}
+
+Real ProposedAnswerCount(DesignModel& model, AnswerMode mode)
+{
+    return static_cast<long double>(numeric::RoundToInteger(model.AnswerCountFor(ProposedQuestionCount(model, mode))));
+}
+
+SearchProposal ProposeFromSearch(DesignModel& model, AnswerMode mode)
+{
+    SearchProposal proposal;
+    proposal.questions = ProposedQuestionCount(model, mode);
+    proposal.answers = ProposedAnswerCount(model, mode);
+    const Real x = ProposedQuestionCount(model, mode);
+    const Real z = ProposedAnswerCount(model, mode);
+    proposal.guessProbability = model.GuessProbability(x, z, mode);
+    return proposal;
+}
+
 std::int32_t CounterProposalQuestionCount(const DesignModel& model)
 {
     const Real perQuestion = Real(static_cast<long double>(kCounterProposalAnswers)) * model.ParamB + model.ParamA;

@@ -1,6 +1,6 @@
 #pragma once
-// How a proposed test is judged, and the question count of the
-// counter-proposal with five answer options.
+// The proposal of "Erstellen!", how a proposed test is judged, and the
+// question count of the counter-proposal with five answer options.
 
 #include "design_model.h"
 
@@ -9,6 +9,24 @@
 #include <cstdint>
 
 namespace wahlfix {
+
+// The proposal from the stored parameters. x is the search's result
+// truncated (SolveQuestionCount(1) with one right answer,
+// MultiAnswerQuestionCount() with several); z is AnswerCountFor(x) rounded,
+// running the search anew. SolutionValid turns False when x or z cannot
+// make a test.
+numeric::Real ProposedQuestionCount(DesignModel& model, AnswerMode mode);
+numeric::Real ProposedAnswerCount(DesignModel& model, AnswerMode mode);
+
+// x, z and p = GuessProbability(x, z) as "Erstellen!" shows them: every
+// value runs the search anew, in the order the debug trace shows (x; x, z;
+// x and x, z for p).
+struct SearchProposal {
+    numeric::Real questions;
+    numeric::Real answers;
+    numeric::Real guessProbability;
+};
+SearchProposal ProposeFromSearch(DesignModel& model, AnswerMode mode);
 
 // Answer options of every counter-proposal.
 inline constexpr std::int32_t kCounterProposalAnswers = 5;

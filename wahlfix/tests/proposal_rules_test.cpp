@@ -27,6 +27,33 @@ protected:
     DesignModel model{trace};
 };
 
+// The proposal "Erstellen!" shows: x truncated, z rounded (a half to the
+// even neighbour), p of both; each value runs the search anew.
+TEST_F(ProposalRulesTest, TheProposalTruncatesXAndRoundsZ)
+{
+    struct Case {
+        long double a, b;
+        std::int32_t t;
+        AnswerMode mode;
+        long double questions, answers;
+    } const cases[] = {
+        {1, 1, 60, AnswerMode::OneRightAnswer, 13, 4},     {2, 1, 60, AnswerMode::OneRightAnswer, 9, 5},
+        {10, 1, 120, AnswerMode::OneRightAnswer, 6, 10},   {5, 1, 45, AnswerMode::OneRightAnswer, 4, 6},
+        {5, 2, 60, AnswerMode::SeveralRightAnswers, 6, 2}, {1, 1, 60, AnswerMode::SeveralRightAnswers, 30, 1},
+    };
+    for (const Case& c : cases) {
+        Use(c.a, c.b, c.t);
+        const SearchProposal proposal = ProposeFromSearch(model, c.mode);
+        EXPECT_EQ(proposal.questions, Real(c.questions)) << c.a << " " << c.b << " " << c.t;
+        EXPECT_EQ(proposal.answers, Real(c.answers)) << c.a << " " << c.b << " " << c.t;
+        EXPECT_EQ(proposal.guessProbability, model.GuessProbability(c.questions, c.answers, c.mode));
+    }
+    // Four searches and two option counts before p, as the debug line shows them.
+    Use(5, 2, 60);
+    ProposeFromSearch(model, AnswerMode::SeveralRightAnswers);
+    EXPECT_EQ(trace.debugLine, "x=6; x=6; z=2,5; x=6; x=6; z=2,5; p=0,000244140625; "); // 1/2^(6·2)
+}
+
 TEST_F(ProposalRulesTest, CounterProposalQuestionCountRoundsHalfToEven)
 {
     struct Case {

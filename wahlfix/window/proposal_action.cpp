@@ -122,18 +122,10 @@ void TForm1::ProposeTest(int mode)
 void TForm1::ProposeFromSearch(AnswerMode answers)
 {
     Ui::TForm1& ui = *ui_;
-    const auto questions = [&] {
-        return numeric::IntegerPart(answers == AnswerMode::OneRightAnswer ? design_.SolveQuestionCount(1.0L)
-                                                                          : design_.MultiAnswerQuestionCount());
-    };
-    const auto answerOptions = [&] {
-        return Real(static_cast<long double>(numeric::RoundToInteger(design_.AnswerCountFor(questions()))));
-    };
-
-    SetLabelText(ui.Lx, numeric::GeneralNumberText(questions()));
-    SetLabelText(ui.Lz, numeric::GeneralNumberText(answerOptions()));
-    const Real x = questions();
-    const Real z = answerOptions();
+    SetLabelText(ui.Lx, numeric::GeneralNumberText(ProposedQuestionCount(design_, answers)));
+    SetLabelText(ui.Lz, numeric::GeneralNumberText(ProposedAnswerCount(design_, answers)));
+    const Real x = ProposedQuestionCount(design_, answers);
+    const Real z = ProposedAnswerCount(design_, answers);
     const Real p = design_.GuessProbability(x, z, answers);
     SetLabelText(ui.Lp, numeric::ExponentNumberText(p, 3));
 }

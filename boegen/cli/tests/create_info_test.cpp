@@ -68,7 +68,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "Stellen der Schülernummer: keine\n"}},
         CreateCase{"NoKey",
                    {"--title", "Erdkunde", "--questions", "10", "--options", "4"},
-                   {"Lösungsschlüssel: noch keiner\n", "Fragen: 10\n"}}),
+                   {"Lösungsschlüssel: noch keiner\n", "Fragen: 10\n"}},
+        // As the test designer proposes for 2 minutes reading, 1 an option, an hour.
+        CreateCase{"TimeBudget",
+                   {"--title", "Physik", "--time-per-question", "2", "--time-per-option", "1", "--total-time", "60"},
+                   {"Fragen: 9\n", "Antworten je Frage: 5 (A bis E)\n", "Art: genau eine richtige Antwort je Frage\n"}},
+        CreateCase{
+            "TimeBudgetWithDecimalPointsSeveralRight",
+            {"--title", "Physik", "--time-per-question", "2.5", "--time-per-option", "1,5", "--total-time", "90",
+             "--several"},
+            // x = 90/5 = 18 leaves no time for two options (18 > 90/5,5): the counter-proposal,
+            // 90/(5 · 1,5 + 2,5) = 9 questions of five.
+            {"Fragen: 9\n", "Antworten je Frage: 5 (A bis E)\n", "Art: beliebig viele richtige Antworten je Frage\n"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct BadCreate {
@@ -92,34 +103,65 @@ TEST_P(CreateRefuses, BadInputWithAGermanMessageAndNoFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CreateRefuses,
-    ::testing::Values(BadCreate{"NoTitle", {"--questions", "3", "--options", "4"}, "Die Option „--title“ fehlt."},
-                      BadCreate{"EmptyTitle",
-                                {"--title", " ", "--questions", "3", "--options", "4"},
-                                "neu.bogen“ wurde nicht angelegt. Titel:"},
-                      BadCreate{"NoQuestions", {"--title", "T", "--options", "4"}, "Die Option „--questions“ fehlt."},
-                      BadCreate{"ZeroQuestions", {"--title", "T", "--questions", "0", "--options", "4"}, "Fragen:"},
-                      BadCreate{"TooManyOptions",
-                                {"--title", "T", "--questions", "3", "--options", "11"},
-                                "Antwortmöglichkeiten: Bitte eine ganze Zahl von 2 bis 10"},
-                      BadCreate{"WordForNumber",
-                                {"--title", "T", "--questions", "drei", "--options", "4"},
-                                "--questions: „drei“ ist keine ganze Zahl."},
-                      BadCreate{"KeyBeyondOptions",
-                                {"--title", "T", "--questions", "3", "--options", "4", "--key", "A,E,B"},
-                                "--key: Lösung, Frage 2: „E“ gibt es nicht"},
-                      BadCreate{"TwoLettersOneRight",
-                                {"--title", "T", "--questions", "2", "--options", "4", "--key", "A,BC"},
-                                "Frage 2: „BC“"},
-                      BadCreate{"TooManyCopies",
-                                {"--title", "T", "--questions", "3", "--options", "4", "--copies", "501"},
-                                "Exemplare"},
-                      BadCreate{"TooManyIdDigits",
-                                {"--title", "T", "--questions", "3", "--options", "4", "--id-digits", "11"},
-                                "Schülernummer"},
-                      BadCreate{"UnknownOption",
-                                {"--title", "T", "--questions", "3", "--options", "4", "--farbe", "rot"},
-                                "Die Option „--farbe“ gibt es nicht."}),
+    ::testing::Values(
+        BadCreate{"NoTitle", {"--questions", "3", "--options", "4"}, "Die Option „--title“ fehlt."},
+        BadCreate{"EmptyTitle",
+                  {"--title", " ", "--questions", "3", "--options", "4"},
+                  "neu.bogen“ wurde nicht angelegt. Titel:"},
+        BadCreate{"NoQuestions", {"--title", "T", "--options", "4"}, "Die Option „--questions“ fehlt."},
+        BadCreate{"ZeroQuestions", {"--title", "T", "--questions", "0", "--options", "4"}, "Fragen:"},
+        BadCreate{"TooManyOptions",
+                  {"--title", "T", "--questions", "3", "--options", "11"},
+                  "Antwortmöglichkeiten: Bitte eine ganze Zahl von 2 bis 10"},
+        BadCreate{"WordForNumber",
+                  {"--title", "T", "--questions", "drei", "--options", "4"},
+                  "--questions: „drei“ ist keine ganze Zahl."},
+        BadCreate{"KeyBeyondOptions",
+                  {"--title", "T", "--questions", "3", "--options", "4", "--key", "A,E,B"},
+                  "--key: Lösung, Frage 2: „E“ gibt es nicht"},
+        BadCreate{"TwoLettersOneRight",
+                  {"--title", "T", "--questions", "2", "--options", "4", "--key", "A,BC"},
+                  "Frage 2: „BC“"},
+        BadCreate{
+            "TooManyCopies", {"--title", "T", "--questions", "3", "--options", "4", "--copies", "501"}, "Exemplare"},
+        BadCreate{"TooManyIdDigits",
+                  {"--title", "T", "--questions", "3", "--options", "4", "--id-digits", "11"},
+                  "Schülernummer"},
+        BadCreate{"CountsAndTimeBudget",
+                  {"--title", "T", "--questions", "3", "--time-per-question", "2", "--time-per-option", "1",
+                   "--total-time", "60"},
+                  "Entweder --questions und --options oder die Zeitvorgabe"},
+        BadCreate{"TimeBudgetWithoutTotal",
+                  {"--title", "T", "--time-per-question", "2", "--time-per-option", "1"},
+                  "Die Option „--total-time“ fehlt."},
+        BadCreate{"TimeBudgetOutOfRange",
+                  {"--title", "T", "--time-per-question", "2", "--time-per-option", "1", "--total-time", "400"},
+                  "wurde nicht angelegt. Zeitvorgabe: Der Parameter t muss größer als 5"},
+        BadCreate{"TimeBudgetWithoutUsableTest",
+                  {"--title", "T", "--time-per-question", "60", "--time-per-option", "60", "--total-time", "360"},
+                  "findet der Entwurf keinen brauchbaren Test"},
+        BadCreate{"UnknownOption",
+                  {"--title", "T", "--questions", "3", "--options", "4", "--farbe", "rot"},
+                  "Die Option „--farbe“ gibt es nicht."}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(CreateAndInfo, TheTimeBudgetSaysWhatTheDesignerProposed)
+{
+    const QString path = PathOf(QStringLiteral("zeit.bogen"));
+    const auto created = RunBoegen({QStringLiteral("create"), path, QStringLiteral("--title"), QStringLiteral("Bio"),
+                                    QStringLiteral("--time-per-question"), QStringLiteral("1"),
+                                    QStringLiteral("--time-per-option"), QStringLiteral("1"),
+                                    QStringLiteral("--total-time"), QStringLiteral("60"), QStringLiteral("--several")});
+    ASSERT_EQ(created.exitCode, kExitDone) << created.err.toStdString();
+    // Its own proposal (30 questions of one option) fails; its counter-proposal has five options.
+    EXPECT_TRUE(created.out.startsWith(QStringLiteral("Vorschlag nach Zeitvorgabe (a = 1, b = 1, t = 60 Minuten), "
+                                                      "Gegenvorschlag: 10 Fragen mit je 5 Antwortmöglichkeiten")))
+        << created.out.toStdString();
+    const model::ExamDefinition definition = store::ExamFile::Open(path).Definition();
+    EXPECT_EQ(definition.questionCount, 10);
+    EXPECT_EQ(definition.optionCount, 5);
+    EXPECT_EQ(definition.mode, model::AnswerMode::SeveralRight);
+}
 
 TEST_F(CreateAndInfo, CreateNeverOverwritesAFile)
 {

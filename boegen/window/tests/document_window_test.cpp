@@ -11,6 +11,7 @@
 #include "store/exam_file.h"
 #include "testing/model_printing.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -66,6 +67,51 @@ TEST_F(WindowTest, NeuAsksForTheFileAndTheTitleNamesIt)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.startsWith("Die Datei „" + newTestPath + "“ gibt es schon."))
         << boxes[0].text.toStdString();
+}
+
+// "Neu nach Zeitvorgabe": the test designer's proposal, shown while the
+// times are typed, becomes the new test's questions and options.
+TEST_F(WindowTest, NeuNachZeitvorgabeCreatesTheDesignersProposal)
+{
+    newTestPath = FilePath("Zeit.bogen");
+    QStringList shown;
+    bool acceptedEmpty = true;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), "NeuNachZeitvorgabe");
+        auto* create = dialog->findChild<QPushButton*>("BtZeitAnlegen");
+        auto* result = dialog->findChild<QLabel*>("LZeitVorschlag");
+        ASSERT_NE(create, nullptr);
+        ASSERT_NE(result, nullptr);
+        acceptedEmpty = create->isEnabled();
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("EdZeitFrage"), "2");
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("EdZeitAntwort"), "1");
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("EdGesamtzeit"), "400");
+        shown << result->text();
+        EXPECT_FALSE(create->isEnabled());
+        QTest::keyClick(dialog->findChild<QLineEdit*>("EdGesamtzeit"), Qt::Key_Backspace);
+        QTest::keyClick(dialog->findChild<QLineEdit*>("EdGesamtzeit"), Qt::Key_Backspace);
+        QTest::keyClick(dialog->findChild<QLineEdit*>("EdGesamtzeit"), Qt::Key_Backspace);
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("EdGesamtzeit"), "60");
+        shown << result->text();
+        EXPECT_TRUE(create->isEnabled());
+        QTest::mouseClick(create, Qt::LeftButton);
+    });
+    Action("ActNeuZeit")->trigger();
+    EXPECT_FALSE(acceptedEmpty) << "nothing to create before the times are typed";
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith("Zeitvorgabe: Der Parameter t muss größer als 5")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].startsWith("Vorschlag: 9 Fragen mit je 5 Antwortmöglichkeiten")) << shown[1].toStdString();
+
+    ASSERT_TRUE(QFile::exists(newTestPath));
+    const model::ExamDefinition stored = StoredDefinition(newTestPath);
+    EXPECT_EQ(stored.questionCount, 9);
+    EXPECT_EQ(stored.optionCount, 5);
+    EXPECT_EQ(stored.mode, model::AnswerMode::OneRight);
+    EXPECT_EQ(Edit("EdFragen")->text(), "9");
+    EXPECT_EQ(Edit("EdAntworten")->text(), "5");
+    EXPECT_TRUE(answerer.TakeBoxes().empty());
 }
 
 TEST_F(WindowTest, EverySettingIsStoredAtOnceAndComesBackAfterReopening)
