@@ -12,9 +12,15 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace boegen::cli {
 namespace {
@@ -92,6 +98,59 @@ TEST_F(RealProgram, CreateInfoAndSheetsWhoseQrCodesNameEveryPage)
                                           QStringList{QStringLiteral("--quiet"), QStringLiteral("--raw")} + images);
     ASSERT_EQ(decoded.exitCode, 0) << decoded.err.toStdString();
     EXPECT_EQ(decoded.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+}
+
+// Under another program's lock the file is fine: each verb says that the
+// file is being written and to try again, and exits 1.
+TEST_F(RealProgram, VerbsUnderAnotherProgramsLockSayToTryAgain)
+{
+    const QString path = PathOf(QStringLiteral("klasse.bogen"));
+    ASSERT_EQ(RunBoegen({QStringLiteral("create"), path, QStringLiteral("--title"), QStringLiteral("Physik"),
+                         QStringLiteral("--questions"), QStringLiteral("5"), QStringLiteral("--options"),
+                         QStringLiteral("3")})
+                  .exitCode,
+              0);
+    const QString scan = PathOf(QStringLiteral("scan.png"));
+    QImage(100, 100, QImage::Format_Grayscale8).save(scan);
+    const QString connection = QStringLiteral("other-program");
+    {
+        QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        writer.setDatabaseName(path);
+        ASSERT_TRUE(writer.open());
+        QSqlQuery change(writer);
+        ASSERT_TRUE(change.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        ASSERT_TRUE(change.exec(QStringLiteral("UPDATE test SET title = 'Chemie'")));
+
+        // All at once: each waits as long as SQLite waits for a lock.
+        const QStringList verbs[] = {{QStringLiteral("info"), path},
+                                     {QStringLiteral("grade"), path},
+                                     {QStringLiteral("read"), path, scan}};
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (const QStringList& verb : verbs) {
+            runs.push_back(std::make_unique<QProcess>());
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.remove(QStringLiteral("DISPLAY"));
+            environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            runs.back()->setProcessEnvironment(environment);
+            runs.back()->start(QStringLiteral(BOEGEN_PROGRAM), verb);
+        }
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            ASSERT_TRUE(runs[i]->waitForFinished(60000));
+            const QString err = QString::fromUtf8(runs[i]->readAllStandardError());
+            EXPECT_EQ(runs[i]->exitCode(), 1) << verbs[i].first().toStdString();
+            EXPECT_TRUE(err.contains(QStringLiteral("Ein anderes Programm schreibt gerade in die Datei „%1“; bitte "
+                                                    "warten, bis es fertig ist, und es dann noch einmal versuchen.")
+                                         .arg(path)))
+                << verbs[i].first().toStdString() << ": " << err.toStdString();
+            EXPECT_FALSE(err.contains(QStringLiteral("unterbrochen"))) << err.toStdString();
+        }
+        change.exec(QStringLiteral("ROLLBACK"));
+        writer.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    const ProgramRun info = RunBoegen({QStringLiteral("info"), path});
+    EXPECT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("Titel: Physik\n"))) << info.out.toStdString();
 }
 
 } // namespace

@@ -207,6 +207,48 @@ TEST_F(ExamFileOpen, ChangeOfAnotherProgramMidwayIsWaitedForNotTakenForDamage)
     EXPECT_EQ(*opened, ExamFile::Open(path).Definition());
 }
 
+TEST_F(ExamFileOpen, FileAnotherProgramIsWritingIsNamedAsSuchNotAsInterrupted)
+{
+    const QString path = PathOf("Klassenarbeit.bogen");
+    MakeFileWithPages(path);
+    const QByteArray stored = FileBytes(path);
+    {
+        // Another program midway through a change: its journal is there and
+        // it holds the lock longer than SQLite waits.
+        const RawConnection writer(path);
+        writer.Value(QStringLiteral("BEGIN EXCLUSIVE"));
+        writer.Value(QStringLiteral("UPDATE test SET title = 'Nachschreibtermin'"));
+        ASSERT_TRUE(QFile::exists(path + QStringLiteral("-journal")));
+
+        std::optional<ExamFileError> refused[2];
+        const ExamFile::OpenMode modes[2] = {ExamFile::OpenMode::ReadWrite, ExamFile::OpenMode::ReadOnly};
+        std::thread readers[2];
+        for (int i = 0; i < 2; ++i) {
+            readers[i] = std::thread([&, i] {
+                try {
+                    ExamFile::Open(path, modes[i]);
+                } catch (const ExamFileError& error) {
+                    refused[i] = error;
+                }
+            });
+        }
+        for (std::thread& reader : readers)
+            reader.join();
+        for (const std::optional<ExamFileError>& error : refused) {
+            ASSERT_TRUE(error.has_value()) << "opened while another program writes it";
+            EXPECT_EQ(error->Fault(), ExamFileFault::InUse) << error->what();
+            EXPECT_TRUE(error->Message().contains(QStringLiteral("Ein anderes Programm schreibt gerade in die Datei „%1“")
+                                                      .arg(QDir::toNativeSeparators(path))))
+                << error->what();
+            EXPECT_TRUE(error->Message().contains(QStringLiteral("noch einmal versuchen"))) << error->what();
+            EXPECT_FALSE(error->Message().contains(QStringLiteral("unterbrochen"))) << error->what();
+        }
+        writer.Value(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(FileBytes(path), stored);
+    EXPECT_EQ(ExamFile::Open(path).Definition().title, FullDefinition().title);
+}
+
 TEST_F(ExamFileOpen, ReadOnlyOpenReadsEverythingAndRefusesChangesKeepingEveryByte)
 {
     const QString path = PathOf("Klassenarbeit.bogen");
