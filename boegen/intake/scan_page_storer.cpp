@@ -75,6 +75,8 @@ void ScanPageStorer::StoreNumbered(const model::ReadPage& read, PageResult& resu
         replacementStep_ = storing.step;
     if (result.outcome == store::PageOutcome::Conflict || result.outcome == store::PageOutcome::Unchanged)
         result.keptSource = StoredSource(read.copy, read.page);
+    if (storing.sameMarksSecondScan > 0)
+        result.sameMarksSecondScan = SecondScanSource(storing.sameMarksSecondScan);
 }
 
 void ScanPageStorer::StoreMaster(const model::ReadPage& read, PageResult& result)
@@ -83,8 +85,10 @@ void ScanPageStorer::StoreMaster(const model::ReadPage& read, PageResult& result
     result.copy = storing.copy;
     result.outcome = storing.outcome;
     result.joinNote = storing.joinNote;
-    if (result.outcome == store::PageOutcome::Conflict)
+    if (result.outcome == store::PageOutcome::Conflict || storing.sameMarksSecondScan > 0)
         result.keptSource = StoredSource(storing.copy, read.page);
+    if (storing.sameMarksSecondScan > 0)
+        result.sameMarksSecondScan = SecondScanSource(storing.sameMarksSecondScan);
     previousMasterCopy_ = storing.copy;
 }
 
@@ -95,6 +99,15 @@ QString ScanPageStorer::StoredSource(int copy, int page) const
         return now->second;
     const std::optional<store::StoredPage> stored = examFile_.PageOf(copy, page);
     return stored ? ScanSourceText(stored->page.sourceFile, stored->page.sourcePage) : QString();
+}
+
+QString ScanPageStorer::SecondScanSource(long long conflictId) const
+{
+    for (const store::PageConflict& kept : examFile_.Conflicts(store::ExamFile::PageImages::Left)) {
+        if (kept.id == conflictId)
+            return ScanSourceText(kept.second.sourceFile, kept.second.sourcePage);
+    }
+    return {};
 }
 
 } // namespace boegen::intake

@@ -35,6 +35,8 @@ private:
     void StoreMaster(const model::ReadPage& read, PageResult& result);
     // „file“, page n of the scan that holds copy and page in the test file.
     QString StoredSource(int copy, int page) const;
+    // „file“, page n of a second scan kept in the test file.
+    QString SecondScanSource(long long conflictId) const;
 
     store::ExamFile& examFile_;
     bool replace_;

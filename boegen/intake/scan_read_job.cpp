@@ -39,6 +39,12 @@ QString PageResultText(const PageResult& result)
                                   "zweiter Scan, als eigene Person gezählt); nichts geändert.")
                 .arg(where, found)
                 .arg(result.sameMarksCopy);
+        // Its marks are those of the second scan kept, not of the stored page.
+        if (!result.sameMarksSecondScan.isEmpty())
+            return QStringLiteral("%1: %2 hat dieselben Kreuze wie der zweite Scan aus %3, der schon aufbewahrt ist; "
+                                  "gespeichert bleibt die Lesung%4 mit anderen Kreuzen, bis die Lehrkraft "
+                                  "entscheidet. Nichts geändert.")
+                .arg(where, found, result.sameMarksSecondScan, from);
         return QStringLiteral("%1: %2 war schon mit denselben Kreuzen%3 gespeichert; nichts geändert.")
             .arg(where, found, from);
     case store::PageOutcome::Replaced:

@@ -37,6 +37,10 @@ struct PageResult {
     // Unchanged: the pupil (a second scan made one of its own) whose page
     // has these marks; 0 when it is copy itself.
     int sameMarksCopy = 0;
+    // Unchanged: „file“, page n of the second scan kept beside the stored
+    // page whose marks this scan has (not those of the stored page); empty
+    // when it has the stored page's.
+    QString sameMarksSecondScan;
     // Conflict although replacing was asked: the scan has no mark at all
     // and the stored page has marks.
     bool blankNotReplacing = false;

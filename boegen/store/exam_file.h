@@ -114,6 +114,9 @@ struct PageStoring {
     // Unchanged: the pupil whose stored page has these marks when it is
     // not page.copy (a second scan of it was made a pupil of its own).
     int sameMarksCopy = 0;
+    // Unchanged: the second scan kept beside the stored page (other marks
+    // than it) whose marks this scan has; 0 when it has the stored page's.
+    long long sameMarksSecondScan = 0;
     // Replace was asked, but the scan has no mark at all and the stored
     // page has marks: the scan is kept beside it as a second scan instead.
     bool blankNotReplacing = false;
@@ -305,6 +308,7 @@ public:
         PageOutcome outcome = PageOutcome::Stored;
         int copy = 0;     // the pupil's copy number
         QString joinNote; // German, why the join is doubtful; empty when sure
+        long long sameMarksSecondScan = 0; // as in PageStoring
     };
     MasterPageStoring StoreMasterPage(const model::ReadPage& page, int previousCopy);
     // Pupils beyond the numbered copies with the note on a doubtful join

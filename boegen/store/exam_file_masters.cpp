@@ -156,7 +156,9 @@ ExamFile::MasterPageStoring ExamFile::StoreMasterPage(const model::ReadPage& pag
     model::ReadPage pupilPage = page;
     pupilPage.copy = join.copy > 0 ? join.copy : NewMasterPupil(pupils, database, path);
     // A second sheet with the same number and page is kept as a conflict there.
-    storing.outcome = StorePage(pupilPage, false);
+    const PageStoring stored = StoreReadPage(pupilPage, false);
+    storing.outcome = stored.outcome;
+    storing.sameMarksSecondScan = stored.sameMarksSecondScan;
     storing.copy = pupilPage.copy;
     storing.joinNote = join.note;
     if (storing.outcome == PageOutcome::Stored) {

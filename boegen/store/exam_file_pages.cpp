@@ -321,7 +321,10 @@ PageStoring ExamFile::StoreReadPage(const model::ReadPage& page, bool replace, l
         storing.blankNotReplacing = true;
     }
     if (!replace) {
-        if (SameMarks(stored->page, page) || KeptConflictWithSameMarks(database, path, page))
+        if (SameMarks(stored->page, page))
+            return storing;
+        storing.sameMarksSecondScan = KeptConflictWithSameMarks(database, path, page);
+        if (storing.sameMarksSecondScan > 0)
             return storing;
         storing.sameMarksCopy = PupilOfSameSecondScan(database, path, page);
         if (storing.sameMarksCopy > 0)

@@ -69,13 +69,13 @@ void InsertConflict(const QSqlDatabase& database, const QString& path, const mod
     InsertPageRow(database, path, kSecondScans, "copy, page", {page.copy, page.page}, page);
 }
 
-bool KeptConflictWithSameMarks(const QSqlDatabase& database, const QString& path, const model::ReadPage& page)
+long long KeptConflictWithSameMarks(const QSqlDatabase& database, const QString& path, const model::ReadPage& page)
 {
     for (const PageConflict& kept : ReadConflicts(database, path, ExamFile::PageImages::Left)) {
         if (kept.second.copy == page.copy && kept.second.page == page.page && SameMarks(kept.second, page))
-            return true;
+            return kept.id;
     }
-    return false;
+    return 0;
 }
 
 std::vector<PageConflict> ReadConflicts(const QSqlDatabase& database, const QString& path,

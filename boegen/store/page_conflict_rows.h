@@ -22,8 +22,9 @@ std::vector<int> ExtraPupilsWithSameMarks(const QSqlDatabase& database, const QS
                                           const model::ReadPage& page);
 
 void InsertConflict(const QSqlDatabase& database, const QString& path, const model::ReadPage& page);
-// Whether a second scan of page's copy and page with the same marks is kept already.
-bool KeptConflictWithSameMarks(const QSqlDatabase& database, const QString& path, const model::ReadPage& page);
+// The id of a second scan of page's copy and page with the same marks kept
+// already, or 0.
+long long KeptConflictWithSameMarks(const QSqlDatabase& database, const QString& path, const model::ReadPage& page);
 
 // All of them (conflictId 0) or the one with that id, by copy, page and id.
 std::vector<PageConflict> ReadConflicts(const QSqlDatabase& database, const QString& path,
