@@ -8,6 +8,9 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
+#include <vector>
+
 namespace boegen::store {
 
 namespace {
@@ -25,33 +28,87 @@ const QStringList kNumberHeadings = {QStringLiteral("nummer"),      QStringLiter
                                      QStringLiteral("schüler-nr."), QStringLiteral("matrikelnummer"),
                                      QStringLiteral("number"),      QStringLiteral("id")};
 
-QString Decode(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text.startsWith(QChar(0xfeff)) ? text.mid(1) : text;
-    QStringDecoder windows1252("windows-1252");
-    if (windows1252.isValid())
-        return windows1252.decode(bytes);
-    return QString::fromLatin1(bytes); // the same letters, without the few signs of 0x80…0x9f
-}
-
 class LineError {
 public:
     LineError(QString fileName, int line) : fileName_(std::move(fileName)), line_(line) {}
-    [[noreturn]] void Throw(const QString& reason) const
+    [[noreturn]] void Throw(const QString& reason, ClassListFault fault = ClassListFault::BrokenLine) const
     {
         throw ClassListError(QStringLiteral("Klassenliste „%1“, Zeile %2: %3")
                                  .arg(QDir::toNativeSeparators(fileName_))
                                  .arg(line_)
-                                 .arg(reason));
+                                 .arg(reason),
+                             fault);
     }
 
 private:
     QString fileName_;
     int line_;
 };
+
+bool IsUtf8(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    [[maybe_unused]] const QString text = utf8.decode(bytes);
+    return !utf8.hasError();
+}
+
+bool IsAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The lines of the bytes, split where the parser splits the text (\r\n, \r
+// or \n), so that their numbers are the same.
+std::vector<QByteArrayView> ByteLines(const QByteArray& bytes)
+{
+    std::vector<QByteArrayView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n' && bytes[i] != '\r')
+            continue;
+        lines.emplace_back(bytes.constData() + start, i - start);
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.emplace_back(bytes.constData() + start, bytes.size() - start);
+    return lines;
+}
+
+// UTF-8, or else Windows-1252. A file with letters beyond ASCII in UTF-8 on
+// one line and bytes that are no UTF-8 on another (a list put together
+// from two programs) is refused: read whole as Windows-1252 its UTF-8 names
+// would come out as "JÃ¼rgen".
+QString Decode(const QByteArray& bytes, const QString& fileName)
+{
+    static const QByteArray kByteOrderMark("\xef\xbb\xbf");
+    if (IsUtf8(bytes)) {
+        const QString text = QString::fromUtf8(bytes);
+        return text.startsWith(QChar(0xfeff)) ? text.mid(1) : text;
+    }
+    const std::vector<QByteArrayView> lines = ByteLines(bytes);
+    int utf8Line = bytes.startsWith(kByteOrderMark) ? 1 : 0;
+    int otherLine = 0;
+    for (std::size_t i = 0; i < lines.size() && (utf8Line == 0 || otherLine == 0); ++i) {
+        if (IsAscii(lines[i]))
+            continue;
+        if (IsUtf8(lines[i]))
+            utf8Line = utf8Line == 0 ? static_cast<int>(i) + 1 : utf8Line;
+        else
+            otherLine = otherLine == 0 ? static_cast<int>(i) + 1 : otherLine;
+    }
+    if (utf8Line > 0)
+        LineError(fileName, otherLine)
+            .Throw(QStringLiteral("Diese Zeile ist nicht in UTF-8 gespeichert, Zeile %1 aber schon: Die Datei mischt "
+                                  "zwei Zeichenkodierungen, und Umlaute würden falsch gelesen. Bitte die Liste in "
+                                  "einer Kodierung speichern (am besten als „CSV UTF-8“) und noch einmal einlesen.")
+                       .arg(utf8Line),
+                   ClassListFault::MixedEncodings);
+    QStringDecoder windows1252("windows-1252");
+    if (windows1252.isValid())
+        return windows1252.decode(bytes);
+    return QString::fromLatin1(bytes); // the same letters, without the few signs of 0x80…0x9f
+}
 
 // Splits one line at the separator; quoted fields may hold separators.
 QStringList SplitLine(const QString& line, QChar separator, const LineError& error)
@@ -149,7 +206,7 @@ QStringList JoinNameColumns(const QStringList& fields, NameColumns columns)
 
 std::vector<model::Student> ParseClassListCsv(const QByteArray& bytes, const QString& fileName)
 {
-    const QString text = Decode(bytes);
+    const QString text = Decode(bytes, fileName);
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     const QStringList lines = normalised.split(u'\n');
@@ -193,7 +250,8 @@ std::vector<model::Student> ParseClassListCsv(const QByteArray& bytes, const QSt
     }
     if (students.empty())
         throw ClassListError(
-            QStringLiteral("Die Klassenliste „%1“ enthält keine Namen.").arg(QDir::toNativeSeparators(fileName)));
+            QStringLiteral("Die Klassenliste „%1“ enthält keine Namen.").arg(QDir::toNativeSeparators(fileName)),
+            ClassListFault::NoNames);
     return students;
 }
 
@@ -202,15 +260,18 @@ std::vector<model::Student> ReadClassListCsv(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ClassListError(QStringLiteral("Die Klassenliste „%1“ lässt sich nicht lesen: %2")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                 .arg(QDir::toNativeSeparators(path), file.errorString()),
+                             ClassListFault::Unreadable);
     if (file.size() > kMaxFileSize)
         throw ClassListError(QStringLiteral("Die Datei „%1“ ist mit %2 Bytes zu groß für eine Klassenliste.")
                                  .arg(QDir::toNativeSeparators(path))
-                                 .arg(file.size()));
+                                 .arg(file.size()),
+                             ClassListFault::Unreadable);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw ClassListError(QStringLiteral("Die Klassenliste „%1“ lässt sich nicht lesen: %2")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                 .arg(QDir::toNativeSeparators(path), file.errorString()),
+                             ClassListFault::Unreadable);
     return ParseClassListCsv(bytes, path);
 }
 

@@ -65,6 +65,7 @@ struct BrokenList {
     QByteArray bytes;
     int line; // 0: the message names no line
     const char* reason;
+    ClassListFault fault = ClassListFault::BrokenLine;
 };
 
 TEST(ClassListCsv, BrokenLinesAreNamedAndNothingIsTaken)
@@ -80,8 +81,15 @@ TEST(ClassListCsv, BrokenLinesAreNamedAndNothingIsTaken)
         {"number without name", "Ada;5\n;6\n", 2, "Name fehlt"},
         {"text after a closing quote", "\"Ada\" Lovelace;1\n", 1, "Anführungszeichen"},
         {"quote in the middle", "Ad\"a;1\n", 1, "Anführungszeichen"},
-        {"nothing but a header", "Name;Nummer\n\n", 0, "keine Namen"},
-        {"empty file", "", 0, "keine Namen"},
+        {"nothing but a header", "Name;Nummer\n\n", 0, "keine Namen", ClassListFault::NoNames},
+        {"empty file", "", 0, "keine Namen", ClassListFault::NoNames},
+        // Read whole as Windows-1252 these would be "JÃ¼rgen Ã–ztÃ¼rk" without a word.
+        {"UTF-8 with one Latin-1 byte", "J\xc3\xbcrgen \xc3\x96zt\xc3\xbcrk;0042\r\nAnna Gro\xdf\r\n", 2,
+         "nicht in UTF-8 gespeichert, Zeile 1 aber schon", ClassListFault::MixedEncodings},
+        {"Windows-1252 with one name pasted in UTF-8", "Name;Nr\nJ\xfcrgen;1\nAda;2\nZo\xc3\xab;3\n", 2,
+         "nicht in UTF-8 gespeichert, Zeile 4 aber schon", ClassListFault::MixedEncodings},
+        {"UTF-8 byte order mark and a Latin-1 line", "\xef\xbb\xbf" "Ada;1\rJ\xfcrgen;2\r", 2,
+         "Zeile 1 aber schon", ClassListFault::MixedEncodings},
     };
     for (const BrokenList& list : lists) {
         SCOPED_TRACE(list.name);
@@ -95,6 +103,7 @@ TEST(ClassListCsv, BrokenLinesAreNamedAndNothingIsTaken)
             if (list.line > 0) {
                 EXPECT_TRUE(message.contains(QStringLiteral("Zeile %1:").arg(list.line))) << error.what();
             }
+            EXPECT_EQ(error.Fault(), list.fault) << error.what();
         }
     }
 }
@@ -123,6 +132,7 @@ TEST_F(ClassListFile, MissingFileIsNamed)
         FAIL() << "read a missing file";
     } catch (const ClassListError& error) {
         EXPECT_TRUE(error.Message().contains(PathOf("fehlt.csv"))) << error.what();
+        EXPECT_EQ(error.Fault(), ClassListFault::Unreadable);
     }
 }
 
