@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -69,7 +70,8 @@ QString OverallHelp()
         text += QStringLiteral("  %1  %2\n").arg(QLatin1String(verb.name), -9).arg(QString::fromUtf8(verb.summary));
     }
     text += QStringLiteral("\nHilfe zu einem Befehl: boegen BEFEHL --help\n"
-                           "Rückgabewerte: 0 erledigt, 1 fehlerhafte Eingabe, 2 interner Fehler\n");
+                           "Rückgabewerte: 0 erledigt, 1 fehlerhafte Eingabe oder nicht geschriebene Ausgabe, "
+                           "2 interner Fehler\n");
     return text;
 }
 
@@ -115,6 +117,14 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     safeOut.flush();
     safeErr.flush();
     out.flush();
+    // A report that never reached the user (a full disk, a closed output)
+    // is no success, whatever the verb did.
+    if (out.status() != QTextStream::Ok) {
+        err << QStringLiteral("boegen: Die Ausgabe ließ sich nicht vollständig schreiben (ist der Datenträger voll "
+                              "oder die Ausgabe geschlossen?); was der Befehl berichtet, fehlt ganz oder zum Teil.")
+            << '\n';
+        code = std::max(code, kExitBadInput);
+    }
     err.flush();
     return code;
 }

@@ -2,7 +2,8 @@
 // The command line of the sheet program: "boegen VERB …" works without a
 // display and never opens a window.
 //   create, sheets, info, read, marks, grade, export
-// Exit codes: 0 done, 1 bad input, 2 internal error (exit_codes.h).
+// Exit codes: 0 done, 1 bad input or a report not written, 2 internal error
+// (exit_codes.h).
 
 #include <QStringList>
 #include <QTextStream>

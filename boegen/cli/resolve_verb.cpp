@@ -112,7 +112,9 @@ int RunResolve(const QStringList& arguments, VerbContext& context)
         chosen = &choice;
     }
 
-    store::ExamFile file = store::ExamFile::Open(path);
+    // Only listing: a write-protected file can still be looked at.
+    store::ExamFile file =
+        store::ExamFile::Open(path, chosen ? store::ExamFile::OpenMode::ReadWrite : store::ExamFile::OpenMode::ReadOnly);
     if (chosen) {
         const QString option = QString::fromLatin1(chosen->option);
         for (const long long id : ChosenConflicts(option, parser.Value(option), file)) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -209,6 +211,39 @@ TEST_F(OutputSafety, FullFileSystemKeepsTheOldFilesAndSaysSo)
     EXPECT_EQ(Bytes(examPath_), examBytes_);
 }
 
+// A verb whose report cannot be written (standard output on a full disk)
+// has not done what was asked: exit 1 with the reason on standard error.
+TEST_F(OutputSafety, ReportThatCannotBeWrittenIsNoSuccess)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full on this machine";
+    QProcess scanMaker;
+    scanMaker.start(QStringLiteral(MAKE_SCANS_PROGRAM),
+                    {QStringLiteral("--pages"), QStringLiteral("1"), QStringLiteral("--dpi"), QStringLiteral("150"),
+                     QStringLiteral("--no-photos"), examPath_, In(QStringLiteral("scan.pdf")),
+                     In(QStringLiteral("wahrheit.csv"))});
+    ASSERT_TRUE(scanMaker.waitForFinished(120000));
+    ASSERT_EQ(scanMaker.exitCode(), 0) << scanMaker.readAllStandardError().toStdString();
+    const auto toFullDisk = [] {
+        const int full = ::open("/dev/full", O_WRONLY);
+        ::dup2(full, STDOUT_FILENO);
+        ::close(full);
+    };
+    const QString scan = In(QStringLiteral("scan.pdf"));
+    // read first, so that it stores the page; then the same verbs to a real output.
+    for (const QStringList& verb :
+         {QStringList{QStringLiteral("read"), examPath_, scan}, QStringList{QStringLiteral("info"), examPath_},
+          QStringList{QStringLiteral("grade"), examPath_}}) {
+        const ProgramRun failed = Boegen(verb, toFullDisk);
+        EXPECT_EQ(failed.exitCode, 1) << verb.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(failed.err.contains(QStringLiteral("Die Ausgabe ließ sich nicht vollständig schreiben")))
+            << failed.err.toStdString();
+        const ProgramRun written = Boegen(verb);
+        EXPECT_EQ(written.exitCode, 0) << verb.join(QLatin1Char(' ')).toStdString() << ": " << written.err.toStdString();
+        EXPECT_FALSE(written.out.isEmpty());
+    }
+}
+
 TEST_F(OutputSafety, WriteProtectedFolderStillAllowsLookingAndExporting)
 {
     const QTemporaryDir outputFolder;
@@ -227,6 +262,9 @@ TEST_F(OutputSafety, WriteProtectedFolderStillAllowsLookingAndExporting)
         // Through a link in a writable folder: the journal would go beside the file itself.
         QStringLiteral("info '%2/verweis.bogen'"),
         QStringLiteral("read '%2/verweis.bogen' '%2/b.pdf'"),
+        // Listing the second scans only looks; deciding one changes the file.
+        QStringLiteral("resolve '%1'"),
+        QStringLiteral("resolve '%1' --keep-first alle"),
     };
     for (const QString& call : calls)
         script +=
@@ -239,13 +277,15 @@ TEST_F(OutputSafety, WriteProtectedFolderStillAllowsLookingAndExporting)
         GTEST_SKIP() << "no mount namespace on this machine to make a folder read-only for root";
     ASSERT_NE(run.exitCode, 99) << run.err.toStdString();
     const QStringList exits = run.out.split(QLatin1Char('\n')).filter(QStringLiteral("exit="));
-    ASSERT_EQ(exits.size(), 8) << run.out.toStdString() << run.err.toStdString();
-    for (const int i : {0, 1, 2, 3, 4, 6})
+    ASSERT_EQ(exits.size(), 10) << run.out.toStdString() << run.err.toStdString();
+    for (const int i : {0, 1, 2, 3, 4, 6, 8})
         EXPECT_EQ(exits[i], QStringLiteral("exit=0")) << calls[i].toStdString() << "\n" << run.err.toStdString();
     // Reading stores pages: it needs to write and says why it cannot, also
     // through the link.
     EXPECT_EQ(exits[5], QStringLiteral("exit=1"));
     EXPECT_EQ(exits[7], QStringLiteral("exit=1"));
+    EXPECT_EQ(exits[9], QStringLiteral("exit=1"));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Keine offenen zweiten Scans."))) << run.out.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("bio.bogen“ ist schreibgeschützt"))) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("verweis.bogen“ ist schreibgeschützt"))) << run.err.toStdString();
     EXPECT_EQ(Bytes(examPath_), examBytes_);

@@ -8,6 +8,7 @@
 #include "stored_row_rules.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUuid>
@@ -417,6 +418,20 @@ TEST_F(StoredRowRules, CoverEveryTableAndColumnOfTheSchema)
     }
     for (const auto& [table, columns] : checked)
         EXPECT_TRUE(schema.contains(table)) << "rules for " << table.toStdString() << ", a table not in the schema";
+}
+
+// The README's description of the file names the version this program
+// writes and every table a new file has.
+TEST_F(StoredRowRules, TheReadmeNamesTheSchemaVersionAndEveryTable)
+{
+    QFile readme(QStringLiteral(README_PATH));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("`user_version` = schema version (%1)").arg(kSchemaVersion)));
+    const QString path = PathOf("neu.bogen");
+    ExamFile::Create(path, FullDefinition());
+    for (const auto& [table, columns] : ColumnsOfFile(path))
+        EXPECT_TRUE(text.contains(QStringLiteral("`%1`").arg(table))) << table.toStdString() << " not in the README";
 }
 
 } // namespace
