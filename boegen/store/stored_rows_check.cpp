@@ -6,6 +6,7 @@
 #include "sheet/sheet_geometry.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <algorithm>
 
@@ -86,16 +87,47 @@ QString RuleSql(const RowRule& rule, const QString& table)
 
 // The first row of the table that breaks a type or a rule, found in one
 // pass over the table.
+// The columns of a STRICT table that SQLite itself keeps to their type:
+// declared so, and NOT NULL (or a key) unless a NULL is allowed. Their
+// type need not be checked row by row (a third of the checks' time on a
+// file of 500 copies); a table made otherwise, as a hand-made one may be,
+// gets every type checked.
+QSet<QString> ColumnsSqliteKeepsTyped(const QSqlDatabase& database, const QString& path, const TableRules& table)
+{
+    QSqlQuery strict =
+        RunSql(database, path, Access::Read,
+               QStringLiteral("SELECT strict FROM pragma_table_list(?) ORDER BY schema = 'main' DESC"), {table.table});
+    if (!strict.next() || strict.value(0).toInt() != 1)
+        return {};
+    QSet<QString> typed;
+    QSqlQuery info =
+        RunSql(database, path, Access::Read,
+               QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)"), {table.table});
+    while (info.next()) {
+        const auto column = std::find_if(table.columns.begin(), table.columns.end(),
+                                         [&](const ColumnType& c) { return c.column == info.value(0).toString(); });
+        if (column == table.columns.end())
+            continue;
+        const bool declared = info.value(1).toString().compare(column->type, Qt::CaseInsensitive) == 0;
+        const bool noNull = info.value(2).toInt() != 0 || info.value(3).toInt() > 0 || column->nullable;
+        if (declared && noNull)
+            typed.insert(column->column);
+    }
+    return typed;
+}
+
 void CheckTable(const QSqlDatabase& database, const QString& path, const TableRules& table)
 {
+    const QSet<QString> typed = ColumnsSqliteKeepsTyped(database, path, table);
     QStringList selected{table.rowInWords.isEmpty() ? QStringLiteral("''") : table.rowInWords};
     QStringList conditions;
     for (const QString& key : table.keyColumns)
         selected << key << QStringLiteral("typeof(%1)").arg(key);
     for (const ColumnType& column : table.columns) {
+        const QString typeCondition = typed.contains(column.column) ? QStringLiteral("1") : TypeCondition(column);
         selected << column.column << QStringLiteral("typeof(%1)").arg(column.column)
-                 << QStringLiteral("(%1) IS 1").arg(TypeCondition(column));
-        conditions << TypeCondition(column);
+                 << QStringLiteral("(%1) IS 1").arg(typeCondition);
+        conditions << typeCondition;
     }
     for (const RowRule& rule : table.rules) {
         selected << QStringLiteral("(%1) IS 1").arg(RuleSql(rule, table.table));
