@@ -247,6 +247,21 @@ TableRules ScanTable(const QString& table, const QString& title, const RowLimits
     return rules;
 }
 
+// Rows first … last of the grade table.
+TableRules GradeRows(const QString& table, const QString& title, int first, int last)
+{
+    return {table,
+            title,
+            RowStage::Definition,
+            {QStringLiteral("position")},
+            QStringLiteral("'Zeile ' || position"),
+            {{QStringLiteral("position"), QStringLiteral("integer")},
+             {QStringLiteral("grade"), QStringLiteral("text")},
+             {QStringLiteral("minimum_points"), QStringLiteral("real")}},
+            {{QStringLiteral("position"), Between(QStringLiteral("position"), first, last), RowFault::OutOfRange,
+              WholeNumbers(first, last)}}};
+}
+
 // The page history: each step (a replaced page, a removed sheet, a choice on
 // a second scan) and what it keeps out of the file. Copies of removed pupils
 // stay in it, so their copy numbers need not be listed in extra_pupils.
@@ -488,27 +503,9 @@ std::vector<TableRules> StoredTableRules(const RowLimits& limits)
          {{QStringLiteral("position"), QStringLiteral("position >= 1"), RowFault::OutOfRange,
            QStringLiteral("eine Zeilennummer ab 1")}}},
 
-        {QStringLiteral("grades"),
-         QStringLiteral("Notentabelle"),
-         RowStage::Definition,
-         {QStringLiteral("position")},
-         QStringLiteral("'Zeile ' || position"),
-         {{QStringLiteral("position"), integer},
-          {QStringLiteral("grade"), text},
-          {QStringLiteral("minimum_points"), real}},
-         {{QStringLiteral("position"), Between(QStringLiteral("position"), 1, kGradesTableRows), RowFault::OutOfRange,
-           WholeNumbers(1, kGradesTableRows)}}},
-
-        {QStringLiteral("further_grades"),
-         QStringLiteral("Notentabelle, Zeilen ab 7"),
-         RowStage::Definition,
-         {QStringLiteral("position")},
-         QStringLiteral("'Zeile ' || position"),
-         {{QStringLiteral("position"), integer},
-          {QStringLiteral("grade"), text},
-          {QStringLiteral("minimum_points"), real}},
-         {{QStringLiteral("position"), Between(QStringLiteral("position"), kGradesTableRows + 1, model::kMaxGrades),
-           RowFault::OutOfRange, WholeNumbers(kGradesTableRows + 1, model::kMaxGrades)}}},
+        GradeRows(QStringLiteral("grades"), QStringLiteral("Notentabelle"), 1, kGradesTableRows),
+        GradeRows(QStringLiteral("further_grades"), QStringLiteral("Notentabelle, Zeilen ab 7"), kGradesTableRows + 1,
+                  model::kMaxGrades),
 
         {QStringLiteral("extra_pupils"),
          QStringLiteral("weitere Personen"),
