@@ -41,6 +41,7 @@ PageResult ScanPageStorer::Store(const QString& sourceFile, int sourcePage, cons
         return result;
     }
     result.page = read.page;
+    result.noMark = !model::HasAnyMark(read);
     result.master = read.master;
     result.studentNumber = read.studentNumber;
     result.doubtfulBoxes = static_cast<int>(std::count_if(read.boxes.begin(), read.boxes.end(), [](const model::ReadBox& box) {

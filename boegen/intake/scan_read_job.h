@@ -44,6 +44,8 @@ struct PageResult {
     // Conflict although replacing was asked: the scan has no mark at all
     // and the stored page has marks.
     bool blankNotReplacing = false;
+    // The page read has no box marked at all.
+    bool noMark = false;
 };
 
 // One German line for a list: file, page and what happened, e.g.

@@ -27,6 +27,7 @@ ClassReview::ClassReview(QObject* parent) : QObject(parent) {}
 void ClassReview::SetFile(store::ExamFile* file)
 {
     file_ = file;
+    adopted_.clear();
     results_.reset();
     problem_.clear();
     keyMissing_ = false;
@@ -172,6 +173,67 @@ bool ClassReview::StoreName(int copy, const QString& name)
         QStringLiteral("Bogen %1: Name").arg(copy),
         [copy, name](store::ExamFile& file) { file.SetStudentName(copy, name); },
         [copy, before](store::ExamFile& file) { file.SetStudentName(copy, before); }, std::nullopt);
+}
+
+void ClassReview::AdoptPageHistory()
+{
+    if (file_ == nullptr || file_->IsReadOnly())
+        return;
+    std::vector<store::PageStep> steps;
+    if (const std::optional<QString> failure = desktop::FailureOf([this, &steps] { steps = file_->PageHistory(); })) {
+        emit ChangeRefused(*failure);
+        return;
+    }
+    for (const store::PageStep& step : steps)
+        if (!step.undone && !adopted_.contains(step.id))
+            PushPageStep(step.id);
+}
+
+bool ClassReview::RemoveSheet(int copy)
+{
+    long long step = 0;
+    if (!Store([copy, &step](store::ExamFile& file) { step = file.RemoveSheet(copy); }, std::nullopt))
+        return false;
+    PushPageStep(step);
+    return true;
+}
+
+bool ClassReview::ResolveConflict(long long conflictId, store::ConflictChoice choice)
+{
+    long long step = 0;
+    if (!Store([conflictId, choice,
+                &step](store::ExamFile& file) { step = file.ResolveConflict(conflictId, choice).step; },
+               std::nullopt))
+        return false;
+    PushPageStep(step);
+    return true;
+}
+
+bool ClassReview::ClearPageHistory()
+{
+    if (!Store([](store::ExamFile& file) { file.ClearPageHistory(); }, std::nullopt))
+        return false;
+    adopted_.clear();
+    if (undo_ != nullptr)
+        undo_->clear();
+    return true;
+}
+
+void ClassReview::PushPageStep(long long id)
+{
+    adopted_.insert(id);
+    if (undo_ == nullptr || file_ == nullptr)
+        return;
+    QString description;
+    for (const store::PageStep& step : file_->PageHistory())
+        if (step.id == id)
+            description = step.description;
+    store::ExamFile* madeIn = file_;
+    // Taken back and made again in the file, which refuses what no longer fits.
+    const auto inFile = [this, madeIn](const Step& step) { return file_ == madeIn && Store(step, std::nullopt); };
+    undo_->push(new desktop::DoneCommand(
+        description, [inFile, id] { return inFile([id](store::ExamFile& file) { file.UndoPageStep(id); }); },
+        [inFile, id] { return inFile([id](store::ExamFile& file) { file.RedoPageStep(id); }); }));
 }
 
 ClassReview::Step ClassReview::RestoreOf(const BoxPosition& position) const

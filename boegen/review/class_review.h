@@ -16,11 +16,13 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 
 class QUndoStack;
 
 namespace boegen::store {
 class ExamFile;
+enum class ConflictChoice;
 }
 
 namespace boegen::review {
@@ -79,6 +81,19 @@ public:
     bool UseReaderDecision(const BoxPosition& position);
     bool StoreName(int copy, const QString& name);
 
+    // The file's page history (replaced pages, removed sheets, choices on
+    // second scans) as steps of the undo stack: each step the file holds,
+    // not undone and not pushed yet, oldest first. After opening a file and
+    // after each reading; a read-only file has none to take back.
+    void AdoptPageHistory();
+    // Each one step of the page history and of the undo stack; true when stored.
+    bool RemoveSheet(int copy);
+    bool ResolveConflict(long long conflictId, store::ConflictChoice choice);
+    // Drops the file's page history for good. The undo stack then forgets
+    // every step, as it cannot keep the page steps apart from the others.
+    bool ClearPageHistory();
+    QUndoStack* UndoStack() const { return undo_; }
+
 signals:
     // Graded again, or Problem() tells why not.
     void Loaded();
@@ -102,9 +117,13 @@ private:
     bool Store(const Step& change, const std::optional<BoxPosition>& at);
     // Sets the box back to how it is stored now: the teacher's decision or the reader's.
     Step RestoreOf(const BoxPosition& position) const;
+    // The page history's step id as an undo step.
+    void PushPageStep(long long id);
 
     store::ExamFile* file_ = nullptr;
     QUndoStack* undo_ = nullptr;
+    // The steps of the page history pushed onto the undo stack.
+    std::set<long long> adopted_;
     std::optional<evaluation::ClassResults> results_;
     QString problem_;
     bool keyMissing_ = false;

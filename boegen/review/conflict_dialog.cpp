@@ -7,10 +7,12 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace boegen::review {
@@ -37,7 +39,7 @@ void ShowPageImage(QLabel* label, const QByteArray& png, const QString& caption)
 
 } // namespace
 
-ConflictDialog::ConflictDialog(store::ExamFile& file, QWidget* parent) : QDialog(parent), file_(file)
+ConflictDialog::ConflictDialog(ClassReview& review, QWidget* parent) : QDialog(parent), review_(review)
 {
     setObjectName(QStringLiteral("ZweiteScans"));
     setWindowTitle(QStringLiteral("Zweite Scans entscheiden"));
@@ -82,19 +84,38 @@ ConflictDialog::ConflictDialog(store::ExamFile& file, QWidget* parent) : QDialog
         });
         choices_.push_back(button);
     }
-    QPushButton* close = buttons->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
+    undo_ = buttons->addButton(QStringLiteral("Rückgängig"), QDialogButtonBox::ActionRole);
+    undo_->setObjectName(QStringLiteral("BtRueckgaengig"));
+    undo_->setToolTip(QStringLiteral("Die letzte Entscheidung in diesem Fenster zurücknehmen (Strg+Z)"));
+    undo_->setShortcut(QKeySequence::Undo);
+    connect(undo_, &QPushButton::clicked, this, [this] { desktop::RunGuarded(this, [this] { UndoLast(); }); });
+    QPushButton* close = buttons->addButton(QStringLiteral("Später entscheiden"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("BtSchliessen"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter, meant for the review after the dialog opened by itself, must
+    // not throw a scan away: no button is the default, none takes Enter.
+    for (QAbstractButton* button : buttons->buttons()) {
+        if (auto* push = qobject_cast<QPushButton*>(button)) {
+            push->setAutoDefault(false);
+            push->setDefault(false);
+        }
+    }
     layout->addWidget(buttons);
+    auto* how = new QLabel(QStringLiteral("Die Eingabetaste wählt hier nichts: bitte eine der Schaltflächen "
+                                          "anklicken. Jede Entscheidung lässt sich mit Rückgängig zurücknehmen."),
+                           this);
+    how->setWordWrap(true);
+    layout->addWidget(how);
 
     connect(list_, &QListWidget::currentRowChanged, this,
             [this] { desktop::RunGuarded(this, [this] { ShowCurrent(); }); });
     Reload();
+    list_->setFocus(Qt::OtherFocusReason);
 }
 
 void ConflictDialog::Reload()
 {
-    conflicts_ = file_.Conflicts();
+    conflicts_ = File().Conflicts();
     list_->clear();
     for (const store::PageConflict& conflict : conflicts_) {
         const model::ReadPage& second = conflict.second;
@@ -114,6 +135,7 @@ void ConflictDialog::ShowCurrent()
     const bool any = row >= 0 && row < static_cast<int>(conflicts_.size());
     for (QPushButton* button : choices_)
         button->setEnabled(any);
+    undo_->setEnabled(stepsHere_ > 0 && review_.UndoStack() != nullptr && review_.UndoStack()->canUndo());
     if (!any) {
         first_->clear();
         second_->clear();
@@ -121,7 +143,7 @@ void ConflictDialog::ShowCurrent()
         return;
     }
     const model::ReadPage& second = conflicts_[static_cast<std::size_t>(row)].second;
-    const std::optional<store::StoredPage> stored = file_.PageOf(second.copy, second.page);
+    const std::optional<store::StoredPage> stored = File().PageOf(second.copy, second.page);
     const QString firstCaption =
         stored ? QStringLiteral("Gespeichert: %1").arg(ScanSource(stored->page)) : QStringLiteral("Gespeichert: –");
     const QString secondCaption = QStringLiteral("Zweiter Scan: %1").arg(ScanSource(second));
@@ -137,15 +159,44 @@ void ConflictDialog::Resolve(store::ConflictChoice choice)
     const int row = list_->currentRow();
     if (row < 0 || row >= static_cast<int>(conflicts_.size()))
         return;
-    try {
-        file_.ResolveConflict(conflicts_[static_cast<std::size_t>(row)].id, choice);
+    const store::PageConflict& conflict = conflicts_[static_cast<std::size_t>(row)];
+    if (choice == store::ConflictChoice::NewPupil && !NewPupilConfirmed(conflict.second))
+        return;
+    // A refusal is shown by the review's signal; the list shows what the file holds.
+    if (review_.ResolveConflict(conflict.id, choice)) {
         changed_ = true;
-    } catch (const common::FileError& failure) {
-        desktop::ShowErrorBox(this, failure.Message());
+        ++stepsHere_;
     }
     Reload();
     if (conflicts_.empty())
         accept();
+}
+
+bool ConflictDialog::NewPupilConfirmed(const model::ReadPage& second)
+{
+    const std::vector<int> holders = File().CopiesWithStudentNumber(second.studentNumber);
+    if (holders.empty())
+        return true;
+    QStringList named;
+    for (const int copy : holders) {
+        const QString name = File().StudentName(copy);
+        named.append(name.isEmpty() ? QStringLiteral("Bogen %1").arg(copy)
+                                    : QStringLiteral("Bogen %1, %2").arg(copy).arg(name));
+    }
+    return desktop::AskOkOrCancel(
+        this,
+        QStringLiteral("Die Schülernummer %1 ist schon gelesen (%2). Soll der zweite Scan trotzdem als eigene "
+                       "Person zählen? Ist er derselbe Schüler, zählt dieser dann zweimal.")
+            .arg(second.studentNumber, named.join(QStringLiteral("; "))));
+}
+
+void ConflictDialog::UndoLast()
+{
+    if (stepsHere_ == 0 || review_.UndoStack() == nullptr)
+        return;
+    review_.UndoStack()->undo();
+    --stepsHere_;
+    Reload();
 }
 
 } // namespace boegen::review

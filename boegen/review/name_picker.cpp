@@ -2,6 +2,7 @@
 
 #include "desktop/clicked_into_guard.h"
 #include "desktop/handler_guard.h"
+#include "desktop/message_boxes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -44,15 +45,37 @@ NamePicker::NamePicker(QWidget* parent)
         if (filling_ || index < 0)
             return;
         desktop::RunGuarded(this, [this, index] {
-            emit NameChosen(copy_, index == kNoNameIndex ? QString() : choice_->itemData(index).toString());
+            const QString name = index == kNoNameIndex ? QString() : choice_->itemData(index).toString();
+            if (index != pickedIndex_ && !SecondUseConfirmed(name)) {
+                // Back to the name the sheet has; nothing is stored.
+                filling_ = true;
+                choice_->setCurrentIndex(pickedIndex_);
+                filling_ = false;
+                return;
+            }
+            emit NameChosen(copy_, name);
         });
     });
 }
 
+bool NamePicker::SecondUseConfirmed(const QString& name)
+{
+    const auto used = usedBy_.find(name);
+    if (name.isEmpty() || used == usedBy_.end())
+        return true;
+    return desktop::AskOkOrCancel(this,
+                                  QStringLiteral("„%1“ ist schon der Name von Bogen %2. Soll auch Bogen %3 so "
+                                                 "heißen? Dann tragen zwei Bögen denselben Namen.")
+                                      .arg(name)
+                                      .arg(used->second)
+                                      .arg(copy_));
+}
+
 void NamePicker::ShowCopy(int copy, const QByteArray& nameImagePng, const std::vector<model::Student>& classList,
-                          const QString& pickedName)
+                          const QString& pickedName, const std::map<QString, int>& usedBy)
 {
     copy_ = copy;
+    usedBy_ = usedBy;
     const QImage image = QImage::fromData(nameImagePng);
     if (image.isNull())
         picture_->setText(QStringLiteral("Vom Namensfeld ist kein Bild gespeichert."));
@@ -64,8 +87,10 @@ void NamePicker::ShowCopy(int copy, const QByteArray& nameImagePng, const std::v
     choice_->addItem(QStringLiteral("– kein Name gewählt –"));
     int pickedIndex = kNoNameIndex;
     for (const model::Student& student : classList) {
-        const QString shown =
+        QString shown =
             student.number.isEmpty() ? student.name : QStringLiteral("%1 (Nr. %2)").arg(student.name, student.number);
+        if (const auto used = usedBy.find(student.name); used != usedBy.end())
+            shown += QStringLiteral(" – schon Bogen %1").arg(used->second);
         choice_->addItem(shown, student.name);
         if (pickedIndex == kNoNameIndex && !pickedName.isEmpty() && student.name == pickedName)
             pickedIndex = choice_->count() - 1;
@@ -76,6 +101,7 @@ void NamePicker::ShowCopy(int copy, const QByteArray& nameImagePng, const std::v
         pickedIndex = choice_->count() - 1;
     }
     choice_->setCurrentIndex(pickedIndex);
+    pickedIndex_ = pickedIndex;
     choice_->setEnabled(choice_->count() > 1);
     filling_ = false;
     hint_->setText(classList.empty() ? QStringLiteral("Die Klassenliste ist leer; Namen auf der Seite "

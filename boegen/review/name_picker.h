@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QWidget>
 
+#include <map>
 #include <vector>
 
 class QComboBox;
@@ -20,9 +21,11 @@ class NamePicker : public QWidget {
 public:
     explicit NamePicker(QWidget* parent = nullptr);
 
-    // nameImagePng may be empty (no picture of the field stored).
+    // nameImagePng may be empty (no picture of the field stored). usedBy:
+    // the names other sheets carry already, with one such copy; they are
+    // marked in the list, and picking one asks first.
     void ShowCopy(int copy, const QByteArray& nameImagePng, const std::vector<model::Student>& classList,
-                  const QString& pickedName);
+                  const QString& pickedName, const std::map<QString, int>& usedBy = {});
 
     QComboBox* Choice() { return choice_; }
 
@@ -34,7 +37,12 @@ private:
     QLabel* picture_;
     QComboBox* choice_;
     QLabel* hint_;
+    // A name of another sheet picked: true when the teacher wants it all the same.
+    bool SecondUseConfirmed(const QString& name);
+
     int copy_ = 0;
+    int pickedIndex_ = 0;
+    std::map<QString, int> usedBy_;
     bool filling_ = false;
 };
 

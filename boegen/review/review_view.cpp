@@ -256,6 +256,19 @@ QTableWidget* ReviewView::BuildStudentTable(QWidget* page)
     students_->sortByColumn(CopyColumn, Qt::AscendingOrder);
     connect(students_, &QTableWidget::itemSelectionChanged, this,
             [this] { desktop::RunGuarded(this, [this] { OnRowChosen(); }); });
+    // Entf in the list and its context menu remove the chosen sheet, after asking.
+    removeSheet_ = new QAction(QStringLiteral("Bogen entfernen …"), students_);
+    removeSheet_->setObjectName(QStringLiteral("ActListeBogenEntfernen"));
+    removeSheet_->setShortcut(QKeySequence::Delete);
+    removeSheet_->setShortcutContext(Qt::WidgetShortcut);
+    connect(removeSheet_, &QAction::triggered, this, [this] {
+        desktop::RunGuarded(this, [this] {
+            if (currentCopy_)
+                RemoveSheetAsked(*currentCopy_);
+        });
+    });
+    students_->addAction(removeSheet_);
+    students_->setContextMenuPolicy(Qt::ActionsContextMenu);
     return students_;
 }
 
@@ -702,7 +715,35 @@ void ReviewView::ShowNamePicker(const evaluation::StudentRow& row)
         if (!read.nameImagePng.isEmpty() && (nameImage.isEmpty() || read.page == 1))
             nameImage = read.nameImagePng;
     }
-    names_->ShowCopy(row.copy, nameImage, definition.classList, picked);
+    // The names other sheets carry, picked or found by their number.
+    std::map<QString, int> usedBy;
+    for (const evaluation::StudentRow& other : model_->Results()->students)
+        if (other.copy != row.copy && !other.name.isEmpty())
+            usedBy.emplace(other.name, other.copy);
+    names_->ShowCopy(row.copy, nameImage, definition.classList, picked, usedBy);
+}
+
+void ReviewView::RemoveSheetAsked(int copy)
+{
+    const evaluation::StudentRow* row = model_->RowOf(copy);
+    if (row == nullptr)
+        return;
+    QString who = QStringLiteral("Bogen %1").arg(copy);
+    QStringList about;
+    if (!row->name.isEmpty())
+        about << row->name;
+    if (!row->studentNumber.isEmpty())
+        about << QStringLiteral("Nr. %1").arg(row->studentNumber);
+    about << (row->pages.size() == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(row->pages.size()));
+    who += QStringLiteral(" (%1)").arg(about.join(QStringLiteral(", ")));
+    if (!desktop::AskOkOrCancel(this,
+                                QStringLiteral("%1 entfernen? Seine Seiten, zweiten Scans, der gewählte Name und "
+                                               "Ihre Entscheidungen darauf zählen dann nicht mehr. Bearbeiten → "
+                                               "Rückgängig holt ihn zurück, auch nach dem Schließen der Datei, "
+                                               "bis der Verlauf der Seiten geleert wird.")
+                                    .arg(who)))
+        return;
+    model_->RemoveSheet(copy);
 }
 
 void ReviewView::OnBoxClicked(const BoxId& box)

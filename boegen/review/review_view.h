@@ -71,6 +71,8 @@ public:
     // Back to what the reader decided.
     void UseReaderDecision(const BoxPosition& position);
     void SelectNextDoubtful(Direction direction);
+    // Asks, then removes the copy's sheet as one step of the undo stack.
+    void RemoveSheetAsked(int copy);
 
     // N or F3, and with Shift backwards; the window may add them to its menu.
     // A, L, Z and U set the chosen box (no Space: buttons and lists need it).
@@ -167,6 +169,7 @@ private:
     QChartView* chart_ = nullptr;
     QLabel* gradeChances_ = nullptr;
     ItemTable* items_ = nullptr;
+    QAction* removeSheet_ = nullptr;
     QAction* nextDoubtful_ = nullptr;
     QAction* previousDoubtful_ = nullptr;
     // Work wherever the focus is while the view is shown, except in a text field.

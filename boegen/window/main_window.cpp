@@ -125,7 +125,11 @@ MainWindow::MainWindow(QWidget* parent)
     // The document replaces its file in place and says so before anything
     // else reads it, so the view never holds a closed file.
     connect(document_, &ExamDocument::Opened, review_, [this] {
-        desktop::RunGuarded(this, [this] { review_->SetFile(document_->IsOpen() ? &document_->File() : nullptr); });
+        desktop::RunGuarded(this, [this] {
+            review_->SetFile(document_->IsOpen() ? &document_->File() : nullptr);
+            // What the page history keeps is undone like any other step, also after reopening.
+            review_->Model().AdoptPageHistory();
+        });
     });
     connect(document_, &ExamDocument::Changed, review_,
             [this] { desktop::RunGuarded(this, [this] { review_->Reload(); }); });
@@ -269,6 +273,9 @@ void MainWindow::BuildMenus()
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     editMenu->addAction(undo);
     editMenu->addAction(redo);
+    editMenu->addSeparator();
+    changingActions_.append(AddAction(editMenu, "ActVerlaufLeeren", QStringLiteral("Verlauf der &Seiten leeren …"),
+                                      QKeySequence(), this, [this] { ClearPageHistory(); }));
 
     evaluationMenu_ = menuBar()->addMenu(QStringLiteral("&Auswertung"));
     evaluationMenu_->setObjectName(QStringLiteral("MenuAuswertung"));
@@ -276,6 +283,9 @@ void MainWindow::BuildMenus()
                                       QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { ReadScans(); }));
     changingActions_.append(AddAction(evaluationMenu_, "ActZweiteScans", QStringLiteral("&Zweite Scans entscheiden …"),
                                       QKeySequence(), this, [this] { ResolveConflicts(); }));
+    // Entf itself belongs to the list of sheets, so that no text field loses it.
+    changingActions_.append(AddAction(evaluationMenu_, "ActBogenEntfernen", QStringLiteral("Bogen en&tfernen …\tEntf"),
+                                      QKeySequence(), this, [this] { RemoveSheet(); }));
     evaluationMenu_->addSeparator();
     // They walk through the boxes the view shows, so only while it is in front.
     evaluationMenu_->addAction(review_->NextDoubtfulAction());

@@ -83,6 +83,10 @@ public:
     void ShowHandbook();
     // The second scans with other marks kept beside a stored page.
     void ResolveConflicts();
+    // The sheet chosen in the evaluation, after asking; undoable.
+    void RemoveSheet();
+    // Empties the page history after asking: what it keeps is gone for good.
+    void ClearPageHistory();
     // A layout change refused because pages are read: made in a new test
     // (a new file with a fresh test id) that the window then shows.
     void SaveChangedAsNewTest(const std::function<void(store::ExamFile&)>& change);

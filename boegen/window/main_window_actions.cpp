@@ -275,7 +275,10 @@ void MainWindow::ReadScanFiles(const QStringList& files)
         return;
     }
     Status(QString());
-    if (window::ReadScans(this, document_->Path(), files)) {
+    const bool read = window::ReadScans(this, document_->Path(), files);
+    // What the reading replaced is one step of Rückgängig.
+    review_->Model().AdoptPageHistory();
+    if (read) {
         document_->NotifyPagesRead();
         pages_->setCurrentWidget(review_);
         Status(QStringLiteral("Scans eingelesen."));
@@ -288,10 +291,48 @@ void MainWindow::ResolveConflicts()
 {
     if (!document_->IsOpen() || document_->IsReadOnly())
         return;
-    review::ConflictDialog dialog(document_->File(), this);
+    review::ConflictDialog dialog(review_->Model(), this);
     dialog.exec();
     if (dialog.Changed())
         document_->NotifyPagesRead();
+}
+
+void MainWindow::RemoveSheet()
+{
+    if (!document_->IsOpen() || document_->IsReadOnly())
+        return;
+    const std::optional<int> copy = review_->CurrentCopy();
+    if (!copy || review_->Model().RowOf(*copy) == nullptr) {
+        desktop::ShowMessage(this,
+                             QStringLiteral("Bitte zuerst in der Auswertung den Bogen wählen, der entfernt "
+                                            "werden soll."));
+        pages_->setCurrentWidget(review_);
+        return;
+    }
+    pages_->setCurrentWidget(review_);
+    review_->RemoveSheetAsked(*copy);
+}
+
+void MainWindow::ClearPageHistory()
+{
+    if (!document_->IsOpen() || document_->IsReadOnly())
+        return;
+    const std::size_t steps = document_->File().PageHistory().size();
+    if (steps == 0) {
+        desktop::ShowMessage(this,
+                             QStringLiteral("Der Verlauf der Seiten ist leer: Es gibt keine ersetzten, "
+                                            "entfernten oder verworfenen Seiten, die aufbewahrt werden."));
+        return;
+    }
+    if (!AskBeforeLoss(this,
+                       QStringLiteral("Den Verlauf der Seiten leeren? Die ersetzten, entfernten und "
+                                      "verworfenen Seiten (%1) sind dann endgültig gelöscht; Rückgängig holt "
+                                      "sie nicht mehr zurück, und auch die übrigen Schritte von Rückgängig "
+                                      "und Wiederholen werden vergessen.")
+                           .arg(steps == 1 ? QStringLiteral("1 Schritt") : QStringLiteral("%1 Schritte").arg(steps))))
+        return;
+    if (review_->Model().ClearPageHistory())
+        Status(QStringLiteral("Der Verlauf der Seiten ist geleert."));
 }
 
 std::vector<model::Student> MainWindow::NamesToPrint(model::SheetKind kind)

@@ -106,21 +106,31 @@ bool ReadScans(QWidget* owner, const QString& examFilePath, const QStringList& f
     try {
         summary = ReadScansWithProgress(owner, examFilePath, files, false);
         std::vector<const PageResult*> kept;
+        std::vector<const PageResult*> blank;
         QStringList filesAgain;
         for (const PageResult& page : summary.pages) {
             if (page.outcome != PageOutcome::Conflict)
                 continue;
             kept.push_back(&page);
+            if (page.noMark)
+                blank.push_back(&page);
             if (!filesAgain.contains(page.sourceFile))
                 filesAgain.append(page.sourceFile);
         }
+        // A scan nobody filled in is named: it never takes the place of marks.
+        const QString blankNote = blank.empty()
+            ? QString()
+            : QStringLiteral(" Ohne ein einziges Kreuz: %1; ein solcher Scan ersetzt keine Seite mit "
+                             "Kreuzen, er bleibt als zweiter Scan aufbewahrt.")
+                  .arg(PageList(blank));
         if (!kept.empty() && !summary.cancelled
             && AskBeforeLoss(owner,
                              QStringLiteral("Schon eingelesen, mit anderen Kreuzen: %1. Beide Scans sind "
                                             "aufbewahrt; welcher gilt, lässt sich unter „Zweite Scans "
-                                            "entscheiden …“ wählen. Sollen die neuen Scans die früheren gleich "
-                                            "ersetzen? Entscheidungen der Lehrkraft bleiben.")
-                                 .arg(PageList(kept)))) {
+                                            "entscheiden …“ wählen.%2 Sollen die neuen Scans die früheren gleich "
+                                            "ersetzen? Entscheidungen der Lehrkraft bleiben, und Bearbeiten → "
+                                            "Rückgängig holt die früheren zurück.")
+                                 .arg(PageList(kept), blankNote))) {
             const ScanReadSummary again = ReadScansWithProgress(owner, examFilePath, filesAgain, true);
             // The second reading's word on each scan page counts.
             std::map<std::pair<QString, int>, const PageResult*> latest;

@@ -37,6 +37,22 @@ void ShowMessage(QWidget* parent, const QString& text)
     ShowModalBox(parent, QMessageBox::NoIcon, text);
 }
 
+bool AskOkOrCancel(QWidget* parent, const QString& text)
+{
+    QMessageBox box(parent);
+    // Like the message window, without an icon: the text says what is at stake.
+    box.setIcon(QMessageBox::NoIcon);
+    box.setWindowTitle(ProgramTitle());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == ok;
+}
+
 void ShowErrorBox(QWidget* parent, const QString& message)
 {
     ShowModalBox(parent, QMessageBox::Critical, WithFullStop(message));

@@ -1,5 +1,5 @@
 #pragma once
-// The two modal boxes of the programs.
+// The modal boxes of the programs: message, error and question.
 
 #include <QString>
 
@@ -13,6 +13,10 @@ void ShowMessage(QWidget* parent, const QString& text);
 // The error box: program title, stop icon, one "OK", the failure's message
 // with a full stop added when its last character comes after '.'.
 void ShowErrorBox(QWidget* parent, const QString& message);
+
+// The question box: program title, the text, "OK" and "Abbrechen", no icon;
+// "Abbrechen" is the default and Esc. True for "OK".
+bool AskOkOrCancel(QWidget* parent, const QString& text);
 
 QString WithFullStop(const QString& message);
 

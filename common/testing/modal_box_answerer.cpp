@@ -37,8 +37,9 @@ void ModalBoxAnswerer::AnswerActiveBox()
         if (button->isVisible())
             buttons.append(button->text());
     boxes_.push_back({box->windowTitle(), box->icon(), box->text(), buttons});
+    const QString wanted = nextButtons_.isEmpty() ? QStringLiteral("OK") : nextButtons_.takeFirst();
     for (QAbstractButton* button : box->buttons()) {
-        if (button->text() == QStringLiteral("OK")) {
+        if (button->text() == wanted) {
             button->click();
             return;
         }

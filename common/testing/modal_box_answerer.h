@@ -1,7 +1,7 @@
 #pragma once
 // Answers modal boxes as a user would: while it lives, it looks for the
 // active modal message box every few milliseconds, records its title, icon,
-// text and buttons, and presses its "OK".
+// text and buttons, and presses its "OK" (or the button the test asked for).
 
 #include <QMessageBox>
 #include <QObject>
@@ -30,6 +30,9 @@ public:
     std::vector<ShownBox> TakeBoxes();
     // The number of boxes that were open at the same time, at most.
     int MostOpenAtOnce() const { return mostOpenAtOnce_; }
+    // The next boxes are answered with the button of this text, one box each
+    // in order ("Abbrechen" on a question); then "OK" again.
+    void PressNext(const QStringList& buttons) { nextButtons_.append(buttons); }
 
 private:
     void AnswerActiveBox();
@@ -37,6 +40,7 @@ private:
     QTimer timer_;
     std::vector<ShownBox> boxes_;
     int mostOpenAtOnce_ = 0;
+    QStringList nextButtons_;
 };
 
 // The message window and the error box, as a test expects them.

@@ -4,56 +4,27 @@
 
 #include "exam_document.h"
 #include "hostile_pdfs.h"
+#include "made_scans.h"
 #include "reading_test_support.h"
 #include "window_test_fixture.h"
 
 #include "review/review_view.h"
-#include "sheet/sheet_geometry.h"
-#include "sheet/sheet_image.h"
 #include "store/exam_file.h"
 
-#include <QPainter>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QThread>
-#include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QTimer>
-#include <QTransform>
 
 #include <algorithm>
 
 namespace boegen::window::testing {
 namespace {
-
-constexpr double kScanDpi = 150.0;
-
-// A page as a scanner returns it: the printed sheet with the given boxes
-// filled in by pen, turned a little on the glass.
-QString MakeScan(const QString& path, const model::ExamDefinition& definition, int copy,
-                 const std::vector<std::pair<int, int>>& marks)
-{
-    QImage page = sheet::RenderSheetPage(definition, copy, 1, kScanDpi);
-    {
-        QPainter painter(&page);
-        const double pixelsPerMm = kScanDpi / 25.4;
-        painter.scale(pixelsPerMm, pixelsPerMm);
-        const sheet::PageGeometry geometry =
-            sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).Page(1);
-        for (const auto& [question, option] : marks) {
-            const QRectF box = geometry.questions[static_cast<std::size_t>(question - 1)].options[option];
-            painter.fillRect(box.adjusted(0.5, 0.5, -0.5, -0.5), QColor(30, 30, 60));
-        }
-    }
-    QImage turned = page.transformed(QTransform().rotate(0.6), Qt::SmoothTransformation);
-    QImage scan(turned.size(), QImage::Format_Grayscale8);
-    scan.fill(Qt::white);
-    QPainter(&scan).drawImage(0, 0, turned);
-    EXPECT_TRUE(scan.save(path));
-    return path;
-}
 
 TEST_F(WindowTest, ScansAreReadAndASecondScanReplacesAPageOnlyWhenAsked)
 {

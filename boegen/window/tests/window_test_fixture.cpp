@@ -3,6 +3,7 @@
 #include "desktop/program_title.h"
 #include "desktop/qt_translations.h"
 
+#include <QApplication>
 #include <QPrinter>
 #include <QSettings>
 #include <QTabWidget>
@@ -87,6 +88,20 @@ void WindowTest::ShowPage(const QString& title)
         if (pages->tabText(index) == title)
             pages->setCurrentIndex(index);
     ASSERT_EQ(pages->tabText(pages->currentIndex()), title);
+}
+
+void WindowTest::WhenDialogOpens(const QString& name, std::function<void(QDialog*)> act)
+{
+    dialogWatch.disconnect();
+    dialogWatch.setInterval(5);
+    QObject::connect(&dialogWatch, &QTimer::timeout, [this, name, act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog->objectName() != name || !dialog->isVisible())
+            return;
+        dialogWatch.stop();
+        act(dialog);
+    });
+    dialogWatch.start();
 }
 
 QString WindowTest::CreateTest(const QString& name)

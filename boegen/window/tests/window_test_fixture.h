@@ -7,13 +7,16 @@
 #include "testing/modal_box_answerer.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace boegen::window::testing {
@@ -44,6 +47,9 @@ protected:
     void ShowPage(const QString& title);
     // "Neu" with the chooser answering folder/name.
     QString CreateTest(const QString& name);
+    // Does `act` on the modal dialog of that object name once it is open,
+    // as a user waits for it: the boxes and progress before it pass by.
+    void WhenDialogOpens(const QString& name, std::function<void(QDialog*)> act);
     QString FilePath(const QString& name) const { return folder.filePath(name); }
 
     QTemporaryDir folder;
@@ -61,6 +67,7 @@ protected:
     int printDialogs = 0;
     std::unique_ptr<MainWindow> window;
     testing_support::ModalBoxAnswerer answerer;
+    QTimer dialogWatch;
 };
 
 } // namespace boegen::window::testing
