@@ -77,7 +77,9 @@ TEST_F(DesktopHabitsTest, F1ShowsTheHandbook)
     ASSERT_NE(handbook, nullptr);
     EXPECT_TRUE(handbook->isVisible());
     const QString text = handbook->findChild<QTextBrowser*>("HandbuchText")->toPlainText();
-    for (const char* part : {"vom Test zur Note", "Ratechance", "durch Raten erreichbar", "(vorläufig)", "Tasten"})
+    for (const char* part : {"vom Test zur Note", "Ratechance", "durch Raten erreichbar", "(vorläufig)", "Tasten",
+                             "Kopiervorlage", "Zweite Scans", "Einen Bogen entfernen", "Was Rückgängig zurückholt",
+                             "Das sind die gedruckten Bögen, keine Scans"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
     handbook->close();
 }
