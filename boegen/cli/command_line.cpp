@@ -28,6 +28,8 @@ const std::vector<Verb>& Verbs()
 {
     static const std::vector<Verb> verbs = {
         {"create", "legt eine neue Testdatei an", &RunCreate},
+        {"questions", "zeigt die Fragen, übernimmt sie aus Moodle-XML, GIFT oder CSV oder schreibt sie für Moodle",
+         &RunQuestions},
         {"sheets", "schreibt die Bögen (Exemplare oder Kopiervorlage) in eine PDF-Datei", &RunSheets},
         {"info", "zeigt, was eine Testdatei enthält", &RunInfo},
         {"classlist", "zeigt die Klassenliste oder übernimmt sie aus einer CSV-Datei", &RunClassList},

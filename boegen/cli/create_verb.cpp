@@ -2,17 +2,22 @@
 //               [--key "A,C,BD,…"] [--copies N] [--id-digits D] [--master]
 // boegen create FILE --title T --time-per-question A --time-per-option B
 //               --total-time T [--several] …: X and Z as the test designer proposes them
+// boegen create FILE --title T --questions-from FRAGEN [--format F] [--copies N] …
 
 #include "exit_codes.h"
+#include "question_file_arguments.h"
 #include "usage_error.h"
 #include "verb_parser.h"
 #include "verbs.h"
 
 #include "model/exam_definition.h"
+#include "model/question.h"
+#include "questionfiles/question_file.h"
 #include "sheet/sheet_output.h"
 #include "store/exam_file.h"
 #include "time_proposal/time_proposal.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace boegen::cli {
@@ -59,6 +64,61 @@ Counts CountsOf(const VerbParser& parser, model::AnswerMode mode, const QString&
     return {proposal.questions, proposal.options, lines};
 }
 
+QString SheetsText(bool master, int copies)
+{
+    return master ? QStringLiteral("Bögen als Kopiervorlage") : QStringLiteral("%1 Exemplare").arg(copies);
+}
+
+// The test of the questions of a file: they give the questions, the
+// options, the answer mode and the key.
+int CreateFromQuestions(const VerbParser& parser, const QString& path, const QString& title, VerbContext& context)
+{
+    const QString notCreated = QStringLiteral("boegen create: Die Datei „%1“ wurde nicht angelegt. ").arg(path);
+    for (const char* given :
+         {"questions", "options", "several", "key", "time-per-question", "time-per-option", "total-time"}) {
+        if (parser.IsSet(QLatin1String(given)))
+            throw UsageError(notCreated
+                             + QStringLiteral("--questions-from gibt Fragen, Antworten und Lösung vor; "
+                                              "--%1 bitte weglassen.")
+                                   .arg(QLatin1String(given)));
+    }
+    if (QFileInfo::exists(path))
+        throw UsageError(notCreated
+                         + QStringLiteral("Es gibt sie schon; eine vorhandene Datei wird nie überschrieben."));
+    const QString source = parser.Value(QStringLiteral("questions-from"));
+    const questionfiles::QuestionFileFormat format = QuestionFormatFor(parser, source);
+    // Read whole before anything is created: a refused file creates nothing.
+    const questionfiles::QuestionFileReading reading = questionfiles::ReadQuestionFile(source, format);
+
+    const auto count = static_cast<int>(reading.questions.size());
+    if (count > model::kMaxQuestions)
+        throw UsageError(notCreated
+                         + QStringLiteral("„%1“ enthält %2 Fragen; ein Test hat höchstens %3.")
+                               .arg(QDir::toNativeSeparators(source))
+                               .arg(count)
+                               .arg(model::kMaxQuestions));
+    model::ExamDefinition definition =
+        model::NewExamDefinition(title, count, model::kMinOptions, model::AnswerMode::OneRight);
+    model::SetShapesAndKeyOf(definition, reading.questions);
+    definition.copies = parser.IntValue(QStringLiteral("copies"), 1);
+    definition.idDigits = parser.IntValue(QStringLiteral("id-digits"), 0);
+    if (const QString problem = model::CheckDefinition(definition); !problem.isEmpty())
+        throw UsageError(notCreated + problem);
+    const bool master = parser.IsSet(QStringLiteral("master"));
+    if (const QString problem = sheet::MasterProblem(definition); master && !problem.isEmpty())
+        throw UsageError(notCreated + QStringLiteral("--master: ") + problem);
+
+    const store::ExamFile file = store::ExamFile::Create(
+        path, definition, master ? model::SheetKind::Master : model::SheetKind::NumberedCopies, reading.questions);
+    context.out << QStringLiteral("Testdatei „%1“ angelegt: %2, %3 Fragen aus „%4“ (%5), %6.\n")
+                       .arg(file.Path(), definition.title)
+                       .arg(count)
+                       .arg(QDir::toNativeSeparators(source), questionfiles::FormatName(format),
+                            SheetsText(master, definition.copies));
+    context.out << ReadingRemarks(reading);
+    return kExitDone;
+}
+
 } // namespace
 
 int RunCreate(const QStringList& arguments, VerbContext& context)
@@ -66,11 +126,14 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
     VerbParser parser(QStringLiteral("create"),
                       QStringLiteral("create DATEI --title TITEL (--questions ANZAHL --options ANZAHL | "
                                      "--time-per-question A --time-per-option B --total-time T) [--several] "
-                                     "[--key SCHLÜSSEL] [--copies ANZAHL] [--id-digits STELLEN] [--master]"),
-                      QStringLiteral("Legt eine neue Testdatei an. Eine vorhandene Datei wird nie überschrieben. Mit "
-                                     "der Zeitvorgabe schlägt der Test-Entwurf (wie „Optimaler Test“) die Zahl der "
-                                     "Fragen und der Antworten vor, bei der Bestehen durch Raten am "
-                                     "unwahrscheinlichsten ist."));
+                                     "[--key SCHLÜSSEL] [--copies ANZAHL] [--id-digits STELLEN] [--master]\n"
+                                     "       create DATEI --title TITEL --questions-from FRAGEN [--format FORMAT] "
+                                     "[--copies ANZAHL] [--id-digits STELLEN] [--master]"),
+                      QStringLiteral("Legt eine neue Testdatei an, nur mit Antwortbögen oder mit den Fragen einer "
+                                     "Datei (Moodle-XML, GIFT oder CSV). Eine vorhandene Datei wird nie "
+                                     "überschrieben. Mit der Zeitvorgabe schlägt der Test-Entwurf (wie „Optimaler "
+                                     "Test“) die Zahl der Fragen und der Antworten vor, bei der Bestehen durch Raten "
+                                     "am unwahrscheinlichsten ist."));
     parser.AddArgument(QStringLiteral("DATEI"), QStringLiteral("die neue Testdatei, z. B. bio7b.bogen"));
     parser.AddOption(QStringLiteral("title"), QStringLiteral("TITEL"),
                      QStringLiteral("Titel des Tests, höchstens %1 Zeichen").arg(model::kMaxTitleLength));
@@ -89,6 +152,10 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
                      QStringLiteral("je Frage beliebig viele richtige Antworten (sonst genau eine)"));
     parser.AddOption(QStringLiteral("key"), QStringLiteral("SCHLÜSSEL"),
                      QStringLiteral("Lösungsschlüssel, eine Angabe je Frage mit Kommas, z. B. \"A,C,BD\""));
+    parser.AddOption(QStringLiteral("questions-from"), QStringLiteral("FRAGEN"),
+                     QStringLiteral("die Fragen mit Texten, Antworten und Lösung aus dieser Datei (statt --questions, "
+                                    "--options, --several und --key)"));
+    AddQuestionFormatOption(parser);
     parser.AddOption(
         QStringLiteral("copies"), QStringLiteral("ANZAHL"),
         QStringLiteral("Zahl der Exemplare, %1 bis %2 (Vorgabe 1)").arg(model::kMinCopies).arg(model::kMaxCopies));
@@ -106,6 +173,10 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
 
     const QString path = parser.RequirePositionals(1, false).first();
     const QString title = parser.RequiredValue(QStringLiteral("title"));
+    if (parser.IsSet(QStringLiteral("questions-from")))
+        return CreateFromQuestions(parser, path, title, context);
+    if (parser.IsSet(QStringLiteral("format")))
+        throw UsageError(QStringLiteral("boegen create: --format gehört zu --questions-from."));
     const model::AnswerMode mode =
         parser.IsSet(QStringLiteral("several")) ? model::AnswerMode::SeveralRight : model::AnswerMode::OneRight;
     const QString notCreated = QStringLiteral("boegen create: Die Datei „%1“ wurde nicht angelegt. ").arg(path);
@@ -140,8 +211,7 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
     const store::ExamFile file = store::ExamFile::Create(
         path, definition, master ? model::SheetKind::Master : model::SheetKind::NumberedCopies);
     context.out << counts.proposal;
-    const QString sheets = master ? QStringLiteral("Bögen als Kopiervorlage")
-                                  : QStringLiteral("%1 Exemplare").arg(definition.copies);
+    const QString sheets = SheetsText(master, definition.copies);
     context.out << QStringLiteral("Testdatei „%1“ angelegt: %2, %3 Fragen mit je %4 Antworten, %5.\n")
                        .arg(file.Path(), definition.title)
                        .arg(questionCount)

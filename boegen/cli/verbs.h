@@ -9,6 +9,7 @@
 namespace boegen::cli {
 
 int RunCreate(const QStringList& arguments, VerbContext& context);
+int RunQuestions(const QStringList& arguments, VerbContext& context);
 int RunSheets(const QStringList& arguments, VerbContext& context);
 int RunInfo(const QStringList& arguments, VerbContext& context);
 int RunRead(const QStringList& arguments, VerbContext& context);

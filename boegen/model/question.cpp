@@ -174,11 +174,24 @@ QuestionCheck CheckImportedQuestion(const Question& question)
     return {};
 }
 
+bool StoredFractionsAgree(const Question& question)
+{
+    double rightSum = 0.0;
+    for (const QuestionOption& option : question.options) {
+        if (!option.fraction || !FractionAgrees(question.mode, option.right, *option.fraction))
+            return false;
+        if (option.right)
+            rightSum += *option.fraction;
+    }
+    // Moodle takes several right answers only when their grades make 100 %.
+    return question.mode == AnswerMode::OneRight || std::abs(rightSum - 100.0) < 0.01;
+}
+
 double MoodleFraction(const Question& question, int option)
 {
     const auto& options = question.options;
     const QuestionOption& chosen = options.at(static_cast<std::size_t>(option));
-    if (chosen.fraction && FractionAgrees(question.mode, chosen.right, *chosen.fraction))
+    if (StoredFractionsAgree(question))
         return *chosen.fraction;
     if (question.mode == AnswerMode::OneRight)
         return chosen.right ? 100.0 : 0.0;
@@ -187,6 +200,48 @@ double MoodleFraction(const Question& question, int option)
     if (chosen.right)
         return 100.0 / right;
     return wrong > 0 && right > 0 ? -100.0 / wrong : 0.0;
+}
+
+QString QuestionLine(const QString& text, int maxLength)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            if (!QChar::isNonCharacter(QChar::surrogateToUcs4(c, text[i + 1]))) {
+                kept += c;
+                kept += text[i + 1];
+            }
+            ++i;
+            continue;
+        }
+        if (c.isNonCharacter())
+            continue;
+        if (ControlCharacterIn(QString(c)).isEmpty())
+            kept += c;
+        else if (c.isSpace())
+            kept += u' ';
+    }
+    QString line = kept.simplified();
+    if (line.size() > maxLength) {
+        line.truncate(maxLength);
+        if (line.back().isHighSurrogate())
+            line.chop(1);
+    }
+    return line.trimmed();
+}
+
+void SetShapesAndKeyOf(ExamDefinition& definition, const std::vector<Question>& questions)
+{
+    std::vector<QuestionShape> shapes;
+    std::vector<OptionSet> key;
+    for (const Question& question : questions) {
+        shapes.push_back({static_cast<int>(question.options.size()), question.mode});
+        key.push_back(question.RightOptions());
+    }
+    SetQuestionShapes(definition, std::move(shapes));
+    definition.key = std::move(key);
 }
 
 Question BareQuestion(int optionCount, AnswerMode mode, OptionSet rightOptions)

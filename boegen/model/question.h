@@ -69,6 +69,7 @@ enum class QuestionProblem {
     TooFewOptions,
     TooManyOptions,
     NoRightOption, // only a question to import must have one
+    TextMissing,   // only a question for Moodle needs every text
     SeveralRightInOneRight,
     TitleTooLong,
     TextTooLong,
@@ -94,13 +95,24 @@ QuestionCheck CheckQuestion(const Question& question);
 // The same, and at least one right option, as an imported question needs.
 QuestionCheck CheckImportedQuestion(const Question& question);
 
-// The grade of option i in Moodle, in percent: the stored fraction while it
-// agrees with the answer key (one right answer: 100 exactly for the right
-// one and below 100 for the others; several: above 0 exactly for the right
-// ones), else the program's own: one right answer 100 and 0; several
-// 100/k for each of the k right and −100/(z−k) for each of the z−k wrong
-// ones, as the scoring "Kreuze verrechnet" counts them.
+// Whether every option has a stored Moodle grade and all agree with the
+// answer key: with one right answer 100 exactly for the right one and below
+// 100 for the others; with several, above 0 exactly for the right ones,
+// which add up to 100.
+bool StoredFractionsAgree(const Question& question);
+// The grade of option i in Moodle, in percent: the stored one while
+// StoredFractionsAgree, else the program's own: one right answer 100 and 0;
+// several 100/k for each of the k right and −100/(z−k) for each of the z−k
+// wrong ones, as the scoring "Kreuze verrechnet" counts them.
 double MoodleFraction(const Question& question, int option);
+
+// A name or note as a question keeps it: one line, blanks collapsed, no
+// character ControlCharacterIn would name, at most maxLength characters.
+QString QuestionLine(const QString& text, int maxLength);
+
+// Gives definition the questions' shapes (and with them their number) and
+// the key of the options marked right; the grade table and all else stay.
+void SetShapesAndKeyOf(ExamDefinition& definition, const std::vector<Question>& questions);
 
 // A question as the file knows it without texts: z options, the right ones
 // from the key.

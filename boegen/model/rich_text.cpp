@@ -52,19 +52,58 @@ bool IsCollapsibleSpace(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
 }
 
+// A space a browser keeps (no-break, em, ideographic …): shown between
+// words, dropped at the start and the end of a line like every space.
+bool IsHardSpace(QChar c)
+{
+    return c.isSpace() && !IsCollapsibleSpace(c);
+}
+
+bool IsLineEndSpace(QChar c)
+{
+    return c == u' ' || IsHardSpace(c);
+}
+
+// Control characters, characters that are none (U+FFFE …) and halves of a
+// pair without the other half are no text: XML and the PDF writer refuse them.
+QString ShownCharacters(QStringView text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate()) {
+            if (i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                const char32_t code = QChar::surrogateToUcs4(c, text[i + 1]);
+                if (!QChar::isNonCharacter(code)) {
+                    kept += c;
+                    kept += text[i + 1];
+                }
+                ++i;
+            }
+            continue;
+        }
+        if (c.isLowSurrogate() || c.isNonCharacter()
+            || (c.category() == QChar::Other_Control && !IsCollapsibleSpace(c)))
+            continue;
+        kept += c;
+    }
+    return kept;
+}
+
 // A run of lines: the text outside tables, or one table cell.
 class Flow {
 public:
     void AddText(QStringView text, unsigned formats)
     {
-        for (const QChar c : text) {
+        for (const QChar c : ShownCharacters(text)) {
             if (IsCollapsibleSpace(c)) {
                 if (items_.empty() || pendingBreak_ || EndsWithSpaceOrBreak())
                     continue;
                 Append(u' ', formats);
                 continue;
             }
-            if (c.category() == QChar::Other_Control)
+            if (IsHardSpace(c) && (items_.empty() || pendingBreak_ || items_.back().kind == Item::Kind::Break))
                 continue;
             MaterialisePendingBreak();
             Append(c, formats);
@@ -104,7 +143,7 @@ public:
                 continue;
             }
             if (last.kind == Item::Kind::Text) {
-                while (last.text.endsWith(u' '))
+                while (!last.text.isEmpty() && IsLineEndSpace(last.text.back()))
                     last.text.chop(1);
                 if (last.text.isEmpty()) {
                     items_.pop_back();
@@ -117,6 +156,7 @@ public:
 
     bool IsEmpty() const { return items_.empty(); }
     const std::vector<Item>& Items() const { return items_; }
+    std::vector<Item>& MutableItems() { return items_; }
 
 private:
     bool EndsWithSpaceOrBreak() const
@@ -137,12 +177,13 @@ private:
     void PushBreak(unsigned formats)
     {
         // A space before a line break is not shown.
-        if (items_.back().kind == Item::Kind::Text) {
+        while (!items_.empty() && items_.back().kind == Item::Kind::Text) {
             Item& last = items_.back();
-            if (last.text.endsWith(u' '))
+            while (!last.text.isEmpty() && IsLineEndSpace(last.text.back()))
                 last.text.chop(1);
-            if (last.text.isEmpty())
-                items_.pop_back();
+            if (!last.text.isEmpty())
+                break;
+            items_.pop_back();
         }
         if (items_.empty())
             return;
@@ -401,7 +442,7 @@ std::optional<int> ImageSide(const QString& value)
 QString CollapsedLine(const QString& text, int maxLength)
 {
     QString line;
-    for (const QChar c : text) {
+    for (const QChar c : ShownCharacters(text)) {
         if (IsCollapsibleSpace(c)) {
             if (!line.isEmpty() && !line.endsWith(u' '))
                 line += u' ';
@@ -992,6 +1033,28 @@ QStringList ImagesIn(const QString& richText)
         }
     }
     return names;
+}
+
+QString WithImageSources(const QString& richText, const std::function<QString(const QString& name)>& sourceOf)
+{
+    std::vector<Segment> segments = SegmentsOfStored(richText);
+    const auto replace = [&](Flow& flow) {
+        for (Item& item : flow.MutableItems()) {
+            if (item.kind == Item::Kind::Image)
+                item.text = sourceOf(item.text);
+        }
+    };
+    for (Segment& segment : segments) {
+        if (!segment.isTable) {
+            replace(segment.flow);
+            continue;
+        }
+        for (auto& row : segment.rows) {
+            for (Cell& cell : row)
+                replace(cell.flow);
+        }
+    }
+    return Write(segments);
 }
 
 QString PlainTextOf(const QString& richText)

@@ -62,6 +62,10 @@ bool IsCanonicalRichText(const QString& text, const QStringList& imageNames);
 // The image names a canonical text shows, in order, each once.
 QStringList ImagesIn(const QString& richText);
 
+// The canonical text with each image's src given by sourceOf(name) (for
+// Moodle "@@PLUGINFILE@@/name", for GIFT a data: URL), as HTML.
+QString WithImageSources(const QString& richText, const std::function<QString(const QString& name)>& sourceOf);
+
 // The text of a canonical rich text without formatting: line breaks and
 // table rows as "\n", cells apart by " | ", an image as "[Bild: alt]" or
 // "[Bild]".

@@ -2,10 +2,11 @@
 
 #include "model/class_list_rules.h"
 
+#include "files/user_text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
@@ -45,69 +46,19 @@ private:
     int line_;
 };
 
-bool IsUtf8(QByteArrayView bytes)
-{
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    [[maybe_unused]] const QString text = utf8.decode(bytes);
-    return !utf8.hasError();
-}
-
-bool IsAscii(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// The lines of the bytes, split where the parser splits the text (\r\n, \r
-// or \n), so that their numbers are the same.
-std::vector<QByteArrayView> ByteLines(const QByteArray& bytes)
-{
-    std::vector<QByteArrayView> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\n' && bytes[i] != '\r')
-            continue;
-        lines.emplace_back(bytes.constData() + start, i - start);
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    lines.emplace_back(bytes.constData() + start, bytes.size() - start);
-    return lines;
-}
-
-// UTF-8, or else Windows-1252. A file with letters beyond ASCII in UTF-8 on
-// one line and bytes that are no UTF-8 on another (a list put together
-// from two programs) is refused: read whole as Windows-1252 its UTF-8 names
-// would come out as "JÃ¼rgen".
+// Decoded as every user's text file (files/user_text.h); a file that mixes
+// UTF-8 and another encoding is refused naming both lines.
 QString Decode(const QByteArray& bytes, const QString& fileName)
 {
-    static const QByteArray kByteOrderMark("\xef\xbb\xbf");
-    if (IsUtf8(bytes)) {
-        const QString text = QString::fromUtf8(bytes);
-        return text.startsWith(QChar(0xfeff)) ? text.mid(1) : text;
-    }
-    const std::vector<QByteArrayView> lines = ByteLines(bytes);
-    int utf8Line = bytes.startsWith(kByteOrderMark) ? 1 : 0;
-    int otherLine = 0;
-    for (std::size_t i = 0; i < lines.size() && (utf8Line == 0 || otherLine == 0); ++i) {
-        if (IsAscii(lines[i]))
-            continue;
-        if (IsUtf8(lines[i]))
-            utf8Line = utf8Line == 0 ? static_cast<int>(i) + 1 : utf8Line;
-        else
-            otherLine = otherLine == 0 ? static_cast<int>(i) + 1 : otherLine;
-    }
-    if (utf8Line > 0)
-        LineError(fileName, otherLine)
+    const common::UserText decoded = common::DecodeUserText(bytes);
+    if (decoded.Mixed())
+        LineError(fileName, decoded.otherLine)
             .Throw(QStringLiteral("Diese Zeile ist nicht in UTF-8 gespeichert, Zeile %1 aber schon: Die Datei mischt "
                                   "zwei Zeichenkodierungen, und Umlaute würden falsch gelesen. Bitte die Liste in "
                                   "einer Kodierung speichern (am besten als „CSV UTF-8“) und noch einmal einlesen.")
-                       .arg(utf8Line),
+                       .arg(decoded.utf8Line),
                    ClassListFault::MixedEncodings);
-    QStringDecoder windows1252("windows-1252");
-    if (windows1252.isValid())
-        return windows1252.decode(bytes);
-    return QString::fromLatin1(bytes); // the same letters, without the few signs of 0x80…0x9f
+    return decoded.text;
 }
 
 // Splits one line at the separator; quoted fields may hold separators.

@@ -38,19 +38,14 @@ void FitDefinitionToQuestions(model::ExamDefinition& definition, const std::vect
                                .arg(count)
                                .arg(model::kMinQuestions)
                                .arg(model::kMaxQuestions));
-    std::vector<model::QuestionShape> shapes;
     for (int i = 0; i < count; ++i) {
         const model::Question& question = questions[static_cast<std::size_t>(i)];
         if (const model::QuestionCheck check = model::CheckQuestion(question); !check.ok())
             throw InvalidInput(QStringLiteral("%1: %2").arg(QuestionLabel(i + 1, question), check.reason));
-        shapes.push_back({static_cast<int>(question.options.size()), question.mode});
     }
     if (count != definition.questionCount)
         definition.grades = GradesForQuestionCount(definition.grades, definition.questionCount, count);
-    model::SetQuestionShapes(definition, std::move(shapes));
-    definition.key.resize(static_cast<std::size_t>(count));
-    for (std::size_t i = 0; i < questions.size(); ++i)
-        definition.key[i] = questions[i].RightOptions();
+    model::SetShapesAndKeyOf(definition, questions);
 }
 
 void ExamFile::Connection::ChangeQuestions(

@@ -75,31 +75,43 @@ TEST(Question, OnlyAnImportedQuestionNeedsARightOption)
     EXPECT_TRUE(CheckImportedQuestion(FourOptions(AnswerMode::SeveralRight, 0b0110)).ok());
 }
 
-TEST(Question, MoodleFractionKeepsStoredWeightsThatAgreeWithTheKey)
+TEST(Question, MoodleFractionKeepsStoredWeightsWhileAllAgreeWithTheKey)
 {
-    // Several right: B and C right. Stored weights agree except D's.
+    // Several right: B and C right, their weights add up to 100.
     Question several = FourOptions(AnswerMode::SeveralRight, 0b0110);
-    several.options[0].fraction = -50.0;
-    several.options[1].fraction = 70.0;
-    several.options[2].fraction = 30.0;
-    several.options[3].fraction = 20.0; // positive on a wrong option: the key says otherwise
-    EXPECT_DOUBLE_EQ(MoodleFraction(several, 0), -50.0);
-    EXPECT_DOUBLE_EQ(MoodleFraction(several, 1), 70.0);
-    EXPECT_DOUBLE_EQ(MoodleFraction(several, 2), 30.0);
-    EXPECT_DOUBLE_EQ(MoodleFraction(several, 3), -50.0); // -100 / (4 - 2)
+    const double weights[] = {-50.0, 70.0, 30.0, -100.0};
+    for (int i = 0; i < 4; ++i)
+        several.options[static_cast<std::size_t>(i)].fraction = weights[i];
+    ASSERT_TRUE(StoredFractionsAgree(several));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(MoodleFraction(several, i), weights[i]);
 
-    // Without weights: 100/k for the right, -100/(z-k) for the wrong.
+    // The key changed (D right now): D's -100 disagrees, so all are the
+    // program's own, 100/k for the right and -100/(z-k) for the wrong.
+    several.options[3].right = true;
+    EXPECT_FALSE(StoredFractionsAgree(several));
+    EXPECT_DOUBLE_EQ(MoodleFraction(several, 0), -100.0);
+    EXPECT_DOUBLE_EQ(MoodleFraction(several, 1), 100.0 / 3);
+    EXPECT_DOUBLE_EQ(MoodleFraction(several, 3), 100.0 / 3);
+    // Grades of the right ones that do not add up to 100 are not Moodle's either.
+    several.options[3] = {QStringLiteral("D"), false, -100.0};
+    several.options[2].fraction = 20.0;
+    EXPECT_FALSE(StoredFractionsAgree(several));
+
     const Question plain = BareQuestion(5, AnswerMode::SeveralRight, 0b00111);
     EXPECT_DOUBLE_EQ(MoodleFraction(plain, 0), 100.0 / 3);
     EXPECT_DOUBLE_EQ(MoodleFraction(plain, 4), -50.0);
 
-    // One right: a partly right option keeps its 50; the right one is 100.
+    // One right: a partly right option keeps its 50 while the right one has 100.
     Question one = FourOptions(AnswerMode::OneRight, 0b0001);
-    one.options[1].fraction = 50.0;
-    one.options[2].fraction = 100.0; // would be a second right answer
-    EXPECT_DOUBLE_EQ(MoodleFraction(one, 0), 100.0);
+    const double oneWeights[] = {100.0, 50.0, 0.0, -10.0};
+    for (int i = 0; i < 4; ++i)
+        one.options[static_cast<std::size_t>(i)].fraction = oneWeights[i];
     EXPECT_DOUBLE_EQ(MoodleFraction(one, 1), 50.0);
-    EXPECT_DOUBLE_EQ(MoodleFraction(one, 2), 0.0);
+    EXPECT_DOUBLE_EQ(MoodleFraction(one, 3), -10.0);
+    one.options[2].fraction = 100.0; // a second full answer: Moodle's single answer would allow two
+    EXPECT_DOUBLE_EQ(MoodleFraction(one, 1), 0.0);
+    EXPECT_DOUBLE_EQ(MoodleFraction(one, 0), 100.0);
 }
 
 TEST(Question, HasTextsOnlyBeyondTheBareSheet)

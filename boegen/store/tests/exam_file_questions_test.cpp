@@ -100,8 +100,9 @@ TEST_F(QuestionStore, ATestWithoutTextsHasBareQuestionsAndAKeyChangeIsTheirRight
     const model::Question second = texted.QuestionAt(2);
     EXPECT_EQ(second.RightOptions(), 0b1000);
     EXPECT_EQ(second.text, WithImageAndWeights(2).text);
-    // B's stored 50 % still agrees (below 100 and not right); D's -25 no longer.
-    EXPECT_DOUBLE_EQ(model::MoodleFraction(second, 1), 50.0);
+    // The stored weights were those of C right: Moodle gets the program's own.
+    EXPECT_FALSE(model::StoredFractionsAgree(second));
+    EXPECT_DOUBLE_EQ(model::MoodleFraction(second, 1), 0.0);
     EXPECT_DOUBLE_EQ(model::MoodleFraction(second, 3), 100.0);
 }
 
