@@ -22,7 +22,7 @@ enum class RowStage { TestRow, Definition, Readings };
 // filled only for the later stages.
 struct RowLimits {
     int questions = 0;
-    int copies = 0;
+    int copies = 0; // the highest numbered copy a row may name
     int idDigits = 0;
     // Readings only: the pages of a copy under any layout of the test, and
     // the options of each question (index question − 1).

@@ -212,6 +212,18 @@ int MostPages(const model::ExamDefinition& definition)
 
 } // namespace
 
+namespace {
+
+// The highest numbered copy a stored row may name. Earlier versions let the
+// teacher lower the copies after pages were read, so a file may hold pages of
+// copies beyond today's count; they stay the test's own and the file opens.
+int NumberedCopiesOnFile()
+{
+    return model::kMaxCopies;
+}
+
+} // namespace
+
 void CheckDefinitionRows(const QSqlDatabase& database, const QString& path)
 {
     CheckStage(database, path, RowStage::TestRow, {});
@@ -224,7 +236,7 @@ void CheckDefinitionRows(const QSqlDatabase& database, const QString& path)
                              RowFault::MissingRow, QStringLiteral("test"), QStringLiteral("id"), QString());
     RowLimits limits;
     limits.questions = test.value(0).toInt();
-    limits.copies = test.value(1).toInt();
+    limits.copies = NumberedCopiesOnFile();
     limits.idDigits = test.value(2).toInt();
     CheckStage(database, path, RowStage::Definition, limits);
 }
@@ -233,7 +245,7 @@ void CheckReadingRows(const QSqlDatabase& database, const QString& path, const m
 {
     RowLimits limits;
     limits.questions = definition.questionCount;
-    limits.copies = definition.copies;
+    limits.copies = NumberedCopiesOnFile();
     limits.idDigits = definition.idDigits;
     limits.pages = MostPages(definition);
     for (int question = 1; question <= definition.questionCount; ++question)

@@ -118,12 +118,12 @@ const HandEdit kHandEdits[] = {
      "copy",
      RowFault::MissingRow,
      "9999"},
-    {"copy beyond the copies",
-     {"UPDATE scanned_pages SET copy = 40 WHERE copy = 2"},
+    {"copy beyond any test's copies",
+     {"UPDATE scanned_pages SET copy = 501 WHERE copy = 2"},
      "scanned_pages",
      "copy",
      RowFault::OutOfRange,
-     "40"},
+     "501"},
     {"page 0",
      {"UPDATE scanned_pages SET page = 0 WHERE copy = 2"},
      "scanned_pages",
@@ -252,11 +252,11 @@ const HandEdit kHandEdits[] = {
      RowFault::OutOfRange,
      "25"},
     {"replaced page kept for a copy beyond the copies",
-     {"UPDATE history_parts SET copy = 77 WHERE part = 'seite'"},
+     {"UPDATE history_parts SET copy = 777 WHERE part = 'seite'"},
      "history_parts",
      "copy",
      RowFault::OutOfRange,
-     "77"},
+     "777"},
     {"replaced page kept with darkness 3",
      {"UPDATE history_boxes SET darkness = 3 WHERE question = 4 AND option = 2"},
      "history_boxes",
@@ -349,6 +349,18 @@ TEST_F(UsedCopies, StayWhenTheCopiesAreLowered)
     EXPECT_EQ(FileBytes(path), before);
     file.SetCopies(9);
     EXPECT_EQ(ExamFile::Open(path).Definition().copies, 9);
+}
+
+// Earlier versions let the teacher lower the copies after reading: such a
+// file keeps its pages of the copies beyond the count and still opens.
+TEST_F(UsedCopies, LoweredBeforeTheyWereCheckedStillOpen)
+{
+    const QString path = PathOf("Klassenarbeit.bogen");
+    MakeFileWithEveryTable(path);
+    RunOnFile(path, {QStringLiteral("UPDATE test SET copies = 1")});
+    ExamFile file = ExamFile::Open(path);
+    EXPECT_EQ(file.Definition().copies, 1);
+    EXPECT_TRUE(file.PageOf(2, 1).has_value());
 }
 
 // The tables and columns of a file as SQLite lists them.
