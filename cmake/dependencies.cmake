@@ -47,6 +47,8 @@ if(BUILD_TESTING)
   include(${CMAKE_CURRENT_LIST_DIR}/test_registration.cmake)
   # Decodes the QR codes of printed sheets in the command line's tests.
   find_program(ZBARIMG_PROGRAM zbarimg REQUIRED)
+  # Writes scanner PDFs (one JPEG a page) for the reader's tests, as scanners' software does.
+  find_program(IMG2PDF_PROGRAM img2pdf REQUIRED)
   # Read the spreadsheets back as other programs do: Debian's Python with
   # openpyxl (not one of a user's own Pythons earlier on PATH) and LibreOffice.
   find_program(PYTHON3_PROGRAM python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)

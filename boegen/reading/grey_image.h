@@ -15,6 +15,9 @@ namespace boegen::reading {
 cv::Mat GreyMat(const QImage& image);
 // An 8-bit grey copy of image at size, reduced by averaging (a 1-bit
 // scan becomes grey, not thinned out).
+// As GreyMat, but a grey image is only looked at, not copied: the result
+// is valid while image lives and must not be written to.
+cv::Mat GreyView(const QImage& image);
 QImage ReducedGrey(const QImage& image, const QSize& size);
 // A grey image as PNG bytes.
 QByteArray GreyPng(const cv::Mat& grey);

@@ -100,6 +100,9 @@ private:
 
 // ---- JPEG ----
 
+// A JPEG scaled to this share of the size wanted still counts as keeping it.
+constexpr double kKeptShare = 0.975;
+
 struct TurboJpeg {
     tjhandle handle = tjInitDecompress();
     ~TurboJpeg()
@@ -352,9 +355,11 @@ QImage DecodeJpeg(const QByteArray& data, const QSize& minSize, bool grey, bool 
         refusal = DamagedImage();
         return {};
     }
-    refusal = ImageSizeProblem(QSize(width, height));
-    if (refusal)
+    // Files are checked for a page's shape before; any JPEG for its size.
+    if (static_cast<qint64>(width) * height > kMaxImagePixels) {
+        refusal = ImageSizeProblem(QSize(width, height));
         return {};
+    }
     // The smallest of libjpeg-turbo's scalings that keeps minSize, and
     // never more than kMaxReadPixels.
     int count = 0;
@@ -368,7 +373,8 @@ QImage DecodeJpeg(const QByteArray& data, const QSize& minSize, bool grey, bool 
         const int w = TJSCALED(width, factors[i]);
         const int h = TJSCALED(height, factors[i]);
         const qint64 pixels = static_cast<qint64>(w) * h;
-        const bool keeps = minSize.isValid() && w >= minSize.width() && h >= minSize.height();
+        // Within a fortieth of the size (a 224 ppi scan at 7/8 for 200 dpi).
+        const bool keeps = minSize.isValid() && w >= kKeptShare * minSize.width() && h >= kKeptShare * minSize.height();
         if (pixels > kMaxReadPixels || !keeps)
             continue;
         if (best < 0 || pixels < best) {

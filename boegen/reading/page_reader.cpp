@@ -62,7 +62,8 @@ PageReading ReadScanPage(const QImage& scan, const model::ExamDefinition& defini
     result.refusal = ImageSizeProblem(scan.size());
     if (result.refusal)
         return result;
-    const cv::Mat grey = GreyMat(scan);
+    // The scan outlives every use of its grey within this reading.
+    const cv::Mat grey = GreyView(scan);
     // Corner marks and QR code stand alike in every layout; the boxes follow
     // the layout the page's QR code names.
     const sheet::SheetGeometry geometry(definition, model::SheetLayout::NumberedCopy);

@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -216,6 +218,292 @@ Refusal CheckResources(QPDFObjectHandle resources, std::set<QPDFObjGen>& seen)
     return {};
 }
 
+// ---- the one image of a scanner's page ----
+
+// A PDF matrix [a b c d e f]; points are row vectors, p' = p · M.
+struct Matrix {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+
+    // This matrix applied first, then other (the "cm" operator: CTM' = M · CTM).
+    Matrix Then(const Matrix& other) const
+    {
+        return {a * other.a + b * other.c, a * other.b + b * other.d,           c * other.a + d * other.c,
+                c * other.b + d * other.d, e * other.a + f * other.c + other.e, e * other.b + f * other.d + other.f};
+    }
+};
+
+struct ContentOperation {
+    std::string name;
+    std::vector<QPDFObjectHandle> operands;
+};
+
+// The page's operators with their operands; stops at an inline image or
+// at more operators than a scanner writes.
+class ContentRecorder : public QPDFObjectHandle::ParserCallbacks {
+public:
+    void handleObject(QPDFObjectHandle object) override
+    {
+        if (object.isInlineImage() || operations.size() > kMaxOperations) {
+            unsuitable = true;
+            terminateParsing();
+        } else if (object.isOperator()) {
+            operations.push_back({object.getOperatorValue(), std::move(operands)});
+            operands.clear();
+        } else {
+            operands.push_back(object);
+        }
+    }
+    void handleEOF() override {}
+
+    static constexpr std::size_t kMaxOperations = 400;
+    std::vector<ContentOperation> operations;
+    std::vector<QPDFObjectHandle> operands;
+    bool unsuitable = false;
+};
+
+// Operators that change only the graphics state, never paint.
+bool OnlySetsState(const std::string& name)
+{
+    static const std::set<std::string> harmless = {"w",   "J",   "j",  "M",  "d",  "ri", "i",  "BMC", "BDC",
+                                                   "EMC", "MP",  "DP", "BX", "EX", "cs", "CS", "sc",  "scn",
+                                                   "SC",  "SCN", "g",  "G",  "rg", "RG", "k",  "K"};
+    return harmless.count(name) > 0;
+}
+
+// A graphics state that leaves an image as it is: opaque, normal blending,
+// no soft mask, no transfer function.
+bool HarmlessState(QPDFObjectHandle state)
+{
+    if (!state.isDictionary())
+        return false;
+    for (const std::string& key : state.getKeys()) {
+        QPDFObjectHandle value = state.getKey(key);
+        if (key == "/CA" || key == "/ca") {
+            if (!value.isNumber() || value.getNumericValue() < 0.999)
+                return false;
+        } else if (key == "/BM") {
+            if (!value.isName() || (value.getName() != "/Normal" && value.getName() != "/Compatible"))
+                return false;
+        } else if (key == "/SMask") {
+            if (!value.isName() || value.getName() != "/None")
+                return false;
+        } else if (key == "/AIS") {
+            if (!value.isBool() || value.getBoolValue())
+                return false;
+        } else {
+            static const std::set<std::string> others = {"/Type", "/OP", "/op", "/OPM", "/SA", "/LW", "/LC",
+                                                         "/LJ",   "/ML", "/D",  "/RI",  "/FL", "/SM", "/TK"};
+            if (others.count(key) == 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// 1 or 3 components of a colour space shown as it is, else 0.
+int ComponentsOf(QPDFObjectHandle space)
+{
+    if (space.isName()) {
+        const std::string name = space.getName();
+        if (name == "/DeviceGray" || name == "/CalGray")
+            return 1;
+        if (name == "/DeviceRGB" || name == "/CalRGB")
+            return 3;
+        return 0;
+    }
+    if (space.isArray() && space.getArrayNItems() >= 1 && space.getArrayItem(0).isName()) {
+        const std::string family = space.getArrayItem(0).getName();
+        if (family == "/CalGray")
+            return 1;
+        if (family == "/CalRGB")
+            return 3;
+        if (family == "/ICCBased" && space.getArrayNItems() >= 2 && space.getArrayItem(1).isStream()) {
+            const long long components = IntegerOf(space.getArrayItem(1).getDict(), "/N");
+            return components == 1 || components == 3 ? static_cast<int>(components) : 0;
+        }
+    }
+    return 0;
+}
+
+// The one filter of an image, "" for none; nullopt for a chain.
+std::optional<std::string> SingleFilter(QPDFObjectHandle dictionary)
+{
+    QPDFObjectHandle filter = dictionary.getKey("/Filter");
+    if (filter.isNull())
+        return std::string();
+    if (filter.isArray() && filter.getArrayNItems() == 1)
+        filter = filter.getArrayItem(0);
+    if (filter.isName())
+        return filter.getName();
+    return std::nullopt;
+}
+
+QPDFObjectHandle FirstParameters(QPDFObjectHandle dictionary)
+{
+    QPDFObjectHandle parameters = dictionary.getKey("/DecodeParms");
+    if (parameters.isArray() && parameters.getArrayNItems() == 1)
+        parameters = parameters.getArrayItem(0);
+    return parameters;
+}
+
+// Whether /Decode keeps the samples (false), turns them round (true), or
+// does something else (nullopt).
+std::optional<bool> InvertedBy(QPDFObjectHandle decode, int components)
+{
+    if (decode.isNull())
+        return false;
+    if (!decode.isArray() || decode.getArrayNItems() != 2 * components)
+        return std::nullopt;
+    std::optional<bool> inverted;
+    for (int i = 0; i < components; ++i) {
+        QPDFObjectHandle low = decode.getArrayItem(2 * i);
+        QPDFObjectHandle high = decode.getArrayItem(2 * i + 1);
+        if (!low.isNumber() || !high.isNumber())
+            return std::nullopt;
+        const double from = low.getNumericValue();
+        const double to = high.getNumericValue();
+        bool thisOne = false;
+        if (from == 0.0 && to == 1.0)
+            thisOne = false;
+        else if (from == 1.0 && to == 0.0)
+            thisOne = true;
+        else
+            return std::nullopt;
+        if (inverted && *inverted != thisOne)
+            return std::nullopt;
+        inverted = thisOne;
+    }
+    return inverted.value_or(false);
+}
+
+struct Direction {
+    double x = 0;
+    double y = 0;
+    bool Horizontal() const { return std::abs(y) <= 1e-3 * std::abs(x) && std::abs(x) > 0; }
+    bool Vertical() const { return std::abs(x) <= 1e-3 * std::abs(y) && std::abs(y) > 0; }
+    // Turned a quarter clockwise on the page as shown (y downwards).
+    Direction Turned() const { return {-y, x}; }
+};
+
+// Where the image lies on the page: its unit square through the matrix
+// covers the page's box (to a point and a half, or a hundredth of a side),
+// its columns and rows run along the page's sides.
+bool PlaceImage(const Matrix& placement, const QPDFObjectHandle::Rectangle& box, int rotate, ScannedPdfImage& image)
+{
+    const double xs[] = {placement.e, placement.a + placement.e, placement.c + placement.e,
+                         placement.a + placement.c + placement.e};
+    const double ys[] = {placement.f, placement.b + placement.f, placement.d + placement.f,
+                         placement.b + placement.d + placement.f};
+    const double left = *std::min_element(std::begin(xs), std::end(xs));
+    const double right = *std::max_element(std::begin(xs), std::end(xs));
+    const double bottom = *std::min_element(std::begin(ys), std::end(ys));
+    const double top = *std::max_element(std::begin(ys), std::end(ys));
+    const double width = box.urx - box.llx;
+    const double height = box.ury - box.lly;
+    const double toleranceX = std::max(1.5, 0.01 * width);
+    const double toleranceY = std::max(1.5, 0.01 * height);
+    if (std::abs(left - box.llx) > toleranceX || std::abs(right - box.urx) > toleranceX
+        || std::abs(bottom - box.lly) > toleranceY || std::abs(top - box.ury) > toleranceY)
+        return false;
+    // Image columns run along the unit square's x, rows down its y; shown
+    // with y downwards, then turned by the page's /Rotate.
+    Direction columns{placement.a, -placement.b};
+    Direction rows{-placement.c, placement.d};
+    for (int turn = 0; turn < rotate / 90; ++turn) {
+        columns = columns.Turned();
+        rows = rows.Turned();
+    }
+    if (columns.Horizontal() && rows.Vertical()) {
+        image.transposed = false;
+        image.mirrorX = columns.x < 0;
+        image.mirrorY = rows.y < 0;
+    } else if (columns.Vertical() && rows.Horizontal()) {
+        image.transposed = true;
+        image.mirrorX = rows.x < 0;
+        image.mirrorY = columns.y < 0;
+    } else {
+        return false;
+    }
+    image.pagePoints = rotate % 180 == 0 ? QSizeF(width, height) : QSizeF(height, width);
+    return true;
+}
+
+QByteArray BytesOf(const std::shared_ptr<Buffer>& buffer)
+{
+    return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize()));
+}
+
+// The image and how it is coded, when the reader can decode it itself.
+std::optional<ScannedPdfImage> DirectImage(QPDFObjectHandle object)
+{
+    QPDFObjectHandle dictionary = object.getDict();
+    QPDFObjectHandle mask = dictionary.getKey("/ImageMask");
+    if ((mask.isBool() && mask.getBoolValue()) || !dictionary.getKey("/SMask").isNull()
+        || !dictionary.getKey("/Mask").isNull())
+        return std::nullopt;
+    const std::optional<std::string> filter = SingleFilter(dictionary);
+    if (!filter)
+        return std::nullopt;
+    ScannedPdfImage image;
+    image.width = static_cast<int>(IntegerOf(dictionary, "/Width"));
+    image.height = static_cast<int>(IntegerOf(dictionary, "/Height"));
+    image.bitsPerComponent = static_cast<int>(IntegerOf(dictionary, "/BitsPerComponent"));
+    image.components = ComponentsOf(dictionary.getKey("/ColorSpace"));
+    if (image.width < 1 || image.height < 1 || image.components == 0)
+        return std::nullopt;
+    QPDFObjectHandle parameters = FirstParameters(dictionary);
+    if (*filter == "/DCTDecode") {
+        image.coding = ScannedPdfImage::Coding::Dct;
+        if (image.bitsPerComponent != 8)
+            return std::nullopt;
+        image.data = BytesOf(object.getRawStreamData());
+    } else if (*filter == "/CCITTFaxDecode") {
+        image.coding = ScannedPdfImage::Coding::Ccitt;
+        image.bitsPerComponent = 1;
+        if (image.components != 1)
+            return std::nullopt;
+        long long columns = 1728;
+        long long rows = image.height;
+        if (parameters.isDictionary()) {
+            image.k = static_cast<int>(IntegerOf(parameters, "/K"));
+            if (parameters.hasKey("/Columns"))
+                columns = IntegerOf(parameters, "/Columns");
+            if (parameters.hasKey("/Rows"))
+                rows = IntegerOf(parameters, "/Rows");
+            QPDFObjectHandle blackIs1 = parameters.getKey("/BlackIs1");
+            image.blackIs1 = blackIs1.isBool() && blackIs1.getBoolValue();
+            QPDFObjectHandle aligned = parameters.getKey("/EncodedByteAlign");
+            image.byteAligned = aligned.isBool() && aligned.getBoolValue();
+            QPDFObjectHandle endOfBlock = parameters.getKey("/EndOfBlock");
+            // A G4 code aligned to bytes, or a G3 code without its end, libtiff does not read.
+            if ((image.k < 0 && image.byteAligned) || (endOfBlock.isBool() && !endOfBlock.getBoolValue()))
+                return std::nullopt;
+        }
+        if (columns != image.width || rows != image.height)
+            return std::nullopt;
+        image.data = BytesOf(object.getRawStreamData());
+    } else if (*filter == "/FlateDecode" || filter->empty()) {
+        if (image.bitsPerComponent != 8 && !(image.bitsPerComponent == 1 && image.components == 1))
+            return std::nullopt;
+        const bool predicted = parameters.isDictionary() && IntegerOf(parameters, "/Predictor") > 1;
+        if (*filter == "/FlateDecode" && !predicted) {
+            image.coding = ScannedPdfImage::Coding::Flate;
+            image.data = BytesOf(object.getRawStreamData());
+        } else {
+            image.coding = ScannedPdfImage::Coding::Raw;
+            image.data = BytesOf(object.getStreamData(qpdf_dl_generalized));
+        }
+    } else {
+        return std::nullopt;
+    }
+    // A JPEG's /Decode applies to its own components.
+    const std::optional<bool> inverted = InvertedBy(dictionary.getKey("/Decode"), image.components);
+    if (!inverted)
+        return std::nullopt;
+    image.inverted = *inverted;
+    return image;
+}
+
 Refusal Unreadable()
 {
     return {RefusalKind::Damaged, QStringLiteral("Die Datei ist beschädigt oder kein lesbares PDF.")};
@@ -285,6 +573,95 @@ Refusal PdfStructure::CheckDrawing(int page) const
     } catch (const std::exception&) {
         return {RefusalKind::Damaged,
                 QStringLiteral("Die Seite lässt sich nicht darstellen; die Datei ist wohl beschädigt.")};
+    }
+}
+
+std::optional<ScannedPdfImage> PdfStructure::ScannedImage(int page) const
+{
+    const std::lock_guard lock(parsed_->mutex);
+    if (page < 1 || page > PageCount())
+        return std::nullopt;
+    try {
+        QPDFPageObjectHelper& pdfPage = parsed_->pages[static_cast<std::size_t>(page - 1)];
+        ContentRecorder recorder;
+        pdfPage.parseContents(&recorder);
+        if (recorder.unsuitable)
+            return std::nullopt;
+        QPDFObjectHandle resources = pdfPage.getAttribute("/Resources", false);
+        if (!resources.isDictionary())
+            return std::nullopt;
+        std::vector<Matrix> saved;
+        Matrix current;
+        std::optional<Matrix> placement;
+        QPDFObjectHandle image;
+        for (ContentOperation& operation : recorder.operations) {
+            const std::string& name = operation.name;
+            if (name == "q") {
+                saved.push_back(current);
+            } else if (name == "Q") {
+                if (saved.empty())
+                    return std::nullopt;
+                current = saved.back();
+                saved.pop_back();
+            } else if (name == "cm") {
+                if (operation.operands.size() != 6)
+                    return std::nullopt;
+                double values[6];
+                for (std::size_t i = 0; i < 6; ++i) {
+                    if (!operation.operands[i].isNumber())
+                        return std::nullopt;
+                    values[i] = operation.operands[i].getNumericValue();
+                }
+                current = Matrix{values[0], values[1], values[2], values[3], values[4], values[5]}.Then(current);
+            } else if (name == "gs") {
+                if (operation.operands.size() != 1 || !operation.operands[0].isName())
+                    return std::nullopt;
+                QPDFObjectHandle states = resources.getKey("/ExtGState");
+                if (!states.isDictionary() || !HarmlessState(states.getKey(operation.operands[0].getName())))
+                    return std::nullopt;
+            } else if (name == "Do") {
+                if (placement || operation.operands.size() != 1 || !operation.operands[0].isName())
+                    return std::nullopt;
+                QPDFObjectHandle objects = resources.getKey("/XObject");
+                if (!objects.isDictionary())
+                    return std::nullopt;
+                image = objects.getKey(operation.operands[0].getName());
+                if (!image.isStream() || !image.getDict().getKey("/Subtype").isName()
+                    || image.getDict().getKey("/Subtype").getName() != "/Image")
+                    return std::nullopt;
+                placement = current;
+            } else if (!OnlySetsState(name)) {
+                return std::nullopt;
+            }
+        }
+        if (!placement)
+            return std::nullopt;
+        long long rotate = 0;
+        QPDFObjectHandle rotation = pdfPage.getAttribute("/Rotate", false);
+        if (rotation.isInteger())
+            rotate = ((rotation.getIntValue() % 360) + 360) % 360;
+        if (rotate % 90 != 0)
+            return std::nullopt;
+        QPDFObjectHandle box = pdfPage.getCropBox(false, false);
+        if (!box.isRectangle())
+            box = pdfPage.getMediaBox(false);
+        if (!box.isRectangle())
+            return std::nullopt;
+        QPDFObjectHandle::Rectangle area = box.getArrayAsRectangle();
+        if (area.llx > area.urx)
+            std::swap(area.llx, area.urx);
+        if (area.lly > area.ury)
+            std::swap(area.lly, area.ury);
+        std::set<QPDFObjGen> seen;
+        if (CheckXObject(image, seen))
+            return std::nullopt; // refused by CheckDrawing
+        std::optional<ScannedPdfImage> direct = DirectImage(image);
+        if (!direct || !PlaceImage(*placement, area, static_cast<int>(rotate), *direct))
+            return std::nullopt;
+        return direct;
+    } catch (const std::exception&) {
+        // Drawn, poppler names the damage.
+        return std::nullopt;
     }
 }
 

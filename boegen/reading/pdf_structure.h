@@ -4,10 +4,12 @@
 // tree claims), and what each page draws, checked before poppler draws it.
 
 #include "page_refusal.h"
+#include "scanned_pdf_image.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace boegen::reading {
 
@@ -28,6 +30,14 @@ public:
     // have (for JBIG2 and JPEG 2000 also the size their own headers give),
     // so no image is decoded that would take gigabytes. Thread-safe.
     Refusal CheckDrawing(int page) const;
+
+    // The image a scanner's page is made of, when the page draws exactly
+    // one image over the whole page and nothing else that shows (only state
+    // changes around it): JPEG, CCITT fax or Flate of 8-bit grey or RGB or
+    // 1-bit grey, placed by a turn of a quarter, a mirror or none. Anything
+    // else (text, paths, masks, several images, JBIG2, JPEG 2000, CMYK,
+    // indexed colours) gives nullopt: the page is drawn. Thread-safe.
+    std::optional<ScannedPdfImage> ScannedImage(int page) const;
 
 private:
     struct Parsed;

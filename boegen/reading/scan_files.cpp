@@ -5,6 +5,7 @@
 #include "page_size_limits.h"
 #include "pdf_structure.h"
 #include "poppler_threads.h"
+#include "scanned_pdf_image.h"
 
 #include <poppler-qt6.h>
 
@@ -67,11 +68,16 @@ void AllowPageSizedImages()
         // the reader gives its own reason when a page cannot be read.
         TIFFSetWarningHandler(nullptr);
         TIFFSetErrorHandler(nullptr);
-        // Page images are freed by other threads than those that made them;
-        // malloc's per-thread arenas would keep each thread's freed pages
-        // (with 15 threads a read held 540 MB instead of 190). Large blocks
-        // always come from and go back to the system.
-        mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024);
+        // Page images are made and freed by many threads; malloc's arena per
+        // thread would keep each thread's freed pages (15 threads held 540 MB
+        // for a 16-page PDF instead of 190), and giving each page back to
+        // the system means faulting it in again (a seventh of the time on
+        // 2 cores). Two arenas reuse the buffers of grey pages; colour
+        // pages and larger (16 MB and more) come from and go back to the
+        // system, so what a few huge pages took is not kept.
+        mallopt(M_ARENA_MAX, 2);
+        mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     });
 }
 
@@ -292,14 +298,30 @@ ScanPageLoader::PdfDocuments& ScanPageLoader::DocumentsOf(const QString& path)
     return *documents;
 }
 
-QImage ScanPageLoader::DrawPdfPage(const ScanFile& file, int page, Refusal& refusal, MemoryLease& lease)
+QImage ScanPageLoader::LoadPdfPage(const ScanFile& file, int page, Refusal& refusal, MemoryLease& lease)
 {
-    // What the page draws is checked before poppler decodes any of it.
+    // What the page draws is checked before any of it is decoded.
     if (file.pdf) {
         refusal = file.pdf->CheckDrawing(page);
         if (refusal)
             return {};
     }
+    const std::optional<ScannedPdfImage> scanned =
+        file.pdf && !loading_.renderEveryPdfPage ? file.pdf->ScannedImage(page) : std::nullopt;
+    if (!scanned)
+        return DrawPdfPage(file, page, refusal, lease);
+    refusal = PdfPageSizeProblem(scanned->pagePoints);
+    if (refusal)
+        return {};
+    const double dpi = PdfRenderDpi(scanned->pagePoints, loading_.pdfDpi);
+    const qint64 pixels = static_cast<qint64>(scanned->pagePoints.width() / 72.0 * dpi + 1)
+        * static_cast<qint64>(scanned->pagePoints.height() / 72.0 * dpi + 1);
+    lease = budget_.Take(ScannedImageDecodingBytes(*scanned, dpi) + pixels * 2 * kReadingBytesPerPixel);
+    return DecodeScannedImage(*scanned, dpi, refusal);
+}
+
+QImage ScanPageLoader::DrawPdfPage(const ScanFile& file, int page, Refusal& refusal, MemoryLease& lease)
+{
     PdfDocuments& documents = DocumentsOf(file.path);
     std::unique_ptr<Poppler::Document> document = documents.Take(file.path);
     if (!document || document->isLocked()) {
@@ -415,7 +437,7 @@ QImage ScanPageLoader::LoadImagePage(const ScanFile& file, int page, Refusal& re
 QImage ScanPageLoader::LoadPage(const ScanFile& file, int page, Refusal& refusal, MemoryLease* keep)
 {
     MemoryLease lease;
-    QImage image = file.kind == ScanFileKind::Pdf ? DrawPdfPage(file, page, refusal, lease)
+    QImage image = file.kind == ScanFileKind::Pdf ? LoadPdfPage(file, page, refusal, lease)
                                                   : LoadImagePage(file, page, refusal, lease);
     if (!refusal && image.isNull())
         refusal = DamagedPage();

@@ -45,6 +45,10 @@ struct ScanLoading {
     qint64 memoryBudgetBytes = 256LL * 1024 * 1024;
     // Once set, a page being drawn stops within a fraction of a second.
     const std::atomic<bool>* cancelled = nullptr;
+    // A scanner's PDF page (one image over the page) is read by taking its
+    // image out of the file; with this set every page is drawn by poppler
+    // (to compare the two).
+    bool renderEveryPdfPage = false;
 };
 
 // Loads single pages of inspected files; safe to use from several threads
@@ -68,6 +72,7 @@ public:
 private:
     struct PdfDocuments;
     PdfDocuments& DocumentsOf(const QString& path);
+    QImage LoadPdfPage(const ScanFile& file, int page, Refusal& refusal, MemoryLease& lease);
     QImage DrawPdfPage(const ScanFile& file, int page, Refusal& refusal, MemoryLease& lease);
     QImage LoadImagePage(const ScanFile& file, int page, Refusal& refusal, MemoryLease& lease);
 

@@ -204,7 +204,11 @@ TEST(PageSizeTest, PdfPagesAreRenderedWithinThePixelLimitAtAnyResolution)
     const QString pdf = QDir(folder.path()).filePath(QStringLiteral("scan.pdf"));
     scanmaker::WriteScanPdf(pdf, definition, {order}, 200, 9);
     const ScanFile file = InspectScanFile(pdf);
-    ScanPageLoader loader(1200); // would be 140 million pixels unclipped
+    // Drawn by poppler, the page is drawn at the largest resolution within the limit.
+    ScanLoading drawn;
+    drawn.pdfDpi = 1200; // would be 140 million pixels unclipped
+    drawn.renderEveryPdfPage = true;
+    ScanPageLoader loader(drawn);
     Refusal refusal;
     const QImage image = loader.LoadPage(file, 1, refusal);
     ASSERT_FALSE(image.isNull()) << qPrintable(refusal.reason);
@@ -213,6 +217,11 @@ TEST(PageSizeTest, PdfPagesAreRenderedWithinThePixelLimitAtAnyResolution)
     const PageReading reading = ReadScanPage(image, definition, pdf, 1);
     ASSERT_TRUE(reading.page) << qPrintable(reading.refusal.reason);
     EXPECT_EQ(WrongBoxes(order.filled, *reading.page), "");
+    // Taken out of the file, the scanner's image is read at its own 200 dpi.
+    ScanPageLoader direct(1200);
+    const QImage taken = direct.LoadPage(file, 1, refusal);
+    ASSERT_FALSE(taken.isNull()) << qPrintable(refusal.reason);
+    EXPECT_LT(static_cast<qint64>(taken.width()) * taken.height(), kMaxReadPixels / 3);
 }
 
 } // namespace

@@ -145,8 +145,8 @@ void WriteScannerPdf(const QString& path, const std::vector<ScannerPdfPage>& pag
         const ScannerPdfPage& page = pages[i];
         const QImage image = GreyOrColour(page.image);
         const bool colour = image.format() == QImage::Format_RGB888;
-        const double width = image.width() * 72.0 / page.dpi;
-        const double height = image.height() * 72.0 / page.dpi;
+        const double width = page.pagePoints.isEmpty() ? image.width() * 72.0 / page.dpi : page.pagePoints.width();
+        const double height = page.pagePoints.isEmpty() ? image.height() * 72.0 / page.dpi : page.pagePoints.height();
         const int number = 3 + 3 * static_cast<int>(i);
         QByteArray dictionary = "/Type /XObject /Subtype /Image /Width " + QByteArray::number(image.width())
             + " /Height " + QByteArray::number(image.height());
@@ -174,6 +174,7 @@ void WriteScannerPdf(const QString& path, const std::vector<ScannerPdfPage>& pag
             dictionary += " /Filter /FlateDecode";
             break;
         }
+        data.truncate(static_cast<qsizetype>(data.size() * page.keptShare));
         dictionary += oneBit ? QByteArray(" /ColorSpace /DeviceGray /BitsPerComponent 1")
                              : (colour ? QByteArray(" /ColorSpace /DeviceRGB /BitsPerComponent 8")
                                        : QByteArray(" /ColorSpace /DeviceGray /BitsPerComponent 8"));

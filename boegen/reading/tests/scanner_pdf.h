@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QSizeF>
 #include <QString>
 
 #include <vector>
@@ -30,6 +31,10 @@ struct ScannerPdfPage {
     QByteArray contentAfterImage;
     // Where the image is placed: its "cm" matrix in points; empty: over the whole page.
     QByteArray placement;
+    // The page's size in points; empty: as large as the image at dpi.
+    QSizeF pagePoints;
+    // The image's data cut to this share (a damaged stream); 1: whole.
+    double keptShare = 1.0;
 };
 
 // The objects, numbered from 1 (the first the catalog), as one PDF with its

@@ -37,8 +37,11 @@ int DrawAtOnce(const QString& path, int threads, bool prepared)
     std::barrier start(threads);
     std::vector<int> failed(static_cast<std::size_t>(threads), 0);
     std::unique_ptr<boegen::reading::ScanPageLoader> loader;
-    if (prepared)
-        loader = std::make_unique<boegen::reading::ScanPageLoader>(200);
+    if (prepared) {
+        boegen::reading::ScanLoading loading;
+        loading.renderEveryPdfPage = true;
+        loader = std::make_unique<boegen::reading::ScanPageLoader>(loading);
+    }
     std::vector<std::thread> workers;
     for (int index = 0; index < threads; ++index) {
         workers.emplace_back([&, index] {
