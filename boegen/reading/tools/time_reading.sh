@@ -32,15 +32,16 @@ timed() {
   printf '%s %s\n' "$(printf '%s\n' "${seconds[@]}" | median)" "$(printf '%s\n' "${kilobytes[@]}" | sort -n | tail -1)"
 }
 
-# A scanner PDF of `pages` pages at `ppi`: made-up copier scans, rendered
-# grey to JPEG at that resolution and wrapped by img2pdf.
+# A scanner PDF of `pages` pages at `ppi`: made-up copier scans (at 300
+# dpi), rendered grey to JPEG at that resolution and wrapped by img2pdf.
 make_set() {
   local pages=$1 ppi=$2 name="$work/scanner_${1}s_${2}ppi"
   rm -rf "$name.bogen" "$name.jpg.d"
   "$bin/boegen_make_scans" --pages "$pages" --dpi 300 --seed 11 --no-photos --questions 60 --options 5 \
-    --id-digits 6 --copies 500 "$name.bogen" "$work/made.pdf" "$name.csv" >/dev/null
+    --id-digits 6 --copies 500 "$name.bogen" "$work/made.pdf" "$name.csv" >/dev/null 2>&1
   mkdir -p "$name.jpg.d"
-  pdftoppm -r "$ppi" -gray -jpeg -jpegopt quality=85 "$work/made.pdf" "$name.jpg.d/p"
+  # pdftocairo writes grey JPEGs (pdftoppm's -gray JPEGs have three components).
+  pdftocairo -r "$ppi" -gray -jpeg -jpegopt quality=85 "$work/made.pdf" "$name.jpg.d/p"
   img2pdf "$name.jpg.d"/p-*.jpg -o "$name.pdf"
   rm -rf "$name.jpg.d" "$work/made.pdf"
   cp "$name.bogen" "$name.unread.bogen"
