@@ -3,8 +3,8 @@
 // a change of layout. Usage: window_screenshots <folder>   (run in build/bin,
 // where the main menu finds its description files)
 
-#include "boegen/window/main_window.h"
 #include "boegen/window/exam_document.h"
+#include "boegen/window/main_window.h"
 #include "boegen/window/window_state.h"
 #include "desktop/fonts.h"
 #include "desktop/program_title.h"
@@ -14,10 +14,13 @@
 #include "intake/scan_read_job.h"
 #include "review/review_view.h"
 #include "scanmaker/filled_page.h"
+#include "sheet/question_paper.h"
+#include "sheet/sheet_page_painter.h"
 #include "wahlfix/window/main_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -25,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -142,6 +146,77 @@ bool SheetPicture(const QDir& folder)
     });
     window.statusBar()->clearMessage(); // it names the temporary folder
     return Save(&window, folder, "boegen.png");
+}
+
+// The first page of a question paper with formulas, a picture and a
+// question of several right answers.
+bool QuestionPaperPicture(const QDir& folder)
+{
+    using boegen::model::AnswerMode;
+    boegen::model::ExamDefinition definition =
+        boegen::model::NewExamDefinition(QStringLiteral("Chemie 8a: Säuren und Basen"), 4, 4, AnswerMode::OneRight);
+    const auto question = [](const QString& text, AnswerMode mode, std::initializer_list<QString> options) {
+        boegen::model::Question q;
+        q.text = text;
+        q.mode = mode;
+        for (const QString& option : options)
+            q.options.push_back({option, false, {}});
+        return q;
+    };
+    std::vector<boegen::model::Question> questions = {
+        question(QStringLiteral("Welche Formel hat <b>Schwefelsäure</b>?"), AnswerMode::OneRight,
+                 {QStringLiteral("H<sub>2</sub>SO<sub>4</sub>"), QStringLiteral("HCl"),
+                  QStringLiteral("H<sub>2</sub>CO<sub>3</sub>"), QStringLiteral("NaOH")}),
+        question(QStringLiteral("Welche Lösungen sind <i>sauer</i>?"), AnswerMode::SeveralRight,
+                 {QStringLiteral("Essig (pH 3)"), QStringLiteral("Seifenlauge (pH 10)"),
+                  QStringLiteral("Zitronensaft (pH 2)"), QStringLiteral("Leitungswasser (pH 7)")}),
+        question(QStringLiteral("Die Skala zeigt den pH-Wert.<br><img src=\"skala.png\" alt=\"pH-Skala\"><br>Welche "
+                                "Farbe zeigt Universalindikator in einer neutralen Lösung?"),
+                 AnswerMode::OneRight, {QStringLiteral("rot"), QStringLiteral("grün"), QStringLiteral("blau")}),
+        question(QStringLiteral("Was entsteht bei der Neutralisation?<table><tr><th>Säure</th><th>+ Base</th><th>→ ?"
+                                "</th></tr><tr><td>HCl</td><td>NaOH</td><td></td></tr></table>"),
+                 AnswerMode::OneRight,
+                 {QStringLiteral("Salz und Wasser"), QStringLiteral("nur Wasser"), QStringLiteral("Wasserstoff"),
+                  QStringLiteral("Sauerstoff")}),
+    };
+    QImage scale(560, 60, QImage::Format_RGB32);
+    scale.fill(Qt::white);
+    {
+        QPainter painter(&scale);
+        for (int ph = 0; ph <= 14; ++ph) {
+            painter.fillRect(QRect(ph * 37 + 4, 4, 36, 30), QColor::fromHsv(ph * 255 / 14, 200, 230));
+            painter.drawText(QRect(ph * 37 + 4, 36, 36, 20), Qt::AlignCenter, QString::number(ph));
+        }
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    scale.save(&buffer, "PNG");
+    questions[2].images = {{QStringLiteral("skala.png"), png}};
+    std::vector<boegen::model::QuestionShape> shapes;
+    for (const boegen::model::Question& q : questions)
+        shapes.push_back({static_cast<int>(q.options.size()), q.mode});
+    boegen::model::SetQuestionShapes(definition, shapes);
+
+    const boegen::sheet::QuestionPaper paper(definition, questions);
+    constexpr double kDpi = 100.0;
+    QImage page(qRound(210.0 / 25.4 * kDpi), qRound(297.0 / 25.4 * kDpi), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        boegen::sheet::UseMillimetres(painter);
+        paper.PaintPage(painter, 7, 1);
+    }
+    // The upper half, where the head and the questions are.
+    const QString path = folder.filePath(QStringLiteral("boegen-aufgabenblatt.png"));
+    if (!page.copy(0, 0, page.width(), page.height() / 2).save(path)) {
+        std::fprintf(stderr, "window_screenshots: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
 }
 
 void ShowTab(QTabWidget* tabs, const QString& title)
@@ -283,6 +358,7 @@ int main(int argc, char** argv)
     if (argc == 3)
         return GradeTablePicture(folder) ? 0 : 1;
     const bool ok = DesignerPictures(folder) & CalculatorPictures(folder) & MenuPicture(folder) & SheetPicture(folder)
-        & EvaluationPictures(folder) & GradeTablePicture(folder) & FileDialogPicture(folder);
+        & QuestionPaperPicture(folder) & EvaluationPictures(folder) & GradeTablePicture(folder)
+        & FileDialogPicture(folder);
     return ok ? 0 : 1;
 }

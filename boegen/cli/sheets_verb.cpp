@@ -1,4 +1,5 @@
-// boegen sheets FILE --pdf OUT.pdf [--master | --numbered] [--names | --no-names]
+// boegen sheets FILE --pdf OUT.pdf [--questions-pdf Q.pdf] [--together] [--master | --numbered]
+//                    [--names | --no-names]
 
 #include "exit_codes.h"
 #include "terminal_progress.h"
@@ -7,21 +8,45 @@
 #include "verbs.h"
 
 #include "model/class_list_rules.h"
+#include "sheet/question_paper_output.h"
 #include "sheet/sheet_output.h"
 #include "sheet/sheet_pdf_writer.h"
 #include "store/exam_file.h"
 
 namespace boegen::cli {
 
+namespace {
+
+QString PageCountText(int pages)
+{
+    return pages == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(pages);
+}
+
+QString CopiesText(const model::ExamDefinition& definition, model::SheetKind kind)
+{
+    return kind == model::SheetKind::Master ? QStringLiteral("Kopiervorlage")
+                                            : QStringLiteral("%1 Exemplare").arg(definition.copies);
+}
+
+} // namespace
+
 int RunSheets(const QStringList& arguments, VerbContext& context)
 {
     VerbParser parser(QStringLiteral("sheets"),
-                      QStringLiteral("sheets DATEI --pdf AUSGABE.pdf [--master | --numbered] [--names | --no-names]"),
+                      QStringLiteral("sheets DATEI [--pdf AUSGABE.pdf] [--questions-pdf AUFGABEN.pdf] [--together] "
+                                     "[--master | --numbered] [--names | --no-names]"),
                       QStringLiteral("Schreibt die Bögen zum Drucken in eine PDF-Datei (A4): die nummerierten "
-                                     "Exemplare oder, bei einem Test als Kopiervorlage, eine Vorlage je Seite."));
+                                     "Exemplare oder, bei einem Test als Kopiervorlage, eine Vorlage je Seite; "
+                                     "bei einem Test mit Fragentexten auch die Aufgabenblätter."));
     parser.AddArgument(QStringLiteral("DATEI"), QStringLiteral("die Testdatei"));
     parser.AddOption(QStringLiteral("pdf"), QStringLiteral("AUSGABE.pdf"),
                      QStringLiteral("die PDF-Datei, die entsteht"));
+    parser.AddOption(
+        QStringLiteral("questions-pdf"), QStringLiteral("AUFGABEN.pdf"),
+        QStringLiteral("die Aufgabenblätter (Fragen mit ihren Antworten, je Exemplar) in diese PDF-Datei"));
+    parser.AddOption(QStringLiteral("together"), QString(),
+                     QStringLiteral("in die Datei von --pdf je Exemplar erst die Aufgabenblätter, dann den "
+                                    "Antwortbogen, zum Austeilen vom Stapel des Druckers"));
     parser.AddOption(QStringLiteral("master"), QString(),
                      QStringLiteral("die Kopiervorlage schreiben, auch wenn der Test nummerierte Exemplare hat"));
     parser.AddOption(QStringLiteral("numbered"), QString(),
@@ -37,7 +62,16 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
         return kExitDone;
     }
     const QString path = parser.RequirePositionals(1, false).first();
-    const QString pdfPath = parser.RequiredValue(QStringLiteral("pdf"));
+    const bool questionPapers = parser.IsSet(QStringLiteral("questions-pdf"));
+    const bool together = parser.IsSet(QStringLiteral("together"));
+    if (together && questionPapers)
+        throw UsageError(QStringLiteral("boegen sheets: --together schreibt Aufgabenblätter und Antwortbögen "
+                                        "zusammen in die Datei von --pdf; bitte nicht zugleich --questions-pdf "
+                                        "angeben."));
+    // Without the question papers the answer sheets are what is asked for.
+    const bool answerSheets = !questionPapers || parser.IsSet(QStringLiteral("pdf"));
+    const QString pdfPath = answerSheets ? parser.RequiredValue(QStringLiteral("pdf")) : QString();
+    const QString questionsPath = questionPapers ? parser.RequiredValue(QStringLiteral("questions-pdf")) : QString();
     const store::ExamFile file = store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly);
     const model::ExamDefinition definition = file.Definition();
     if (parser.IsSet(QStringLiteral("master")) && parser.IsSet(QStringLiteral("numbered")))
@@ -65,30 +99,54 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
         printedTexts.push_back(student.name);
     if (const QString problem = sheet::MasterProblem(definition);
         kind == model::SheetKind::Master && !problem.isEmpty())
-        throw UsageError(QStringLiteral("boegen sheets: „%1“ wurde nicht geschrieben. %2").arg(pdfPath, problem));
+        throw UsageError(QStringLiteral("boegen sheets: „%1“ wurde nicht geschrieben. %2")
+                             .arg(answerSheets ? pdfPath : questionsPath, problem));
+    std::vector<model::Question> questions;
+    if (questionPapers || together) {
+        if (!file.HasQuestionTexts())
+            throw UsageError(QStringLiteral("boegen sheets: Der Test „%1“ hat keine Fragentexte; Aufgabenblätter "
+                                            "entstehen aus den Fragen (boegen questions %1 --import DATEI).")
+                                 .arg(path));
+        questions = file.Questions();
+    }
 
     TerminalProgress progress(context.err, context.showProgress, QStringLiteral("Seiten"));
-    const bool finished = sheet::WriteSheetPdf(
-        definition, pdfPath,
-        [&](int done, int total) {
-            progress.Show(done, total);
-            return !context.cancelRequested();
-        },
-        kind, printedTexts);
-    progress.Finish();
-    if (!finished) {
-        context.err << QStringLiteral("boegen sheets: Abgebrochen; „%1“ wurde nicht geschrieben.\n").arg(pdfPath);
+    const auto going = [&](int done, int total) {
+        progress.Show(done, total);
+        return !context.cancelRequested();
+    };
+    const auto cancelled = [&](const QString& output) {
+        progress.Finish();
+        context.err << QStringLiteral("boegen sheets: Abgebrochen; „%1“ wurde nicht geschrieben.\n").arg(output);
         return kExitBadInput;
+    };
+    if (answerSheets) {
+        const bool finished = together
+            ? sheet::WriteQuestionPaperPdf(definition, questions, sheet::PaperParts::QuestionsThenAnswerSheet, pdfPath,
+                                           going, kind, printedTexts)
+            : sheet::WriteSheetPdf(definition, pdfPath, going, kind, printedTexts);
+        if (!finished)
+            return cancelled(pdfPath);
+        progress.Finish();
+        const int pages = together
+            ? sheet::TotalQuestionPaperPages(definition, questions, kind, sheet::PaperParts::QuestionsThenAnswerSheet)
+            : sheet::TotalSheetPages(definition, kind);
+        context.out << QStringLiteral("„%1“ geschrieben: %2%3, %4.\n")
+                           .arg(pdfPath, together ? QStringLiteral("Aufgabenblätter mit Antwortbogen, ") : QString(),
+                                CopiesText(definition, kind), PageCountText(pages));
     }
-    const int pages = sheet::TotalSheetPages(definition, kind);
-    const QString pageCount = pages == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(pages);
-    if (kind == model::SheetKind::Master)
-        context.out << QStringLiteral("„%1“ geschrieben: Kopiervorlage, %2.\n").arg(pdfPath, pageCount);
-    else
-        context.out << QStringLiteral("„%1“ geschrieben: %2 Exemplare, %3.\n")
-                           .arg(pdfPath)
-                           .arg(definition.copies)
-                           .arg(pageCount);
+    if (questionPapers) {
+        if (!sheet::WriteQuestionPaperPdf(definition, questions, sheet::PaperParts::QuestionsOnly, questionsPath, going,
+                                          kind, printedTexts))
+            return cancelled(questionsPath);
+        progress.Finish();
+        context.out << QStringLiteral("„%1“ geschrieben: Aufgabenblätter, %2, %3.\n")
+                           .arg(questionsPath, CopiesText(definition, kind),
+                                PageCountText(sheet::TotalQuestionPaperPages(definition, questions, kind,
+                                                                             sheet::PaperParts::QuestionsOnly)));
+    }
+    if (!answerSheets)
+        return kExitDone; // no answer sheet written: nothing to note in the file
     if (!printed.empty())
         context.out << QStringLiteral("Namen aufgedruckt: %1 von %2 der Klassenliste.\n")
                            .arg(printed.size())

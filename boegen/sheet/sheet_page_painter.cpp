@@ -4,7 +4,9 @@
 #include "millimetre_text.h"
 #include "qr_code.h"
 #include "question_layout.h"
+#include "sheet_drawing.h"
 #include "sheet_geometry.h"
+#include "sheet_header.h"
 #include "sheet_measures.h"
 #include "sheet_texts.h"
 
@@ -25,26 +27,14 @@ using namespace measures;
 
 namespace {
 
-constexpr double kLineWidth = 0.3;
-constexpr double kThinLineWidth = 0.2;
+using namespace drawing;
+
 const QColor kGuideLineColour(176, 176, 176);
 constexpr double kExampleBoxSize = 3.5;
 
-constexpr TextStyle kTitleStyle{4.5, true, Qt::AlignLeft | Qt::AlignTop, true};
-constexpr double kTitleMinHeight = 3.0;
-constexpr TextStyle kBodyStyle{3.2, false, Qt::AlignLeft | Qt::AlignVCenter};
-constexpr TextStyle kSmallStyle{2.8, false, Qt::AlignLeft | Qt::AlignVCenter};
 constexpr TextStyle kNumberStyle{3.2, false, Qt::AlignRight | Qt::AlignVCenter};
 constexpr TextStyle kLetterStyle{3.2, true, Qt::AlignCenter};
 constexpr TextStyle kDigitStyle{3.2, false, Qt::AlignCenter};
-
-QPen LinePen(double width, const QColor& colour = Qt::black)
-{
-    QPen pen(colour, width);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    return pen;
-}
 
 // The border lies inside the rect, so the rect is the box's outer edge.
 void DrawBox(QPainter& painter, const QRectF& rect, double border)
@@ -55,12 +45,6 @@ void DrawBox(QPainter& painter, const QRectF& rect, double border)
     painter.drawRect(rect.adjusted(half, half, -half, -half));
 }
 
-void DrawLine(QPainter& painter, double y, double left, double right, const QPen& pen)
-{
-    painter.setPen(pen);
-    painter.drawLine(QPointF(left, y), QPointF(right, y));
-}
-
 void PaintCornerMarks(QPainter& painter, const PageGeometry& geometry)
 {
     const double half = geometry.cornerMarkSizeMm / 2.0;
@@ -68,49 +52,11 @@ void PaintCornerMarks(QPainter& painter, const PageGeometry& geometry)
         painter.fillRect(QRectF(centre - QPointF(half, half), centre + QPointF(half, half)), Qt::black);
 }
 
-void PaintTitle(QPainter& painter, const QString& title)
-{
-    TextStyle style = kTitleStyle;
-    style.heightMm = FittingHeightMm(kTitleRect, title, style, kTitleMinHeight);
-    // A title that still does not fit is cut rather than moving anything.
-    painter.save();
-    painter.setClipRect(kTitleRect);
-    DrawText(painter, kTitleRect, title, style);
-    painter.restore();
-}
-
-void PaintWritingField(QPainter& painter, const QRectF& label, const QString& text, double lineRight, double lineY)
-{
-    DrawText(painter, label, text, kBodyStyle);
-    DrawLine(painter, lineY, label.right(), lineRight, LinePen(kLineWidth));
-}
-
-void PaintPrintedName(QPainter& painter, const QString& name)
-{
-    // On the line, left of the QR code's quiet zone; a long name gets smaller, never wider.
-    constexpr TextStyle kNameStyle{4.2, true, Qt::AlignLeft | Qt::AlignBottom};
-    const QRectF line(kNameLabelRect.right() + 1.0, kNameField.top() + 0.5, kHeaderRight - kNameLabelRect.right() - 1.0,
-                      kNameLineY - kNameField.top() - 1.0);
-    TextStyle style = kNameStyle;
-    style.heightMm = FittingHeightMm(line, name, style, 2.5);
-    painter.save();
-    painter.setClipRect(line);
-    DrawText(painter, line, name, style);
-    painter.restore();
-}
-
 void PaintHeader(QPainter& painter, const model::ExamDefinition& definition, int copy, int page,
                  const QString& printedName)
 {
-    PaintTitle(painter, definition.title);
-    DrawText(painter, kCopyRect, copy == model::kMasterCopy ? MasterLabel() : CopyLabel(copy), kSmallStyle);
-    PaintWritingField(painter, kNameLabelRect, QStringLiteral("Name:"), kHeaderRight, kNameLineY);
-    if (!printedName.isEmpty())
-        PaintPrintedName(painter, printedName);
-    if (page == 1) {
-        PaintWritingField(painter, kClassLabelRect, QStringLiteral("Klasse:"), kClassLineRight, kSecondLineY);
-        PaintWritingField(painter, kDateLabelRect, QStringLiteral("Datum:"), kHeaderRight, kSecondLineY);
-    }
+    PaintPageHeader(painter, definition.title, copy == model::kMasterCopy ? MasterLabel() : CopyLabel(copy), page == 1,
+                    printedName);
 }
 
 // A text line followed by a small example box: crossed or filled.
@@ -230,7 +176,7 @@ void PaintSheetPage(QPainter& painter, const model::ExamDefinition& definition, 
     PaintInstructions(painter, definition);
     PaintIdGrid(painter, geometry);
     PaintQuestions(painter, definition, sheet, geometry);
-    DrawText(painter, kFooterRect, PageLabel(page, sheet.PageCount()), TextStyle{3.0, false, Qt::AlignCenter});
+    DrawText(painter, kFooterRect, PageLabel(page, sheet.PageCount()), kFooterStyle);
     painter.restore();
 }
 

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <functional>
+
 namespace boegen::sheet {
 
 namespace {
@@ -27,8 +29,11 @@ QString SheetPdfCreator()
     return QStringLiteral("Bögen");
 }
 
-bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path, const SheetProgress& progress,
-                   model::SheetKind kind, const std::vector<QString>& printedNames)
+namespace {
+
+// Pages painted by paint into an A4 PDF at path, replaced only once complete.
+bool WritePdf(const QString& path, const QString& title,
+              const std::function<SheetOutcome(QPainter&, QPdfWriter&)>& paint)
 {
     output::OutputFile file(path);
     SheetOutcome outcome = SheetOutcome::Finished;
@@ -36,12 +41,12 @@ bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path,
         QPdfWriter writer(&file.Device());
         writer.setResolution(kPdfResolution);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        writer.setTitle(definition.title);
+        writer.setTitle(title);
         writer.setCreator(SheetPdfCreator());
         QPainter painter;
         if (!painter.begin(&writer))
             throw CannotWrite(path, QStringLiteral("Die Datei lässt sich nicht beginnen."));
-        outcome = PaintAllSheets(painter, writer, definition, progress, kind, printedNames);
+        outcome = paint(painter, writer);
         if (!painter.end() && outcome == SheetOutcome::Finished)
             throw CannotWrite(path, QStringLiteral("Die Datei lässt sich nicht abschließen."));
     }
@@ -54,6 +59,25 @@ bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path,
     // Throws with the reason (a full disk …) and keeps an older file.
     file.Commit();
     return true;
+}
+
+} // namespace
+
+bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path, const SheetProgress& progress,
+                   model::SheetKind kind, const std::vector<QString>& printedNames)
+{
+    return WritePdf(path, definition.title, [&](QPainter& painter, QPdfWriter& writer) {
+        return PaintAllSheets(painter, writer, definition, progress, kind, printedNames);
+    });
+}
+
+bool WriteQuestionPaperPdf(const model::ExamDefinition& definition, const std::vector<model::Question>& questions,
+                           PaperParts parts, const QString& path, const SheetProgress& progress,
+                           model::SheetKind kind, const std::vector<QString>& printedNames)
+{
+    return WritePdf(path, definition.title, [&](QPainter& painter, QPdfWriter& writer) {
+        return PaintAllQuestionPapers(painter, writer, definition, questions, parts, progress, kind, printedNames);
+    });
 }
 
 } // namespace boegen::sheet

@@ -1,6 +1,7 @@
 #pragma once
 // Writes all copies of a sheet into one A4 PDF file.
 
+#include "question_paper_output.h"
 #include "sheet_output.h"
 
 #include "model/exam_definition.h"
@@ -20,5 +21,12 @@ QString SheetPdfCreator();
 bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path, const SheetProgress& progress = {},
                    model::SheetKind kind = model::SheetKind::NumberedCopies,
                    const std::vector<QString>& printedNames = {});
+
+// The question papers (alone or with each copy's answer sheet after its
+// question pages) into path, as WriteSheetPdf writes the sheets.
+bool WriteQuestionPaperPdf(const model::ExamDefinition& definition, const std::vector<model::Question>& questions,
+                           PaperParts parts, const QString& path, const SheetProgress& progress = {},
+                           model::SheetKind kind = model::SheetKind::NumberedCopies,
+                           const std::vector<QString>& printedNames = {});
 
 } // namespace boegen::sheet

@@ -56,4 +56,24 @@ QString PageLabel(int page, int pageCount)
     return QStringLiteral("Seite %1 von %2").arg(page).arg(pageCount);
 }
 
+QString QuestionPaperCopyLabel(int copy)
+{
+    return QStringLiteral("Exemplar %1").arg(copy);
+}
+
+QString QuestionPaperPageLabel(int page, int pageCount)
+{
+    return QStringLiteral("Aufgaben – Seite %1 von %2").arg(page).arg(pageCount);
+}
+
+QString QuestionPaperInstruction()
+{
+    return QStringLiteral("Die Antworten bitte auf dem Antwortbogen ankreuzen; auf diesem Blatt zählt nichts.");
+}
+
+QString SeveralRightNote()
+{
+    return QStringLiteral("(Mehrere Antworten können richtig sein.)");
+}
+
 } // namespace boegen::sheet

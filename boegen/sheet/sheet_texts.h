@@ -26,4 +26,12 @@ QString CopyLabel(int copy);
 QString MasterLabel();
 QString PageLabel(int page, int pageCount); // "Seite 1 von 2"
 
+// The question paper's: "Exemplar 3", "Aufgaben – Seite 1 von 2", where
+// its answers go, and the note under a question with several right answers
+// where the kinds mix.
+QString QuestionPaperCopyLabel(int copy);
+QString QuestionPaperPageLabel(int page, int pageCount);
+QString QuestionPaperInstruction();
+QString SeveralRightNote();
+
 } // namespace boegen::sheet

@@ -258,6 +258,11 @@ void MainWindow::BuildMenus()
                                       QKeySequence(Qt::CTRL | Qt::Key_E), this, [this] { WriteSheetsPdf(); }));
     documentActions_.append(AddAction(fileMenu_, "ActDrucken", QStringLiteral("&Drucken …"), QKeySequence::Print, this,
                                       [this] { PrintSheets(); }));
+    documentActions_.append(AddAction(fileMenu_, "ActAufgabenPdf", QStringLiteral("&Aufgabenblätter als PDF …"),
+                                      QKeySequence(), this, [this] { WriteQuestionPapersPdf(false); }));
+    documentActions_.append(AddAction(fileMenu_, "ActAufgabenMitBoegenPdf",
+                                      QStringLiteral("Aufgabenblätter &mit Antwortbögen als PDF …"), QKeySequence(),
+                                      this, [this] { WriteQuestionPapersPdf(true); }));
     fileMenu_->addSeparator();
     AddAction(fileMenu_, "ActBeenden", QStringLiteral("&Beenden"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
               [this] { close(); });

@@ -77,6 +77,9 @@ public:
     void SaveCopyAs();
     void WriteSheetsPdf();
     void PrintSheets();
+    // The question papers of every copy; withAnswerSheets: each copy's
+    // question pages followed by its answer sheet.
+    void WriteQuestionPapersPdf(bool withAnswerSheets);
     void ReadScans();
     // Reads these scans into the open test, as after choosing them.
     void ReadScanFiles(const QStringList& files);

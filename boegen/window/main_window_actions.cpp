@@ -227,6 +227,43 @@ void MainWindow::WriteSheetsPdf()
     Status(done);
 }
 
+void MainWindow::WriteQuestionPapersPdf(bool withAnswerSheets)
+{
+    if (!document_->IsOpen() || !CommitTypedFields())
+        return;
+    const model::ExamDefinition definition = document_->Definition();
+    const model::SheetKind kind = document_->File().KindOfSheets();
+    if (!document_->File().HasQuestionTexts()) {
+        desktop::ShowMessage(this,
+                             QStringLiteral("Der Test hat keine Fragentexte. Aufgabenblätter entstehen aus den "
+                                            "Fragen mit ihren Texten, etwa aus einer Moodle-Fragensammlung."));
+        return;
+    }
+    if (const QString problem = sheet::MasterProblem(definition);
+        withAnswerSheets && kind == model::SheetKind::Master && !problem.isEmpty()) {
+        desktop::ShowMessage(this, problem);
+        return;
+    }
+    const QString path = choosers_.sheetPdf(
+        this,
+        QDir(DocumentsFolder())
+            .filePath(SuggestedPdfFileName(
+                definition.title + (withAnswerSheets ? QStringLiteral(" – Stapel") : QStringLiteral(" – Aufgaben")))));
+    if (path.isEmpty())
+        return;
+    Status(QString());
+    const std::vector<model::Student> names = NamesToPrint(kind);
+    if (WriteQuestionPapersWithProgress(this, definition, document_->File().Questions(),
+                                        withAnswerSheets ? sheet::PaperParts::QuestionsThenAnswerSheet
+                                                         : sheet::PaperParts::QuestionsOnly,
+                                        path, kind, NameTexts(names))
+        != JobOutcome::Done)
+        return;
+    if (withAnswerSheets)
+        NoteSheetsWritten(kind, names);
+    Status(QStringLiteral("Gespeichert: %1").arg(QFileInfo(path).fileName()) + NamesNote(definition, names));
+}
+
 void MainWindow::PrintSheets()
 {
     if (!document_->IsOpen() || !CommitTypedFields())

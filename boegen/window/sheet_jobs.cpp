@@ -27,6 +27,20 @@ JobOutcome WriteSheetsWithProgress(QWidget* owner, const model::ExamDefinition& 
     return *done ? JobOutcome::Done : JobOutcome::Cancelled;
 }
 
+JobOutcome WriteQuestionPapersWithProgress(QWidget* owner, const model::ExamDefinition& definition,
+                                           const std::vector<model::Question>& questions, sheet::PaperParts parts,
+                                           const QString& path, model::SheetKind kind,
+                                           const std::vector<QString>& printedNames)
+{
+    JobRunner runner(owner, QStringLiteral("Aufgabenblätter werden als PDF gespeichert …"));
+    const std::optional<bool> done = runner.RunOrShowError([&](const JobControl& control) {
+        return sheet::WriteQuestionPaperPdf(definition, questions, parts, path, control.Callback(), kind, printedNames);
+    });
+    if (!done)
+        return JobOutcome::Failed;
+    return *done ? JobOutcome::Done : JobOutcome::Cancelled;
+}
+
 void PrepareSheetPrinter(QPrinter& printer, const model::ExamDefinition& definition)
 {
     printer.setPageSize(QPageSize(QPageSize::A4));

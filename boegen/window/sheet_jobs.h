@@ -3,7 +3,9 @@
 // progress dialog that can cancel it.
 
 #include "model/exam_definition.h"
+#include "model/question.h"
 #include "model/sheet_kind.h"
+#include "sheet/question_paper_output.h"
 
 #include <QString>
 
@@ -22,6 +24,13 @@ enum class JobOutcome { Done, Cancelled, Failed };
 JobOutcome WriteSheetsWithProgress(QWidget* owner, const model::ExamDefinition& definition, const QString& path,
                                    model::SheetKind kind = model::SheetKind::NumberedCopies,
                                    const std::vector<QString>& printedNames = {});
+
+// The question papers (with each copy's answer sheet after its question
+// pages, as parts says) into path, as WriteSheetsWithProgress.
+JobOutcome WriteQuestionPapersWithProgress(QWidget* owner, const model::ExamDefinition& definition,
+                                           const std::vector<model::Question>& questions, sheet::PaperParts parts,
+                                           const QString& path, model::SheetKind kind,
+                                           const std::vector<QString>& printedNames);
 
 // A4 and the title as the job's name, before the print dialog.
 void PrepareSheetPrinter(QPrinter& printer, const model::ExamDefinition& definition);

@@ -3,7 +3,7 @@
 // in its dialog, the kind of sheets is chosen in the settings.
 
 #include "exam_document.h"
-#include "pdf_text.h"
+#include "testing/pdf_text.h"
 #include "window_test_fixture.h"
 
 #include "store/exam_file.h"

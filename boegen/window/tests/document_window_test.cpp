@@ -5,7 +5,8 @@
 #include "window_test_fixture.h"
 
 #include "answer_key_editor.h"
-#include "pdf_text.h"
+#include "exam_document.h"
+#include "testing/pdf_text.h"
 
 #include "sheet/sheet_geometry.h"
 #include "store/exam_file.h"
@@ -359,6 +360,51 @@ TEST_F(WindowTest, SheetsGoIntoThePdfTheUserChose)
     EXPECT_EQ(pages.size(), 2 * SheetPages(45, 4, 0));
     EXPECT_TRUE(pages[0].contains("Physik: Optik 9/2"));
     EXPECT_TRUE(window->statusBar()->currentMessage().startsWith("Gespeichert: optik.pdf"));
+}
+
+// The question papers from the file's question texts: alone, or each
+// copy's question pages followed by its answer sheet.
+TEST_F(WindowTest, QuestionPapersGoIntoThePdfTheUserChose)
+{
+    const QString path = CreateTest("säuren.bogen");
+    Type("EdExemplare", "2");
+    pdfPath = FilePath("keine.pdf");
+    Action("ActAufgabenPdf")->trigger();
+    const auto refused = answerer.TakeBoxes();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(refused[0].text.startsWith("Der Test hat keine Fragentexte.")) << refused[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(pdfPath));
+
+    std::vector<model::Question> questions;
+    for (int q = 1; q <= 2; ++q) {
+        model::Question question;
+        question.text = QStringLiteral("Welcher Stoff ist eine <b>Säure</b>? (%1)").arg(q);
+        for (const char* option : {"Essig", "Wasser"})
+            question.options.push_back({QString::fromUtf8(option), question.options.empty(), {}});
+        questions.push_back(question);
+    }
+    window->Document()->File().ImportQuestions(questions, store::ExamFile::QuestionPlacement::Replace);
+    window->Document()->Change(window.get(), [](store::ExamFile&) {});
+
+    suggestedPaths.clear();
+    pdfPath = FilePath("aufgaben.pdf");
+    Action("ActAufgabenPdf")->trigger();
+    ASSERT_EQ(suggestedPaths.size(), 1);
+    EXPECT_TRUE(suggestedPaths[0].endsWith("/säuren – Aufgaben.pdf")) << suggestedPaths[0].toStdString();
+    const QStringList papers = sheet_testing::PdfPageTexts(pdfPath);
+    ASSERT_EQ(papers.size(), 2);
+    EXPECT_TRUE(papers[1].contains("Exemplar 2")) << papers[1].toStdString();
+    EXPECT_TRUE(papers[1].contains("Welcher Stoff ist eine Säure? (2)")) << papers[1].toStdString();
+    EXPECT_FALSE(window->Document()->File().SheetsWrittenForLayout());
+
+    pdfPath = FilePath("stapel.pdf");
+    Action("ActAufgabenMitBoegenPdf")->trigger();
+    const QStringList stack = sheet_testing::PdfPageTexts(pdfPath);
+    ASSERT_EQ(stack.size(), 4);
+    EXPECT_TRUE(stack[1].contains("Exemplar 1 – Nicht kopieren")) << stack[1].toStdString();
+    EXPECT_TRUE(stack[2].contains("Aufgaben – Seite 1 von 1")) << stack[2].toStdString();
+    EXPECT_TRUE(window->Document()->File().SheetsWrittenForLayout());
+    EXPECT_TRUE(answerer.TakeBoxes().empty());
 }
 
 TEST_F(WindowTest, CancellingTheProgressLeavesNoPdf)

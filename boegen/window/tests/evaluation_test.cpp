@@ -4,7 +4,7 @@
 
 #include "evaluation_fixture.h"
 #include "exam_document.h"
-#include "pdf_text.h"
+#include "testing/pdf_text.h"
 
 #include "review/review_view.h"
 #include "store/exam_file.h"

@@ -33,4 +33,26 @@ std::multiset<int> QuestionNumbers(const QString& pageText)
     return numbers;
 }
 
+std::vector<PdfImage> PdfImages(const QString& path)
+{
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (pdfimages.isEmpty())
+        throw std::runtime_error("pdfimages not found; scripts/install-deps.sh installs poppler-utils");
+    QProcess process;
+    process.start(pdfimages, {QStringLiteral("-list"), path});
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw std::runtime_error("pdfimages failed on " + path.toStdString());
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio, after two heading lines
+    std::vector<PdfImage> images;
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList fields = lines[i].simplified().split(u' ');
+        if (fields.size() < 14 || fields[2] != QStringLiteral("image"))
+            continue;
+        images.push_back({fields[0].toInt(), fields[3].toInt(), fields[4].toInt(), fields[12].toInt(),
+                          fields[13].toInt()});
+    }
+    return images;
+}
+
 } // namespace sheet_testing
