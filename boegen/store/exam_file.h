@@ -240,6 +240,10 @@ public:
     // mode, and is refused (LayoutLocked) once a page is read.
     enum class QuestionPlacement { Append, Replace };
     void ImportQuestions(const std::vector<model::Question>& questions, QuestionPlacement placement);
+    // Every question at once, as Questions() gave them before (the undo of
+    // an import): another number of questions is refused once a page is
+    // read, like InsertQuestion; the same number like SetQuestion.
+    void SetQuestions(const std::vector<model::Question>& questions);
 
     // Which sheets the test is printed as (numbered copies unless chosen).
     model::SheetKind KindOfSheets() const;

@@ -183,4 +183,11 @@ void ExamFile::ImportQuestions(const std::vector<model::Question>& imported, Que
         placement == QuestionPlacement::Replace ? Connection::Order::Changed : Connection::Order::Kept);
 }
 
+void ExamFile::SetQuestions(const std::vector<model::Question>& questions)
+{
+    const bool sameCount = static_cast<int>(questions.size()) == connection_->definition.questionCount;
+    connection_->ChangeQuestions([&](model::ExamDefinition&, std::vector<model::Question>& stored) { stored = questions; },
+                                 sameCount ? Connection::Order::Kept : Connection::Order::Changed);
+}
+
 } // namespace boegen::store

@@ -38,6 +38,11 @@ void ExamDocument::Open(store::ExamFile file)
 
 bool ExamDocument::Change(QWidget* owner, const std::function<void(store::ExamFile&)>& change)
 {
+    return Apply(owner, change, false);
+}
+
+bool ExamDocument::Apply(QWidget* owner, const std::function<void(store::ExamFile&)>& change, bool keepSteps)
+{
     if (!file_)
         return false;
     if (file_->IsReadOnly()) {
@@ -53,7 +58,7 @@ bool ExamDocument::Change(QWidget* owner, const std::function<void(store::ExamFi
         const model::ExamDefinition before = definition_;
         definition_ = file_->Definition();
         // Older steps would not fit a test of another shape.
-        if (model::QuestionShapes(before) != model::QuestionShapes(definition_))
+        if (!keepSteps && model::QuestionShapes(before) != model::QuestionShapes(definition_))
             undo_->clear();
     } catch (const store::InvalidInput& refused) {
         desktop::ShowMessage(owner, refused.Message());
@@ -76,6 +81,40 @@ bool ExamDocument::ChangeUndoably(QWidget* owner, const QString& what, Part part
     undo_->push(new desktop::DoneCommand(
         what, [this, owner, part, before] { return Restore(owner, part, before); },
         [this, owner, part, after] { return Restore(owner, part, after); }));
+    return true;
+}
+
+bool ExamDocument::ChangeQuestionsUndoably(QWidget* owner, const QString& what,
+                                           const std::function<void(store::ExamFile&)>& change)
+{
+    if (!file_)
+        return false;
+    struct Questions {
+        std::vector<model::Question> questions;
+        model::GradeTable grades;
+    };
+    Questions before;
+    try {
+        before = {file_->Questions(), definition_.grades};
+    } catch (const common::FileError& failure) {
+        desktop::ShowErrorBox(owner, failure.Message());
+        return false;
+    }
+    if (!Change(owner, change))
+        return false;
+    Questions after{file_->Questions(), definition_.grades};
+    const auto restore = [this, owner](const Questions& state) {
+        // The steps before belong to the test as it was then: they stay.
+        return Apply(
+            owner,
+            [&](store::ExamFile& file) {
+                file.SetQuestions(state.questions);
+                file.SetGrades(state.grades);
+            },
+            true);
+    };
+    undo_->push(new desktop::DoneCommand(
+        what, [restore, before] { return restore(before); }, [restore, after] { return restore(after); }));
     return true;
 }
 

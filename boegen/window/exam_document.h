@@ -54,6 +54,11 @@ public:
     bool ChangeUndoably(QWidget* owner, const QString& what, Part part,
                         const std::function<void(store::ExamFile&)>& change);
     QUndoStack* UndoStack() { return undo_; }
+    // A change of the questions (an import) that can be undone: every
+    // question with its texts and the grade table before and after are kept.
+    // It stays on the stack although the test's shape changes.
+    bool ChangeQuestionsUndoably(QWidget* owner, const QString& what,
+                                 const std::function<void(store::ExamFile&)>& change);
 
     // Scanned pages were stored into the file by a reading job.
     void NotifyPagesRead() { emit PagesRead(); }
@@ -66,6 +71,8 @@ signals:
 private:
     std::optional<store::ExamFile> file_;
     bool Restore(QWidget* owner, Part part, const model::ExamDefinition& from);
+    // Change() that keeps the older steps when keepSteps, also when the shape changes.
+    bool Apply(QWidget* owner, const std::function<void(store::ExamFile&)>& change, bool keepSteps);
 
     model::ExamDefinition definition_;
     QUndoStack* undo_;

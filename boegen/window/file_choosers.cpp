@@ -42,6 +42,9 @@ FileChoosers SystemChoosers()
                                     QStringLiteral("pdf"));
     choosers.classListCsv = AskOpenPath(QStringLiteral("Klassenliste importieren"),
                                         QStringLiteral("CSV-Dateien (*.csv *.txt);;Alle Dateien (*)"));
+    choosers.questionFile = AskOpenPath(QStringLiteral("Fragen importieren"),
+                                        QStringLiteral("Fragen (*.xml *.gift *.txt *.csv);;Moodle-XML (*.xml);;GIFT "
+                                                       "(*.gift *.txt);;CSV-Tabellen (*.csv);;Alle Dateien (*)"));
     choosers.resultsCsv = AskSavePath(QStringLiteral("Ergebnisse als CSV speichern"),
                                       QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"));
     choosers.resultsXlsx = AskSavePath(QStringLiteral("Ergebnisse als Tabelle speichern"),

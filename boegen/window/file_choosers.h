@@ -23,6 +23,8 @@ struct FileChoosers {
     SavePath copyOfExamFile;
     SavePath sheetPdf;
     OpenPath classListCsv;
+    // A file of questions to import (Moodle XML, GIFT, CSV).
+    OpenPath questionFile;
     // Where the graded class goes: the results table and the report.
     SavePath resultsCsv;
     SavePath resultsXlsx;

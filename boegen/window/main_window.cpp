@@ -252,6 +252,8 @@ void MainWindow::BuildMenus()
     connect(recentMenu_, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
     FillRecentMenu();
     fileMenu_->addSeparator();
+    changingActions_.append(AddAction(fileMenu_, "ActFragenImportieren", QStringLiteral("Fragen &importieren …"),
+                                      QKeySequence(), this, [this] { ImportQuestionsAsked(); }));
     documentActions_.append(AddAction(fileMenu_, "ActSpeichernUnter", QStringLiteral("Speichern &unter …"),
                                       QKeySequence::SaveAs, this, [this] { SaveCopyAs(); }));
     documentActions_.append(AddAction(fileMenu_, "ActPdf", QStringLiteral("Bögen als &PDF …"),

@@ -81,6 +81,11 @@ public:
     // question pages followed by its answer sheet.
     void WriteQuestionPapersPdf(bool withAnswerSheets);
     void ReadScans();
+    // "Fragen importieren": the questions of a Moodle XML, GIFT or CSV
+    // file, whole or not at all, instead of the test's questions or after
+    // them (asked while no page is read); undoable.
+    void ImportQuestionsAsked();
+    bool ImportQuestionFile(const QString& path);
     // Reads these scans into the open test, as after choosing them.
     void ReadScanFiles(const QStringList& files);
     void ShowHandbook();

@@ -132,6 +132,8 @@ TEST_F(QuestionStore, EachChangeIsUndoneByItsCounterpart)
         {"remove", [](ExamFile& f) { f.RemoveQuestion(2); }, [&](ExamFile& f) { f.InsertQuestion(2, start[1]); }},
         {"move down", [](ExamFile& f) { f.MoveQuestion(1, 4); }, [](ExamFile& f) { f.MoveQuestion(4, 1); }},
         {"move up", [](ExamFile& f) { f.MoveQuestion(5, 2); }, [](ExamFile& f) { f.MoveQuestion(2, 5); }},
+        {"import", [](ExamFile& f) { f.ImportQuestions({Texted(7, 3)}, ExamFile::QuestionPlacement::Replace); },
+         [&](ExamFile& f) { f.SetQuestions(start); }},
     };
     for (const Step& step : steps) {
         step.change(file);

@@ -47,6 +47,7 @@ std::unique_ptr<MainWindow> WindowTest::NewWindow()
     choosers.copyOfExamFile = answer(&copyPath);
     choosers.sheetPdf = answer(&pdfPath);
     choosers.classListCsv = answer(&csvPath);
+    choosers.questionFile = answer(&questionsPath);
     choosers.resultsCsv = answer(&resultsCsvPath);
     choosers.resultsXlsx = answer(&resultsXlsxPath);
     choosers.reportPdf = answer(&reportPdfPath);

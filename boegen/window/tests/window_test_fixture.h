@@ -58,6 +58,7 @@ protected:
     QString copyPath;
     QString pdfPath;
     QString csvPath;
+    QString questionsPath;
     QString resultsCsvPath;
     QString resultsXlsxPath;
     QString reportPdfPath;

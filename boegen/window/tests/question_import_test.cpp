@@ -1,0 +1,120 @@
+// Datei → Fragen importieren …: a Moodle export takes the place of a new
+// test's questions or comes after them, as the teacher answers; Rückgängig
+// brings the test back; a refused file changes nothing and says why.
+
+#include "window_test_fixture.h"
+
+#include "exam_document.h"
+
+#include "questionfiles/question_file.h"
+#include "store/exam_file.h"
+#include "testing/model_printing.h"
+
+#include <QFile>
+
+namespace boegen::window::testing {
+namespace {
+
+QString DataPath(const char* name)
+{
+    return QStringLiteral(QUESTION_FILES_DATA "/") + QLatin1String(name);
+}
+
+std::vector<model::Question> QuestionsOf(const QString& path)
+{
+    return questionfiles::ReadQuestionFile(path, *questionfiles::FormatOfPath(path)).questions;
+}
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+class QuestionImport : public WindowTest {
+protected:
+    std::vector<model::Question> Stored() const
+    {
+        return store::ExamFile::Open(window->Document()->Path(), store::ExamFile::OpenMode::ReadOnly).Questions();
+    }
+    void Import(const QString& path)
+    {
+        questionsPath = path;
+        Action("ActFragenImportieren")->trigger();
+    }
+};
+
+TEST_F(QuestionImport, AMoodleExportReplacesTheQuestionsOfANewTestAndIsUndone)
+{
+    const QString path = CreateTest("chemie.bogen");
+    answerer.TakeBoxes();
+    const model::ExamDefinition before = store::ExamFile::Open(path).Definition();
+    answerer.PressNext({QStringLiteral("Ersetzen")});
+    Import(DataPath("chemie.xml"));
+    const auto boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text.toStdString(),
+              QStringLiteral("„chemie.xml“ enthält 3 Fragen (Moodle-XML). Sollen sie die %1 Fragen des Tests (noch "
+                             "ohne Text) ersetzen oder hinten angefügt werden?")
+                  .arg(before.questionCount)
+                  .toStdString());
+    EXPECT_EQ(boxes[0].buttons, (QStringList{"Ersetzen", "Anfügen", "Abbrechen"}));
+    // What the file held besides the questions is said.
+    EXPECT_TRUE(boxes[1].text.contains(QStringLiteral("1 Frage anderer Art übersprungen: Beschreibung „Einleitung“")))
+        << boxes[1].text.toStdString();
+
+    EXPECT_EQ(Stored(), QuestionsOf(DataPath("chemie.xml")));
+    const model::ExamDefinition imported = window->Document()->Definition();
+    EXPECT_EQ(imported.questionCount, 3);
+    EXPECT_EQ(model::KeyText(imported.key), QStringLiteral("AC,A,A"));
+    EXPECT_EQ(Edit("EdFragen")->text(), QStringLiteral("3"));
+
+    Action("ActRueckgaengig")->trigger();
+    EXPECT_EQ(store::ExamFile::Open(path).Definition(), before);
+    EXPECT_FALSE(store::ExamFile::Open(path).HasQuestionTexts());
+    EXPECT_EQ(Edit("EdFragen")->text(), QString::number(before.questionCount));
+    Action("ActWiederholen")->trigger();
+    EXPECT_EQ(Stored(), QuestionsOf(DataPath("chemie.xml")));
+    EXPECT_TRUE(answerer.TakeBoxes().empty());
+
+    // More questions of the same kind come after them.
+    answerer.PressNext({QStringLiteral("Anfügen")});
+    Import(DataPath("chemie_mehr.gift"));
+    std::vector<model::Question> both = QuestionsOf(DataPath("chemie.xml"));
+    both.push_back(QuestionsOf(DataPath("chemie_mehr.gift")).front());
+    EXPECT_EQ(Stored(), both);
+    ASSERT_EQ(answerer.TakeBoxes().size(), 1u) << "only the question, nothing skipped";
+}
+
+TEST_F(QuestionImport, ARefusedFileChangesNothingAndSaysWhy)
+{
+    const QString path = CreateTest("kaputt.bogen");
+    answerer.TakeBoxes();
+    QByteArray broken = Bytes(DataPath("chemie.xml"));
+    broken.replace("<answer fraction=\"100\" format=\"html\">\n      <text>pH 2",
+                   "<answer fraction=\"0\" format=\"html\">\n      <text>pH 2");
+    const QString file = FilePath("ohne Lösung.xml");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(broken);
+    out.close();
+    const QByteArray before = Bytes(path);
+
+    Import(file);
+    const auto boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("Frage 3 „pH-Wert“"))) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("Keine Antwort ist als richtig markiert")));
+    EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral("der Test ist unverändert.")));
+    EXPECT_EQ(Bytes(path), before);
+
+    // Cancelled at the question: nothing either.
+    answerer.PressNext({QStringLiteral("Abbrechen")});
+    Import(DataPath("chemie.xml"));
+    EXPECT_EQ(answerer.TakeBoxes().size(), 1u);
+    EXPECT_EQ(Bytes(path), before);
+}
+
+} // namespace
+} // namespace boegen::window::testing
