@@ -1,7 +1,7 @@
 #include "answer_key_editor.h"
 
-#include "field_commit.h"
 #include "exam_document.h"
+#include "field_commit.h"
 
 #include "desktop/handler_guard.h"
 #include "desktop/message_boxes.h"
@@ -11,9 +11,10 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace boegen::window {
@@ -170,9 +171,14 @@ bool AnswerKeyEditor::StoreLetters(int question, const QString& text)
     const model::QuestionShape shape = stored.ShapeOf(question);
     const bool kindsMix =
         stored.HasQuestionsOf(model::AnswerMode::OneRight) && stored.HasQuestionsOf(model::AnswerMode::SeveralRight);
-    const model::OptionSetReading reading = model::ReadOptionSet(text, shape.optionCount, shape.mode, kindsMix);
+    // One field is one question: "b,d", "B/D" and "B+D" mean BD.
+    QString letters = text;
+    letters.remove(QRegularExpression(QStringLiteral("[,;/+]")));
+    const model::OptionSetReading reading = model::ReadOptionSet(letters, shape.optionCount, shape.mode, kindsMix);
     if (!reading.ok) {
         desktop::ShowMessage(this, QStringLiteral("Lösung, Frage %1: %2").arg(question).arg(reading.error));
+        // What is typed next replaces the refused text instead of joining it.
+        rows_[static_cast<std::size_t>(question - 1)].letters->selectAll();
         return false;
     }
     return document_->ChangeUndoably(this, QStringLiteral("Lösung, Frage %1").arg(question), ExamDocument::Part::Key,

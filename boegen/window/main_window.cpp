@@ -11,6 +11,7 @@
 #include "loss_question.h"
 #include "recent_files.h"
 #include "sheet_preview.h"
+#include "text_field_shortcuts.h"
 #include "window_state.h"
 
 #include "review/review_view.h"
@@ -138,6 +139,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(review_, &review::ReviewView::KeyEditorRequested, this,
             [this] { ShowPageNamed(QStringLiteral("Lösung")); });
     new DialogFocus(this, [this] { return FocusHome(); });
+    new TextFieldShortcuts(this, {QKeySequence(Qt::CTRL | Qt::Key_E)});
     setAcceptDrops(true);
     ShowDocument();
     RestoreWindowState(this, review_->Split());

@@ -8,6 +8,7 @@
 #include "files/file_error.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <algorithm>
 #include <exception>
@@ -17,9 +18,9 @@ namespace boegen::window {
 
 namespace {
 
-using store::PageOutcome;
 using intake::PageResult;
 using intake::ScanReadSummary;
+using store::PageOutcome;
 
 constexpr int kListedRejections = 10;
 
@@ -29,6 +30,24 @@ QString PageList(const std::vector<const PageResult*>& pages)
     for (const PageResult* page : pages)
         named.append(QStringLiteral("Bogen %1 Seite %2").arg(page->copy).arg(page->page));
     return named.join(QStringLiteral(", "));
+}
+
+// Both choices keep what was read: the buttons say what each does, no
+// "Abbrechen" that could be taken for undoing the reading.
+bool AskToReplace(QWidget* owner, const QString& text)
+{
+    QMessageBox box(owner);
+    box.setObjectName(QStringLiteral("FrageErsetzen"));
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(desktop::ProgramTitle());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    QPushButton* replace = box.addButton(QStringLiteral("Neue Scans übernehmen"), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(QStringLiteral("Beide behalten"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == replace;
 }
 
 } // namespace
@@ -47,7 +66,8 @@ ScanReadSummary ReadScansWithProgress(QWidget* owner, const QString& examFilePat
     // The pages being read when the user cancels are still stored.
     runner.OnCancel([&job] { job.Cancel(); });
     return runner.Run([&job](const JobControl& control) {
-        job.SetProgressCallback([&control](const intake::ReadProgress& done) { control.Report(done.done, done.total); });
+        job.SetProgressCallback(
+            [&control](const intake::ReadProgress& done) { control.Report(done.done, done.total); });
         return job.Run();
     });
 }
@@ -124,7 +144,7 @@ bool ReadScans(QWidget* owner, const QString& examFilePath, const QStringList& f
                              "Kreuzen, er bleibt als zweiter Scan aufbewahrt.")
                   .arg(PageList(blank));
         if (!kept.empty() && !summary.cancelled
-            && AskBeforeLoss(owner,
+            && AskToReplace(owner,
                              QStringLiteral("Schon eingelesen, mit anderen Kreuzen: %1. Beide Scans sind "
                                             "aufbewahrt; welcher gilt, lässt sich unter „Zweite Scans "
                                             "entscheiden …“ wählen.%2 Sollen die neuen Scans die früheren gleich "
@@ -147,8 +167,8 @@ bool ReadScans(QWidget* owner, const QString& examFilePath, const QStringList& f
         desktop::ShowErrorBox(owner, failure.Message());
         return false;
     } catch (const std::exception& failure) {
-        desktop::ShowErrorBox(owner, QStringLiteral("Das Einlesen ist fehlgeschlagen: %1")
-                                         .arg(QString::fromLocal8Bit(failure.what())));
+        desktop::ShowErrorBox(
+            owner, QStringLiteral("Das Einlesen ist fehlgeschlagen: %1").arg(QString::fromLocal8Bit(failure.what())));
         return false;
     }
 

@@ -80,7 +80,7 @@ TEST_F(ForgivingReview, ASecondScanReadAgainIsUnchangedAndANewPupilsNumberIsName
     // A photocopy of copy 1, filled in by someone else with the same number: kept, not replaced.
     const QString copied = MakeScan(FilePath("kopie.png"), definition, 1, {{1, 1}, {2, 1}}, QStringLiteral("9167"));
     scanPaths = {copied};
-    answerer.PressNext({QStringLiteral("Abbrechen")});
+    answerer.PressNext({QStringLiteral("Beide behalten")});
     InConflictDialog([](QDialog* dialog) { Click(dialog, "BtNeuePerson"); });
     Action("ActScans")->trigger();
     auto boxes = answerer.TakeBoxes();

@@ -11,6 +11,8 @@
 #include "review/review_view.h"
 #include "store/exam_file.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QImage>
@@ -66,9 +68,13 @@ TEST_F(WindowTest, ScansAreReadAndASecondScanReplacesAPageOnlyWhenAsked)
     EXPECT_EQ(students->item(0, review::ReviewView::PointsColumn)->text(), "0");
 
     scanPaths = {MakeScan(FilePath("bogen1-neu.png"), definition, 1, {{1, 3}})};
+    answerer.PressNext({QStringLiteral("Neue Scans übernehmen")});
     Action("ActScans")->trigger();
     boxes = answerer.TakeBoxes();
     ASSERT_EQ(boxes.size(), 2u);
+    // The buttons say what they do; none reads as undoing the reading.
+    EXPECT_TRUE(boxes[0].buttons.contains("Beide behalten")) << boxes[0].buttons.join(", ").toStdString();
+    EXPECT_FALSE(boxes[0].buttons.contains("Abbrechen"));
     // The question says that the marks differ and that both scans are kept.
     EXPECT_TRUE(boxes[0].text.startsWith("Schon eingelesen, mit anderen Kreuzen: Bogen 1 Seite 1. Beide Scans sind "
                                          "aufbewahrt"))
@@ -77,6 +83,29 @@ TEST_F(WindowTest, ScansAreReadAndASecondScanReplacesAPageOnlyWhenAsked)
     const auto copyOne = store::ExamFile::Open(path).PageOf(1, 1);
     ASSERT_TRUE(copyOne.has_value());
     EXPECT_TRUE(copyOne->page.sourceFile.endsWith("bogen1-neu.png"));
+
+    // "Beide behalten" (also Esc) replaces nothing: both scans wait for the
+    // teacher, whose dialog then opens (left for later here).
+    scanPaths = {MakeScan(FilePath("bogen1-dritter.png"), definition, 1, {{1, 0}})};
+    bool decisionOffered = false;
+    QTimer later;
+    QObject::connect(&later, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog != nullptr && dialog->objectName() == "ZweiteScans") {
+            decisionOffered = true;
+            static_cast<QDialog*>(dialog)->reject();
+        }
+    });
+    later.start(20);
+    answerer.PressNext({QStringLiteral("Beide behalten")});
+    Action("ActScans")->trigger();
+    later.stop();
+    EXPECT_TRUE(decisionOffered);
+    boxes = answerer.TakeBoxes();
+    ASSERT_GE(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith("Schon eingelesen, mit anderen Kreuzen")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(store::ExamFile::Open(path).PageOf(1, 1)->page.sourceFile.endsWith("bogen1-neu.png"));
+    EXPECT_EQ(store::ExamFile::Open(path).Conflicts(store::ExamFile::PageImages::Left).size(), 1u);
 }
 
 TEST_F(WindowTest, CancelledReadingKeepsThePagesReadSoFar)
