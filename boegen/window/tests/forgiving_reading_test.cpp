@@ -91,7 +91,8 @@ TEST_F(ForgivingReading, AReplacementIsUndoneAfterReopeningUntilTheHistoryIsEmpt
     scanPaths = {MakeScan(FilePath("bogen1-neu.png"), definition_, 1, {{1, 2}, {2, 1}}),
                  MakeScan(FilePath("bogen2-leer.png"), definition_, 2, {})};
     LaterWhenAsked();
-    Action("ActScans")->trigger(); // the answerer says OK to replacing
+    answerer.PressNext({QStringLiteral("Neue Scans übernehmen")});
+    Action("ActScans")->trigger(); // replacing, as the teacher answers
     auto boxes = answerer.TakeBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_TRUE(boxes[0].text.contains("Ohne ein einziges Kreuz: Bogen 2 Seite 1; ein solcher Scan ersetzt keine "
