@@ -20,6 +20,7 @@
 #include "grading/class_grading.h"
 #include "grading/grade_table.h"
 #include "sheet/sheet_geometry.h"
+#include "store/exam_file.h"
 
 #include <QAction>
 #include <QChart>
@@ -728,6 +729,12 @@ void ReviewView::RemoveSheetAsked(int copy)
     const evaluation::StudentRow* row = model_->RowOf(copy);
     if (row == nullptr)
         return;
+    if (model_->File() != nullptr && model_->File()->IsReadOnly()) {
+        desktop::ShowMessage(this, QStringLiteral("Die Testdatei ist schreibgeschützt geöffnet; Bogen %1 lässt sich "
+                                                  "nicht entfernen. Die Datei ist unverändert.")
+                                       .arg(copy));
+        return;
+    }
     QString who = QStringLiteral("Bogen %1").arg(copy);
     QStringList about;
     if (!row->name.isEmpty())

@@ -8,6 +8,9 @@
 #include "page_history_rows.h"
 #include "sql_access.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace boegen::store {
 
 namespace {
@@ -57,49 +60,53 @@ std::vector<PageStep> ExamFile::PageHistory() const
     return ReadHistory(connection_->Database(), connection_->path);
 }
 
-void ExamFile::UndoPageStep(long long stepId)
+namespace {
+
+// Undoes or redoes the step in one transaction once allowed says it may.
+void ExchangeAllowedStep(
+    const QSqlDatabase& database, const QString& path, long long stepId, StepDirection direction,
+    const std::function<void(const std::vector<PageStep>& steps, const PageStep& step)>& refuseUnlessAllowed)
 {
-    const QSqlDatabase database = connection_->Database();
-    const QString& path = connection_->path;
     Transaction transaction(database, path);
     const std::vector<PageStep> steps = ReadHistory(database, path);
     const PageStep* step = StepWithId(steps, stepId);
     if (step == nullptr)
         ThrowNotInHistory();
-    const PageStep* newest = nullptr;
-    for (const PageStep& each : steps)
-        if (!each.undone)
-            newest = &each;
-    if (step->undone || newest != step)
-        throw InvalidInput(QStringLiteral("„%1“ lässt sich jetzt nicht zurücknehmen: Danach wurde „%2“ gemacht, "
-                                          "vielleicht in einem anderen Fenster oder auf der Kommandozeile. Die "
-                                          "Testdatei ist unverändert.")
-                               .arg(step->description, newest != nullptr ? newest->description : QString()));
-    ExchangeStep(database, path, stepId, StepDirection::Undo);
+    refuseUnlessAllowed(steps, *step);
+    ExchangeStep(database, path, stepId, direction);
     transaction.Commit();
+}
+
+} // namespace
+
+void ExamFile::UndoPageStep(long long stepId)
+{
+    ExchangeAllowedStep(connection_->Database(), connection_->path, stepId, StepDirection::Undo,
+                        [](const std::vector<PageStep>& steps, const PageStep& step) {
+                            const PageStep* newest = nullptr;
+                            for (const PageStep& each : steps)
+                                if (!each.undone)
+                                    newest = &each;
+                            if (step.undone || newest != &step)
+                                throw InvalidInput(
+                                    QStringLiteral("„%1“ lässt sich jetzt nicht zurücknehmen: Danach wurde „%2“ "
+                                                   "gemacht, vielleicht in einem anderen Fenster oder auf der "
+                                                   "Kommandozeile. Die Testdatei ist unverändert.")
+                                        .arg(step.description, newest != nullptr ? newest->description : QString()));
+                        });
 }
 
 void ExamFile::RedoPageStep(long long stepId)
 {
-    const QSqlDatabase database = connection_->Database();
-    const QString& path = connection_->path;
-    Transaction transaction(database, path);
-    const std::vector<PageStep> steps = ReadHistory(database, path);
-    const PageStep* step = StepWithId(steps, stepId);
-    if (step == nullptr)
-        ThrowNotInHistory();
-    const PageStep* oldestUndone = nullptr;
-    for (const PageStep& each : steps) {
-        if (each.undone) {
-            oldestUndone = &each;
-            break;
-        }
-    }
-    if (oldestUndone != step)
-        throw InvalidInput(QStringLiteral("„%1“ lässt sich jetzt nicht wiederholen. Die Testdatei ist unverändert.")
-                               .arg(step->description));
-    ExchangeStep(database, path, stepId, StepDirection::Redo);
-    transaction.Commit();
+    ExchangeAllowedStep(connection_->Database(), connection_->path, stepId, StepDirection::Redo,
+                        [](const std::vector<PageStep>& steps, const PageStep& step) {
+                            const auto oldestUndone = std::find_if(steps.begin(), steps.end(),
+                                                                   [](const PageStep& each) { return each.undone; });
+                            if (oldestUndone == steps.end() || &*oldestUndone != &step)
+                                throw InvalidInput(QStringLiteral("„%1“ lässt sich jetzt nicht wiederholen. Die "
+                                                                  "Testdatei ist unverändert.")
+                                                       .arg(step.description));
+                        });
 }
 
 void ExamFile::ClearPageHistory()

@@ -118,14 +118,6 @@ void CheckTeacherDecision(const TeacherDecision& decision, const model::ExamDefi
         throw InvalidInput(QStringLiteral("Entscheidung der Lehrkraft: ") + fault);
 }
 
-model::BoxDecision DecisionOf(const QVariant& name, const QString& path)
-{
-    model::BoxDecision decision = model::BoxDecision::Empty;
-    if (!model::DecisionFromName(name.toString(), decision))
-        ThrowDamaged(path, QStringLiteral("Die Entscheidung „%1“ ist unbekannt.").arg(name.toString()));
-    return decision;
-}
-
 using TeacherKey = std::tuple<int, int, int, int, int>; // copy, page, question, number column, option
 
 QString PageColumns(ExamFile::PageImages images)
@@ -143,24 +135,8 @@ StoredPage PageFromRow(const QSqlQuery& row)
     stored.id = row.value(0).toLongLong();
     stored.page.copy = row.value(1).toInt();
     stored.page.page = row.value(2).toInt();
-    stored.page.sourceFile = row.value(3).toString();
-    stored.page.sourcePage = row.value(4).toInt();
-    stored.page.testId = row.value(5).toString();
-    stored.page.studentNumber = row.value(6).toString();
-    stored.page.pageImagePng = row.value(7).toByteArray();
-    stored.page.nameImagePng = row.value(8).toByteArray();
+    ScanColumnsFromRow(row, 3, stored.page);
     return stored;
-}
-
-model::ReadBox BoxFromRow(const QSqlQuery& row, int firstColumn, const QString& path)
-{
-    model::ReadBox box;
-    box.question = row.value(firstColumn).toInt();
-    box.option = row.value(firstColumn + 1).toInt();
-    box.idColumn = row.value(firstColumn + 2).toInt();
-    box.darkness = row.value(firstColumn + 3).toDouble();
-    box.decision = DecisionOf(row.value(firstColumn + 4), path);
-    return box;
 }
 
 // Reads the pages chosen by where (a constant condition with bound values).
@@ -197,7 +173,7 @@ std::vector<StoredPage> ReadPages(const QSqlDatabase& database, const QString& p
                                                 "FROM teacher_decisions"));
     while (decisions.next()) {
         teacher[{decisions.value(0).toInt(), decisions.value(1).toInt(), decisions.value(2).toInt(),
-                 decisions.value(3).toInt(), decisions.value(4).toInt()}] = DecisionOf(decisions.value(5), path);
+                 decisions.value(3).toInt(), decisions.value(4).toInt()}] = StoredDecision(decisions.value(5), path);
     }
     for (StoredPage& stored : pages) {
         for (model::ReadBox& box : stored.page.boxes) {
@@ -398,7 +374,7 @@ std::vector<TeacherDecision> ExamFile::TeacherDecisions() const
                                            "teacher_decisions ORDER BY copy, page, question, id_column, option"));
     while (rows.next()) {
         decisions.push_back({rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt(), rows.value(3).toInt(),
-                             rows.value(4).toInt(), DecisionOf(rows.value(5), connection_->path)});
+                             rows.value(4).toInt(), StoredDecision(rows.value(5), connection_->path)});
     }
     return decisions;
 }

@@ -95,12 +95,7 @@ std::vector<PageConflict> ReadConflicts(const QSqlDatabase& database, const QStr
         model::ReadPage& page = conflict.second;
         page.copy = rows.value(1).toInt();
         page.page = rows.value(2).toInt();
-        page.sourceFile = rows.value(3).toString();
-        page.sourcePage = rows.value(4).toInt();
-        page.testId = rows.value(5).toString();
-        page.studentNumber = rows.value(6).toString();
-        page.pageImagePng = rows.value(7).toByteArray();
-        page.nameImagePng = rows.value(8).toByteArray();
+        ScanColumnsFromRow(rows, 3, page);
         indexOfId[conflict.id] = conflicts.size();
         conflicts.push_back(std::move(conflict));
     }
@@ -113,14 +108,7 @@ std::vector<PageConflict> ReadConflicts(const QSqlDatabase& database, const QStr
         const auto found = indexOfId.find(boxes.value(0).toLongLong());
         if (found == indexOfId.end())
             continue;
-        model::ReadBox box;
-        box.question = boxes.value(1).toInt();
-        box.option = boxes.value(2).toInt();
-        box.idColumn = boxes.value(3).toInt();
-        box.darkness = boxes.value(4).toDouble();
-        if (!model::DecisionFromName(boxes.value(5).toString(), box.decision))
-            ThrowDamaged(path, QStringLiteral("Die Entscheidung „%1“ ist unbekannt.").arg(boxes.value(5).toString()));
-        conflicts[found->second].second.boxes.push_back(box);
+        conflicts[found->second].second.boxes.push_back(BoxFromRow(boxes, 1, path));
     }
     return conflicts;
 }

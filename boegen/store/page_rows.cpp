@@ -14,6 +14,35 @@ QString Name(const char* name)
 
 } // namespace
 
+model::BoxDecision StoredDecision(const QVariant& name, const QString& path)
+{
+    model::BoxDecision decision = model::BoxDecision::Empty;
+    if (!model::DecisionFromName(name.toString(), decision))
+        ThrowDamaged(path, QStringLiteral("Die Entscheidung „%1“ ist unbekannt.").arg(name.toString()));
+    return decision;
+}
+
+model::ReadBox BoxFromRow(const QSqlQuery& row, int firstColumn, const QString& path)
+{
+    model::ReadBox box;
+    box.question = row.value(firstColumn).toInt();
+    box.option = row.value(firstColumn + 1).toInt();
+    box.idColumn = row.value(firstColumn + 2).toInt();
+    box.darkness = row.value(firstColumn + 3).toDouble();
+    box.decision = StoredDecision(row.value(firstColumn + 4), path);
+    return box;
+}
+
+void ScanColumnsFromRow(const QSqlQuery& row, int firstColumn, model::ReadPage& page)
+{
+    page.sourceFile = row.value(firstColumn).toString();
+    page.sourcePage = row.value(firstColumn + 1).toInt();
+    page.testId = row.value(firstColumn + 2).toString();
+    page.studentNumber = row.value(firstColumn + 3).toString();
+    page.pageImagePng = row.value(firstColumn + 4).toByteArray();
+    page.nameImagePng = row.value(firstColumn + 5).toByteArray();
+}
+
 model::ReadPage LoadPageRow(const QSqlDatabase& database, const QString& path, const PageTable& table, long long id)
 {
     QSqlQuery row = RunSql(database, path, Access::Read,
@@ -24,27 +53,14 @@ model::ReadPage LoadPageRow(const QSqlDatabase& database, const QString& path, c
     if (!row.next())
         ThrowDamaged(path, QStringLiteral("Eine gespeicherte Seite (Nr. %1) fehlt.").arg(id));
     model::ReadPage page;
-    page.sourceFile = row.value(0).toString();
-    page.sourcePage = row.value(1).toInt();
-    page.testId = row.value(2).toString();
-    page.studentNumber = row.value(3).toString();
-    page.pageImagePng = row.value(4).toByteArray();
-    page.nameImagePng = row.value(5).toByteArray();
+    ScanColumnsFromRow(row, 0, page);
     QSqlQuery boxes = RunSql(database, path, Access::Read,
                              QStringLiteral("SELECT question, option, id_column, darkness, decision FROM %1 WHERE "
                                             "%2 = ? ORDER BY question, id_column, option")
                                  .arg(Name(table.boxes), Name(table.owner)),
                              {id});
-    while (boxes.next()) {
-        model::ReadBox box;
-        box.question = boxes.value(0).toInt();
-        box.option = boxes.value(1).toInt();
-        box.idColumn = boxes.value(2).toInt();
-        box.darkness = boxes.value(3).toDouble();
-        if (!model::DecisionFromName(boxes.value(4).toString(), box.decision))
-            ThrowDamaged(path, QStringLiteral("Die Entscheidung „%1“ ist unbekannt.").arg(boxes.value(4).toString()));
-        page.boxes.push_back(box);
-    }
+    while (boxes.next())
+        page.boxes.push_back(BoxFromRow(boxes, 0, path));
     return page;
 }
 

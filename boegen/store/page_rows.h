@@ -6,6 +6,7 @@
 #include "model/read_page.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
@@ -22,6 +23,15 @@ struct PageTable {
 inline constexpr PageTable kStoredPages{"scanned_pages", "page_boxes", "page_id"};
 inline constexpr PageTable kSecondScans{"page_conflicts", "conflict_boxes", "conflict_id"};
 inline constexpr PageTable kHistoryPages{"history_pages", "history_boxes", "history_page_id"};
+
+// A decision as the file names it; another name means a damaged file.
+model::BoxDecision StoredDecision(const QVariant& name, const QString& path);
+// The box in the columns question, option, id_column, darkness, decision
+// from firstColumn on.
+model::ReadBox BoxFromRow(const QSqlQuery& row, int firstColumn, const QString& path);
+// The scan columns source_file, source_page, test_id, student_number,
+// page_image, name_image from firstColumn on, into page.
+void ScanColumnsFromRow(const QSqlQuery& row, int firstColumn, model::ReadPage& page);
 
 // The scan columns and the boxes (as the reader decided) of row id; copy
 // and page are left as they are in the result.

@@ -69,8 +69,11 @@ TEST_F(ReadOnlyWindowTest, LooksAndExportsButRefusesEveryChangeAndKeepsTheBytes)
     EXPECT_FALSE(document->Change(window.get(), [](store::ExamFile& file) { file.SetTitle("anders"); }));
     window->Review()->SetDecision({3, 1, {1, 0, -1}}, model::BoxDecision::Marked);
     window->ReadScanFiles({FilePath("scan.png")});
+    EXPECT_FALSE(Action("ActBogenEntfernen")->isEnabled());
+    EXPECT_FALSE(Action("ActVerlaufLeeren")->isEnabled());
+    window->Review()->RemoveSheetAsked(2); // as Entf in the list
     const auto refusals = answerer.TakeBoxes();
-    ASSERT_EQ(refusals.size(), 3u);
+    ASSERT_EQ(refusals.size(), 4u);
     for (const auto& box : refusals) {
         EXPECT_TRUE(box.text.contains("schreibgeschützt")) << box.text.toStdString();
         EXPECT_TRUE(box.text.contains("unverändert")) << box.text.toStdString();
