@@ -2,7 +2,6 @@
 
 #include "decision_style.h"
 
-#include "desktop/done_command.h"
 #include "desktop/failure_of.h"
 #include "grading/class_grading.h"
 #include "store/exam_file.h"
@@ -192,7 +191,8 @@ void ClassReview::AdoptPageHistory()
 bool ClassReview::RemoveSheet(int copy)
 {
     long long step = 0;
-    if (!Store([copy, &step](store::ExamFile& file) { step = file.RemoveSheet(copy); }, std::nullopt))
+    if (!changes_.Change([copy, &step](store::ExamFile& file) { step = file.RemoveSheet(copy); },
+                         StoreAt(std::nullopt)))
         return false;
     PushPageStep(step);
     return true;
@@ -201,9 +201,9 @@ bool ClassReview::RemoveSheet(int copy)
 bool ClassReview::ResolveConflict(long long conflictId, store::ConflictChoice choice)
 {
     long long step = 0;
-    if (!Store([conflictId, choice,
-                &step](store::ExamFile& file) { step = file.ResolveConflict(conflictId, choice).step; },
-               std::nullopt))
+    if (!changes_.Change([conflictId, choice,
+                          &step](store::ExamFile& file) { step = file.ResolveConflict(conflictId, choice).step; },
+                         StoreAt(std::nullopt)))
         return false;
     PushPageStep(step);
     return true;
@@ -211,29 +211,27 @@ bool ClassReview::ResolveConflict(long long conflictId, store::ConflictChoice ch
 
 bool ClassReview::ClearPageHistory()
 {
-    if (!Store([](store::ExamFile& file) { file.ClearPageHistory(); }, std::nullopt))
+    if (!changes_.Change([](store::ExamFile& file) { file.ClearPageHistory(); }, StoreAt(std::nullopt)))
         return false;
     adopted_.clear();
-    if (undo_ != nullptr)
-        undo_->clear();
+    if (QUndoStack* stack = changes_.UndoStack())
+        stack->clear();
     return true;
 }
 
 void ClassReview::PushPageStep(long long id)
 {
     adopted_.insert(id);
-    if (undo_ == nullptr || file_ == nullptr)
+    if (changes_.UndoStack() == nullptr || file_ == nullptr)
         return;
     QString description;
     for (const store::PageStep& step : file_->PageHistory())
         if (step.id == id)
             description = step.description;
-    store::ExamFile* madeIn = file_;
     // Taken back and made again in the file, which refuses what no longer fits.
-    const auto inFile = [this, madeIn](const Step& step) { return file_ == madeIn && Store(step, std::nullopt); };
-    undo_->push(new desktop::DoneCommand(
-        description, [inFile, id] { return inFile([id](store::ExamFile& file) { file.UndoPageStep(id); }); },
-        [inFile, id] { return inFile([id](store::ExamFile& file) { file.RedoPageStep(id); }); }));
+    changes_.PushMade(
+        description, [id](store::ExamFile& file) { file.RedoPageStep(id); },
+        [id](store::ExamFile& file) { file.UndoPageStep(id); }, StoreAt(std::nullopt));
 }
 
 ClassReview::Step ClassReview::RestoreOf(const BoxPosition& position) const
@@ -250,23 +248,17 @@ ClassReview::Step ClassReview::RestoreOf(const BoxPosition& position) const
 bool ClassReview::ChangeUndoably(const QString& what, const Step& change, const Step& undoChange,
                                  const std::optional<BoxPosition>& at)
 {
-    if (!Store(change, at))
-        return false;
-    if (undo_ == nullptr)
-        return true;
-    store::ExamFile* madeIn = file_;
-    // A step belongs to the file it was made in; in another one the stack drops it.
-    const auto inFile = [this, madeIn, at](const Step& step) { return file_ == madeIn && Store(step, at); };
-    undo_->push(new desktop::DoneCommand(
-        what, [inFile, undoChange] { return inFile(undoChange); }, [inFile, change] { return inFile(change); }));
-    return true;
+    return changes_.ChangeUndoably(what, change, undoChange, StoreAt(at));
 }
 
-bool ClassReview::Store(const Step& change, const std::optional<BoxPosition>& at)
+ClassReview::Changes::Store ClassReview::StoreAt(const std::optional<BoxPosition>& at)
 {
-    if (file_ == nullptr)
-        return false;
-    const std::optional<QString> failure = desktop::FailureOf([this, &change] { change(*file_); });
+    return [this, at](store::ExamFile& file, const Step& change) { return Store(file, change, at); };
+}
+
+bool ClassReview::Store(store::ExamFile& file, const Step& change, const std::optional<BoxPosition>& at)
+{
+    const std::optional<QString> failure = desktop::FailureOf([&file, &change] { change(file); });
     if (at)
         emit ChangingBox(*at);
     // Read back what the file holds, also after a refused change.

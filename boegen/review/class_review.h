@@ -11,6 +11,8 @@
 #include "model/exam_definition.h"
 #include "model/read_page.h"
 
+#include "desktop/file_changes.h"
+
 #include <QObject>
 #include <QString>
 
@@ -23,7 +25,7 @@ class QUndoStack;
 namespace boegen::store {
 class ExamFile;
 enum class ConflictChoice;
-}
+} // namespace boegen::store
 
 namespace boegen::review {
 
@@ -39,7 +41,7 @@ public:
     void SetFile(store::ExamFile* file);
     store::ExamFile* File() const { return file_; }
     // Where the decisions and names go as undoable steps; not owned.
-    void SetUndoStack(QUndoStack* stack) { undo_ = stack; }
+    void SetUndoStack(QUndoStack* stack) { changes_.SetUndoStack(stack); }
 
     // Reads the file and grades the class; Loaded() follows.
     void Load();
@@ -92,7 +94,7 @@ public:
     // Drops the file's page history for good. The undo stack then forgets
     // every step, as it cannot keep the page steps apart from the others.
     bool ClearPageHistory();
-    QUndoStack* UndoStack() const { return undo_; }
+    QUndoStack* UndoStack() const { return changes_.UndoStack(); }
 
 signals:
     // Graded again, or Problem() tells why not.
@@ -107,21 +109,24 @@ signals:
     void ChangeRefused(const QString& message);
 
 private:
-    using Step = std::function<void(store::ExamFile&)>;
+    using Changes = desktop::FileChanges<store::ExamFile>;
+    using Step = Changes::Step;
 
     void Grade();
     // Step `what` that undo takes back; true when stored.
     bool ChangeUndoably(const QString& what, const Step& change, const Step& undoChange,
                         const std::optional<BoxPosition>& at);
     // True when stored; a refused change is reported and the file read back.
-    bool Store(const Step& change, const std::optional<BoxPosition>& at);
+    bool Store(store::ExamFile& file, const Step& change, const std::optional<BoxPosition>& at);
+    // Store() for the change pattern; a step at a box tells the view first.
+    Changes::Store StoreAt(const std::optional<BoxPosition>& at);
     // Sets the box back to how it is stored now: the teacher's decision or the reader's.
     Step RestoreOf(const BoxPosition& position) const;
     // The page history's step id as an undo step.
     void PushPageStep(long long id);
 
     store::ExamFile* file_ = nullptr;
-    QUndoStack* undo_ = nullptr;
+    Changes changes_{[this] { return file_; }};
     // The steps of the page history pushed onto the undo stack.
     std::set<long long> adopted_;
     std::optional<evaluation::ClassResults> results_;

@@ -1,6 +1,5 @@
 #include "exam_document.h"
 
-#include "desktop/done_command.h"
 #include "desktop/message_boxes.h"
 
 #include <QDir>
@@ -18,7 +17,10 @@ bool IsWriteProtected(const QString& path)
     return !info.isWritable() || !QFileInfo(QFileInfo(info.canonicalFilePath()).absolutePath()).isWritable();
 }
 
-ExamDocument::ExamDocument(QObject* parent) : QObject(parent), undo_(new QUndoStack(this)) {}
+ExamDocument::ExamDocument(QObject* parent) : QObject(parent), changes_([this] { return file_ ? &*file_ : nullptr; })
+{
+    changes_.SetUndoStack(new QUndoStack(this));
+}
 
 ExamDocument::~ExamDocument() = default;
 
@@ -31,61 +33,50 @@ void ExamDocument::Open(store::ExamFile file)
 {
     file_.emplace(std::move(file));
     definition_ = file_->Definition();
-    undo_->clear();
+    UndoStack()->clear();
     emit Opened();
     emit Changed();
 }
 
-bool ExamDocument::Change(QWidget* owner, const std::function<void(store::ExamFile&)>& change)
+namespace {
+
+// Sets the part of the file as it is in `from`.
+ExamDocument::Step RestoreOf(ExamDocument::Part part, const model::ExamDefinition& from)
 {
-    return Apply(owner, change, false);
+    switch (part) {
+    case ExamDocument::Part::Key:
+        return [key = from.key](store::ExamFile& file) { file.SetKey(key); };
+    case ExamDocument::Part::Grades:
+        return [grades = from.grades](store::ExamFile& file) { file.SetGrades(grades); };
+    case ExamDocument::Part::ClassList:
+        break;
+    }
+    return [students = from.classList](store::ExamFile& file) { file.SetClassList(students); };
 }
 
-bool ExamDocument::Apply(QWidget* owner, const std::function<void(store::ExamFile&)>& change, bool keepSteps)
+} // namespace
+
+bool ExamDocument::Change(QWidget* owner, const Step& change)
 {
-    if (!file_)
-        return false;
-    if (file_->IsReadOnly()) {
-        desktop::ShowMessage(owner, QStringLiteral("Die Datei „%1“ ist schreibgeschützt geöffnet – nur Ansehen und "
-                                                   "Ausgeben. Die Änderung wurde nicht gespeichert; die Datei ist "
-                                                   "unverändert. Für Änderungen bitte mit „Speichern unter“ eine "
-                                                   "beschreibbare Kopie anlegen.")
-                                        .arg(QDir::toNativeSeparators(file_->Path())));
-        return false;
-    }
-    try {
-        change(*file_);
-        const model::ExamDefinition before = definition_;
-        definition_ = file_->Definition();
-        // Older steps would not fit a test of another shape.
-        if (!keepSteps && model::QuestionShapes(before) != model::QuestionShapes(definition_))
-            undo_->clear();
-    } catch (const store::InvalidInput& refused) {
-        desktop::ShowMessage(owner, refused.Message());
-        return false;
-    } catch (const common::FileError& failure) {
-        desktop::ShowErrorBox(owner, failure.Message());
-        return false;
-    }
-    emit Changed();
-    return true;
+    return changes_.Change(change, StoreFor(owner, History::EndedByShape));
 }
 
-bool ExamDocument::ChangeUndoably(QWidget* owner, const QString& what, Part part,
-                                  const std::function<void(store::ExamFile&)>& change)
+bool ExamDocument::ChangeUndoably(QWidget* owner, const QString& what, const Step& change, const Step& undoChange)
+{
+    return changes_.ChangeUndoably(what, change, undoChange, StoreFor(owner, History::Kept));
+}
+
+bool ExamDocument::ChangeUndoably(QWidget* owner, const QString& what, Part part, const Step& change)
 {
     const model::ExamDefinition before = definition_;
-    if (!Change(owner, change))
+    const Changes::Store store = StoreFor(owner, History::Kept);
+    if (!changes_.Change(change, store))
         return false;
-    const model::ExamDefinition after = definition_;
-    undo_->push(new desktop::DoneCommand(
-        what, [this, owner, part, before] { return Restore(owner, part, before); },
-        [this, owner, part, after] { return Restore(owner, part, after); }));
+    changes_.PushMade(what, RestoreOf(part, definition_), RestoreOf(part, before), store);
     return true;
 }
 
-bool ExamDocument::ChangeQuestionsUndoably(QWidget* owner, const QString& what,
-                                           const std::function<void(store::ExamFile&)>& change)
+bool ExamDocument::ChangeQuestionsUndoably(QWidget* owner, const QString& what, const Step& change)
 {
     if (!file_)
         return false;
@@ -102,37 +93,51 @@ bool ExamDocument::ChangeQuestionsUndoably(QWidget* owner, const QString& what,
     }
     if (!Change(owner, change))
         return false;
-    Questions after{file_->Questions(), definition_.grades};
-    const auto restore = [this, owner](const Questions& state) {
-        // The steps before belong to the test as it was then: they stay.
-        return Apply(
-            owner,
-            [&](store::ExamFile& file) {
-                file.SetQuestions(state.questions);
-                file.SetGrades(state.grades);
-            },
-            true);
+    const auto restoreOf = [](const Questions& state) {
+        return [state](store::ExamFile& file) {
+            file.SetQuestions(state.questions);
+            file.SetGrades(state.grades);
+        };
     };
-    undo_->push(new desktop::DoneCommand(
-        what, [restore, before] { return restore(before); }, [restore, after] { return restore(after); }));
+    // The steps before belong to the test as it was then: they stay.
+    changes_.PushMade(what, restoreOf({file_->Questions(), definition_.grades}), restoreOf(before),
+                      StoreFor(owner, History::Kept));
     return true;
 }
 
-bool ExamDocument::Restore(QWidget* owner, Part part, const model::ExamDefinition& from)
+ExamDocument::Changes::Store ExamDocument::StoreFor(QWidget* owner, History history)
 {
-    return Change(owner, [&](store::ExamFile& file) {
-        switch (part) {
-        case Part::Key:
-            file.SetKey(from.key);
-            break;
-        case Part::Grades:
-            file.SetGrades(from.grades);
-            break;
-        case Part::ClassList:
-            file.SetClassList(from.classList);
-            break;
-        }
-    });
+    return [this, owner, history](store::ExamFile& file, const Step& change) {
+        return Store(owner, file, change, history);
+    };
+}
+
+bool ExamDocument::Store(QWidget* owner, store::ExamFile& file, const Step& change, History history)
+{
+    if (file.IsReadOnly()) {
+        desktop::ShowMessage(owner,
+                             QStringLiteral("Die Datei „%1“ ist schreibgeschützt geöffnet – nur Ansehen und "
+                                            "Ausgeben. Die Änderung wurde nicht gespeichert; die Datei ist "
+                                            "unverändert. Für Änderungen bitte mit „Speichern unter“ eine "
+                                            "beschreibbare Kopie anlegen.")
+                                 .arg(QDir::toNativeSeparators(file.Path())));
+        return false;
+    }
+    try {
+        change(file);
+        const model::ExamDefinition before = definition_;
+        definition_ = file.Definition();
+        if (history == History::EndedByShape && model::QuestionShapes(before) != model::QuestionShapes(definition_))
+            UndoStack()->clear();
+    } catch (const store::InvalidInput& refused) {
+        desktop::ShowMessage(owner, refused.Message());
+        return false;
+    } catch (const common::FileError& failure) {
+        desktop::ShowErrorBox(owner, failure.Message());
+        return false;
+    }
+    emit Changed();
+    return true;
 }
 
 } // namespace boegen::window

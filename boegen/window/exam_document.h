@@ -1,13 +1,16 @@
 #pragma once
 // The open test file of the window and the definition it holds. Every
-// change goes through Change(): it is stored in the file at once, or
-// refused with the file's German message and nothing stored. Changes of
-// the key, the grade table and the class list can be undone until another
-// file is opened or the test's shape (questions, options, answer mode)
-// changes.
+// change goes through Change() or ChangeUndoably() (desktop::FileChanges,
+// the pattern the evaluation's model shares): it is stored in the file at
+// once, or refused with the file's German message and nothing stored. The
+// undoable ones (key, grade table, class list, questions) stay steps of
+// Rückgängig until another file is opened or a change that is no step
+// gives the test another shape (questions, options, answer mode).
 
 #include "model/exam_definition.h"
 #include "store/exam_file.h"
+
+#include "desktop/file_changes.h"
 
 #include <QObject>
 #include <QString>
@@ -42,23 +45,28 @@ public:
 
     void Open(store::ExamFile file);
 
+    using Step = desktop::FileChanges<store::ExamFile>::Step;
+
     // Runs one change of the file. A change of a read-only file, a refused input shows the message
     // window, a failing file the error box; false then, and the file is as
     // it was. On success the definition is read again and Changed() sent.
-    bool Change(QWidget* owner, const std::function<void(store::ExamFile&)>& change);
+    // A change that gives the test another shape ends the undo history:
+    // its older steps would not fit.
+    bool Change(QWidget* owner, const Step& change);
 
+    // Change() that is the step `what` ("Lösung, Frage 3") of UndoStack():
+    // undo makes undoChange, redo the change again. The steps before stay,
+    // also when the shape changes: they are undone after this one.
+    bool ChangeUndoably(QWidget* owner, const QString& what, const Step& change, const Step& undoChange);
     // The part of the definition an undoable change alters.
     enum class Part { Key, Grades, ClassList };
-    // Change() that can be undone: the part before and after is kept as
-    // the step `what` ("Lösung, Frage 3") of UndoStack().
-    bool ChangeUndoably(QWidget* owner, const QString& what, Part part,
-                        const std::function<void(store::ExamFile&)>& change);
-    QUndoStack* UndoStack() { return undo_; }
+    // The same where undo and redo set the part as it was before and after.
+    bool ChangeUndoably(QWidget* owner, const QString& what, Part part, const Step& change);
+    QUndoStack* UndoStack() { return changes_.UndoStack(); }
     // A change of the questions (an import) that can be undone: every
     // question with its texts and the grade table before and after are kept.
     // It stays on the stack although the test's shape changes.
-    bool ChangeQuestionsUndoably(QWidget* owner, const QString& what,
-                                 const std::function<void(store::ExamFile&)>& change);
+    bool ChangeQuestionsUndoably(QWidget* owner, const QString& what, const Step& change);
 
     // Scanned pages were stored into the file by a reading job.
     void NotifyPagesRead() { emit PagesRead(); }
@@ -69,13 +77,15 @@ signals:
     void PagesRead();
 
 private:
-    std::optional<store::ExamFile> file_;
-    bool Restore(QWidget* owner, Part part, const model::ExamDefinition& from);
-    // Change() that keeps the older steps when keepSteps, also when the shape changes.
-    bool Apply(QWidget* owner, const std::function<void(store::ExamFile&)>& change, bool keepSteps);
+    using Changes = desktop::FileChanges<store::ExamFile>;
+    // Whether a change of the test's shape ends the undo history.
+    enum class History { EndedByShape, Kept };
+    Changes::Store StoreFor(QWidget* owner, History history);
+    bool Store(QWidget* owner, store::ExamFile& file, const Step& change, History history);
 
+    std::optional<store::ExamFile> file_;
     model::ExamDefinition definition_;
-    QUndoStack* undo_;
+    Changes changes_;
 };
 
 } // namespace boegen::window
