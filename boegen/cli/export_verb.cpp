@@ -1,5 +1,5 @@
-// boegen export FILE [--csv OUT.csv] [--xlsx OUT.xlsx] [--pdf OUT.pdf] [--student-pages]
-//                    [--pupil-pdfs FOLDER]
+// boegen export FILE [--csv OUT.csv] [--items-csv ITEMS.csv] [--xlsx OUT.xlsx] [--pdf OUT.pdf]
+//                    [--student-pages] [--pupil-pdfs FOLDER]
 //                    [--scoring REGEL] [--negative F]
 
 #include "exit_codes.h"
@@ -23,14 +23,17 @@ int RunExport(const QStringList& arguments, VerbContext& context)
 {
     VerbParser parser(
         QStringLiteral("export"),
-        QStringLiteral("export DATEI [--csv AUSGABE.csv] [--xlsx AUSGABE.xlsx] [--pdf AUSGABE.pdf] [--student-pages] "
-                       "[--pupil-pdfs ORDNER] "
+        QStringLiteral("export DATEI [--csv AUSGABE.csv] [--items-csv FRAGEN.csv] [--xlsx AUSGABE.xlsx] "
+                       "[--pdf AUSGABE.pdf] [--student-pages] [--pupil-pdfs ORDNER] "
                        "[--scoring REGEL] [--negative ABZUG]"),
         QStringLiteral("Schreibt die Ergebnisse der Klasse als Tabelle für Tabellenkalkulationen und/oder "
                        "als PDF-Bericht mit Klassentabelle, Diagramm und Fragenauswertung."));
     parser.AddArgument(QStringLiteral("DATEI"), QStringLiteral("die Testdatei"));
     parser.AddOption(QStringLiteral("csv"), QStringLiteral("AUSGABE.csv"),
                      QStringLiteral("Ergebnistabelle: Semikolon, Dezimalkomma, UTF-8"));
+    parser.AddOption(QStringLiteral("items-csv"), QStringLiteral("FRAGEN.csv"),
+                     QStringLiteral("Aufgabenanalyse je Frage (Lösungsquote, Trennschärfe, wie oft jede Antwort "
+                                    "angekreuzt wurde) mit den Texten der Fragen und Antworten, wie --csv"));
     parser.AddOption(QStringLiteral("xlsx"), QStringLiteral("AUSGABE.xlsx"),
                      QStringLiteral("Tabelle mit den Blättern „Klasse“ und „Aufgaben“: Zahlen als Zahlen, "
                                     "Schülernummern als Text, Chancen in Prozent"));
@@ -48,12 +51,13 @@ int RunExport(const QStringList& arguments, VerbContext& context)
     }
     const QString path = parser.RequirePositionals(1, false).first();
     const bool csv = parser.IsSet(QStringLiteral("csv"));
+    const bool itemsCsv = parser.IsSet(QStringLiteral("items-csv"));
     const bool xlsx = parser.IsSet(QStringLiteral("xlsx"));
     const bool pdf = parser.IsSet(QStringLiteral("pdf"));
     const bool pupilPdfs = parser.IsSet(QStringLiteral("pupil-pdfs"));
-    if (!csv && !xlsx && !pdf && !pupilPdfs) {
-        throw UsageError(
-            QStringLiteral("boegen export: Bitte --csv, --xlsx, --pdf oder --pupil-pdfs mit einer Ausgabe angeben."));
+    if (!csv && !itemsCsv && !xlsx && !pdf && !pupilPdfs) {
+        throw UsageError(QStringLiteral(
+            "boegen export: Bitte --csv, --items-csv, --xlsx, --pdf oder --pupil-pdfs mit einer Ausgabe angeben."));
     }
     if (parser.IsSet(QStringLiteral("student-pages")) && !pdf) {
         throw UsageError(
@@ -67,6 +71,12 @@ int RunExport(const QStringList& arguments, VerbContext& context)
         const QString csvPath = parser.Value(QStringLiteral("csv"));
         exporting::WriteCsvFile(csvPath, exporting::ResultsTable(results));
         context.out << QStringLiteral("„%1“ geschrieben: %2 Schüler.\n").arg(csvPath).arg(results.students.size());
+    }
+    if (itemsCsv) {
+        const QString itemsPath = parser.Value(QStringLiteral("items-csv"));
+        exporting::WriteCsvFile(itemsPath, exporting::CsvRows(exporting::ItemTable(results)));
+        context.out
+            << QStringLiteral("„%1“ geschrieben: %2 Fragen.\n").arg(itemsPath).arg(results.grading.items.size());
     }
     if (xlsx) {
         const QString xlsxPath = parser.Value(QStringLiteral("xlsx"));

@@ -56,6 +56,7 @@ ClassResults GradeExamFile(const store::ExamFile& file, const grading::ScoringOp
     results.filePath = file.Path();
     results.definition = file.Definition();
     results.options = options;
+    results.questions = file.Questions(store::ExamFile::QuestionImages::Left);
     const model::ExamDefinition& definition = results.definition;
 
     std::map<int, std::vector<model::ReadPage>> pagesByCopy;
@@ -99,12 +100,19 @@ ClassResults GradeExamFile(const store::ExamFile& file, const grading::ScoringOp
                                                                                    / scorer.UnitsPerPoint())
                                                       : std::nullopt);
         }
+        row.answers = answers[index];
         row.doubtfulBoxes = DoubtfulBoxes(pages);
         row.pages = std::move(pages);
         results.students.push_back(std::move(row));
         ++index;
     }
     return results;
+}
+
+bool ClassResults::HasQuestionTexts() const
+{
+    return std::any_of(questions.begin(), questions.end(),
+                       [](const model::Question& question) { return question.HasTexts(); });
 }
 
 QString ChanceText(const numeric::Real& chance)

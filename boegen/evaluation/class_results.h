@@ -6,8 +6,10 @@
 
 #include "grading/class_grading.h"
 #include "grading/scoring_options.h"
-#include "model/read_page.h"
+#include "grading/student_answers.h"
 #include "model/exam_definition.h"
+#include "model/question.h"
+#include "model/read_page.h"
 #include "store/exam_file.h"
 
 #include <QString>
@@ -24,6 +26,8 @@ struct StudentRow {
     grading::StudentResult result;
     // Per question, from question 1; none while a doubtful box waits.
     std::vector<std::optional<long double>> questionPoints;
+    // What the student ticked: decisions[question][option] after the teacher's.
+    grading::StudentAnswers answers;
     int doubtfulBoxes = 0;              // doubtful answer boxes on the copy's read pages
     std::vector<model::ReadPage> pages; // by page number
 };
@@ -34,6 +38,11 @@ struct ClassResults {
     grading::ScoringOptions options;
     grading::ClassGrading grading;    // error empty
     std::vector<StudentRow> students; // by copy
+    // The questions with their texts (images left out), one per question;
+    // bare questions when the test has no texts.
+    std::vector<model::Question> questions;
+
+    bool HasQuestionTexts() const;
 };
 
 // A test file that cannot be graded (no complete key, bad scoring options)

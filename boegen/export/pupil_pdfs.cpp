@@ -1,5 +1,7 @@
 #include "pupil_pdfs.h"
 
+#include "student_answers_page.h"
+
 #include "report_canvas.h"
 #include "student_sheet_page.h"
 
@@ -68,6 +70,8 @@ PupilPdfsWritten WritePupilPdfs(const evaluation::ClassResults& results, const Q
             writer.setCreator(QStringLiteral("Bögen"));
             ReportCanvas canvas(writer);
             PaintStudentPage(canvas, results, student);
+            if (results.HasQuestionTexts() && canvas.NewPage())
+                PaintStudentAnswers(canvas, results, student);
             canvas.End();
         }
         file.Commit();

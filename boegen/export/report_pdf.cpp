@@ -4,10 +4,14 @@
 #include "grading/scoring_options.h"
 
 #include "evaluation/german_numbers.h"
+#include "evaluation/score_histogram.h"
 #include "report_canvas.h"
 #include "report_chart.h"
-#include "evaluation/score_histogram.h"
+#include "student_answers_page.h"
 #include "student_sheet_page.h"
+
+#include "evaluation/answer_texts.h"
+#include "model/rich_text.h"
 
 #include "output/output_file.h"
 #include "output/output_path_check.h"
@@ -104,7 +108,12 @@ void ItemTable(ReportCanvas& canvas, const evaluation::ClassResults& results)
                                         {QStringLiteral("Schlüssel"), 18, false},
                                         {QStringLiteral("richtig"), 16, true},
                                         {QStringLiteral("Trennsch."), 18, true}};
-    const double optionWidth = std::min(14.0, (canvas.ContentWidthMm() - 64.0) / definition.optionCount);
+    // With texts, each question's (shortened) before its counts.
+    const bool texts = results.HasQuestionTexts();
+    const double textWidth = texts ? 50.0 : 0.0;
+    if (texts)
+        columns.insert(columns.begin() + 1, {QStringLiteral("Text"), textWidth, false});
+    const double optionWidth = std::min(14.0, (canvas.ContentWidthMm() - 64.0 - textWidth) / definition.optionCount);
     for (int option = 0; option < definition.optionCount; ++option) {
         columns.push_back({QString(model::OptionLetter(option)), optionWidth, true});
     }
@@ -116,6 +125,11 @@ void ItemTable(ReportCanvas& canvas, const evaluation::ClassResults& results)
                                                    : QStringLiteral("–"),
                            item.discrimination ? evaluation::GermanNumber(static_cast<double>(item.discrimination->value()), 2)
                                                : QStringLiteral("–")};
+        const auto index = static_cast<std::size_t>(item.question - 1);
+        if (texts)
+            row.insert(1,
+                       index < results.questions.size() ? model::ShortPlainText(results.questions[index].text, 80)
+                                                        : QString());
         for (int option = 0; option < definition.optionCount; ++option) {
             // A question of fewer options has no count beyond its last.
             if (option >= static_cast<int>(item.markedCounts.size())) {
@@ -128,6 +142,34 @@ void ItemTable(ReportCanvas& canvas, const evaluation::ClassResults& results)
         rows.push_back(row);
     }
     canvas.Table(columns, rows);
+}
+
+// Each question in words with each option's text and how often it was
+// ticked; only for a test that holds its texts.
+void QuestionWording(ReportCanvas& canvas, const evaluation::ClassResults& results)
+{
+    canvas.Heading(QStringLiteral("Fragen im Wortlaut"));
+    std::vector<QStringList> rows;
+    for (const grading::ItemStatistics& item : results.grading.items) {
+        const auto index = static_cast<std::size_t>(item.question - 1);
+        if (index >= results.questions.size())
+            continue;
+        const model::Question& question = results.questions[index];
+        rows.push_back(
+            {QString::number(item.question), QString(), model::ShortPlainText(question.text, 300), QString()});
+        for (std::size_t option = 0; option < question.options.size(); ++option) {
+            const int count = option < item.markedCounts.size() ? item.markedCounts[option] : 0;
+            rows.push_back({QString(),
+                            QString(model::OptionLetter(static_cast<int>(option)))
+                                + (question.options[option].right ? QStringLiteral("*") : QString()),
+                            model::ShortPlainText(question.options[option].text, 300), QString::number(count)});
+        }
+    }
+    canvas.Table({{QStringLiteral("Frage"), 12, true},
+                  {QStringLiteral("Antwort"), 16, false},
+                  {QStringLiteral("Text"), 128, false},
+                  {QStringLiteral("angekreuzt"), 24, true}},
+                 rows);
 }
 
 } // namespace
@@ -158,6 +200,8 @@ bool WriteReportPdf(const evaluation::ClassResults& results, const QString& path
         Chart(canvas, results);
         GradeChances(canvas, results);
         ItemTable(canvas, results);
+        if (results.HasQuestionTexts())
+            QuestionWording(canvas, results);
 
         if (studentPages) {
             const int total = static_cast<int>(results.students.size());
@@ -165,7 +209,13 @@ bool WriteReportPdf(const evaluation::ClassResults& results, const QString& path
                 if (!canvas.NewPage()) {
                     throw failure(QStringLiteral("Es lässt sich keine neue Seite anlegen."));
                 }
-                PaintStudentPage(canvas, results, results.students[static_cast<std::size_t>(i)]);
+                const evaluation::StudentRow& student = results.students[static_cast<std::size_t>(i)];
+                PaintStudentPage(canvas, results, student);
+                if (results.HasQuestionTexts()) {
+                    if (!canvas.NewPage())
+                        throw failure(QStringLiteral("Es lässt sich keine neue Seite anlegen."));
+                    PaintStudentAnswers(canvas, results, student);
+                }
                 if (progress && !progress(i + 1, total)) {
                     canvas.End();
                     file.Cancel();

@@ -1,5 +1,7 @@
 #include "results_tables.h"
 
+#include "model/rich_text.h"
+
 #include "grading/best_guess.h"
 #include "grading/scoring_options.h"
 
@@ -96,25 +98,45 @@ ResultTable ClassTable(const evaluation::ClassResults& results)
 ResultTable ItemTable(const evaluation::ClassResults& results)
 {
     const model::ExamDefinition& definition = results.definition;
+    // With texts, each question's text after its number and each option's
+    // text after the counts.
+    const bool texts = results.HasQuestionTexts();
     ResultTable table;
     table.name = QStringLiteral("Aufgaben");
-    table.headings = {QStringLiteral("Frage"), QStringLiteral("Lösung"), QStringLiteral("Richtig (%)"),
-                      QStringLiteral("Trennschärfe"), QStringLiteral("Bewertet")};
+    table.headings = {QStringLiteral("Frage")};
+    if (texts)
+        table.headings.push_back(QStringLiteral("Fragetext"));
+    table.headings.insert(table.headings.end(),
+                          {QStringLiteral("Lösung"), QStringLiteral("Richtig (%)"), QStringLiteral("Trennschärfe"),
+                           QStringLiteral("Bewertet")});
     for (int option = 0; option < definition.optionCount; ++option)
         table.headings.push_back(QStringLiteral("%1 angekreuzt").arg(model::OptionLetter(option)));
+    for (int option = 0; texts && option < definition.optionCount; ++option)
+        table.headings.push_back(QStringLiteral("Antwort %1").arg(model::OptionLetter(option)));
     for (const grading::ItemStatistics& item : results.grading.items) {
         const auto question = static_cast<std::size_t>(item.question - 1);
         const model::OptionSet key = question < definition.key.size() ? definition.key[question] : 0;
-        std::vector<TableCell> row = {
-            IntegerValue(item.question),
-            TextValue(model::OptionSetText(key)),
-            item.scoredStudents > 0 ? ShareValue(item.rightShare.value()) : TableCell{},
-            item.discrimination ? NumberValue(item.discrimination->value(), 2) : TableCell{},
-            IntegerValue(item.scoredStudents),
-        };
+        const model::Question* shown = question < results.questions.size() ? &results.questions[question] : nullptr;
+        std::vector<TableCell> row = {IntegerValue(item.question)};
+        if (texts)
+            row.push_back(TypedTextValue(shown ? model::PlainTextOf(shown->text) : QString()));
+        row.insert(row.end(),
+                   {
+                       TextValue(model::OptionSetText(key)),
+                       item.scoredStudents > 0 ? ShareValue(item.rightShare.value()) : TableCell{},
+                       item.discrimination ? NumberValue(item.discrimination->value(), 2) : TableCell{},
+                       IntegerValue(item.scoredStudents),
+                   });
         for (int option = 0; option < definition.optionCount; ++option) {
             const auto index = static_cast<std::size_t>(option);
             row.push_back(IntegerValue(index < item.markedCounts.size() ? item.markedCounts[index] : 0));
+        }
+        for (int option = 0; texts && option < definition.optionCount; ++option) {
+            const auto index = static_cast<std::size_t>(option);
+            // A question of fewer options leaves the rest empty.
+            row.push_back(shown && index < shown->options.size()
+                              ? TypedTextValue(model::PlainTextOf(shown->options[index].text))
+                              : TableCell{});
         }
         table.rows.push_back(std::move(row));
     }

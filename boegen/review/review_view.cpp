@@ -294,6 +294,19 @@ QWidget* ReviewView::BuildItemsPage(QWidget* page)
     auto* itemsPage = new QWidget(page);
     auto* itemsLayout = new QVBoxLayout(itemsPage);
     itemsLayout->addWidget(items_, 1);
+    // The selected question in words: its text and its options' texts.
+    itemDetail_ = new QLabel(itemsPage);
+    itemDetail_->setObjectName(QStringLiteral("AufgabeImWortlaut"));
+    itemDetail_->setWordWrap(true);
+    itemDetail_->setTextFormat(Qt::PlainText);
+    itemDetail_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    itemDetail_->hide();
+    itemsLayout->addWidget(itemDetail_);
+    connect(items_, &QTableWidget::currentCellChanged, this, [this](int row) {
+        const QString detail = items_->DetailOf(row);
+        itemDetail_->setText(detail);
+        itemDetail_->setVisible(!detail.isEmpty());
+    });
     auto* itemsExplained = new QLabel(ItemTable::Explanation(), itemsPage);
     itemsExplained->setObjectName(QStringLiteral("AufgabenanalyseErklaerung"));
     itemsExplained->setWordWrap(true);
@@ -440,7 +453,9 @@ void ReviewView::ShowResults()
     FillSummary();
     FillStudents();
     FillChart();
-    items_->ShowItems(results.definition, results.grading.items);
+    items_->ShowItems(results.definition, results.grading.items, results.questions);
+    itemDetail_->setText(items_->DetailOf(items_->currentRow()));
+    itemDetail_->setVisible(!itemDetail_->text().isEmpty());
     ShowCurrentPage();
     stack_->setCurrentIndex(ResultsPage);
 }

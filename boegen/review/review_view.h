@@ -169,6 +169,7 @@ private:
     QChartView* chart_ = nullptr;
     QLabel* gradeChances_ = nullptr;
     ItemTable* items_ = nullptr;
+    QLabel* itemDetail_ = nullptr;
     QAction* removeSheet_ = nullptr;
     QAction* nextDoubtful_ = nullptr;
     QAction* previousDoubtful_ = nullptr;

@@ -17,6 +17,8 @@ evaluation::ClassResults GradedClass(const std::vector<int>& rights)
     results.definition = model::NewExamDefinition(QStringLiteral("Englisch 6a"), 10, 4, model::AnswerMode::OneRight);
     results.definition.key.assign(10, 0b0010);
     results.definition.copies = static_cast<int>(rights.size());
+    for (int q = 0; q < 10; ++q)
+        results.questions.push_back(model::BareQuestion(4, model::AnswerMode::OneRight, 0b0010));
     std::vector<grading::StudentAnswers> answers;
     for (std::size_t i = 0; i < rights.size(); ++i) {
         grading::StudentAnswers student = grading::EmptyAnswers(10, 4);
@@ -33,6 +35,7 @@ evaluation::ClassResults GradedClass(const std::vector<int>& rights)
         row.copy = answers[i].copy;
         row.name = QStringLiteral("Schüler %1").arg(row.copy);
         row.result = results.grading.students[i];
+        row.answers = answers[i];
         model::ReadPage page;
         page.copy = row.copy;
         QBuffer png(&page.pageImagePng);

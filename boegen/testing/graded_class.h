@@ -9,7 +9,8 @@
 namespace boegen::testsupport {
 
 // Student i marks B in the first rights[i] questions and A elsewhere; each
-// copy has one read page with the rendered sheet and its decided boxes.
+// copy has one read page with the rendered sheet and its decided boxes. The
+// questions have no texts.
 evaluation::ClassResults GradedClass(const std::vector<int>& rights);
 
 } // namespace boegen::testsupport

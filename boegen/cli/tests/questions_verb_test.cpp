@@ -11,6 +11,7 @@
 #include "testing/model_printing.h"
 #include "testing/moodle_xml_oracle.h"
 #include "testing/read_pages.h"
+#include "testing/strict_csv_reader.h"
 #include "testing/test_files.h"
 
 #include <QCryptographicHash>
@@ -223,6 +224,30 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { return ChemistryWith("<text>GHS07</text>", "<text>" + QByteArray(5'000'000, 'y') + "</text>"); },
                   "zu lang"}),
     [](const ::testing::TestParamInfo<BadImport>& row) { return std::string(row.param.name); });
+
+TEST_F(QuestionsVerb, TheItemTableWithTextsGoesToItsOwnCsv)
+{
+    const QString path = CreateChemistry();
+    {
+        store::ExamFile file = store::ExamFile::Open(path);
+        file.StorePage(testsupport::ReadPageOf(file.Definition(), 1, {"x.x.", "x...", "x..."}), false);
+        file.StorePage(testsupport::ReadPageOf(file.Definition(), 2, {"xx..", "...x", "x..."}), false);
+    }
+    const QString items = PathOf(QStringLiteral("fragen.csv"));
+    const auto exported = RunBoegen({QStringLiteral("export"), path, QStringLiteral("--items-csv"), items});
+    ASSERT_EQ(exported.exitCode, kExitDone) << exported.err.toStdString();
+    EXPECT_TRUE(exported.out.contains(QStringLiteral("3 Fragen"))) << exported.out.toStdString();
+    const auto csv = exporting::csvcheck::ReadStrictCsv(Bytes(items));
+    ASSERT_TRUE(csv.ok) << csv.error.toStdString();
+    ASSERT_EQ(csv.rows.size(), 4u);
+    EXPECT_EQ(csv.rows[0].mid(0, 2), (QStringList{"Frage", "Fragetext"}));
+    EXPECT_EQ(csv.rows[0].mid(10), (QStringList{"Antwort A", "Antwort B", "Antwort C", "Antwort D"}));
+    EXPECT_EQ(csv.rows[1].mid(0, 3), (QStringList{"1", "Welche Stoffe sind Säuren?", "AC"}));
+    // Both ticked A in question 1, one of them C too.
+    EXPECT_EQ(csv.rows[1].mid(6, 4), (QStringList{"2", "1", "1", "0"}));
+    EXPECT_EQ(csv.rows[1][12], QStringLiteral("Essigsäure (CH3COOH)"));
+    EXPECT_EQ(csv.rows[3][10], QStringLiteral("[Bild: ätzend] GHS05"));
+}
 
 TEST_F(QuestionsVerb, QuestionsOfMixedSizesAreTakenOrRefusedWholeAsTheTestAllows)
 {
