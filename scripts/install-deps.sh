@@ -17,7 +17,7 @@ packages=(
   # the scan maker writes 1-bit G4 TIFFs as copiers do; the reader decodes PNG and TIFF itself
   libtiff-dev libpng-dev
   # the reader takes a scanner PDF's page images out of the file (qpdf) and decodes JPEG straight to grey
-  libqpdf-dev libturbojpeg0-dev
+  libqpdf-dev libturbojpeg0-dev zlib1g-dev
   # the tests make scanner-style PDFs (one JPEG image a page)
   img2pdf
   # Qt's own dialogs in German

@@ -485,14 +485,12 @@ std::optional<ScannedPdfImage> DirectImage(QPDFObjectHandle object)
     } else if (*filter == "/FlateDecode" || filter->empty()) {
         if (image.bitsPerComponent != 8 && !(image.bitsPerComponent == 1 && image.components == 1))
             return std::nullopt;
-        const bool predicted = parameters.isDictionary() && IntegerOf(parameters, "/Predictor") > 1;
-        if (*filter == "/FlateDecode" && !predicted) {
-            image.coding = ScannedPdfImage::Coding::Flate;
-            image.data = BytesOf(object.getRawStreamData());
-        } else {
-            image.coding = ScannedPdfImage::Coding::Raw;
-            image.data = BytesOf(object.getStreamData(qpdf_dl_generalized));
-        }
+        // Rows with a PNG or TIFF predictor are drawn: poppler reads them
+        // row by row, where inflating the whole stream first is unbounded.
+        if (parameters.isDictionary() && IntegerOf(parameters, "/Predictor") > 1)
+            return std::nullopt;
+        image.coding = filter->empty() ? ScannedPdfImage::Coding::Raw : ScannedPdfImage::Coding::Flate;
+        image.data = BytesOf(object.getRawStreamData());
     } else {
         return std::nullopt;
     }

@@ -25,9 +25,12 @@ namespace boegen::reading {
 
 namespace {
 
-// Beside the image itself, reading a page takes a grey copy, a reduced
-// copy and the straightened page: about this much per pixel of the image.
-constexpr qint64 kReadingBytesPerPixel = 4;
+// Beside the image itself, reading a page takes a grey copy (of a colour
+// scan) and reduced copies: about this much per pixel of the image (with
+// 15 threads on grey 224 ppi pages a page took about 16 MB all told).
+constexpr qint64 kReadingBytesPerPixel = 1;
+// And the straightened page with its copies, whatever the scan's size.
+constexpr qint64 kReadingFixedBytes = 6LL * 1024 * 1024;
 // Poppler draws into a 4-byte bitmap, hands it over as a QImage of 4 bytes,
 // and the reader keeps a grey or 4-byte copy.
 constexpr qint64 kDrawingBytesPerPixel = 12;
@@ -316,7 +319,8 @@ QImage ScanPageLoader::LoadPdfPage(const ScanFile& file, int page, Refusal& refu
     const double dpi = PdfRenderDpi(scanned->pagePoints, loading_.pdfDpi);
     const qint64 pixels = static_cast<qint64>(scanned->pagePoints.width() / 72.0 * dpi + 1)
         * static_cast<qint64>(scanned->pagePoints.height() / 72.0 * dpi + 1);
-    lease = budget_.Take(ScannedImageDecodingBytes(*scanned, dpi) + pixels * 2 * kReadingBytesPerPixel);
+    lease =
+        budget_.Take(ScannedImageDecodingBytes(*scanned, dpi) + pixels * kReadingBytesPerPixel + kReadingFixedBytes);
     return DecodeScannedImage(*scanned, dpi, refusal);
 }
 
@@ -336,7 +340,7 @@ QImage ScanPageLoader::DrawPdfPage(const ScanFile& file, int page, Refusal& refu
             const double dpi = PdfRenderDpi(points, loading_.pdfDpi);
             const qint64 pixels = static_cast<qint64>(points.width() / 72.0 * dpi + 1)
                 * static_cast<qint64>(points.height() / 72.0 * dpi + 1);
-            lease = budget_.Take(pixels * (kDrawingBytesPerPixel + kReadingBytesPerPixel));
+            lease = budget_.Take(pixels * (kDrawingBytesPerPixel + kReadingBytesPerPixel) + kReadingFixedBytes);
             DrawingWatch watch;
             watch.deadline = QDeadlineTimer(static_cast<qint64>(loading_.drawSecondsLimit * 1000.0));
             watch.cancelled = loading_.cancelled;
@@ -384,7 +388,8 @@ QImage ScanPageLoader::LoadImagePage(const ScanFile& file, int page, Refusal& re
             return {};
         const QSize read = ReadSizeOf(declared->size);
         lease = budget_.Take(declared->decodingBytes
-                             + static_cast<qint64>(read.width()) * read.height() * kReadingBytesPerPixel);
+                             + static_cast<qint64>(read.width()) * read.height() * kReadingBytesPerPixel
+                             + kReadingFixedBytes);
         return codec == ImageCodec::Png ? DecodePng(file.path, refusal) : DecodeJpegFile(file.path, refusal);
     }
 
@@ -416,8 +421,9 @@ QImage ScanPageLoader::LoadImagePage(const ScanFile& file, int page, Refusal& re
                            .arg(kMaxWholeDecodeBytes / (1024 * 1024))};
             return {};
         }
-        lease = budget_.Take(whole
-                             + static_cast<qint64>(readSize.width()) * readSize.height() * (4 + kReadingBytesPerPixel));
+        lease =
+            budget_.Take(whole + static_cast<qint64>(readSize.width()) * readSize.height() * (4 + kReadingBytesPerPixel)
+                         + kReadingFixedBytes);
     } else {
         lease = budget_.Take(budget_.Capacity());
     }

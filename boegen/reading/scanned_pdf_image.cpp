@@ -10,6 +10,8 @@
 
 #include <QtEndian>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -215,16 +217,31 @@ QImage FromSamples(const ScannedPdfImage& image, const QByteArray& samples, Refu
     return out;
 }
 
+// The samples of a Flate stream, never more than the image's rows hold: a
+// stream that would inflate to gigabytes stops there. Short when the
+// stream ends early or breaks off.
 QByteArray Inflated(const ScannedPdfImage& image)
 {
     const qint64 expected = image.bitsPerComponent == 1
         ? static_cast<qint64>((image.width + 7) / 8) * image.height
         : static_cast<qint64>(image.width) * image.components * image.height;
-    // qUncompress takes the size it is to expect in front of zlib's stream.
-    QByteArray framed(4, '\0');
-    qToBigEndian(static_cast<quint32>(std::min<qint64>(expected, 0x7fffffff)), framed.data());
-    framed.append(image.data);
-    return qUncompress(framed);
+    QByteArray samples(static_cast<qsizetype>(expected), Qt::Uninitialized);
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return {};
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(image.data.constData()));
+    stream.avail_in = static_cast<uInt>(image.data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(samples.data());
+    stream.avail_out = static_cast<uInt>(samples.size());
+    int result = Z_OK;
+    while (result == Z_OK && stream.avail_out > 0)
+        result = inflate(&stream, Z_NO_FLUSH);
+    const qsizetype produced = samples.size() - static_cast<qsizetype>(stream.avail_out);
+    inflateEnd(&stream);
+    if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
+        return {};
+    samples.truncate(produced);
+    return samples;
 }
 
 cv::Mat MatOf(QImage& image)
@@ -300,8 +317,10 @@ qint64 ScannedImageDecodingBytes(const ScannedPdfImage& image, double dpi)
     const QSize target = TargetSize(image, dpi);
     const qint64 bytesPerPixel = image.components == 3 ? 4 : 1;
     const qint64 out = static_cast<qint64>(target.width()) * target.height() * bytesPerPixel;
+    // Turned or mirrored, the image is copied once more.
+    const qint64 copies = image.transposed || image.mirrorX || image.mirrorY ? 2 : 1;
     if (image.coding == ScannedPdfImage::Coding::Dct)
-        return image.data.size() + 3 * out; // the JPEG's own scale may be up to twice as fine
+        return image.data.size() + copies * out;
     const qint64 whole = static_cast<qint64>(image.width) * image.height * bytesPerPixel;
     return image.data.size() + 2 * whole + out;
 }

@@ -19,7 +19,7 @@ struct ScannedPdfImage {
         Dct,   // data is the JPEG
         Ccitt, // data is the fax code
         Flate, // data is zlib's stream of the samples
-        Raw,   // data is the samples (decoded by qpdf: no filter, or Flate with a predictor)
+        Raw,   // data is the samples (no filter)
     };
     Coding coding = Coding::Raw;
     QByteArray data;
