@@ -88,6 +88,16 @@ protected:
         ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     }
 
+    // An exported CSV read strictly: its rows, the heading first.
+    std::vector<QStringList> CsvRows(const QString& name) const
+    {
+        QFile file(PathOf(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const auto csv = exporting::csvcheck::ReadStrictCsv(file.readAll());
+        EXPECT_TRUE(csv.ok) << csv.error.toStdString();
+        return csv.rows;
+    }
+
     QTemporaryDir dir_;
     QString examFile_ = dir_.filePath(QStringLiteral("klasse.bogen"));
 };
@@ -158,15 +168,12 @@ TEST_F(EndToEnd, ExportedResultsAreThoseOfTheFilledSheets)
                    QStringLiteral("--pdf"), PathOf(QStringLiteral("bericht.pdf")), QStringLiteral("--student-pages")});
     ASSERT_EQ(exported.exitCode, kExitDone) << exported.err.toStdString();
 
-    QFile csvFile(PathOf(QStringLiteral("ergebnis.csv")));
-    ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
-    const auto csv = exporting::csvcheck::ReadStrictCsv(csvFile.readAll());
-    ASSERT_TRUE(csv.ok) << csv.error.toStdString();
-    ASSERT_EQ(csv.rows.size(), static_cast<std::size_t>(kCopies + 1));
+    const std::vector<QStringList> rows = CsvRows(QStringLiteral("ergebnis.csv"));
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kCopies + 1));
     // Six columns, one per question, the best guesser and the scoring.
-    ASSERT_EQ(csv.rows[0].size(), 6 + definition.questionCount + 2);
+    ASSERT_EQ(rows[0].size(), 6 + definition.questionCount + 2);
     for (std::size_t i = 0; i < truth.size(); ++i) {
-        const QStringList& row = csv.rows[i + 1];
+        const QStringList& row = rows[i + 1];
         const grading::StudentResult& student = expected.students[i];
         SCOPED_TRACE(row.join(QLatin1Char(';')).toStdString());
         EXPECT_EQ(row[0].toInt(), student.copy);
@@ -274,14 +281,11 @@ TEST_F(EndToEnd, QuestionsOfTheirOwnSizeAndKindArePrintedReadAndGraded)
     const auto exported = RunBoegen(
         {QStringLiteral("export"), examFile_, QStringLiteral("--csv"), PathOf(QStringLiteral("ergebnis.csv"))});
     ASSERT_EQ(exported.exitCode, kExitDone) << exported.err.toStdString();
-    QFile csvFile(PathOf(QStringLiteral("ergebnis.csv")));
-    ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
-    const auto csv = exporting::csvcheck::ReadStrictCsv(csvFile.readAll());
-    ASSERT_TRUE(csv.ok) << csv.error.toStdString();
-    ASSERT_EQ(csv.rows.size(), static_cast<std::size_t>(kCopies + 1));
+    const std::vector<QStringList> rows = CsvRows(QStringLiteral("ergebnis.csv"));
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kCopies + 1));
     const testsupport::ExactScoring exact{testsupport::Fraction(1, 2), true};
     for (const auto& [copy, answers] : truth) {
-        const QStringList& row = csv.rows[static_cast<std::size_t>(copy)];
+        const QStringList& row = rows[static_cast<std::size_t>(copy)];
         SCOPED_TRACE(row.join(QLatin1Char(';')).toStdString());
         ASSERT_EQ(row.size(), 6 + 24 + 2);
         // A question with a doubtful box waits for the teacher and counts nothing yet.

@@ -7,33 +7,17 @@
 #include "cli/exit_codes.h"
 #include "model/rich_text.h"
 #include "store/exam_file.h"
-
-#include <poppler-qt6.h>
+#include "testing/pdf_text.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace boegen::cli {
 namespace {
 
 using testing::RunBoegen;
-
-QStringList PageTexts(const QString& pdf)
-{
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
-    QStringList texts;
-    if (!document) {
-        ADD_FAILURE() << "poppler cannot open " << pdf.toStdString();
-        return texts;
-    }
-    for (int page = 0; page < document->numPages(); ++page)
-        texts << document->page(page)->text(QRectF());
-    return texts;
-}
 
 class QuestionPapers : public ::testing::Test {
 protected:
@@ -73,7 +57,7 @@ TEST_F(QuestionPapers, AreWrittenAloneOrEachBeforeItsAnswerSheet)
     const auto alone = RunBoegen({QStringLiteral("sheets"), exam, QStringLiteral("--questions-pdf"), papers});
     ASSERT_EQ(alone.exitCode, kExitDone) << alone.err.toStdString();
     EXPECT_EQ(alone.out, QStringLiteral("„%1“ geschrieben: Aufgabenblätter, 2 Exemplare, 2 Seiten.\n").arg(papers));
-    const QStringList paperPages = PageTexts(papers);
+    const QStringList paperPages = sheet_testing::PdfPageTexts(papers);
     ASSERT_EQ(paperPages.size(), 2);
     for (int copy = 1; copy <= 2; ++copy) {
         const QString& text = paperPages[copy - 1];
@@ -90,7 +74,7 @@ TEST_F(QuestionPapers, AreWrittenAloneOrEachBeforeItsAnswerSheet)
     ASSERT_EQ(together.exitCode, kExitDone) << together.err.toStdString();
     EXPECT_TRUE(together.out.contains(QStringLiteral("Aufgabenblätter mit Antwortbogen, 2 Exemplare, 4 Seiten")))
         << together.out.toStdString();
-    const QStringList pages = PageTexts(stack);
+    const QStringList pages = sheet_testing::PdfPageTexts(stack);
     ASSERT_EQ(pages.size(), 4);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Aufgaben – Seite 1 von 1")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Exemplar 1 – Nicht kopieren")));
