@@ -285,9 +285,11 @@ private:
     void AddNotes()
     {
         if (!otherPoints_.isEmpty())
-            result_.notes << QStringLiteral("In Moodle zählen %1 Fragen anders als einen Punkt (%2); hier zählt jede "
-                                            "Frage einen Punkt.")
-                                 .arg(otherPoints_.size())
+            result_.notes << QStringLiteral("In Moodle %1 anders als einen Punkt (%2); hier zählt jede Frage einen "
+                                            "Punkt.")
+                                 .arg(otherPoints_.size() == 1
+                                          ? QStringLiteral("zählt 1 Frage")
+                                          : QStringLiteral("zählen %1 Fragen").arg(otherPoints_.size()))
                                  .arg(otherPoints_.mid(0, 5).join(QStringLiteral(", "))
                                       + (otherPoints_.size() > 5 ? QStringLiteral(", …") : QString()));
         if (!partlyRight_.isEmpty())
