@@ -112,6 +112,35 @@ struct TurboJpeg {
     }
 };
 
+// Of libjpeg-turbo's scalings (eighths up to 8/8) within kMaxReadPixels:
+// the smallest that keeps minSize, else (without one, or when none keeps
+// it) the largest.
+QSize JpegScaledSize(const QSize& size, const QSize& minSize)
+{
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    QSize smallestKeeping;
+    QSize largest;
+    for (int i = 0; i < count; ++i) {
+        if (factors[i].num > factors[i].denom)
+            continue;
+        const QSize scaled(TJSCALED(size.width(), factors[i]), TJSCALED(size.height(), factors[i]));
+        const qint64 pixels = static_cast<qint64>(scaled.width()) * scaled.height();
+        if (pixels > kMaxReadPixels)
+            continue;
+        if (!largest.isValid() || pixels > static_cast<qint64>(largest.width()) * largest.height())
+            largest = scaled;
+        // Within a fortieth of the size (a 224 ppi scan at 7/8 for 200 dpi).
+        const bool keeps = minSize.isValid() && scaled.width() >= kKeptShare * minSize.width()
+            && scaled.height() >= kKeptShare * minSize.height();
+        if (keeps
+            && (!smallestKeeping.isValid()
+                || pixels < static_cast<qint64>(smallestKeeping.width()) * smallestKeeping.height()))
+            smallestKeeping = scaled;
+    }
+    return smallestKeeping.isValid() ? smallestKeeping : largest;
+}
+
 bool EndedEarly(tjhandle handle)
 {
     // libjpeg's own words for data that stops before the image does.
@@ -360,45 +389,9 @@ QImage DecodeJpeg(const QByteArray& data, const QSize& minSize, bool grey, bool 
         refusal = ImageSizeProblem(QSize(width, height));
         return {};
     }
-    // The smallest of libjpeg-turbo's scalings that keeps minSize, and
-    // never more than kMaxReadPixels.
-    int count = 0;
-    const tjscalingfactor* factors = tjGetScalingFactors(&count);
-    int outWidth = width;
-    int outHeight = height;
-    qint64 best = -1;
-    for (int i = 0; i < count; ++i) {
-        if (factors[i].num > factors[i].denom)
-            continue;
-        const int w = TJSCALED(width, factors[i]);
-        const int h = TJSCALED(height, factors[i]);
-        const qint64 pixels = static_cast<qint64>(w) * h;
-        // Within a fortieth of the size (a 224 ppi scan at 7/8 for 200 dpi).
-        const bool keeps = minSize.isValid() && w >= kKeptShare * minSize.width() && h >= kKeptShare * minSize.height();
-        if (pixels > kMaxReadPixels || !keeps)
-            continue;
-        if (best < 0 || pixels < best) {
-            best = pixels;
-            outWidth = w;
-            outHeight = h;
-        }
-    }
-    if (best < 0) {
-        // Without a size to keep, or when no scaling keeps it within the
-        // limit: the largest within it.
-        for (int i = 0; i < count; ++i) {
-            if (factors[i].num > factors[i].denom)
-                continue;
-            const int w = TJSCALED(width, factors[i]);
-            const int h = TJSCALED(height, factors[i]);
-            const qint64 pixels = static_cast<qint64>(w) * h;
-            if (pixels <= kMaxReadPixels && pixels > best) {
-                best = pixels;
-                outWidth = w;
-                outHeight = h;
-            }
-        }
-    }
+    const QSize scaled = JpegScaledSize(QSize(width, height), minSize);
+    const int outWidth = scaled.width();
+    const int outHeight = scaled.height();
     const bool asGrey = grey || colourspace == TJCS_GRAY;
     QImage out(outWidth, outHeight, asGrey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     if (out.isNull()) {

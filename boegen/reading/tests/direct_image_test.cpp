@@ -195,17 +195,23 @@ TEST_P(DirectImageTest, DecidesEveryBoxAsTheDrawnPage)
 INSTANTIATE_TEST_SUITE_P(Pdfs, DirectImageTest, ::testing::ValuesIn(kDirectCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// A filled copy as a copier scans it at 200 dpi.
+QImage FilledScan(const model::ExamDefinition& definition, int copy, unsigned seed)
+{
+    std::mt19937 random(seed);
+    scanmaker::ScanOrder order;
+    order.filled = scanmaker::RandomFilledPage(definition, copy, 1, random, 0.0);
+    order.distortion = scanmaker::ScannerDistortion(random, 2.0);
+    return scanmaker::MakeScan(definition, order, 200, random);
+}
+
 // A page whose image has text over it, or that is made of two images, is drawn by poppler.
 TEST(DirectImage, APageWithMoreThanItsImageIsDrawn)
 {
     QTemporaryDir folder;
     const model::ExamDefinition definition = testing::OnePageDefinition();
-    std::mt19937 random(3);
-    scanmaker::ScanOrder order;
-    order.filled = scanmaker::RandomFilledPage(definition, 3, 1, random, 0.0);
-    order.distortion = scanmaker::ScannerDistortion(random, 2.0);
     ScannerPdfPage page;
-    page.image = scanmaker::MakeScan(definition, order, 200, random);
+    page.image = FilledScan(definition, 3, 3);
     page.contentAfterImage = "BT /F1 10 Tf 20 20 Td (Scan 1) Tj ET";
     ScannerPdfPage halfPage = page;
     halfPage.contentAfterImage.clear();
@@ -226,11 +232,8 @@ TEST(DirectImage, ADamagedImageIsRefusedWithItsReason)
 {
     QTemporaryDir folder;
     const model::ExamDefinition definition = testing::OnePageDefinition();
-    std::mt19937 random(4);
-    scanmaker::ScanOrder order;
-    order.filled = scanmaker::RandomFilledPage(definition, 1, 1, random, 0.0);
     ScannerPdfPage jpeg;
-    jpeg.image = scanmaker::MakeScan(definition, order, 200, random);
+    jpeg.image = FilledScan(definition, 1, 4);
     jpeg.keptShare = 0.5;
     ScannerPdfPage fax = jpeg;
     fax.coding = ScanCoding::CcittG4;
@@ -254,11 +257,8 @@ TEST(DirectImage, APdfWrittenByImg2pdfTakesTheDirectPath)
 {
     QTemporaryDir folder;
     const model::ExamDefinition definition = testing::OnePageDefinition();
-    std::mt19937 random(5);
-    scanmaker::ScanOrder order;
-    order.filled = scanmaker::RandomFilledPage(definition, 4, 1, random, 0.0);
     const QString jpeg = folder.filePath(QStringLiteral("seite.jpg"));
-    QImage scan = scanmaker::MakeScan(definition, order, 200, random);
+    QImage scan = FilledScan(definition, 4, 5);
     scan.setDotsPerMeterX(static_cast<int>(200 / 0.0254));
     scan.setDotsPerMeterY(static_cast<int>(200 / 0.0254));
     scanmaker::WriteImage(jpeg, scan);
