@@ -171,6 +171,10 @@ QString InfoText(const store::ExamFile& file)
         out << QStringLiteral("Offene zweite Scans: %1\n").arg(conflicts) << ConflictLines(file)
             << ConflictHint(conflicts, file.Path());
     }
+    // What the file keeps to bring back: replaced pages, removed sheets, decided second scans.
+    if (const std::vector<store::PageStep> steps = file.PageHistory(); !steps.empty())
+        out << QStringLiteral("Verlauf der Seiten: %1 (boegen history zeigt sie und nimmt sie zurück)\n")
+                   .arg(steps.size() == 1 ? QStringLiteral("1 Schritt") : QStringLiteral("%1 Schritte").arg(steps.size()));
     return text;
 }
 

@@ -69,6 +69,7 @@ TEST_F(PageHistoryVerbs, ARemovedSheetComesBackThroughTheHistory)
     EXPECT_EQ(nothing.exitCode, kExitBadInput);
     EXPECT_TRUE(nothing.err.contains(QStringLiteral("Von Bogen 4 ist nichts eingelesen"))) << nothing.err.toStdString();
 
+    EXPECT_TRUE(RunBoegen({QStringLiteral("info"), path_}).out.contains(QStringLiteral("Verlauf der Seiten: 1 Schritt")));
     const auto listed = RunBoegen({QStringLiteral("history"), path_});
     EXPECT_EQ(listed.out, QStringLiteral("Verlauf der Seiten:\n  1. Bogen 2 entfernt\n"));
     const auto undone = RunBoegen({QStringLiteral("history"), path_, QStringLiteral("--undo")});
