@@ -59,7 +59,7 @@ std::vector<int> ExtraPupilsWithSameMarks(const QSqlDatabase& database, const QS
         candidates.emplace_back(rows.value(0).toLongLong(), rows.value(1).toInt());
     std::vector<int> copies;
     for (const auto& [id, copy] : candidates)
-        if (SameMarks(LoadPageRow(database, path, kStoredPages, id), page))
+        if (SameMarks(LoadPageRow(database, path, kStoredPages, id, RowImages::Left), page))
             copies.push_back(copy);
     return copies;
 }

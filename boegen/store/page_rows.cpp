@@ -43,12 +43,16 @@ void ScanColumnsFromRow(const QSqlQuery& row, int firstColumn, model::ReadPage& 
     page.nameImagePng = row.value(firstColumn + 5).toByteArray();
 }
 
-model::ReadPage LoadPageRow(const QSqlDatabase& database, const QString& path, const PageTable& table, long long id)
+model::ReadPage LoadPageRow(const QSqlDatabase& database, const QString& path, const PageTable& table, long long id,
+                            RowImages images)
 {
+    // Constant text only: which columns, never values.
+    const QString imageColumns =
+        images == RowImages::Included ? QStringLiteral("page_image, name_image") : QStringLiteral("X'', X''");
     QSqlQuery row = RunSql(database, path, Access::Read,
-                           QStringLiteral("SELECT source_file, source_page, test_id, student_number, page_image, "
-                                          "name_image FROM %1 WHERE id = ?")
-                               .arg(Name(table.pages)),
+                           QStringLiteral("SELECT source_file, source_page, test_id, student_number, %2 FROM %1 "
+                                          "WHERE id = ?")
+                               .arg(Name(table.pages), imageColumns),
                            {id});
     if (!row.next())
         ThrowDamaged(path, QStringLiteral("Eine gespeicherte Seite (Nr. %1) fehlt.").arg(id));

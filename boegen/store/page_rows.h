@@ -35,7 +35,10 @@ void ScanColumnsFromRow(const QSqlQuery& row, int firstColumn, model::ReadPage& 
 
 // The scan columns and the boxes (as the reader decided) of row id; copy
 // and page are left as they are in the result.
-model::ReadPage LoadPageRow(const QSqlDatabase& database, const QString& path, const PageTable& table, long long id);
+// Without images the PNGs stay empty, for comparing marks.
+enum class RowImages { Included, Left };
+model::ReadPage LoadPageRow(const QSqlDatabase& database, const QString& path, const PageTable& table, long long id,
+                            RowImages images = RowImages::Included);
 
 // Inserts page with the leading columns (constant names, e.g. "copy, page")
 // and their values; returns the new row's id.
