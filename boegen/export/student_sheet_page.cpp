@@ -2,6 +2,7 @@
 
 #include "grading/scoring_options.h"
 
+#include "evaluation/box_colours.h"
 #include "evaluation/german_numbers.h"
 
 #include "sheet/sheet_geometry.h"
@@ -15,43 +16,55 @@ namespace boegen::exporting {
 
 namespace {
 
-QColor VerdictColour(BoxVerdict verdict)
+evaluation::BoxMeaning VerdictMeaning(BoxVerdict verdict)
 {
     switch (verdict) {
     case BoxVerdict::Right:
-        return {20, 150, 40};
+        return evaluation::BoxMeaning::RightMarked;
     case BoxVerdict::Wrong:
-        return {210, 30, 30};
+        return evaluation::BoxMeaning::WrongMarked;
     case BoxVerdict::Missed:
-        return {240, 140, 0};
+        return evaluation::BoxMeaning::RightNotMarked;
     case BoxVerdict::Doubtful:
-        return {130, 60, 200};
     case BoxVerdict::None:
         break;
     }
-    return Qt::transparent;
+    return evaluation::BoxMeaning::Doubtful;
 }
 
+QColor PrintColour(evaluation::BoxMeaning meaning)
+{
+    const evaluation::Rgb rgb = evaluation::ColourOf(meaning);
+    return {rgb.red, rgb.green, rgb.blue};
+}
+
+QColor VerdictColour(BoxVerdict verdict)
+{
+    if (verdict == BoxVerdict::None)
+        return Qt::transparent;
+    return PrintColour(VerdictMeaning(verdict));
+}
+
+// The colours as the window's legend names them.
 void PaintLegend(ReportCanvas& canvas)
 {
     QPainter& painter = canvas.Painter();
     double x = kReportMarginMm;
     const double y = canvas.Y();
-    for (const auto& [verdict, text] :
-         {std::pair{BoxVerdict::Right, "richtig angekreuzt"}, std::pair{BoxVerdict::Wrong, "falsch angekreuzt"},
-          std::pair{BoxVerdict::Missed, "richtig, nicht angekreuzt"}, std::pair{BoxVerdict::Doubtful, "unsicher"}}) {
-        painter.setPen(QPen(VerdictColour(verdict), canvas.Px(0.6)));
+    for (const evaluation::BoxMeaning meaning : evaluation::ReportLegend()) {
+        painter.setPen(QPen(PrintColour(meaning), canvas.Px(0.6)));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(canvas.PxRect(QRectF(x, y + 0.8, 3.5, 3.5)));
         painter.setPen(Qt::black);
         painter.drawText(canvas.PxRect(QRectF(x + 5.0, y, 40.0, 5.0)), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromUtf8(text));
+                         evaluation::MeaningText(meaning));
         x += 45.0;
     }
     canvas.Skip(8.0);
 }
 
-void PaintSheet(ReportCanvas& canvas, const evaluation::ClassResults& results, const model::ReadPage& page, const QRectF& area)
+void PaintSheet(ReportCanvas& canvas, const evaluation::ClassResults& results, const model::ReadPage& page,
+                const QRectF& area)
 {
     QPainter& painter = canvas.Painter();
     QImage image;
@@ -123,14 +136,14 @@ BoxVerdict VerdictOf(model::BoxDecision decision, bool rightOption)
     return rightOption ? BoxVerdict::Missed : BoxVerdict::None;
 }
 
-void PaintStudentPage(ReportCanvas& canvas, const evaluation::ClassResults& results, const evaluation::StudentRow& student)
+void PaintStudentPage(ReportCanvas& canvas, const evaluation::ClassResults& results,
+                      const evaluation::StudentRow& student)
 {
     const grading::StudentResult& result = student.result;
     // The name heads the page; the number is shown as read beside it, so a
     // doubtful reading can still be checked.
-    const QString number = student.studentNumber.isEmpty()
-                               ? QString()
-                               : QStringLiteral(", Schülernummer %1").arg(student.studentNumber);
+    const QString number =
+        student.studentNumber.isEmpty() ? QString() : QStringLiteral(", Schülernummer %1").arg(student.studentNumber);
     QString line;
     if (!student.name.isEmpty()) {
         canvas.Heading(QStringLiteral("%1 (Bogen %2%3)").arg(student.name).arg(student.copy).arg(number));

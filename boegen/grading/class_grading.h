@@ -5,8 +5,8 @@
 #include "best_guess.h"
 #include "core/real.h"
 #include "guess_distribution.h"
-#include "key_check.h"
 #include "item_statistics.h"
+#include "key_check.h"
 #include "model/exam_definition.h"
 #include "scoring_options.h"
 #include "student_answers.h"
@@ -28,7 +28,7 @@ struct StudentResult {
     int copy = 0;              // as in the answers
     std::int64_t units = 0;    // points of the scored questions on the grid, never below 0
     long double points = 0.0L; // units / unitsPerPoint
-    QString pointsText;        // exact: "17 6/7", "17,5"
+    QString pointsText;        // as PointsText: "17,5", "17,86 (17 6/7)"
     long double maximumPoints = 0.0L;
     std::vector<int> unscoredQuestions; // from 1: a doubtful box waits for the teacher
     bool provisional = false;           // some question is unscored: points and grade may still change
@@ -45,7 +45,7 @@ struct GradeChance {
     QString grade;
     long double minimumPoints = 0.0L; // as in the table
     std::int64_t minimumUnits = 0;    // the fewest units on the score grid that reach it
-    QString minimumPointsText;        // those units as points: "27", "17 6/7"
+    QString minimumPointsText;        // those units as points: "27", "13,08"
     numeric::Real guessChance;        // chance of the best guesser to reach it
     GuessStrategy guessStrategy;
 };
@@ -56,9 +56,9 @@ struct ClassGrading {
     int unitsPerPoint = 1;
     long double maximumPoints = 0.0L;
     std::vector<StudentResult> students; // in the order of the answers
-    std::vector<GradeChance> grades; // one per row of the grade table
-    int passIndex = 0;               // into grades: the lowest grade that passes
-    numeric::Real passChance;        // chance of the best guesser to reach it
+    std::vector<GradeChance> grades;     // one per row of the grade table
+    int passIndex = 0;                   // into grades: the lowest grade that passes
+    numeric::Real passChance;            // chance of the best guesser to reach it
     GuessStrategy passStrategy;
     KeyPatterns keyPatterns; // the real key against constant patterns, blank and all
     std::vector<ItemStatistics> items;

@@ -23,8 +23,8 @@ struct ScaleGrade {
 };
 
 struct GradeScale {
-    QString name;  // on the command line: "standard", "kammer", "oberstufe"
-    QString title; // "Kammerschlüssel (92/81/67/50/30 %)"
+    QString name;                   // on the command line: "standard", "kammer", "oberstufe"
+    QString title;                  // "Kammerschlüssel (92/81/67/50/30 %)"
     std::vector<ScaleGrade> grades; // from the best grade down; the last at 0 %
     int passIndex = 0;              // the lowest grade that passes
 };
@@ -35,7 +35,7 @@ const GradeScale* FindGradeScale(const QString& name);
 struct GradeThreshold {
     QString grade;
     std::int64_t units = 0; // the fewest units on the scorer's grid that reach it
-    QString points;         // as PointsText: "27", "17 6/7"
+    QString points;         // as PointsText: "27", "17,86 (17 6/7)"
     int percent = 0;        // of the maximum, rounded
     GuessChance guess;      // the best guesser's chance to reach it
 };
@@ -60,9 +60,8 @@ GradeTableAgainstGuessing StoredTableAgainstGuessing(const model::ExamDefinition
 // scale's and the lowest whole points the best guesser reaches with at most
 // maxChance, each better grade at least a point above the next; the grades
 // below the pass stay below it. An error when the test is too short for that.
-GradeTableAgainstGuessing ProposeAgainstGuessing(const model::ExamDefinition& definition,
-                                                 const ScoringOptions& options, const GradeScale& scale,
-                                                 long double maxChance);
+GradeTableAgainstGuessing ProposeAgainstGuessing(const model::ExamDefinition& definition, const ScoringOptions& options,
+                                                 const GradeScale& scale, long double maxChance);
 
 // The table as the test file stores it, or nothing when it has fewer than
 // model::kMinGrades or more than model::kMaxGrades grades.

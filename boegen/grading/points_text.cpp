@@ -23,6 +23,9 @@ int EndingDecimals(std::int64_t denominator)
     return denominator == 1 ? std::max(twos, fives) : -1;
 }
 
+// A fraction with a one-digit denominator reads at a glance.
+constexpr std::int64_t kShortestDenominator = 9;
+
 } // namespace
 
 QString PointsText(std::int64_t units, int unitsPerPoint)
@@ -45,8 +48,17 @@ QString PointsText(std::int64_t units, int unitsPerPoint)
         const std::int64_t digits = numerator * scale / denominator;
         return sign + QStringLiteral("%1,%2").arg(whole).arg(digits, decimals, 10, QLatin1Char('0'));
     }
-    const QString fraction = QStringLiteral("%1/%2").arg(numerator).arg(denominator);
-    return sign + (whole == 0 ? fraction : QStringLiteral("%1 %2").arg(whole).arg(fraction));
+    // Two places, rounded half up in whole numbers: no float can make 2/3 read as 0,66.
+    const std::int64_t total = whole * unitsPerPoint + rest;
+    const std::int64_t hundredths = (total * 200 + unitsPerPoint) / (2 * static_cast<std::int64_t>(unitsPerPoint));
+    QString text = sign + QStringLiteral("%1,%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+    // The exact value beside it where it is short: "1,33 (1 1/3)", not "4,58 (4 7/12)".
+    if (denominator <= kShortestDenominator) {
+        const QString fraction = QStringLiteral("%1/%2").arg(numerator).arg(denominator);
+        text += QStringLiteral(" (%1%2)").arg(sign,
+                                              whole == 0 ? fraction : QStringLiteral("%1 %2").arg(whole).arg(fraction));
+    }
+    return text;
 }
 
 } // namespace boegen::grading

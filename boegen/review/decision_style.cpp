@@ -1,39 +1,58 @@
 #include "decision_style.h"
 
+#include "evaluation/box_colours.h"
+
+#include <QStringList>
+
 #include <algorithm>
 
 namespace boegen::review {
 
-QColor DecisionColour(model::BoxDecision decision)
+namespace {
+
+QColor ScreenColour(evaluation::BoxMeaning meaning)
+{
+    const evaluation::Rgb rgb = evaluation::ColourOf(meaning);
+    return {rgb.red, rgb.green, rgb.blue};
+}
+
+evaluation::BoxMeaning DecisionMeaning(model::BoxDecision decision)
 {
     switch (decision) {
     case model::BoxDecision::Marked:
-        return {0, 90, 200};
+        return evaluation::BoxMeaning::Marked;
     case model::BoxDecision::Withdrawn:
-        return {150, 100, 0};
+        return evaluation::BoxMeaning::Withdrawn;
     case model::BoxDecision::Doubtful:
-        return {220, 0, 0};
+        return evaluation::BoxMeaning::Doubtful;
     case model::BoxDecision::Empty:
         break;
     }
-    return {130, 130, 130};
+    return evaluation::BoxMeaning::Empty;
+}
+
+} // namespace
+
+QColor DecisionColour(model::BoxDecision decision)
+{
+    return ScreenColour(DecisionMeaning(decision));
 }
 
 QColor MissedRightAnswerColour()
 {
-    return {0, 140, 60};
+    return ScreenColour(evaluation::BoxMeaning::RightNotMarked);
 }
 
 QString DecisionLegend()
 {
-    const auto swatch = [](const QColor& colour, const QString& text) {
-        return QStringLiteral("<span style=\"color:%1\">■</span>&nbsp;%2").arg(colour.name(), text);
-    };
     QStringList parts;
-    for (model::BoxDecision decision : kDecisionCycle)
-        parts << swatch(DecisionColour(decision), model::DecisionName(decision).toHtmlEscaped());
-    parts << QStringLiteral("<span style=\"color:%1\">□</span>&nbsp;richtig, nicht angekreuzt")
-                 .arg(MissedRightAnswerColour().name());
+    for (const evaluation::BoxMeaning meaning : evaluation::WindowLegend()) {
+        // The right answer left empty is a frame on the page, the decisions fill their box's frame.
+        const QString sign =
+            meaning == evaluation::BoxMeaning::RightNotMarked ? QStringLiteral("□") : QStringLiteral("■");
+        parts << QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;%3")
+                     .arg(ScreenColour(meaning).name(), sign, evaluation::MeaningText(meaning).toHtmlEscaped());
+    }
     parts << QStringLiteral("dicker Rahmen: von der Lehrkraft entschieden");
     return QStringLiteral("Farben: ") + parts.join(QStringLiteral(" &nbsp;·&nbsp; "));
 }

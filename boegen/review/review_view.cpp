@@ -253,6 +253,9 @@ QTableWidget* ReviewView::BuildStudentTable(QWidget* page)
     students_->setSelectionBehavior(QAbstractItemView::SelectRows);
     students_->setSelectionMode(QAbstractItemView::SingleSelection);
     students_->verticalHeader()->hide();
+    // The names take what the other columns leave, so "Unsicher" stays in
+    // view also once a long class brings the scroll bar.
+    students_->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     students_->setSortingEnabled(true);
     students_->sortByColumn(CopyColumn, Qt::AscendingOrder);
     connect(students_, &QTableWidget::itemSelectionChanged, this,
@@ -527,7 +530,9 @@ void ReviewView::FillStudents()
         students_->setItem(rowIndex, CopyColumn, copy);
         students_->setItem(rowIndex, NumberColumn,
                            new QTableWidgetItem(row.studentNumber.isEmpty() ? QStringLiteral("–") : row.studentNumber));
-        students_->setItem(rowIndex, NameColumn, new QTableWidgetItem(row.name));
+        auto* name = new QTableWidgetItem(row.name);
+        name->setToolTip(row.name); // a long name may be cut in its column
+        students_->setItem(rowIndex, NameColumn, name);
         const auto points = static_cast<double>(result.points);
         students_->setItem(rowIndex, PointsColumn, new NumberItem(result.pointsText, points));
         auto* grade = new NumberItem(result.provisional ? result.grade + QStringLiteral(" (vorläufig)") : result.grade,

@@ -1,10 +1,10 @@
 #include "exam_file_check.h"
 
 #include "definition_rows.h"
-#include "sql_access.h"
-#include "sqlite_reason.h"
 #include "exam_file.h"
 #include "exam_file_schema.h"
+#include "sql_access.h"
+#include "sqlite_reason.h"
 #include "stored_rows_check.h"
 
 #include <QDir>
@@ -48,11 +48,12 @@ Header CheckHeader(const QString& path)
     if (!info.exists())
         throw ExamFileError(QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(QDir::toNativeSeparators(path)));
     if (info.isDir())
-        throw ExamFileError(QStringLiteral("„%1“ ist ein Ordner, keine Testdatei.").arg(QDir::toNativeSeparators(path)));
+        throw ExamFileError(
+            QStringLiteral("„%1“ ist ein Ordner, keine Testdatei.").arg(QDir::toNativeSeparators(path)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ExamFileError(
-            QStringLiteral("Die Datei „%1“ lässt sich nicht lesen: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw ExamFileError(QStringLiteral("Die Datei „%1“ lässt sich nicht lesen: %2")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
     const QByteArray header = file.read(kHeaderSize);
     Header result;
     result.fileSize = file.size();
@@ -106,8 +107,8 @@ void CheckSize(const QString& path, const Header& header)
         ThrowDamaged(path, SqliteReason(error));
     if (IsBusy(error))
         ThrowInUse(path);
-    throw ExamFileError(
-        QStringLiteral("Die Datei „%1“ lässt sich nicht öffnen: %2").arg(QDir::toNativeSeparators(path), SqliteReason(error)));
+    throw ExamFileError(QStringLiteral("Die Datei „%1“ lässt sich nicht öffnen: %2")
+                            .arg(QDir::toNativeSeparators(path), SqliteReason(error)));
 }
 
 // A read-only connection, removed again when the check ends.
@@ -237,6 +238,11 @@ void CheckContent(const QString& path)
 
 void ThrowDamaged(const QString& path, const QString& reason)
 {
+    // SQLite's own word for the damage says nothing new: said once.
+    if (reason.isEmpty() || reason == SqliteReason(SQLITE_CORRUPT, QString()))
+        throw ExamFileError(QStringLiteral("Die Datei „%1“ ist beschädigt und wird nicht geöffnet.")
+                                .arg(QDir::toNativeSeparators(path)),
+                            ExamFileFault::Damaged);
     throw ExamFileError(QStringLiteral("Die Datei „%1“ ist beschädigt und wird nicht geöffnet: %2")
                             .arg(QDir::toNativeSeparators(path), reason),
                         ExamFileFault::Damaged);

@@ -20,6 +20,7 @@
 #include "desktop/controls.h"
 #include "desktop/handler_guard.h"
 #include "desktop/message_boxes.h"
+#include "desktop/program_title.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -95,6 +96,8 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), choosers_(SystemChoosers()), document_(new ExamDocument(this))
 {
     setObjectName(QStringLiteral("BoegenFenster"));
+    // Every message window says "Bögen", not the file name "boegen".
+    desktop::SetProgramTitle(kProgramName);
     stack_ = new QStackedWidget(this);
     stack_->addWidget(BuildStartPage());
     pages_ = new QTabWidget(stack_);

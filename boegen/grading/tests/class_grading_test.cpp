@@ -181,7 +181,7 @@ TEST(GradeClass, WeighedTicksCountRightTicksAgainstWrongOnes)
     ASSERT_TRUE(ticks.error.isEmpty());
     EXPECT_EQ(ticks.unitsPerPoint, 6);
     EXPECT_EQ(ticks.students[0].units, 6 + (3 - 2)); // 1 + (1/2 − 1/3)
-    EXPECT_EQ(ticks.students[0].pointsText, QStringLiteral("1 1/6"));
+    EXPECT_EQ(ticks.students[0].pointsText, QStringLiteral("1,17 (1 1/6)"));
 
     options.severalRight = SeveralRightScoring::AllOrNothing;
     const ClassGrading whole = GradeClass(definition, options, {Answers({"x.x..", "x..x."})});

@@ -52,7 +52,7 @@ TEST(KeyCheck, ABalancedKeyWithAPenaltyGivesNoWarningAndNoProposal)
     EXPECT_TRUE(check.warnings.isEmpty()) << check.warnings.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(check.balancedProposal.isEmpty());
     // 8 × A right, 22 wrong at 1/3: 8 − 22/3 = 2/3.
-    EXPECT_EQ(check.patterns[1].points, QStringLiteral("2/3"));
+    EXPECT_EQ(check.patterns[1].points, QStringLiteral("0,67 (2/3)"));
 }
 
 TEST(KeyCheck, SeveralRightAnswersCheckEveryBoxTickedToo)

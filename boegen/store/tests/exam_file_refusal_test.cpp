@@ -148,6 +148,7 @@ TEST_P(RefusedFile, IsRefusedNamingFileAndReasonAndKeepsEveryByte)
     } catch (const ExamFileError& error) {
         EXPECT_TRUE(error.Message().contains(QDir::toNativeSeparators(path))) << error.what();
         EXPECT_TRUE(error.Message().contains(QString::fromUtf8(bad.reason))) << error.what();
+        EXPECT_LE(error.Message().count(QStringLiteral("beschädigt")), 1) << "said once: " << error.what();
     }
     EXPECT_EQ(FileBytes(path), before);
     EXPECT_EQ(FolderEntries(folder_.path()), entriesBefore) << "a journal or another file was left";

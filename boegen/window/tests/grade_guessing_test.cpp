@@ -155,20 +155,20 @@ TEST_F(EvaluationTest, ScoringChosenInTheWindowIsStoredAndComesBackWithTheFile)
     EXPECT_TRUE(Control<QLabel>("AuswertungUeberblick")->text().contains("Nicht die Wahrscheinlichkeit"));
     EXPECT_TRUE(Control<QLabel>("Ratechancen")->text().contains("Bewertung: 1 Punkt je richtige Antwort, Abzug 1/3"));
     // Copy 2: two right, two wrong at 1/3 each.
-    EXPECT_EQ(Cell(window->Review(), 2, review::ReviewView::PointsColumn), "1 1/3");
+    EXPECT_EQ(Cell(window->Review(), 2, review::ReviewView::PointsColumn), "1,33 (1 1/3)");
 
     // The command line and the exports grade the file with its stored scoring: the same points.
     const store::ExamFile stored = store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly);
     const evaluation::ClassResults results = evaluation::GradeExamFile(stored, stored.Scoring());
     ASSERT_EQ(results.students.size(), 3u);
-    EXPECT_EQ(results.students[1].result.pointsText, "1 1/3");
+    EXPECT_EQ(results.students[1].result.pointsText, "1,33 (1 1/3)");
 
     auto again = NewWindow();
     again->show();
     ASSERT_TRUE(again->OpenFile(path));
     again->Pages()->setCurrentWidget(again->Review());
     EXPECT_EQ(Control<QComboBox>("Minuspunkte", again.get())->currentText(), "1/3");
-    EXPECT_EQ(Cell(again->Review(), 2, review::ReviewView::PointsColumn), "1 1/3");
+    EXPECT_EQ(Cell(again->Review(), 2, review::ReviewView::PointsColumn), "1,33 (1 1/3)");
 }
 
 } // namespace

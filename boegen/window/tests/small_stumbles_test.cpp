@@ -3,14 +3,22 @@
 // master, and the other points of the list each test names.
 
 #include "exam_document.h"
+#include "window_state.h"
 #include "window_test_fixture.h"
 
+#include "review/review_view.h"
+#include "testing/read_pages.h"
+
 #include "store/exam_file.h"
+
+#include "desktop/program_title.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 
 namespace boegen::window::testing {
@@ -59,6 +67,53 @@ TEST_F(WindowTest, CtrlEWritesTheSheetsFromAKeyField)
     QTest::keyClick(letters, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(suggestedPaths.size(), asked + 1) << "the sheets' file was asked for";
     EXPECT_TRUE(QFileInfo::exists(pdfPath));
+}
+
+TEST_F(WindowTest, MessageWindowsAreTitledWithTheProgramsName)
+{
+    desktop::SetProgramTitle(QStringLiteral("boegen")); // what the file name gave
+    auto again = NewWindow();
+    CreateTest("titel.bogen");
+    Type("EdFragen", "viele");
+    const auto boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Bögen");
+}
+
+// A class longer than the list: with its scroll bar every column stays in view.
+TEST_F(WindowTest, TheLastColumnOfTheSheetListStaysInViewWhenTheListScrolls)
+{
+    window->resize(FirstWindowSize(QSize(1366, 728)));
+    CreateTest("lang.bogen");
+    ExamDocument* document = window->Document();
+    ASSERT_TRUE(document->Change(window.get(), [](store::ExamFile& file) {
+        file.SetQuestionCount(4);
+        file.SetOptionCount(3);
+        file.SetCopies(40);
+        file.SetIdDigits(4);
+        file.SetKey({0b001, 0b010, 0b100, 0b001});
+        std::vector<model::Student> pupils;
+        for (int i = 1; i <= 40; ++i)
+            pupils.push_back(
+                {QStringLiteral("Annemarie-Friederike Hohenstein-Wartenberg %1").arg(i), QString::number(1000 + i)});
+        file.SetClassList(pupils);
+    }));
+    for (int copy = 1; copy <= 40; ++copy)
+        document->File().StorePage(testsupport::ReadPageOf(document->Definition(), copy, {"x..", ".x.", "..x", "x.."},
+                                                           QString::number(1000 + copy)),
+                                   false);
+    document->NotifyPagesRead();
+    ShowPage("Auswertung");
+    QTest::qWait(20);
+    QTableWidget* list = window->Review()->StudentTable();
+    ASSERT_TRUE(list->verticalScrollBar()->isVisible()) << "the class is longer than the list";
+    const int doubtfulRight = list->columnViewportPosition(review::ReviewView::DoubtfulColumn)
+        + list->columnWidth(review::ReviewView::DoubtfulColumn);
+    EXPECT_LE(doubtfulRight, list->viewport()->width())
+        << "„Unsicher“ is cut off: " << doubtfulRight << " > " << list->viewport()->width() << ", name column "
+        << list->columnWidth(review::ReviewView::NameColumn);
+    EXPECT_GE(list->columnWidth(review::ReviewView::DoubtfulColumn),
+              list->fontMetrics().horizontalAdvance(QStringLiteral("Unsicher")));
 }
 
 } // namespace

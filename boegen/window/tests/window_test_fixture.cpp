@@ -13,7 +13,7 @@ namespace boegen::window::testing {
 
 WindowTest::WindowTest()
 {
-    desktop::SetProgramTitle(QStringLiteral("boegen"));
+    desktop::SetProgramTitle(QStringLiteral("Bögen"));
     // Qt's own texts as the program shows them.
     static const bool translated = desktop::InstallQtTranslations();
     EXPECT_TRUE(translated) << "Qt's German translations are missing";
