@@ -96,32 +96,18 @@ std::unique_ptr<Poppler::Document> LoadPdf(const QString& path)
     return document;
 }
 
-Refusal LockedPdf()
-{
-    return {RefusalKind::PasswordLocked,
-            QStringLiteral("Die Datei ist mit einem Kennwort geschützt; bitte ohne "
-                           "Kennwort speichern und erneut einlesen.")};
-}
-
 ScanFile InspectPdf(ScanFile file)
 {
     file.kind = ScanFileKind::Pdf;
     PreparePopplerForThreads();
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(file.path);
-    if (document && document->isLocked()) {
-        file.refusal = LockedPdf();
-        return file;
-    }
+    // Parsed once, by qpdf; poppler opens the file only to draw a page that
+    // is not one scanned image.
     std::unique_ptr<PdfStructure> structure = PdfStructure::Open(file.path, file.refusal);
-    if (!document || !structure) {
-        if (!file.refusal)
-            file.refusal = {RefusalKind::Damaged, QStringLiteral("Die Datei ist beschädigt oder kein lesbares PDF.")};
+    if (!structure)
         return file;
-    }
-    // Only the pages the file holds are pages, whatever its page tree or
-    // its cross-reference table claim.
+    // Only the pages the file holds are pages, whatever its page tree claims.
     file.pageCount = structure->PageCount();
-    const long long claimed = std::max<long long>(structure->DeclaredPageCount(), document->numPages());
+    const long long claimed = structure->DeclaredPageCount();
     if (file.pageCount < 1) {
         file.refusal = {RefusalKind::NoPages, QStringLiteral("Die Datei enthält keine Seiten.")};
     } else if (claimed > file.pageCount) {
