@@ -1,13 +1,8 @@
 // The Moodle XML reader on any bytes: never crashes, refuses with its kind
 // and reason, or gives questions that keep every rule and come back the
-// same once written as Moodle XML (and as GIFT) and read again.
+// same once written as Moodle XML and as GIFT and read again.
 
 #include "question_round_trip.h"
-
-#include "questionfiles/gift_writer.h"
-#include "questionfiles/moodle_xml_writer.h"
-#include "questionfiles/question_file.h"
-#include "questionfiles/question_file_error.h"
 
 #include <cstdint>
 
@@ -19,22 +14,5 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using namespace boegen::questionfiles;
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    QuestionFileReading reading;
-    try {
-        reading = ParseQuestionFile(bytes, QStringLiteral("bank.xml"), QuestionFileFormat::MoodleXml);
-    } catch (const QuestionFileError&) {
-        return 0;
-    }
-    if (reading.questions.empty())
-        std::abort(); // an empty import must be refused
-    const QuestionFileReading xml =
-        ParseQuestionFile(MoodleXmlOf(reading.questions), QStringLiteral("wieder.xml"), QuestionFileFormat::MoodleXml);
-    fuzzing::RequireSameQuestions(reading.questions, xml.questions, true);
-    const QuestionFileReading gift =
-        ParseQuestionFile(GiftOf(reading.questions).toUtf8(), QStringLiteral("wieder.gift"), QuestionFileFormat::Gift);
-    if (gift.questions.size() != reading.questions.size())
-        std::abort();
-    return 0;
+    return fuzzing::CheckQuestionFile(data, size, boegen::questionfiles::QuestionFileFormat::MoodleXml);
 }

@@ -969,6 +969,13 @@ std::vector<Segment> SegmentsOfStored(const QString& richText)
 
 } // namespace
 
+QString EscapedHtml(QStringView text)
+{
+    QString out;
+    AppendEscaped(out, text.toString(), true);
+    return out;
+}
+
 RichTextReading RichTextFromHtml(QStringView html, const ImageSource& images)
 {
     RichTextReading reading;

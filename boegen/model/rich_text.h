@@ -55,6 +55,9 @@ RichTextReading RichTextFromHtml(QStringView html, const ImageSource& images);
 // characters escaped, each line break a <br>.
 QString RichTextFromPlain(QStringView plain);
 
+// Text with & < > and " written as their entities, for HTML.
+QString EscapedHtml(QStringView text);
+
 // Whether text is in the canonical form and names only these images.
 // An empty text is canonical.
 bool IsCanonicalRichText(const QString& text, const QStringList& imageNames);

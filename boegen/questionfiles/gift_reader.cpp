@@ -88,17 +88,6 @@ std::vector<Block> Blocks(const QString& text)
     return blocks;
 }
 
-TextFormat GiftTextFormat(const QString& name)
-{
-    if (name == QStringLiteral("html"))
-        return TextFormat::Html;
-    if (name == QStringLiteral("plain"))
-        return TextFormat::Plain;
-    if (name == QStringLiteral("markdown"))
-        return TextFormat::Markdown;
-    return TextFormat::MoodleAuto;
-}
-
 struct GiftAnswer {
     QString text;
     double fraction = 0.0;
@@ -157,7 +146,7 @@ private:
         static const QRegularExpression kFormat(QStringLiteral("^\\[(html|moodle|plain|markdown)\\]"),
                                                 QRegularExpression::CaseInsensitiveOption);
         if (const auto match = kFormat.match(rest); match.hasMatch()) {
-            format = GiftTextFormat(match.captured(1).toLower());
+            format = TextFormatNamed(match.captured(1), TextFormat::MoodleAuto);
             rest = rest.mid(match.capturedLength());
         }
         const qsizetype open = rest.indexOf(u'{');

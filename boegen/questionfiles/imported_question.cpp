@@ -18,24 +18,6 @@ QString WithoutQuery(const QString& link)
     return query < 0 ? link : link.left(query);
 }
 
-QString EscapeHtml(QStringView text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c == u'&')
-            out += QStringLiteral("&amp;");
-        else if (c == u'<')
-            out += QStringLiteral("&lt;");
-        else if (c == u'>')
-            out += QStringLiteral("&gt;");
-        else if (c == u'"')
-            out += QStringLiteral("&quot;");
-        else
-            out += c;
-    }
-    return out;
-}
-
 bool IsMarkdownEscapable(QChar c)
 {
     return QStringLiteral("\\`*_{}[]()#+-.!<>").contains(c);
@@ -55,14 +37,14 @@ public:
         while (i < n) {
             const QChar c = text_[i];
             if (c == u'\\' && i + 1 < n && IsMarkdownEscapable(text_[i + 1])) {
-                out += EscapeHtml(text_.mid(i + 1, 1));
+                out += model::EscapedHtml(text_.mid(i + 1, 1));
                 i += 2;
                 continue;
             }
             if (c == u'`') {
                 const qsizetype end = Closing(QStringLiteral("`"), i + 1);
                 if (end >= 0) {
-                    out += EscapeHtml(text_.mid(i + 1, end - i - 1));
+                    out += model::EscapedHtml(text_.mid(i + 1, end - i - 1));
                     i = end + 1;
                     continue;
                 }
@@ -134,7 +116,8 @@ private:
         if (const qsizetype title = target.indexOf(u' '); title >= 0)
             target.truncate(title);
         if (image)
-            out += QStringLiteral("<img src=\"%1\" alt=\"%2\">").arg(EscapeHtml(target), EscapeHtml(label));
+            out += QStringLiteral("<img src=\"%1\" alt=\"%2\">")
+                       .arg(model::EscapedHtml(target), model::EscapedHtml(label));
         else
             out += MarkdownInline(label).Html();
         return end + 1;
@@ -145,6 +128,20 @@ private:
 };
 
 } // namespace
+
+TextFormat TextFormatNamed(const QString& name, TextFormat otherwise)
+{
+    const QString lower = name.toLower();
+    if (lower == QStringLiteral("html"))
+        return TextFormat::Html;
+    if (lower == QStringLiteral("plain") || lower == QStringLiteral("plain_text"))
+        return TextFormat::Plain;
+    if (lower == QStringLiteral("moodle") || lower == QStringLiteral("moodle_auto_format"))
+        return TextFormat::MoodleAuto;
+    if (lower == QStringLiteral("markdown"))
+        return TextFormat::Markdown;
+    return otherwise;
+}
 
 QString MarkdownToHtml(const QString& markdown)
 {

@@ -19,6 +19,10 @@ namespace boegen::questionfiles {
 // How a file gives a text: HTML; Moodle's auto-format (HTML whose line
 // breaks count); plain text; Markdown.
 enum class TextFormat { Html, MoodleAuto, Plain, Markdown };
+// By the names Moodle XML ("html", "moodle_auto_format", "plain_text",
+// "markdown") and GIFT ("[html]", "[moodle]", "[plain]", "[markdown]") give
+// them; otherwise for any other name.
+TextFormat TextFormatNamed(const QString& name, TextFormat otherwise);
 
 // The images of one question as its texts name them. Moodle XML carries
 // the files of each text beside it (@@PLUGINFILE@@/name); any text may

@@ -44,17 +44,6 @@ QString KindName(const QString& type)
     return type.isEmpty() ? QStringLiteral("ohne Typ") : QStringLiteral("„%1“").arg(type.left(40));
 }
 
-TextFormat FormatOf(const QString& format)
-{
-    if (format == QStringLiteral("plain_text"))
-        return TextFormat::Plain;
-    if (format == QStringLiteral("moodle_auto_format"))
-        return TextFormat::MoodleAuto;
-    if (format == QStringLiteral("markdown"))
-        return TextFormat::Markdown;
-    return TextFormat::Html;
-}
-
 std::optional<bool> Flag(const QString& text)
 {
     const QString value = text.trimmed().toLower();
@@ -243,12 +232,14 @@ private:
         question.keepOptionOrder = !shuffle;
         question.note = category_;
         QuestionImages images(where);
-        question.text = images.Read(text.text, FormatOf(text.format), QStringLiteral("Fragetext"), text.files);
+        question.text = images.Read(text.text, TextFormatNamed(text.format, TextFormat::Html),
+                                    QStringLiteral("Fragetext"), text.files);
         for (const MoodleAnswer& answer : answers) {
             const QString field =
                 QStringLiteral("Antwort %1").arg(model::OptionLetter(static_cast<int>(question.options.size())));
             model::QuestionOption option;
-            option.text = images.Read(answer.area.text, FormatOf(answer.area.format), field, answer.area.files);
+            option.text = images.Read(answer.area.text, TextFormatNamed(answer.area.format, TextFormat::Html), field,
+                                      answer.area.files);
             bool ok = true;
             const double fraction = answer.fraction.trimmed().isEmpty() ? 0.0 : answer.fraction.trimmed().toDouble(&ok);
             if (!ok || !std::isfinite(fraction))

@@ -4,14 +4,11 @@
 #include "main_window.h"
 
 #include "desktop/message_boxes.h"
-#include "desktop/program_title.h"
 #include "questionfiles/question_file.h"
 #include "questionfiles/question_file_error.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QPushButton>
 
 #include <optional>
 
@@ -23,22 +20,16 @@ namespace {
 // or come after them; none when the teacher cancels.
 std::optional<store::ExamFile::QuestionPlacement> PlacementAsked(QWidget* owner, const QString& text, bool replaceFirst)
 {
-    QMessageBox box(owner);
-    box.setIcon(QMessageBox::NoIcon);
-    box.setWindowTitle(desktop::ProgramTitle());
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    QPushButton* replace = box.addButton(QStringLiteral("Ersetzen"), QMessageBox::AcceptRole);
-    QPushButton* append = box.addButton(QStringLiteral("Anfügen"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-    box.setDefaultButton(replaceFirst ? replace : append);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == replace)
+    switch (desktop::AskChoice(owner, text,
+                               {QStringLiteral("Ersetzen"), QStringLiteral("Anfügen"), QStringLiteral("Abbrechen")},
+                               replaceFirst ? 0 : 1, 2)) {
+    case 0:
         return store::ExamFile::QuestionPlacement::Replace;
-    if (box.clickedButton() == append)
+    case 1:
         return store::ExamFile::QuestionPlacement::Append;
-    return std::nullopt;
+    default:
+        return std::nullopt;
+    }
 }
 
 QString Questions(std::size_t count)

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <vector>
+
 namespace desktop {
 
 namespace {
@@ -39,18 +41,31 @@ void ShowMessage(QWidget* parent, const QString& text)
 
 bool AskOkOrCancel(QWidget* parent, const QString& text)
 {
+    return AskChoice(parent, text, {QStringLiteral("OK"), QStringLiteral("Abbrechen")}, 1, 1) == 0;
+}
+
+int AskChoice(QWidget* parent, const QString& text, const QStringList& buttons, int defaultIndex, int escapeIndex)
+{
     QMessageBox box(parent);
     // Like the message window, without an icon: the text says what is at stake.
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(ProgramTitle());
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
+    std::vector<QPushButton*> pushed;
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        pushed.push_back(
+            box.addButton(buttons[i], i == escapeIndex ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+    if (defaultIndex >= 0 && defaultIndex < buttons.size())
+        box.setDefaultButton(pushed[static_cast<std::size_t>(defaultIndex)]);
+    if (escapeIndex >= 0 && escapeIndex < buttons.size())
+        box.setEscapeButton(pushed[static_cast<std::size_t>(escapeIndex)]);
     box.exec();
-    return box.clickedButton() == ok;
+    for (std::size_t i = 0; i < pushed.size(); ++i) {
+        if (box.clickedButton() == pushed[i])
+            return static_cast<int>(i);
+    }
+    return escapeIndex;
 }
 
 void ShowErrorBox(QWidget* parent, const QString& message)
