@@ -12,6 +12,7 @@
 #include "fuehrerschein/main_window.h"
 #include "hauptmenue/main_window.h"
 #include "intake/scan_read_job.h"
+#include "review/chance_worker.h"
 #include "review/review_view.h"
 #include "scanmaker/filled_page.h"
 #include "sheet/question_paper.h"
@@ -113,6 +114,13 @@ bool CalculatorPictures(const QDir& folder)
     bool ok = Save(&window, folder, "fuehrerschein.png");
     Click(&window, "Button1");
     return Save(&window, folder, "fuehrerschein-hints.png") && ok;
+}
+
+// The best guesser's chances come from worker threads; a picture shows them once they are in.
+void WaitForChances(QWidget& window)
+{
+    for (boegen::review::ChanceWorker* worker : window.findChildren<boegen::review::ChanceWorker*>())
+        worker->WaitUntilIdle();
 }
 
 bool MenuPicture(const QDir& folder)
@@ -276,6 +284,7 @@ bool EvaluationPictures(const QDir& folder)
     review::ReviewView* review = window.Review();
     window.Pages()->setCurrentWidget(review);
     QTest::qWait(60);
+    WaitForChances(window);
     review->NextDoubtfulAction()->trigger();
     bool ok = Save(&window, folder, "boegen-auswertung.png");
     // The first size on a screen of 1366 x 768, and the page with its legend.
@@ -306,8 +315,8 @@ bool GradeTablePicture(const QDir& folder)
         return false;
     window.Document()->Change(&window, [](store::ExamFile& file) {
         file.SetQuestionCount(30);
-        file.SetKey(model::ReadKey(QStringLiteral("A,B,C,D,B,A,D,C,C,D,A,B,D,C,B,A,A,C,B,D,B,D,A,C,C,A,D,B,A,B"), 30,
-                                   4, model::AnswerMode::OneRight)
+        file.SetKey(model::ReadKey(QStringLiteral("A,B,C,D,B,A,D,C,C,D,A,B,D,C,B,A,A,C,B,D,B,D,A,C,C,A,D,B,A,B"), 30, 4,
+                                   model::AnswerMode::OneRight)
                         .key);
         grading::ScoringOptions scoring;
         scoring.wrongAnswerPenalty = {1, 4};
@@ -318,6 +327,7 @@ bool GradeTablePicture(const QDir& folder)
     if (auto* scale = window.findChild<QComboBox*>(QStringLiteral("CbNotenskala")))
         scale->setCurrentIndex(scale->findData(QStringLiteral("kammer")));
     QTest::qWait(60);
+    WaitForChances(window);
     return Save(&window, folder, "boegen-noten-raten.png");
 }
 

@@ -14,8 +14,8 @@ namespace {
 QString ThresholdText(const grading::GradeChance& grade, long double maximumPoints, int unitsPerPoint)
 {
     const long double share = static_cast<long double>(grade.minimumUnits) / unitsPerPoint / maximumPoints;
-    return QStringLiteral("%1 (%2 %)").arg(grade.minimumPointsText,
-                                           evaluation::GermanNumber(static_cast<double>(share * 100.0L), 0));
+    return QStringLiteral("%1 (%2 %)")
+        .arg(grade.minimumPointsText, evaluation::GermanNumber(static_cast<double>(share * 100.0L), 0));
 }
 
 } // namespace
@@ -46,11 +46,10 @@ QString ClassTableText(const evaluation::ClassResults& results)
                 ++provisional;
             }
             table.AddRow({QString::number(row.copy), row.studentNumber, row.name, points, result.grade,
-                          evaluation::ChanceText(result.guessChance),
+                          evaluation::ChanceText(result.guess),
                           result.reachableByGuessing
                               ? QStringLiteral("%1 (%2)").arg(QString::fromUtf8(grading::kReachableByGuessingText),
-                                                             grading::StrategyText(result.guessStrategy,
-                                                                                   definition.questionCount))
+                                                              grading::StrategyText(result.guess.strategy))
                               : QString(),
                           QString::number(row.doubtfulBoxes)});
         }
@@ -68,8 +67,7 @@ QString ClassTableText(const evaluation::ClassResults& results)
                      {false, true, true, false});
     for (const grading::GradeChance& grade : grading.grades) {
         grades.AddRow({grade.grade, ThresholdText(grade, grading.maximumPoints, grading.unitsPerPoint),
-                       evaluation::ChanceText(grade.guessChance),
-                       grading::StrategyText(grade.guessStrategy, definition.questionCount)});
+                       evaluation::ChanceText(grade.guess), grading::StrategyText(grade.guess.strategy)});
     }
     text += grades.Text();
     text += QLatin1Char('\n') + grading::GuessingExplanation().join(QLatin1Char('\n')) + QLatin1Char('\n');

@@ -45,7 +45,7 @@ double MaxChancePercent(const VerbParser& parser)
     return percent;
 }
 
-QString TableText(const grading::GradeTableAgainstGuessing& table, int questionCount)
+QString TableText(const grading::GradeTableAgainstGuessing& table)
 {
     TextTable text({QStringLiteral("Note"), QStringLiteral("ab Punkten"), QStringLiteral("Chance des besten Raters"),
                     QStringLiteral("so am ehesten")},
@@ -56,8 +56,7 @@ QString TableText(const grading::GradeTableAgainstGuessing& table, int questionC
         if (static_cast<int>(g) == table.passIndex)
             grade += QStringLiteral(" (bestanden)");
         text.AddRow({grade, QStringLiteral("%1 (%2 %)").arg(threshold.points).arg(threshold.percent),
-                     evaluation::ChanceText(threshold.guess.chance),
-                     grading::StrategyText(threshold.guess.strategy, questionCount)});
+                     evaluation::ChanceText(threshold.guess), grading::StrategyText(threshold.guess.strategy)});
     }
     return text.Text();
 }
@@ -68,10 +67,11 @@ int RunGrades(const QStringList& arguments, VerbContext& context)
 {
     VerbParser parser(
         QStringLiteral("grades"), QStringLiteral("grades DATEI [--scale NAME] [--max-chance PROZENT] [--apply]"),
-        QStringLiteral("Zeigt die Notentabelle gegen Raten: jede Grenze in ganzen Punkten mit ihrem Anteil und der "
-                       "Chance des besten Raters. Mit --max-chance ein Vorschlag: die Grenzen der Skala, ab „bestanden“ "
-                       "so weit angehoben, dass der beste Rater sie höchstens mit dieser Chance erreicht. Mit --apply "
-                       "wird die gezeigte Tabelle in der Testdatei gespeichert.\n\n")
+        QStringLiteral(
+            "Zeigt die Notentabelle gegen Raten: jede Grenze in ganzen Punkten mit ihrem Anteil und der "
+            "Chance des besten Raters. Mit --max-chance ein Vorschlag: die Grenzen der Skala, ab „bestanden“ "
+            "so weit angehoben, dass der beste Rater sie höchstens mit dieser Chance erreicht. Mit --apply "
+            "wird die gezeigte Tabelle in der Testdatei gespeichert.\n\n")
             + grading::GuessingExplanation().join(QLatin1Char('\n')));
     parser.AddArgument(QStringLiteral("DATEI"), QStringLiteral("die Testdatei"));
     parser.AddOption(QStringLiteral("scale"), QStringLiteral("NAME"),
@@ -125,7 +125,7 @@ int RunGrades(const QStringList& arguments, VerbContext& context)
 
     context.out << QStringLiteral("%1 (%2)\n%3; Bewertung: %4\n\n")
                        .arg(definition.title, QDir::toNativeSeparators(path), title, ScoringText(scoring, definition));
-    context.out << TableText(table, definition.questionCount);
+    context.out << TableText(table);
     context.out << QLatin1Char('\n') << grading::GuessingExplanation().join(QLatin1Char('\n')) << QLatin1Char('\n');
     if (apply) {
         const auto stored = grading::StoredGrades(table);

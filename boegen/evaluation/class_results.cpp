@@ -50,7 +50,10 @@ int DoubtfulBoxes(const std::vector<model::ReadPage>& pages)
 
 } // namespace
 
-ClassResults GradeExamFile(const store::ExamFile& file, const grading::ScoringOptions& options)
+namespace {
+
+ClassResults Graded(const store::ExamFile& file, const grading::ScoringOptions& options, bool allChances,
+                    const grading::BestGuess* known)
 {
     ClassResults results;
     results.filePath = file.Path();
@@ -72,7 +75,12 @@ ClassResults GradeExamFile(const store::ExamFile& file, const grading::ScoringOp
         answers.push_back(std::move(copyAnswers));
     }
 
-    results.grading = grading::GradeClass(definition, options, answers);
+    if (allChances)
+        results.grading = grading::GradeClass(definition, options, answers);
+    else if (known != nullptr)
+        results.grading = grading::GradeClassWithKnownChances(definition, options, answers, *known);
+    else
+        results.grading = grading::GradeClassWithoutChances(definition, options, answers);
     if (!results.grading.error.isEmpty()) {
         throw common::FileError(
             QStringLiteral("Die Testdatei „%1“ lässt sich nicht bewerten: %2").arg(file.Path(), results.grading.error));
@@ -109,6 +117,26 @@ ClassResults GradeExamFile(const store::ExamFile& file, const grading::ScoringOp
     return results;
 }
 
+} // namespace
+
+ClassResults GradeExamFile(const store::ExamFile& file, const grading::ScoringOptions& options)
+{
+    return Graded(file, options, true, nullptr);
+}
+
+ClassResults GradeExamFileWithKnownChances(const store::ExamFile& file, const grading::ScoringOptions& options,
+                                           const grading::BestGuess* known)
+{
+    return Graded(file, options, false, known);
+}
+
+void FillKnownChances(ClassResults& results, const grading::BestGuess& known)
+{
+    grading::FillKnownChances(results.grading, known);
+    for (std::size_t i = 0; i < results.students.size() && i < results.grading.students.size(); ++i)
+        results.students[i].result = results.grading.students[i];
+}
+
 bool ClassResults::HasQuestionTexts() const
 {
     return std::any_of(questions.begin(), questions.end(),
@@ -137,6 +165,45 @@ QString ShortChanceText(const numeric::Real& chance)
     if (chance.value() * 100.0L < 0.001L && chance.value() > 0.0L)
         return QStringLiteral("< 0,001 %");
     return ChanceText(chance);
+}
+
+namespace {
+
+bool BelowPercentTexts(long double chance)
+{
+    return chance > 0.0L && chance * 100.0L < 0.001L;
+}
+
+} // namespace
+
+QString ChanceText(const grading::GuessChance& guess)
+{
+    const long double low = guess.chance.value();
+    const long double high = guess.atMost.value();
+    if (!guess.ShownAsRange() || ChanceText(guess.chance) == ChanceText(guess.atMost))
+        return ChanceText(guess.chance);
+    if (!BelowPercentTexts(high)) {
+        const QString from = BelowPercentTexts(low) ? OddsNumber(low) : ChanceText(guess.chance);
+        if (from.isEmpty())
+            return QStringLiteral("höchstens ") + ChanceText(guess.atMost);
+        return QStringLiteral("zwischen %1 und %2").arg(from, ChanceText(guess.atMost));
+    }
+    const QString lowOdds = OddsNumber(low);
+    if (lowOdds.isEmpty())
+        return QStringLiteral("< 0,001 % (höchstens etwa %1)").arg(OddsNumber(high));
+    return QStringLiteral("< 0,001 % (zwischen %1 und %2)").arg(lowOdds, OddsNumber(high));
+}
+
+QString ShortChanceText(const grading::GuessChance& guess)
+{
+    if (!guess.ShownAsRange() || ShortChanceText(guess.chance) == ShortChanceText(guess.atMost))
+        return ShortChanceText(guess.chance);
+    const QString high = ShortChanceText(guess.atMost);
+    if (BelowPercentTexts(guess.chance.value()))
+        return QStringLiteral("bis ") + high;
+    QString low = ShortChanceText(guess.chance);
+    low.chop(2); // " %"
+    return low + QStringLiteral("–") + high;
 }
 
 } // namespace boegen::evaluation

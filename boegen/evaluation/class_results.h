@@ -46,13 +46,28 @@ struct ClassResults {
 };
 
 // A test file that cannot be graded (no complete key, bad scoring options)
-// throws common::FileError with a German message naming the file.
+// throws common::FileError with a German message naming the file. Every
+// chance is computed.
 ClassResults GradeExamFile(const store::ExamFile& file, const grading::ScoringOptions& options);
+// The same with only the chances `known` has computed (none without it);
+// the others are pending (for the window, which computes them in another
+// thread).
+ClassResults GradeExamFileWithKnownChances(const store::ExamFile& file, const grading::ScoringOptions& options,
+                                           const grading::BestGuess* known);
+// Fills in the pending chances `known` has computed, in the grading and the rows.
+void FillKnownChances(ClassResults& results, const grading::BestGuess& known);
 
 // "12,3 %", "0,82 %", "0,042 %", "< 0,001 % (etwa 1 zu 10 Milliarden)",
 // "> 99,9 %": no E-notation, no padded zeros, never "100 %" below 1.
 QString ChanceText(const numeric::Real& chance);
 // The same without the comparison, for narrow table columns: "< 0,001 %".
 QString ShortChanceText(const numeric::Real& chance);
+// The best guesser's chance: one number, or where search and bound lie
+// more than a factor 2 apart the range, "zwischen 0,05 % und 0,08 %",
+// "zwischen 1 zu 3,3 Millionen und 0,08 %", "< 0,001 % (zwischen 1 zu 110
+// Millionen und 1 zu 50 Millionen)".
+QString ChanceText(const grading::GuessChance& guess);
+// Narrow: "0,05–0,08 %", "bis 0,08 %", "< 0,001 %".
+QString ShortChanceText(const grading::GuessChance& guess);
 
 } // namespace boegen::evaluation

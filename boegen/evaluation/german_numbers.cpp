@@ -53,6 +53,12 @@ QString SignificantNumber(long double value, int digits)
 
 QString OddsText(long double chance)
 {
+    const QString odds = OddsNumber(chance);
+    return odds.isEmpty() ? QStringLiteral("weniger als 1 zu 1000 Quadrillionen") : QStringLiteral("etwa ") + odds;
+}
+
+QString OddsNumber(long double chance)
+{
     struct Word {
         long double size;
         const char* one;
@@ -66,7 +72,7 @@ QString OddsText(long double chance)
         {1e6L, "Million", "Millionen"},
     };
     if (chance <= 0.0L || chance < 1e-27L)
-        return QStringLiteral("weniger als 1 zu 1000 Quadrillionen");
+        return {};
     const long double odds = 1.0L / chance;
     // Two significant digits are enough for a comparison.
     const int magnitude = static_cast<int>(std::floor(std::log10(odds)));
@@ -76,11 +82,12 @@ QString OddsText(long double chance)
         if (rounded >= word.size) {
             const long double count = rounded / word.size;
             const QString number = SignificantNumber(count, 2);
-            return QStringLiteral("etwa 1 zu %1 %2")
-                .arg(number, QString::fromUtf8(count == 1.0L ? word.one : word.many));
+            return QStringLiteral("1 zu %1 %2").arg(number, QString::fromUtf8(count == 1.0L ? word.one : word.many));
         }
     }
-    return QStringLiteral("etwa 1 zu %1").arg(GermanNumber(static_cast<double>(rounded), 0));
+    // Below a million with thousands dots: "1 zu 140.000".
+    return QStringLiteral("1 zu %1").arg(
+        QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qlonglong>(rounded)));
 }
 
 } // namespace boegen::evaluation

@@ -16,8 +16,10 @@ QString GermanPercent(double share, int decimals = 1);
 QString SignificantNumber(long double value, int digits);
 
 // A small chance as a plain comparison: 1e-10 → "etwa 1 zu 10 Milliarden",
-// 0.004 → "etwa 1 zu 250". Chances below 1 in 10^27 are "weniger als 1 zu
-// 1000 Quadrillionen".
+// 0.004 → "etwa 1 zu 250", 7e-6 → "etwa 1 zu 140.000" (thousands with dots).
+// Chances below 1 in 10^27 are "weniger als 1 zu 1000 Quadrillionen".
 QString OddsText(long double chance);
+// The comparison alone, as in a range: "1 zu 140.000"; empty below 1 in 10^27.
+QString OddsNumber(long double chance);
 
 } // namespace boegen::evaluation

@@ -39,12 +39,11 @@ void ClassTable(ReportCanvas& canvas, const evaluation::ClassResults& results)
     for (const evaluation::StudentRow& student : results.students) {
         const grading::StudentResult& result = student.result;
         provisional = provisional || result.provisional;
-        rows.push_back(
-            {QString::number(student.copy), student.studentNumber, student.name,
-             result.pointsText + (result.provisional ? QStringLiteral("*") : QString()),
-             result.grade, evaluation::ShortChanceText(result.guessChance),
-             result.reachableByGuessing ? QString::fromUtf8(grading::kReachableByGuessingText) : QString(),
-             QString::number(student.doubtfulBoxes)});
+        rows.push_back({QString::number(student.copy), student.studentNumber, student.name,
+                        result.pointsText + (result.provisional ? QStringLiteral("*") : QString()), result.grade,
+                        evaluation::ShortChanceText(result.guess),
+                        result.reachableByGuessing ? QString::fromUtf8(grading::kReachableByGuessingText) : QString(),
+                        QString::number(student.doubtfulBoxes)});
     }
     canvas.Table({{QStringLiteral("Bogen"), 14, true},
                   {QStringLiteral("Nummer"), 18, false},
@@ -83,8 +82,7 @@ void GradeChances(ReportCanvas& canvas, const evaluation::ClassResults& results)
             students += student.result.grade == grade.grade ? 1 : 0;
         }
         rows.push_back({grade.grade, grade.minimumPointsText, QString::number(students),
-                        evaluation::ChanceText(grade.guessChance),
-                        grading::StrategyText(grade.guessStrategy, results.definition.questionCount)});
+                        evaluation::ChanceText(grade.guess), grading::StrategyText(grade.guess.strategy)});
     }
     canvas.Table({{QStringLiteral("Note"), 24, false},
                   {QStringLiteral("ab Punkten"), 18, true},
@@ -174,7 +172,8 @@ void QuestionWording(ReportCanvas& canvas, const evaluation::ClassResults& resul
 
 } // namespace
 
-bool WriteReportPdf(const evaluation::ClassResults& results, const QString& path, bool studentPages, const ReportProgress& progress)
+bool WriteReportPdf(const evaluation::ClassResults& results, const QString& path, bool studentPages,
+                    const ReportProgress& progress)
 {
     const auto failure = [&path](const QString& reason) { return output::OutputFileError(path, reason); };
     output::OutputFile file(path);

@@ -64,7 +64,10 @@ ResultTable ClassTable(const evaluation::ClassResults& results)
     const int questions = results.definition.questionCount;
     for (int question = 1; question <= questions; ++question)
         table.headings.push_back(QStringLiteral("Frage %1").arg(question));
-    // At the end, so that the columns before keep their places.
+    // At the end, so that the columns before keep their places. No guesser
+    // reaches more than the bound; it is the chance itself where the best
+    // guesser was pinned down.
+    table.headings.push_back(QStringLiteral("Chance durch Raten höchstens (%)"));
     table.headings.push_back(QStringLiteral("Bester Rater"));
     table.headings.push_back(QStringLiteral("Bewertung"));
     const QString scoring = grading::ScoringDescription(results.options, results.definition);
@@ -77,11 +80,12 @@ ResultTable ClassTable(const evaluation::ClassResults& results)
             NumberValue(student.result.points, 4),
             TypedTextValue(student.result.provisional ? student.result.grade + QStringLiteral(" (vorläufig)")
                                                       : student.result.grade),
-            ShareValue(student.result.guessChance.value()),
+            ShareValue(student.result.guess.chance.value()),
         };
         for (const std::optional<long double>& points : student.questionPoints)
             row.push_back(points ? NumberValue(*points, 4) : TableCell{});
-        row.push_back(TextValue(grading::StrategyText(student.result.guessStrategy, questions)));
+        row.push_back(ShareValue(student.result.guess.atMost.value()));
+        row.push_back(TextValue(grading::StrategyText(student.result.guess.strategy)));
         row.push_back(TextValue(scoring));
         table.rows.push_back(std::move(row));
     }

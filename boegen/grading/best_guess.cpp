@@ -3,13 +3,16 @@
 #include "core/guess_probability.h"
 #include "exam_scorer.h"
 #include "guess_distribution.h"
-#include "question_outcomes.h"
-#include "question_scorer.h"
+#include "tick_bounds.h"
+#include "tick_branch_bound.h"
+#include "tick_enumeration.h"
+#include "tick_search.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
-#include <functional>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace boegen::grading {
@@ -18,9 +21,20 @@ namespace {
 
 using numeric::Real;
 
-constexpr int kTickPercentStep = 5;
-// Steps of convolution (one multiply-add each) for the chances p of one class.
-constexpr long double kTickWorkBudget = 3e8L;
+// Multiply-adds (80-bit) for trying every strategy of a test once.
+constexpr double kEveryStrategyBudget = 3e7;
+// Multiply-adds for the adaptive bound of a test, once.
+constexpr double kAdaptiveBudget = 1.5e8;
+// Multiply-adds of the search at one score beyond the tilted guessers.
+constexpr double kSearchBudget = 4e6;
+// Multiply-adds of the branch and bound at one score, and at all scores of a test.
+constexpr double kBranchBudget = 2e7;
+constexpr double kBranchTotalBudget = 4e8;
+// A bound this close above the chance found proves it the best.
+constexpr long double kProvenBest = 1e-9L;
+// Below this nothing is shown but "weniger als 1 zu 1000 Quadrillionen":
+// no search beyond the tilted guessers.
+constexpr long double kTooSmallToSearch = 1e-30L;
 
 // Binomial chances of r right answers among m questions answered, built
 // one answered question after another.
@@ -64,257 +78,189 @@ std::int64_t RightNeeded(std::int64_t units, int answered, int rightUnits, int p
     return (needed + step - 1) / step;
 }
 
-// The same outcome list for every question with the same key.
-std::vector<QuestionOutcomes> PerQuestion(const model::ExamDefinition& definition,
-                                          const std::function<QuestionOutcomes(model::OptionSet)>& outcomesOf)
+GuessStrategy Answering(const AlikeQuestions& kind, int answered)
 {
-    std::map<model::OptionSet, QuestionOutcomes> known;
+    std::vector<TickGroup> groups;
+    if (answered > 0)
+        groups.push_back({kind.mode, kind.optionCount, kind.rightCount, 1, answered});
+    if (kind.count > answered)
+        groups.push_back({kind.mode, kind.optionCount, kind.rightCount, 0, kind.count - answered});
+    return StrategyOf(std::move(groups));
+}
+
+// One right answer, every question alike: the best m of n answered, exactly.
+std::vector<GuessChance> AnsweringSomeExactly(const AlikeQuestions& kind, int unitsPerPoint)
+{
+    const int n = kind.count;
+    int rightUnits = 0;
+    int penalty = 0;
+    for (const TickChoice& choice : kind.choices)
+        if (choice.ticks == 1) {
+            rightUnits = choice.outcomes.back().units;
+            penalty = -choice.outcomes.front().units;
+        }
+    rightUnits = std::max(rightUnits, unitsPerPoint);
+    const std::int64_t maximum = static_cast<std::int64_t>(n) * rightUnits;
+    std::vector<GuessChance> best(static_cast<std::size_t>(maximum + 1),
+                                  GuessChance{Real(0.0L), Real(0.0L), BlankStrategy()});
+    best[0] = {Real(1.0L), Real(1.0L), BlankStrategy()};
+    const auto consider = [&best](std::int64_t units, Real chance, const GuessStrategy& strategy) {
+        GuessChance& here = best[static_cast<std::size_t>(units)];
+        if (chance > here.chance)
+            here = {chance, chance, strategy};
+    };
+    const Real q = Real(1.0L) / Real(static_cast<long double>(kind.optionCount));
+    if (penalty == 0) {
+        // Every answer can only help: answering all questions is best.
+        for (std::int64_t units = 1; units <= maximum; ++units)
+            consider(units,
+                     numeric::GuessAtLeastProbability(static_cast<int>((units + rightUnits - 1) / rightUnits), n, q),
+                     Answering(kind, n));
+        return best;
+    }
+    // From many answers to few, so that a tie names the guesser who answers more.
+    std::vector<std::vector<Real>> atLeastByAnswered;
+    AnsweredRight answered(q);
+    atLeastByAnswered.push_back(answered.AtLeast());
+    for (int m = 1; m <= n; ++m) {
+        answered.AnswerOneMore();
+        atLeastByAnswered.push_back(answered.AtLeast());
+    }
+    for (int m = n; m >= 1; --m) {
+        const std::vector<Real>& atLeast = atLeastByAnswered[static_cast<std::size_t>(m)];
+        for (std::int64_t units = 1; units <= maximum; ++units) {
+            const std::int64_t needed = RightNeeded(units, m, rightUnits, penalty);
+            if (needed > m)
+                break;
+            consider(units, atLeast[static_cast<std::size_t>(needed)], Answering(kind, m));
+        }
+    }
+    return best;
+}
+
+// The questions of `counts`, each with the outcomes of its choice.
+std::vector<QuestionOutcomes> QuestionsOf(const std::vector<AlikeQuestions>& kinds, const TickCounts& counts)
+{
     std::vector<QuestionOutcomes> questions;
-    questions.reserve(definition.key.size());
-    for (const model::OptionSet right : definition.key) {
-        auto found = known.find(right);
-        if (found == known.end())
-            found = known.emplace(right, outcomesOf(right)).first;
-        questions.push_back(found->second);
-    }
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        for (std::size_t c = 0; c < kinds[k].choices.size(); ++c)
+            questions.insert(questions.end(), static_cast<std::size_t>(counts[k][c]), kinds[k].choices[c].outcomes);
     return questions;
 }
 
-std::int64_t FixedUnits(const model::ExamDefinition& definition, const QuestionScorer& scorer, bool tickAll)
+// The only strategy worth trying, exactly, for every score.
+std::vector<GuessChance> OnlyWayExactly(const GuessQuestions& questions)
 {
-    const auto all = static_cast<model::OptionSet>((1u << definition.optionCount) - 1u);
-    std::int64_t units = 0;
-    for (const model::OptionSet right : definition.key)
-        units += scorer.UnitsOf(tickAll ? all : model::OptionSet(0), right);
-    return std::max<std::int64_t>(units, 0);
+    TickCounts counts;
+    for (const AlikeQuestions& kind : questions.kinds)
+        counts.push_back({kind.count});
+    const GuessDistribution distribution(QuestionsOf(questions.kinds, counts), questions.unitsPerPoint);
+    const GuessStrategy strategy = StrategyOf(questions.kinds, counts);
+    std::vector<GuessChance> best;
+    for (std::int64_t units = 0; units <= distribution.MaximumUnits(); ++units) {
+        const Real chance = distribution.AtLeast(units);
+        best.push_back({chance, chance, units <= 0 ? BlankStrategy() : strategy});
+    }
+    return best;
 }
 
-GuessDistribution SeveralRightDistribution(const model::ExamDefinition& definition, const QuestionScorer& scorer,
-                                           const GuessStrategy& strategy)
+std::int64_t HighestUnits(const GuessQuestions& questions)
 {
-    const int z = definition.optionCount;
-    if (strategy.kind == GuessKind::TickKeyCount)
-        return GuessDistribution(
-            PerQuestion(definition, [&](model::OptionSet right) { return KeyCountAtRandom(scorer, z, right); }),
-            scorer.UnitsPerPoint());
-    const Real p = static_cast<long double>(strategy.tickPercent) / 100.0L;
-    return GuessDistribution(
-        PerQuestion(definition, [&](model::OptionSet right) { return EachBoxWithChance(scorer, z, right, p); }),
-        scorer.UnitsPerPoint());
-}
-
-// Questions of their own size or kind: the questions with one right
-// answer, those with the fewest options first (the easiest to guess).
-std::vector<int> OneRightByOptions(const model::ExamDefinition& definition)
-{
-    std::vector<int> questions;
-    for (int question = 1; question <= definition.questionCount; ++question)
-        if (definition.ModeOf(question) == model::AnswerMode::OneRight)
-            questions.push_back(question);
-    std::stable_sort(questions.begin(), questions.end(),
-                     [&](int a, int b) { return definition.OptionCountOf(a) < definition.OptionCountOf(b); });
-    return questions;
-}
-
-// Every question's outcomes under a way of guessing a test of mixed
-// questions: the first `answered` of oneRight answered at random, the
-// questions with several right answers ticked as `kind` says.
-std::vector<QuestionOutcomes> MixedOutcomes(const model::ExamDefinition& definition, const ExamScorer& scorer,
-                                            const std::vector<int>& oneRight, const GuessStrategy& strategy)
-{
-    std::vector<bool> answered(static_cast<std::size_t>(definition.questionCount) + 1, false);
-    for (std::size_t i = 0; i < oneRight.size() && static_cast<int>(i) < strategy.answered; ++i)
-        answered[static_cast<std::size_t>(oneRight[i])] = true;
-    const Real p = static_cast<long double>(strategy.tickPercent) / 100.0L;
-    std::vector<QuestionOutcomes> questions;
-    questions.reserve(static_cast<std::size_t>(definition.questionCount));
-    for (int question = 1; question <= definition.questionCount; ++question) {
-        const QuestionScorer& of = scorer.Of(question);
-        const int z = of.OptionCount();
-        const model::OptionSet right = definition.key[static_cast<std::size_t>(question - 1)];
-        if (of.Mode() == model::AnswerMode::OneRight) {
-            questions.push_back(answered[static_cast<std::size_t>(question)] ? OneOptionAtRandom(of, z)
-                                                                             : QuestionOutcomes{{0, Real(1.0L)}});
-            continue;
-        }
-        switch (strategy.kind) {
-        case GuessKind::TickAll:
-            questions.push_back({{of.UnitsOf(model::AllOptions(z), right), Real(1.0L)}});
-            break;
-        case GuessKind::TickEachBox:
-            questions.push_back(EachBoxWithChance(of, z, right, p));
-            break;
-        case GuessKind::TickKeyCount:
-            questions.push_back(KeyCountAtRandom(of, z, right));
-            break;
-        case GuessKind::Blank:
-        case GuessKind::AnswerSome:
-            questions.push_back({{of.UnitsOf(0, right), Real(1.0L)}});
-            break;
-        }
+    std::int64_t highest = 0;
+    for (const AlikeQuestions& kind : questions.kinds) {
+        int top = 0;
+        for (const TickChoice& choice : kind.choices)
+            top = std::max(top, choice.outcomes.back().units);
+        highest += static_cast<std::int64_t>(top) * kind.count;
     }
-    return questions;
-}
-
-// The ways of guessing a test of mixed questions, the ones that answer
-// more first (a tie names the guesser who answers more).
-std::vector<GuessStrategy> MixedStrategies(const model::ExamDefinition& definition, const ExamScorer& scorer,
-                                           const std::vector<int>& oneRight)
-{
-    const int oneRightCount = static_cast<int>(oneRight.size());
-    const int severalCount = definition.questionCount - oneRightCount;
-    const bool penalty = std::any_of(oneRight.begin(), oneRight.end(),
-                                     [&](int question) { return scorer.Of(question).WrongUnits() < 0; });
-    // Without a penalty an answer can only help.
-    std::vector<int> answered;
-    for (int m = oneRightCount; m >= (penalty ? 0 : oneRightCount); --m)
-        answered.push_back(m);
-
-    // Each distribution costs about questions × its width × the outcomes of a question.
-    long double width = static_cast<long double>(scorer.MaximumUnits()) + 1.0L;
-    long double outcomes = 2.0L;
-    for (int question = 1; question <= definition.questionCount; ++question) {
-        const QuestionScorer& of = scorer.Of(question);
-        width += -static_cast<long double>(of.WrongUnits());
-        if (of.Mode() == model::AnswerMode::SeveralRight)
-            outcomes = std::max(outcomes, (of.OptionCount() / 2.0L + 1.0L) * (of.OptionCount() / 2.0L + 1.0L));
-    }
-    const long double work = static_cast<long double>(definition.questionCount) * width / 2.0L * outcomes;
-    std::vector<GuessStrategy> several;
-    if (severalCount == 0) {
-        several.push_back({GuessKind::AnswerSome, 0, 0, 0});
-    } else {
-        const int mixedKinds = oneRightCount > 0 ? oneRightCount : 0;
-        several.push_back({GuessKind::Blank, 0, 0, mixedKinds});
-        several.push_back({GuessKind::TickAll, 0, 0, mixedKinds});
-        several.push_back({GuessKind::TickKeyCount, 0, 0, mixedKinds});
-        for (const int percent : TickPercentsFor(work * static_cast<long double>(answered.size())))
-            several.push_back({GuessKind::TickEachBox, 0, percent, mixedKinds});
-    }
-    // Within the budget, every few counts of answered questions only.
-    const long double perCount = work * static_cast<long double>(several.size());
-    const auto affordable = static_cast<std::size_t>(std::max(2.0L, kTickWorkBudget / std::max(perCount, 1.0L)));
-    if (answered.size() > affordable) {
-        std::vector<int> thinned;
-        const std::size_t step = (answered.size() + affordable - 1) / affordable;
-        for (std::size_t i = 0; i < answered.size(); i += step)
-            thinned.push_back(answered[i]);
-        if (thinned.back() != answered.back())
-            thinned.push_back(answered.back());
-        answered = std::move(thinned);
-    }
-    std::vector<GuessStrategy> strategies;
-    for (const int m : answered)
-        for (GuessStrategy strategy : several) {
-            strategy.answered = m;
-            strategies.push_back(strategy);
-        }
-    return strategies;
+    return highest;
 }
 
 } // namespace
 
-std::vector<int> TickPercents()
+bool GuessChance::MayReach(long double level) const
 {
-    std::vector<int> percents;
-    for (int percent = kTickPercentStep; percent < 100; percent += kTickPercentStep)
-        percents.push_back(percent);
-    return percents;
-}
-
-std::vector<int> TickPercentsFor(long double work)
-{
-    std::vector<int> all = TickPercents();
-    if (work * static_cast<long double>(all.size()) <= kTickWorkBudget)
-        return all;
-    if (work * 3.0L <= kTickWorkBudget)
-        return {25, 50, 75};
-    return {50};
+    return chance.value() >= level || (ShownAsRange() && atMost.value() >= level);
 }
 
 BestGuess::BestGuess(const model::ExamDefinition& definition, const ScoringOptions& options)
+    : questions_(QuestionsForGuessing(definition, options))
 {
-    const ExamScorer questions(definition, options);
-    unitsPerPoint_ = questions.UnitsPerPoint();
-    const int n = definition.questionCount;
-    const std::int64_t maximum = questions.MaximumUnits();
-    best_.assign(static_cast<std::size_t>(maximum + 1), GuessChance{Real(0.0L), GuessStrategy{}});
-    best_[0].chance = 1.0L;
-    const auto consider = [this](std::int64_t units, Real chance, const GuessStrategy& strategy) {
-        GuessChance& best = best_[static_cast<std::size_t>(units)];
-        if (chance > best.chance)
-            best = {chance, strategy};
-    };
-
-    if (definition.MixedShapes()) {
-        const std::vector<int> oneRight = OneRightByOptions(definition);
-        for (const GuessStrategy& strategy : MixedStrategies(definition, questions, oneRight)) {
-            const GuessDistribution distribution(MixedOutcomes(definition, questions, oneRight, strategy),
-                                                 unitsPerPoint_);
-            for (std::int64_t units = 1; units <= maximum; ++units)
-                consider(units, distribution.AtLeast(units), strategy);
-        }
-        return;
-    }
-    // Every question alike: binomial tails and one outcome list per key.
-    const QuestionScorer& scorer = questions.Of(1);
-
-    if (definition.mode == model::AnswerMode::OneRight) {
-        const Real q = Real(1.0L) / Real(static_cast<long double>(definition.optionCount));
-        const int rightUnits = scorer.RightUnits();
-        const int penalty = -scorer.WrongUnits();
-        if (penalty == 0) {
-            // Every answer can only help: answering all questions is best.
-            for (std::int64_t units = 1; units <= maximum; ++units)
-                consider(units, numeric::GuessAtLeastProbability(static_cast<int>(units), n, q),
-                         {GuessKind::AnswerSome, n, 0});
-            return;
-        }
-        // From many answers to few, so that a tie names the guesser who answers more.
-        std::vector<std::vector<Real>> atLeastByAnswered;
-        AnsweredRight answered(q);
-        atLeastByAnswered.push_back(answered.AtLeast());
-        for (int m = 1; m <= n; ++m) {
-            answered.AnswerOneMore();
-            atLeastByAnswered.push_back(answered.AtLeast());
-        }
-        for (int m = n; m >= 1; --m) {
-            const std::vector<Real>& atLeast = atLeastByAnswered[static_cast<std::size_t>(m)];
-            for (std::int64_t units = 1; units <= maximum; ++units) {
-                const std::int64_t needed = RightNeeded(units, m, rightUnits, penalty);
-                if (needed > m)
-                    break;
-                consider(units, atLeast[static_cast<std::size_t>(needed)], {GuessKind::AnswerSome, m, 0});
-            }
-        }
-        return;
-    }
-
-    for (const bool tickAll : {false, true}) {
-        const std::int64_t fixed = std::min(FixedUnits(definition, scorer, tickAll), maximum);
-        for (std::int64_t units = 1; units <= fixed; ++units)
-            consider(units, 1.0L, {tickAll ? GuessKind::TickAll : GuessKind::Blank, 0, 0});
-    }
-    // About n/2 · maximum cells per question, each with up to (z/2 + 1)^2 outcomes.
-    const long double outcomes = (definition.optionCount / 2.0L + 1.0L) * (definition.optionCount / 2.0L + 1.0L);
-    const long double work = static_cast<long double>(n) * static_cast<long double>(maximum) / 2.0L * outcomes;
-    std::vector<GuessStrategy> strategies{{GuessKind::TickKeyCount, 0, 0}};
-    for (const int percent : TickPercentsFor(work))
-        strategies.push_back({GuessKind::TickEachBox, 0, percent});
-    for (const GuessStrategy& strategy : strategies) {
-        const GuessDistribution distribution = SeveralRightDistribution(definition, scorer, strategy);
-        for (std::int64_t units = 1; units <= maximum; ++units)
-            consider(units, distribution.AtLeast(units), strategy);
-    }
+    maximum_ = static_cast<std::int64_t>(definition.questionCount) * questions_.unitsPerPoint;
+    const std::vector<AlikeQuestions>& kinds = questions_.kinds;
+    const bool onlyWay =
+        std::all_of(kinds.begin(), kinds.end(), [](const AlikeQuestions& kind) { return kind.choices.size() == 1; });
+    if (kinds.size() == 1 && kinds.front().mode == model::AnswerMode::OneRight)
+        exact_ = AnsweringSomeExactly(kinds.front(), questions_.unitsPerPoint);
+    else if (onlyWay)
+        exact_ = OnlyWayExactly(questions_);
+    else if (std::optional<EveryStrategy> every = EveryStrategy::Try(kinds, kEveryStrategyBudget))
+        every_ = std::make_unique<EveryStrategy>(std::move(*every));
+    maximum_ = std::min(maximum_, HighestUnits(questions_));
 }
+
+BestGuess::~BestGuess() = default;
 
 GuessChance BestGuess::AtLeast(std::int64_t units) const
 {
+    if (std::optional<GuessChance> known = Known(units))
+        return *known;
+    GuessChance computed = Compute(units);
+    const std::lock_guard lock(known_);
+    return found_.emplace(units, std::move(computed)).first->second;
+}
+
+std::optional<GuessChance> BestGuess::Known(std::int64_t units) const
+{
     if (units <= 0)
-        return best_.front();
-    if (units > MaximumUnits())
-        return {Real(0.0L), GuessStrategy{}};
-    return best_[static_cast<std::size_t>(units)];
+        return GuessChance{Real(1.0L), Real(1.0L), BlankStrategy()};
+    if (units > maximum_)
+        return GuessChance{Real(0.0L), Real(0.0L), BlankStrategy()};
+    if (!exact_.empty())
+        return units < static_cast<std::int64_t>(exact_.size()) ? exact_[static_cast<std::size_t>(units)]
+                                                                : GuessChance{Real(0.0L), Real(0.0L), BlankStrategy()};
+    const std::lock_guard lock(known_);
+    const auto found = found_.find(units);
+    if (found == found_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+GuessChance BestGuess::Compute(std::int64_t units) const
+{
+    if (every_) {
+        const EveryStrategy::Best best = every_->AtLeast(units);
+        if (best.counts.empty())
+            return {Real(0.0L), Real(0.0L), BlankStrategy()};
+        return {Real(best.chance), Real(best.chance), StrategyOf(questions_.kinds, best.counts)};
+    }
+    return Searched(units);
+}
+
+GuessChance BestGuess::Searched(std::int64_t units) const
+{
+    const std::lock_guard lock(computing_);
+    if (!search_)
+        search_ = std::make_unique<TickSearch>(questions_.kinds);
+    if (!adaptive_)
+        adaptive_ = std::make_unique<AdaptiveBound>(questions_.kinds, kAdaptiveBudget);
+    long double atMost = std::min(search_->Tilting().Chernoff(units).atMost, adaptive_->AtMost(units));
+    TickSearch::Found found = search_->Best(units, atMost < kTooSmallToSearch ? 0.0 : kSearchBudget);
+    if (atMost <= found.chance * (1.0L + kProvenBest))
+        atMost = found.chance;
+    if (!branchTried_) {
+        branchTried_ = true;
+        if (TickBranchAndBound::Fits(questions_.kinds))
+            branch_ = std::make_unique<TickBranchAndBound>(questions_.kinds);
+    }
+    if (branch_ && atMost > found.chance && atMost >= kTooSmallToSearch && branchSpent_ < kBranchTotalBudget) {
+        const double budget = std::min(kBranchBudget, kBranchTotalBudget - branchSpent_);
+        branchSpent_ += budget;
+        const TickBranchAndBound::Result result = branch_->Improve(units, found.chance, found.counts, budget);
+        found = {result.chance, result.counts};
+        atMost = result.proven ? found.chance : std::max(atMost, found.chance);
+    }
+    return {Real(found.chance), Real(atMost), StrategyOf(questions_.kinds, found.counts)};
 }
 
 Real StrategyChance(const model::ExamDefinition& definition, const ScoringOptions& options,
@@ -322,92 +268,30 @@ Real StrategyChance(const model::ExamDefinition& definition, const ScoringOption
 {
     if (units <= 0)
         return 1.0L;
-    const ExamScorer questions(definition, options);
-    if (definition.MixedShapes())
-        return GuessDistribution(MixedOutcomes(definition, questions, OneRightByOptions(definition), strategy),
-                                 questions.UnitsPerPoint())
-            .AtLeast(units);
-    const QuestionScorer& scorer = questions.Of(1);
-    switch (strategy.kind) {
-    case GuessKind::Blank:
-    case GuessKind::TickAll:
-        return FixedUnits(definition, scorer, strategy.kind == GuessKind::TickAll) >= units ? 1.0L : 0.0L;
-    case GuessKind::AnswerSome: {
-        const int m = strategy.answered;
-        const std::int64_t needed = RightNeeded(units, m, scorer.RightUnits(), -scorer.WrongUnits());
-        if (needed > m)
-            return 0.0L;
-        AnsweredRight answered(Real(1.0L) / Real(static_cast<long double>(definition.optionCount)));
-        for (int i = 0; i < m; ++i)
-            answered.AnswerOneMore();
-        return answered.AtLeast()[static_cast<std::size_t>(needed)];
+    const ExamScorer scorer(definition, options);
+    // Every choice, also those the search leaves out.
+    std::vector<QuestionOutcomes> outcomes;
+    std::map<std::tuple<model::AnswerMode, int, int>, int> taken;
+    for (int question = 1; question <= definition.questionCount; ++question) {
+        const QuestionScorer& of = scorer.Of(question);
+        const model::OptionSet key = definition.key[static_cast<std::size_t>(question - 1)];
+        const auto kindKey = std::make_tuple(of.Mode(), of.OptionCount(), std::popcount(static_cast<unsigned>(key)));
+        // The i-th question of its kind gets the ticks of the group it falls in.
+        int index = taken[kindKey]++;
+        int ticks = 0;
+        for (const TickGroup& group : strategy.groups) {
+            if (std::make_tuple(group.mode, group.optionCount, group.rightCount) != kindKey)
+                continue;
+            if (index < group.questions) {
+                ticks = group.ticks;
+                break;
+            }
+            index -= group.questions;
+        }
+        const std::vector<TickChoice> every = EveryTickChoice(of, of.OptionCount(), key, 1);
+        outcomes.push_back(every[static_cast<std::size_t>(std::min(ticks, of.OptionCount()))].outcomes);
     }
-    case GuessKind::TickEachBox:
-    case GuessKind::TickKeyCount:
-        return SeveralRightDistribution(definition, scorer, strategy).AtLeast(units);
-    }
-    return 0.0L;
-}
-
-namespace {
-
-// Where one and several right answers mix: the way of ticking the
-// questions with several.
-QString OthersText(const GuessStrategy& strategy)
-{
-    switch (strategy.kind) {
-    case GuessKind::TickAll:
-        return QStringLiteral("bei den übrigen alle Kästchen ankreuzt");
-    case GuessKind::TickEachBox:
-        return QStringLiteral("bei den übrigen jedes Kästchen zufällig mit Wahrscheinlichkeit %1 % ankreuzt")
-            .arg(strategy.tickPercent);
-    case GuessKind::TickKeyCount:
-        return QStringLiteral("bei den übrigen so viele Kästchen zufällig ankreuzt, wie sie richtige Antworten haben");
-    case GuessKind::Blank:
-    case GuessKind::AnswerSome:
-        break;
-    }
-    return QStringLiteral("die übrigen leer lässt");
-}
-
-QString MixedKindsText(const GuessStrategy& strategy)
-{
-    QString oneRight;
-    if (strategy.answered >= strategy.oneRightQuestions)
-        oneRight = QStringLiteral("wer jede Frage mit einer richtigen Antwort zufällig beantwortet");
-    else if (strategy.answered == 0)
-        oneRight = QStringLiteral("wer die Fragen mit einer richtigen Antwort leer lässt");
-    else
-        oneRight = QStringLiteral("wer %1 von %2 Fragen mit einer richtigen Antwort zufällig beantwortet")
-                       .arg(strategy.answered)
-                       .arg(strategy.oneRightQuestions);
-    return oneRight + QStringLiteral(" und ") + OthersText(strategy);
-}
-
-} // namespace
-
-QString StrategyText(const GuessStrategy& strategy, int questionCount)
-{
-    if (strategy.oneRightQuestions > 0)
-        return MixedKindsText(strategy);
-    switch (strategy.kind) {
-    case GuessKind::Blank:
-        return QStringLiteral("wer alles leer lässt");
-    case GuessKind::AnswerSome:
-        if (strategy.answered >= questionCount)
-            return QStringLiteral("wer jede Frage zufällig beantwortet");
-        if (strategy.answered == 1)
-            return QStringLiteral("wer 1 Frage zufällig beantwortet und den Rest leer lässt");
-        return QStringLiteral("wer %1 Fragen zufällig beantwortet und den Rest leer lässt").arg(strategy.answered);
-    case GuessKind::TickAll:
-        return QStringLiteral("wer alle Kästchen ankreuzt");
-    case GuessKind::TickEachBox:
-        return QStringLiteral("wer jedes Kästchen zufällig mit Wahrscheinlichkeit %1 % ankreuzt")
-            .arg(strategy.tickPercent);
-    case GuessKind::TickKeyCount:
-        return QStringLiteral("wer je Frage so viele Kästchen zufällig ankreuzt, wie sie richtige Antworten hat");
-    }
-    return {};
+    return GuessDistribution(outcomes, scorer.UnitsPerPoint()).AtLeast(units);
 }
 
 QStringList GuessingExplanation()
@@ -415,8 +299,12 @@ QStringList GuessingExplanation()
     return {
         QStringLiteral("Chance durch Raten: wie wahrscheinlich jemand ohne jedes Wissen mindestens diese Punkte "
                        "erreicht, und zwar der geschickteste Rater, der Bogen und Bewertung kennt (z. B. wer nur "
-                       "einige Fragen zufällig beantwortet und den Rest leer lässt); die Angabe nennt ihn."),
-        QStringLiteral("„durch Raten erreichbar“: Dieser Rater erreicht die Punkte mit mindestens 5 %."),
+                       "einige Fragen zufällig beantwortet und den Rest leer lässt oder in jeder Frage 2 Kästchen "
+                       "ankreuzt); die Angabe nennt ihn."),
+        QStringLiteral("„zwischen … und …“: So genau ließ sich der beste Rater nicht bestimmen; der genannte erreicht "
+                       "die erste Chance, keiner mehr als die zweite."),
+        QStringLiteral("„durch Raten erreichbar“: Dieser Rater erreicht die Punkte mit mindestens 5 %, oder die "
+                       "Spanne reicht über 5 %."),
         QStringLiteral("Die Zahl ist nicht die Wahrscheinlichkeit, dass dieser Schüler geraten hat; sie sagt nur, "
                        "wie viel diese Punktzahl über Wissen aussagt."),
     };

@@ -1,22 +1,29 @@
 #pragma once
 // The chance of the best guesser: someone who knows nothing of the content
 // but knows the sheet, the scoring rule and how many options of each
-// question are right. For every score the best of these ways of guessing:
-//   one right answer: answer m of the n questions at random and leave the
-//     rest blank, every m from 0 to n (with a penalty fewer answers often
-//     reach a score more easily);
-//   several right answers: leave everything blank; tick every box; tick
-//     each box with a chance p (p = 5 %, 10 %, … 95 %); tick exactly as many
-//     boxes at random as the question has right options.
-// Questions of their own number of options are each guessed with their own
-// chance (1/z_q for one right answer), and a guesser who answers only some
-// of them answers those with the fewest options; where both kinds mix, each
-// way for the questions with one right answer goes with each way for those
-// with several.
-// Every chance is exact on the scorer's grid (binomial tails and
-// convolution), not simulated.
+// question are right. He ticks j boxes at random in each question, j of
+// his choosing per question (only j matters, see guess_questions.h); for
+// every score the best such j for each question.
+//
+// How it is found:
+//   one right answer in every question, all with z options: answer m of
+//     the n questions at random and leave the rest blank, the best m
+//     (binomial tails), exactly;
+//   a single way worth trying (all-or-nothing: as many ticks as right
+//     options; one right answer without penalty: answer all): its exact
+//     distribution;
+//   few enough strategies: every one of them, exactly;
+//   else a search (tilted guessers, then moves of questions between
+//     choices) for the strategy and its exact chance, and proven upper
+//     bounds (Chernoff and the adaptive programme of tick_bounds.h); on
+//     tests of up to 80 questions a branch and bound then tries to prove
+//     it the best (tick_branch_bound.h). When the search meets a bound or
+//     is proven, the chance is exact; otherwise the true best lies between
+//     the two.
 
 #include "core/real.h"
+#include "guess_questions.h"
+#include "guess_strategy.h"
 #include "model/exam_definition.h"
 #include "scoring_options.h"
 
@@ -24,72 +31,79 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace boegen::grading {
 
-enum class GuessKind {
-    Blank,        // nothing ticked
-    AnswerSome,   // one right answer: `answered` questions at random, the rest blank
-    TickAll,      // every box ticked
-    TickEachBox,  // every box ticked with chance tickPercent %
-    TickKeyCount, // per question as many random ticks as it has right options
-};
-
-struct GuessStrategy {
-    GuessKind kind = GuessKind::Blank;
-    int answered = 0;    // AnswerSome; where the kinds mix, of the questions with one right answer
-    int tickPercent = 0; // TickEachBox
-    // Where one and several right answers mix: the questions with one right
-    // answer (of which `answered` are answered), and `kind` is the way the
-    // others are ticked. 0 in a test of one kind.
-    int oneRightQuestions = 0;
-
-    bool operator==(const GuessStrategy&) const = default;
-};
-
 struct GuessChance {
-    numeric::Real chance;
+    numeric::Real chance; // what the strategy named reaches, exactly
+    numeric::Real atMost; // no way of guessing reaches more; equal to chance when exact
     GuessStrategy strategy;
+
+    bool Exact() const { return atMost.value() <= chance.value(); }
+    // Search and bound too far apart (more than twice) to show one number.
+    bool ShownAsRange() const { return atMost.value() > 2.0L * chance.value(); }
+    // The chance may reach `level`: the strategy reaches it, or the range
+    // shown goes above it.
+    bool MayReach(long double level) const;
+    bool operator==(const GuessChance&) const = default;
 };
 
-// The chances p tried by TickEachBox, in per cent.
-std::vector<int> TickPercents();
-// The chances tried when each costs about `work` steps of convolution: all
-// of TickPercents() while they fit a budget of a few tenths of a second,
-// else 25, 50 and 75 %, else 50 % alone (a fine grid: ten options with
-// every count of right options need 2520 units a point).
-std::vector<int> TickPercentsFor(long double work);
+class TickSearch;
+class AdaptiveBound;
+class EveryStrategy;
+class TickBranchAndBound;
 
 class BestGuess {
 public:
     // The key must be complete and the options must suit the mode.
     BestGuess(const model::ExamDefinition& definition, const ScoringOptions& options);
+    ~BestGuess();
+    BestGuess(const BestGuess&) = delete;
+    BestGuess& operator=(const BestGuess&) = delete;
 
-    int UnitsPerPoint() const { return unitsPerPoint_; }
-    std::int64_t MaximumUnits() const { return static_cast<std::int64_t>(best_.size()) - 1; }
+    int UnitsPerPoint() const { return questions_.unitsPerPoint; }
+    std::int64_t MaximumUnits() const { return maximum_; }
 
     // The best way to reach at least these units and its chance: 1 (blank)
-    // at or below 0, 0 above the maximum.
+    // at or below 0, 0 above the maximum. Safe from several threads; a
+    // score asked before comes back at once.
     GuessChance AtLeast(std::int64_t units) const;
+    // Only when it was computed before; never waits for a computation.
+    std::optional<GuessChance> Known(std::int64_t units) const;
 
 private:
-    int unitsPerPoint_ = 1;
-    std::vector<GuessChance> best_; // by units, 0 … maximum
+    GuessChance Compute(std::int64_t units) const;
+    GuessChance Searched(std::int64_t units) const;
+
+    GuessQuestions questions_;
+    std::int64_t maximum_ = 0;
+    // Exact for every score, when one of the exact ways applies.
+    std::vector<GuessChance> exact_;
+    std::unique_ptr<EveryStrategy> every_;
+    // The search, its bounds and what it found.
+    mutable std::mutex computing_;
+    mutable std::unique_ptr<TickSearch> search_;
+    mutable std::unique_ptr<AdaptiveBound> adaptive_;
+    mutable std::unique_ptr<TickBranchAndBound> branch_; // when its tables fit
+    mutable bool branchTried_ = false;
+    mutable double branchSpent_ = 0.0;
+    mutable std::mutex known_;
+    mutable std::map<std::int64_t, GuessChance> found_;
 };
 
-// The chance of one way of guessing to reach at least these units, for the
-// checks against enumeration.
+// The exact chance of one way of guessing to reach at least these units,
+// for the checks against enumeration (80-bit convolution, every question).
 numeric::Real StrategyChance(const model::ExamDefinition& definition, const ScoringOptions& options,
                              const GuessStrategy& strategy, std::int64_t units);
 
-// German words for the guesser: "wer 10 Fragen zufällig beantwortet und
-// den Rest leer lässt".
-QString StrategyText(const GuessStrategy& strategy, int questionCount);
-
 // What the chance means, for the window, the report and the help text:
-// the best guesser, the 5 % flag, and that it is not the chance that this
-// student guessed. Lines without a trailing newline.
+// the best guesser, the 5 % flag, ranges, and that it is not the chance
+// that this student guessed. Lines without a trailing newline.
 QStringList GuessingExplanation();
 
 } // namespace boegen::grading

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <optional>
 
 namespace boegen::grading {
 
@@ -115,8 +116,11 @@ QString CheckKey(const model::ExamDefinition& definition)
     return {};
 }
 
-ClassGrading GradeClass(const model::ExamDefinition& definition, const ScoringOptions& options,
-                        const std::vector<StudentAnswers>& answers)
+namespace {
+
+// Everything but the chances, which stay pending.
+ClassGrading GradeWithoutChances(const model::ExamDefinition& definition, const ScoringOptions& options,
+                                 const std::vector<StudentAnswers>& answers)
 {
     ClassGrading grading;
     const auto refuse = [&grading](const QString& error) {
@@ -137,7 +141,6 @@ ClassGrading GradeClass(const model::ExamDefinition& definition, const ScoringOp
     grading.unitsPerPoint = scorer.UnitsPerPoint();
     grading.maximumPoints = definition.questionCount;
     grading.guessing.emplace(AnsweringEverything(definition, options));
-    const BestGuess bestGuess(definition, options);
     grading.keyPatterns = CheckKeyPatterns(definition, options);
 
     const GradeUnits minimumUnits = GradeMinimumUnits(definition.grades, grading.unitsPerPoint);
@@ -148,13 +151,9 @@ ClassGrading GradeClass(const model::ExamDefinition& definition, const ScoringOp
         grade.minimumPoints = definition.grades[g].minimumPoints;
         grade.minimumUnits = minimumUnits[g];
         grade.minimumPointsText = PointsText(minimumUnits[g], grading.unitsPerPoint);
-        const GuessChance best = bestGuess.AtLeast(minimumUnits[g]);
-        grade.guessChance = best.chance;
-        grade.guessStrategy = best.strategy;
+        grade.guessPending = true;
     }
     grading.passIndex = PassGradeIndex(grading.grades.size());
-    grading.passChance = grading.grades[static_cast<std::size_t>(grading.passIndex)].guessChance;
-    grading.passStrategy = grading.grades[static_cast<std::size_t>(grading.passIndex)].guessStrategy;
 
     grading.students.reserve(answers.size());
     for (const StudentAnswers& student : answers) {
@@ -176,14 +175,96 @@ ClassGrading GradeClass(const model::ExamDefinition& definition, const ScoringOp
         result.provisional = !result.unscoredQuestions.empty();
         result.gradeIndex = GradeIndexFor(result.units, minimumUnits);
         result.grade = definition.grades[static_cast<std::size_t>(result.gradeIndex)].grade;
-        const GuessChance best = bestGuess.AtLeast(result.units);
-        result.guessChance = best.chance;
-        result.guessStrategy = best.strategy;
-        result.reachableByGuessing = result.guessChance >= numeric::Real(kGuessingFlagChance);
+        result.guessPending = true;
         grading.students.push_back(std::move(result));
     }
     grading.items = ItemTable(answers, definition.key, scorer);
     return grading;
+}
+
+void SetGuess(StudentResult& result, const GuessChance& guess)
+{
+    result.guess = guess;
+    result.guessPending = false;
+    result.reachableByGuessing = guess.MayReach(kGuessingFlagChance);
+}
+
+// Fills in the pending chances: all of them (computing what is not known)
+// or only those known already.
+bool Fill(ClassGrading& grading, const BestGuess& bestGuess, bool compute)
+{
+    const auto chanceOf = [&](std::int64_t units) {
+        return compute ? std::optional<GuessChance>(bestGuess.AtLeast(units)) : bestGuess.Known(units);
+    };
+    bool complete = true;
+    for (GradeChance& grade : grading.grades)
+        if (grade.guessPending) {
+            if (const std::optional<GuessChance> guess = chanceOf(grade.minimumUnits)) {
+                grade.guess = *guess;
+                grade.guessPending = false;
+            } else {
+                complete = false;
+            }
+        }
+    for (StudentResult& result : grading.students)
+        if (result.guessPending) {
+            if (const std::optional<GuessChance> guess = chanceOf(result.units))
+                SetGuess(result, *guess);
+            else
+                complete = false;
+        }
+    return complete;
+}
+
+} // namespace
+
+ClassGrading GradeClass(const model::ExamDefinition& definition, const ScoringOptions& options,
+                        const std::vector<StudentAnswers>& answers)
+{
+    ClassGrading grading = GradeWithoutChances(definition, options, answers);
+    if (!grading.error.isEmpty())
+        return grading;
+    Fill(grading, BestGuess(definition, options), true);
+    return grading;
+}
+
+ClassGrading GradeClassWithKnownChances(const model::ExamDefinition& definition, const ScoringOptions& options,
+                                        const std::vector<StudentAnswers>& answers, const BestGuess& bestGuess)
+{
+    ClassGrading grading = GradeWithoutChances(definition, options, answers);
+    if (grading.error.isEmpty())
+        Fill(grading, bestGuess, false);
+    return grading;
+}
+
+ClassGrading GradeClassWithoutChances(const model::ExamDefinition& definition, const ScoringOptions& options,
+                                      const std::vector<StudentAnswers>& answers)
+{
+    return GradeWithoutChances(definition, options, answers);
+}
+
+std::vector<std::int64_t> PendingScores(const ClassGrading& grading)
+{
+    std::vector<std::int64_t> scores;
+    for (const GradeChance& grade : grading.grades)
+        if (grade.guessPending)
+            scores.push_back(grade.minimumUnits);
+    for (const StudentResult& result : grading.students)
+        if (result.guessPending)
+            scores.push_back(result.units);
+    std::sort(scores.begin(), scores.end());
+    scores.erase(std::unique(scores.begin(), scores.end()), scores.end());
+    return scores;
+}
+
+bool FillKnownChances(ClassGrading& grading, const BestGuess& bestGuess)
+{
+    return Fill(grading, bestGuess, false);
+}
+
+const GradeChance& PassGrade(const ClassGrading& grading)
+{
+    return grading.grades[static_cast<std::size_t>(grading.passIndex)];
 }
 
 } // namespace boegen::grading

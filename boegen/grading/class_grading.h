@@ -36,9 +36,9 @@ struct StudentResult {
     QString grade;
     // Chance of the best guesser (see best_guess.h) to reach at least these
     // points, and how that guesser goes about it.
-    numeric::Real guessChance;
-    GuessStrategy guessStrategy;
-    bool reachableByGuessing = false; // guessChance ≥ 5 %
+    GuessChance guess;
+    bool guessPending = false;        // still being computed (the window's grading); guess is not set
+    bool reachableByGuessing = false; // guess.MayReach(5 %)
 };
 
 struct GradeChance {
@@ -46,8 +46,8 @@ struct GradeChance {
     long double minimumPoints = 0.0L; // as in the table
     std::int64_t minimumUnits = 0;    // the fewest units on the score grid that reach it
     QString minimumPointsText;        // those units as points: "27", "13,08"
-    numeric::Real guessChance;        // chance of the best guesser to reach it
-    GuessStrategy guessStrategy;
+    GuessChance guess;                // the best guesser's chance to reach it
+    bool guessPending = false;
 };
 
 struct ClassGrading {
@@ -58,9 +58,7 @@ struct ClassGrading {
     std::vector<StudentResult> students; // in the order of the answers
     std::vector<GradeChance> grades;     // one per row of the grade table
     int passIndex = 0;                   // into grades: the lowest grade that passes
-    numeric::Real passChance;            // chance of the best guesser to reach it
-    GuessStrategy passStrategy;
-    KeyPatterns keyPatterns; // the real key against constant patterns, blank and all
+    KeyPatterns keyPatterns;             // the real key against constant patterns, blank and all
     std::vector<ItemStatistics> items;
     // A guesser who answers everything, for ExpectedStudentsByScore.
     std::optional<GuessDistribution> guessing;
@@ -70,10 +68,25 @@ struct ClassGrading {
 // one option per question; a German message naming the questions, or empty.
 QString CheckKey(const model::ExamDefinition& definition);
 
-// Grades every student's answers. Bad input (no or incomplete key, bad
-// scoring options, a grade table that does not fall, answers of another
-// shape) gives only the German message in `error`.
+// Grades every student's answers, every chance included. Bad input (no or
+// incomplete key, bad scoring options, a grade table that does not fall,
+// answers of another shape) gives only the German message in `error`.
 ClassGrading GradeClass(const model::ExamDefinition& definition, const ScoringOptions& options,
                         const std::vector<StudentAnswers>& answers);
+
+// The same, with the chances `bestGuess` knows already (for this
+// definition and these options), or none; the others are pending, for a
+// window that computes them in another thread.
+ClassGrading GradeClassWithKnownChances(const model::ExamDefinition& definition, const ScoringOptions& options,
+                                        const std::vector<StudentAnswers>& answers, const BestGuess& bestGuess);
+ClassGrading GradeClassWithoutChances(const model::ExamDefinition& definition, const ScoringOptions& options,
+                                      const std::vector<StudentAnswers>& answers);
+// Every score of the grading whose chance is pending.
+std::vector<std::int64_t> PendingScores(const ClassGrading& grading);
+// Fills in the pending chances that `bestGuess` knows; true when none is left pending.
+bool FillKnownChances(ClassGrading& grading, const BestGuess& bestGuess);
+
+// The pass grade's entry.
+const GradeChance& PassGrade(const ClassGrading& grading);
 
 } // namespace boegen::grading

@@ -25,8 +25,8 @@ std::vector<ScaleGrade> FifteenPoints()
     const int percents[] = {95, 90, 85, 80, 75, 70, 65, 60, 55, 50, 45, 40, 33, 27, 20, 0};
     std::vector<ScaleGrade> grades;
     for (int points = 15; points >= 0; --points)
-        grades.push_back({points == 1 ? QStringLiteral("1 Punkt") : QStringLiteral("%1 Punkte").arg(points),
-                          percents[15 - points]});
+        grades.push_back(
+            {points == 1 ? QStringLiteral("1 Punkt") : QStringLiteral("%1 Punkte").arg(points), percents[15 - points]});
     return grades;
 }
 
@@ -44,8 +44,8 @@ GradeThreshold Threshold(const QString& grade, std::int64_t units, const model::
     threshold.grade = grade;
     threshold.units = units;
     threshold.points = PointsText(units, unitsPerPoint);
-    threshold.percent = static_cast<int>(
-        std::lround(100.0 * static_cast<double>(units) / unitsPerPoint / definition.questionCount));
+    threshold.percent =
+        static_cast<int>(std::lround(100.0 * static_cast<double>(units) / unitsPerPoint / definition.questionCount));
     threshold.guess = best.AtLeast(units);
     return threshold;
 }
@@ -96,8 +96,15 @@ GradeTableAgainstGuessing ScaleAgainstGuessing(const model::ExamDefinition& defi
 {
     if (QString error = CheckInput(definition, options); !error.isEmpty())
         return Refused(error);
+    return ScaleAgainstGuessing(definition, options, scale, BestGuess(definition, options));
+}
+
+GradeTableAgainstGuessing ScaleAgainstGuessing(const model::ExamDefinition& definition, const ScoringOptions& options,
+                                               const GradeScale& scale, const BestGuess& best)
+{
+    if (QString error = CheckInput(definition, options); !error.isEmpty())
+        return Refused(error);
     const ExamScorer scorer(definition, options);
-    const BestGuess best(definition, options);
     GradeTableAgainstGuessing table;
     table.unitsPerPoint = scorer.UnitsPerPoint();
     table.passIndex = scale.passIndex;
@@ -113,37 +120,59 @@ GradeTableAgainstGuessing StoredTableAgainstGuessing(const model::ExamDefinition
 {
     if (QString error = CheckInput(definition, options); !error.isEmpty())
         return Refused(error);
+    return StoredTableAgainstGuessing(definition, options, BestGuess(definition, options));
+}
+
+GradeTableAgainstGuessing StoredTableAgainstGuessing(const model::ExamDefinition& definition,
+                                                     const ScoringOptions& options, const BestGuess& best)
+{
+    if (QString error = CheckInput(definition, options); !error.isEmpty())
+        return Refused(error);
     const ExamScorer scorer(definition, options);
-    const BestGuess best(definition, options);
     GradeTableAgainstGuessing table;
     table.unitsPerPoint = scorer.UnitsPerPoint();
     table.passIndex = PassGradeIndex(definition.grades.size());
     const GradeUnits units = GradeMinimumUnits(definition.grades, table.unitsPerPoint);
     for (std::size_t g = 0; g < definition.grades.size(); ++g)
-        table.thresholds.push_back(Threshold(definition.grades[g].grade, units[g], definition, table.unitsPerPoint,
-                                             best));
+        table.thresholds.push_back(
+            Threshold(definition.grades[g].grade, units[g], definition, table.unitsPerPoint, best));
     return table;
 }
 
-GradeTableAgainstGuessing ProposeAgainstGuessing(const model::ExamDefinition& definition,
-                                                 const ScoringOptions& options, const GradeScale& scale,
-                                                 long double maxChance)
+GradeTableAgainstGuessing ProposeAgainstGuessing(const model::ExamDefinition& definition, const ScoringOptions& options,
+                                                 const GradeScale& scale, long double maxChance)
+{
+    if (QString error = CheckInput(definition, options); !error.isEmpty())
+        return Refused(error);
+    return ProposeAgainstGuessing(definition, options, scale, maxChance, BestGuess(definition, options));
+}
+
+GradeTableAgainstGuessing ProposeAgainstGuessing(const model::ExamDefinition& definition, const ScoringOptions& options,
+                                                 const GradeScale& scale, long double maxChance, const BestGuess& best)
 {
     if (QString error = CheckInput(definition, options); !error.isEmpty())
         return Refused(error);
     const ExamScorer scorer(definition, options);
     const int unitsPerPoint = scorer.UnitsPerPoint();
-    const BestGuess best(definition, options);
     const int n = definition.questionCount;
     const auto count = static_cast<int>(scale.grades.size());
 
-    // The lowest whole points the best guesser reaches with at most maxChance.
+    // The lowest whole points that no guesser reaches with more than maxChance
+    // (the proven bound, so that the proposal holds its limit). The bound
+    // falls with the points: halving finds them.
+    const auto safeAt = [&](std::int64_t points) {
+        return best.AtLeast(points * unitsPerPoint).atMost <= numeric::Real(maxChance);
+    };
     std::int64_t safe = -1;
-    for (int points = 0; points <= n; ++points)
-        if (best.AtLeast(static_cast<std::int64_t>(points) * unitsPerPoint).chance <= numeric::Real(maxChance)) {
-            safe = points;
-            break;
+    if (safeAt(n)) {
+        std::int64_t low = -1; // not safe (or below 0)
+        std::int64_t high = n; // safe
+        while (high - low > 1) {
+            const std::int64_t middle = (low + high) / 2;
+            (safeAt(middle) ? high : low) = middle;
         }
+        safe = high;
+    }
     if (safe < 0)
         return Refused(QStringLiteral("Selbst alle %1 Punkte erreicht der beste Rater mit mehr als der erlaubten "
                                       "Chance; der Test ist dafür zu kurz.")
@@ -165,8 +194,8 @@ GradeTableAgainstGuessing ProposeAgainstGuessing(const model::ExamDefinition& de
                            .arg(n));
     for (int g = scale.passIndex + 1; g < count; ++g) {
         const std::int64_t own = WholePointUnits(scale.grades[static_cast<std::size_t>(g)].percent, n, 1);
-        points[static_cast<std::size_t>(g)] = std::max<std::int64_t>(
-            0, std::min(own, points[static_cast<std::size_t>(g - 1)] - 1));
+        points[static_cast<std::size_t>(g)] =
+            std::max<std::int64_t>(0, std::min(own, points[static_cast<std::size_t>(g - 1)] - 1));
     }
     points.back() = 0;
 

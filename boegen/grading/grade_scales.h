@@ -63,6 +63,15 @@ GradeTableAgainstGuessing StoredTableAgainstGuessing(const model::ExamDefinition
 GradeTableAgainstGuessing ProposeAgainstGuessing(const model::ExamDefinition& definition, const ScoringOptions& options,
                                                  const GradeScale& scale, long double maxChance);
 
+// The same three with the test's BestGuess built already (for this
+// definition and these options), which keeps what it computed.
+GradeTableAgainstGuessing ScaleAgainstGuessing(const model::ExamDefinition& definition, const ScoringOptions& options,
+                                               const GradeScale& scale, const BestGuess& best);
+GradeTableAgainstGuessing StoredTableAgainstGuessing(const model::ExamDefinition& definition,
+                                                     const ScoringOptions& options, const BestGuess& best);
+GradeTableAgainstGuessing ProposeAgainstGuessing(const model::ExamDefinition& definition, const ScoringOptions& options,
+                                                 const GradeScale& scale, long double maxChance, const BestGuess& best);
+
 // The table as the test file stores it, or nothing when it has fewer than
 // model::kMinGrades or more than model::kMaxGrades grades.
 std::optional<model::GradeTable> StoredGrades(const GradeTableAgainstGuessing& table);

@@ -2,10 +2,14 @@
 
 #include "core/guess_probability.h"
 #include "exam_scorer.h"
+#include "guess_questions.h"
 #include "question_outcomes.h"
+#include "tick_evaluator.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
+#include <tuple>
 #include <utility>
 
 namespace boegen::grading {
@@ -13,6 +17,11 @@ namespace boegen::grading {
 namespace {
 
 using numeric::Real;
+
+// Cells of the score grid times questions (times questions again: the
+// convolution's work) beyond which the chart's guesser is convolved in
+// double precision on the two coarse grids of the tick evaluator.
+constexpr double kFineGridWork = 2e6;
 
 bool SameOutcomes(const QuestionOutcomes& a, const QuestionOutcomes& b)
 {
@@ -64,8 +73,8 @@ GuessDistribution::GuessDistribution(const std::vector<QuestionOutcomes>& questi
     // sum[i] is the chance of a total of (lowest + i) units; after each
     // question only the totals from its running lowest to highest occur.
     const std::size_t width = static_cast<std::size_t>(highest - lowest + 1);
-    std::vector<Real> sum(width, Real(0.0L));
-    std::vector<Real> next(width, Real(0.0L));
+    std::vector<long double> sum(width, 0.0L);
+    std::vector<long double> next(width, 0.0L);
     sum[static_cast<std::size_t>(-lowest)] = 1.0L;
     std::int64_t from = -lowest;
     std::int64_t to = -lowest;
@@ -73,13 +82,12 @@ GuessDistribution::GuessDistribution(const std::vector<QuestionOutcomes>& questi
         const auto [low, high] = UnitsRange(question);
         const std::int64_t nextFrom = from + low;
         const std::int64_t nextTo = to + high;
-        std::fill(next.begin() + nextFrom, next.begin() + nextTo + 1, Real(0.0L));
-        for (std::int64_t i = from; i <= to; ++i) {
-            const Real here = sum[static_cast<std::size_t>(i)];
-            if (here == Real(0.0L))
-                continue;
-            for (const UnitsChance& outcome : question)
-                next[static_cast<std::size_t>(i + outcome.units)] += here * outcome.probability;
+        std::fill(next.begin() + nextFrom, next.begin() + nextTo + 1, 0.0L);
+        for (const UnitsChance& outcome : question) {
+            const long double chance = outcome.probability.value();
+            long double* target = next.data() + outcome.units;
+            for (std::int64_t i = from; i <= to; ++i)
+                target[i] += sum[static_cast<std::size_t>(i)] * chance;
         }
         std::swap(sum, next);
         from = nextFrom;
@@ -93,20 +101,35 @@ GuessDistribution::GuessDistribution(const std::vector<QuestionOutcomes>& questi
         probabilities_[static_cast<std::size_t>(std::max<std::int64_t>(total, 0))] += sum[i];
     }
 
-    atLeast_.assign(probabilities_.size(), Real(0.0L));
     fromBinomialTail_ = OneBinomial(questions);
     if (fromBinomialTail_) {
+        atLeast_.assign(probabilities_.size(), Real(0.0L));
         const int n = static_cast<int>(questions.size());
         const Real q = questions.front()[1].probability;
         for (int k = 0; k <= n; ++k)
             atLeast_[static_cast<std::size_t>(k)] = numeric::GuessAtLeastProbability(k, n, q);
     } else {
-        // From the top, so the small chances are added first.
-        Real tail = 0.0L;
-        for (std::size_t i = probabilities_.size(); i-- > 0;) {
-            tail += probabilities_[i];
-            atLeast_[i] = tail;
-        }
+        SumTails();
+    }
+}
+
+GuessDistribution::GuessDistribution(std::vector<long double> chances, int unitsPerPoint)
+    : unitsPerPoint_(unitsPerPoint)
+{
+    probabilities_.assign(chances.begin(), chances.end());
+    if (probabilities_.empty())
+        probabilities_.push_back(1.0L);
+    SumTails();
+}
+
+void GuessDistribution::SumTails()
+{
+    // From the top, so the small chances are added first.
+    atLeast_.assign(probabilities_.size(), Real(0.0L));
+    long double tail = 0.0L;
+    for (std::size_t i = probabilities_.size(); i-- > 0;) {
+        tail += probabilities_[i].value();
+        atLeast_[i] = tail;
     }
 }
 
@@ -131,15 +154,44 @@ GuessDistribution AnsweringEverything(const model::ExamDefinition& definition, c
     const ExamScorer scorer(definition, options);
     std::vector<QuestionOutcomes> questions;
     questions.reserve(definition.key.size());
+    // Alike questions as one kind with one choice, for the fine grid.
+    std::map<std::tuple<model::AnswerMode, int, model::OptionSet>, std::size_t> kindOf;
+    std::vector<AlikeQuestions> kinds;
+    std::int64_t highest = 0; // the most units of any one question
+    bool oneRightOnly = true;
     for (int question = 1; question <= definition.questionCount; ++question) {
         const QuestionScorer& of = scorer.Of(question);
-        if (of.Mode() == model::AnswerMode::OneRight)
+        const model::OptionSet right = definition.key[static_cast<std::size_t>(question - 1)];
+        if (of.Mode() == model::AnswerMode::OneRight) {
             questions.push_back(OneOptionAtRandom(of, of.OptionCount()));
-        else
-            questions.push_back(
-                EachBoxWithChance(of, of.OptionCount(), definition.key[static_cast<std::size_t>(question - 1)], 0.5L));
+        } else {
+            questions.push_back(EachBoxWithChance(of, of.OptionCount(), right, 0.5L));
+            oneRightOnly = false;
+        }
+        for (const UnitsChance& outcome : questions.back())
+            highest = std::max<std::int64_t>(highest, outcome.units);
+        const auto kindKey = std::make_tuple(of.Mode(), of.OptionCount(), right);
+        const auto found = kindOf.find(kindKey);
+        if (found != kindOf.end()) {
+            ++kinds[found->second].count;
+            continue;
+        }
+        AlikeQuestions kind;
+        kind.count = 1;
+        QuestionOutcomes outcomes = questions.back();
+        std::sort(outcomes.begin(), outcomes.end(),
+                  [](const UnitsChance& a, const UnitsChance& b) { return a.units < b.units; });
+        kind.choices.push_back({0, std::move(outcomes)});
+        kindOf.emplace(kindKey, kinds.size());
+        kinds.push_back(std::move(kind));
     }
-    return GuessDistribution(questions, scorer.UnitsPerPoint());
+    const auto n = static_cast<double>(questions.size());
+    if (oneRightOnly || static_cast<double>(highest) * n * n <= kFineGridWork)
+        return GuessDistribution(questions, scorer.UnitsPerPoint());
+    TickCounts counts;
+    for (const AlikeQuestions& kind : kinds)
+        counts.push_back({kind.count});
+    return GuessDistribution(TickEvaluator(kinds).Distribution(counts), scorer.UnitsPerPoint());
 }
 
 std::vector<ExpectedStudents> ExpectedStudentsByScore(const GuessDistribution& distribution, int classSize)

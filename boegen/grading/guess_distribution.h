@@ -24,6 +24,8 @@ using QuestionOutcomes = std::vector<UnitsChance>; // chances add up to 1
 class GuessDistribution {
 public:
     GuessDistribution(const std::vector<QuestionOutcomes>& questions, int unitsPerPoint);
+    // From the chance of every total 0 … maximum, computed elsewhere.
+    GuessDistribution(std::vector<long double> chances, int unitsPerPoint);
 
     int UnitsPerPoint() const { return unitsPerPoint_; }
     std::int64_t MaximumUnits() const { return static_cast<std::int64_t>(probabilities_.size()) - 1; }
@@ -35,6 +37,8 @@ public:
     numeric::Real AtLeast(std::int64_t units) const;
 
 private:
+    void SumTails();
+
     int unitsPerPoint_ = 1;
     bool fromBinomialTail_ = false;
     std::vector<numeric::Real> probabilities_; // by units, 0 … maximum
@@ -43,7 +47,8 @@ private:
 
 // The guesser of the chart, who answers everything: with one right answer
 // one option per question at random; with several right answers every box
-// ticked with chance 1/2. The key must be complete.
+// ticked with chance 1/2. The key must be complete. On a very fine score
+// grid in double precision (chances below about 1e-300 are 0).
 GuessDistribution AnsweringEverything(const model::ExamDefinition& definition, const ScoringOptions& options);
 
 // For the chart: how many students of a class of classSize such guessers

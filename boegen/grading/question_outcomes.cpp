@@ -71,25 +71,9 @@ QuestionOutcomes EachBoxWithChance(const QuestionScorer& scorer, int optionCount
     for (int r = 0; r <= rightCount; ++r)
         for (int w = 0; w <= wrongCount; ++w) {
             const Real chance = Real(Choose(rightCount, r)) * Real(Choose(wrongCount, w)) * Power(p, r + w)
-                              * Power(Real(1.0L) - p, optionCount - r - w);
+                * Power(Real(1.0L) - p, optionCount - r - w);
             AddOutcome(outcomes, scorer.UnitsOf(Ticks(key, optionCount, r, w), key), chance);
         }
-    return outcomes;
-}
-
-QuestionOutcomes KeyCountAtRandom(const QuestionScorer& scorer, int optionCount, model::OptionSet key)
-{
-    const int rightCount = std::popcount(static_cast<unsigned>(key));
-    const int wrongCount = optionCount - rightCount;
-    const Real all = Choose(optionCount, rightCount);
-    QuestionOutcomes outcomes;
-    for (int r = 0; r <= rightCount; ++r) {
-        const int w = rightCount - r;
-        if (w > wrongCount)
-            continue;
-        const Real chance = Real(Choose(rightCount, r)) * Real(Choose(wrongCount, w)) / all;
-        AddOutcome(outcomes, scorer.UnitsOf(Ticks(key, optionCount, r, w), key), chance);
-    }
     return outcomes;
 }
 

@@ -21,7 +21,7 @@ store::TeacherDecision StoredDecisionAt(const BoxPosition& position, model::BoxD
 
 } // namespace
 
-ClassReview::ClassReview(QObject* parent) : QObject(parent) {}
+ClassReview::ClassReview(QObject* parent) : QObject(parent), chances_(new ChanceWorker(this)) {}
 
 void ClassReview::SetFile(store::ExamFile* file)
 {
@@ -34,6 +34,7 @@ void ClassReview::SetFile(store::ExamFile* file)
 
 void ClassReview::Load()
 {
+    ++grading_;
     results_.reset();
     problem_.clear();
     keyMissing_ = false;
@@ -44,7 +45,45 @@ void ClassReview::Load()
         keyMissing_ = false;
         problem_ = *failure;
     }
+    ComputeChances();
     emit Loaded();
+}
+
+bool ClassReview::ChancesPending() const
+{
+    return results_ && !grading::PendingScores(results_->grading).empty();
+}
+
+void ClassReview::WaitForChances()
+{
+    chances_->WaitUntilIdle();
+}
+
+void ClassReview::ComputeChances()
+{
+    if (!results_)
+        return;
+    const std::vector<std::int64_t> scores = grading::PendingScores(results_->grading);
+    if (scores.empty())
+        return;
+    const model::ExamDefinition definition = results_->definition;
+    const grading::ScoringOptions options = results_->options;
+    const int grading = grading_;
+    chances_->Run(
+        definition, options,
+        [scores](const grading::BestGuess& best) {
+            for (const std::int64_t units : scores)
+                best.AtLeast(units);
+        },
+        [this, grading, definition, options] {
+            if (grading != grading_ || !results_)
+                return;
+            const std::shared_ptr<const grading::BestGuess> best = chances_->Ready(definition, options);
+            if (!best)
+                return;
+            evaluation::FillKnownChances(*results_, *best);
+            emit ChancesChanged();
+        });
 }
 
 void ClassReview::Grade()
@@ -61,7 +100,9 @@ void ClassReview::Grade()
                        .arg(file_->Path(), keyProblem);
         return;
     }
-    results_ = evaluation::GradeExamFile(*file_, options_);
+    const model::ExamDefinition stored = file_->Definition();
+    const std::shared_ptr<const grading::BestGuess> known = chances_->Ready(stored, options_);
+    results_ = evaluation::GradeExamFileWithKnownChances(*file_, options_, known.get());
 }
 
 void ClassReview::SetOptions(const grading::ScoringOptions& options)

@@ -3,7 +3,10 @@
 // the scoring stored with the file, and the teacher's box decisions and
 // picked names stored as undoable steps. After each step the class is
 // graded again from what the file holds, also when the file refused it.
+// The best guesser's chances come from a worker thread: those computed
+// before at once, the others pending until ChancesChanged().
 
+#include "chance_worker.h"
 #include "doubtful_boxes.h"
 
 #include "evaluation/class_results.h"
@@ -51,6 +54,10 @@ public:
     const QString& Problem() const { return problem_; }
     // The problem is an incomplete key, which the key editor completes.
     bool KeyMissing() const { return keyMissing_; }
+    // Some chance of the results is still being computed.
+    bool ChancesPending() const;
+    // For tests: handles the window's events until every chance is in.
+    void WaitForChances();
 
     // Whether the test has questions of this answer mode (the scoring rules that apply).
     bool HasQuestionsOf(model::AnswerMode mode) const
@@ -107,12 +114,16 @@ signals:
     // The file refused a change; the message names the file and why. The
     // class is graded from what the file holds.
     void ChangeRefused(const QString& message);
+    // Chances that were pending are in the results now.
+    void ChancesChanged();
 
 private:
     using Changes = desktop::FileChanges<store::ExamFile>;
     using Step = Changes::Step;
 
     void Grade();
+    // Asks the worker for the pending chances of the results.
+    void ComputeChances();
     // Step `what` that undo takes back; true when stored.
     bool ChangeUndoably(const QString& what, const Step& change, const Step& undoChange,
                         const std::optional<BoxPosition>& at);
@@ -135,6 +146,8 @@ private:
     bool someOneRight_ = true;
     bool someSeveralRight_ = false;
     grading::ScoringOptions options_;
+    ChanceWorker* chances_;
+    int grading_ = 0; // counts the gradings, so that late chances find their own
 };
 
 } // namespace boegen::review

@@ -62,6 +62,12 @@ bool NumberIdentifies(const QString& number, const model::ExamDefinition& defini
                        [&](const model::Student& student) { return student.number == number; });
 }
 
+// A chance the window is still computing in another thread.
+QString PendingChanceText()
+{
+    return QStringLiteral("wird berechnet …");
+}
+
 QString QuestionList(const std::vector<int>& questions)
 {
     QStringList numbers;
@@ -115,6 +121,15 @@ void ReviewView::ObserveModel()
     connect(model_, &ClassReview::ResultsChanged, this, &ReviewView::ResultsChanged);
     connect(model_, &ClassReview::ChangeRefused, this,
             [this](const QString& message) { desktop::ShowErrorBox(this, message); });
+    // The chances the worker found: only the texts that show them change.
+    connect(model_, &ClassReview::ChancesChanged, this, [this] {
+        desktop::RunGuarded(this, [this] {
+            if (!model_->Results() || stack_->currentIndex() != ResultsPage)
+                return;
+            FillSummary();
+            FillStudents();
+        });
+    });
 }
 
 void ReviewView::AddDoubtfulKeys()
@@ -492,10 +507,12 @@ void ReviewView::FillSummary()
         parts << QStringLiteral("%1 Bögen bewertet").arg(results.students.size());
     parts << QStringLiteral("höchstens %1 Punkte")
                  .arg(evaluation::GermanNumber(static_cast<double>(grading.maximumPoints)));
-    parts << QStringLiteral("„%1“ durch Raten: %2 (%3)")
-                 .arg(grading.grades[static_cast<std::size_t>(grading.passIndex)].grade,
-                      evaluation::ChanceText(grading.passChance),
-                      grading::StrategyText(grading.passStrategy, results.definition.questionCount));
+    const grading::GradeChance& pass = grading::PassGrade(grading);
+    if (pass.guessPending)
+        parts << QStringLiteral("„%1“ durch Raten: %2").arg(pass.grade, PendingChanceText());
+    else
+        parts << QStringLiteral("„%1“ durch Raten: %2 (%3)")
+                     .arg(pass.grade, evaluation::ChanceText(pass.guess), grading::StrategyText(pass.guess.strategy));
     if (doubtful > 0)
         parts << QStringLiteral("%1 Kästchen noch unsicher (N oder F3: zum nächsten)").arg(doubtful);
     // Beside the list, not only in a tooltip: what the chance means.
@@ -507,7 +524,8 @@ void ReviewView::FillSummary()
     QStringList chances;
     for (const grading::GradeChance& grade : grading.grades)
         chances << QStringLiteral("%1 (ab %2 Punkten): %3")
-                       .arg(grade.grade, grade.minimumPointsText, evaluation::ChanceText(grade.guessChance));
+                       .arg(grade.grade, grade.minimumPointsText,
+                            grade.guessPending ? PendingChanceText() : evaluation::ChanceText(grade.guess));
     QStringList lines{QStringLiteral("Bewertung: ") + grading::ScoringDescription(results.options, results.definition),
                       QStringLiteral("Chance des besten Raters auf die Note – ") + chances.join(QStringLiteral(" · "))};
     lines << grading.keyPatterns.warnings;
@@ -541,14 +559,15 @@ void ReviewView::FillStudents()
             grade->setToolTip(QStringLiteral("Noch offen wegen unsicherer Kästchen: Frage %1")
                                   .arg(QuestionList(result.unscoredQuestions)));
         students_->setItem(rowIndex, GradeColumn, grade);
-        const auto chance = static_cast<double>(result.guessChance.value());
-        QString chanceText = evaluation::ChanceText(result.guessChance);
+        // Sorted by the chance the named guesser reaches; pending ones first.
+        const auto chance = result.guessPending ? -1.0 : static_cast<double>(result.guess.chance.value());
+        QString chanceText = result.guessPending ? PendingChanceText() : evaluation::ChanceText(result.guess);
         // The way of guessing in the tip: the column stays narrow enough for every column in view.
         if (result.reachableByGuessing)
             chanceText += QStringLiteral(" – ") + QString::fromUtf8(grading::kReachableByGuessingText);
         auto* chanceItem = new NumberItem(chanceText, chance);
-        if (result.reachableByGuessing)
-            chanceItem->setToolTip(grading::StrategyText(result.guessStrategy, results.definition.questionCount));
+        if (!result.guessPending)
+            chanceItem->setToolTip(grading::StrategyText(result.guess.strategy));
         students_->setItem(rowIndex, ChanceColumn, chanceItem);
         const int doubtful = row.doubtfulBoxes;
         students_->setItem(rowIndex, DoubtfulColumn, new NumberItem(QString::number(doubtful), doubtful));

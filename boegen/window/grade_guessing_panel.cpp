@@ -5,7 +5,9 @@
 #include "desktop/handler_guard.h"
 #include "desktop/message_boxes.h"
 #include "evaluation/class_results.h"
+#include "grading/class_grading.h"
 #include "grading/grade_scales.h"
+#include "review/chance_worker.h"
 #include "store/exam_file.h"
 
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <optional>
 
 namespace boegen::window {
@@ -40,8 +43,9 @@ std::optional<double> ReadPercent(const QString& text)
 } // namespace
 
 GradeGuessingPanel::GradeGuessingPanel(ExamDocument* document, QWidget* parent)
-    : QWidget(parent), document_(document), scale_(new QComboBox(this)), maxChance_(new QLineEdit(this)),
-      table_(new QTableWidget(this)), note_(new QLabel(this)), apply_(new QPushButton(this))
+    : QWidget(parent), document_(document), chances_(new review::ChanceWorker(this)), scale_(new QComboBox(this)),
+      maxChance_(new QLineEdit(this)), table_(new QTableWidget(this)), note_(new QLabel(this)),
+      apply_(new QPushButton(this))
 {
     scale_->setObjectName(QStringLiteral("CbNotenskala"));
     scale_->addItem(QStringLiteral("Notentabelle der Testdatei"));
@@ -79,7 +83,8 @@ GradeGuessingPanel::GradeGuessingPanel(ExamDocument* document, QWidget* parent)
     layout->addWidget(table_, 1);
     layout->addWidget(note_);
 
-    connect(scale_, &QComboBox::currentIndexChanged, this, [this] { desktop::RunGuarded(this, [this] { ShowTable(); }); });
+    connect(scale_, &QComboBox::currentIndexChanged, this,
+            [this] { desktop::RunGuarded(this, [this] { ShowTable(); }); });
     connect(maxChance_, &QLineEdit::editingFinished, this,
             [this] { desktop::RunGuarded(this, [this] { ShowTable(); }); });
     connect(apply_, &QPushButton::clicked, this, [this] { desktop::RunGuarded(this, [this] { ApplyProposal(); }); });
@@ -89,27 +94,61 @@ GradeGuessingPanel::GradeGuessingPanel(ExamDocument* document, QWidget* parent)
 
 void GradeGuessingPanel::ShowTable()
 {
+    const int request = ++request_;
     table_->setRowCount(0);
     apply_->setEnabled(false);
+    shownProposal_.reset();
     if (!document_->IsOpen()) {
         note_->clear();
         return;
     }
-    const model::ExamDefinition& definition = document_->Definition();
+    const model::ExamDefinition definition = document_->Definition();
     const grading::ScoringOptions scoring = document_->File().Scoring();
     const grading::GradeScale* scale =
         scale_->currentIndex() > 0 ? grading::FindGradeScale(scale_->currentData().toString()) : nullptr;
     const std::optional<double> percent = ReadPercent(maxChance_->text());
-    QStringList notes;
-    grading::GradeTableAgainstGuessing table;
-    if (scale == nullptr) {
-        table = grading::StoredTableAgainstGuessing(definition, scoring);
-    } else if (!percent) {
-        notes << QStringLiteral("„%1“ ist keine Prozentzahl über 0 und unter 100, z. B. 1 oder 0,5.")
-                     .arg(maxChance_->text().trimmed());
-    } else {
-        table = grading::ProposeAgainstGuessing(definition, scoring, *scale, *percent / 100.0);
+    const auto refused = [&](const QString& problem) {
+        grading::GradeTableAgainstGuessing none;
+        none.error = problem;
+        ShowComputed(request, none, QString());
+    };
+    if (scale != nullptr && !percent) {
+        refused(QStringLiteral("„%1“ ist keine Prozentzahl über 0 und unter 100, z. B. 1 oder 0,5.")
+                    .arg(maxChance_->text().trimmed()));
+        return;
     }
+    // A key not yet complete or a scoring that does not fit: said without the worker.
+    QString problem = grading::CheckKey(definition);
+    if (problem.isEmpty())
+        problem = grading::CheckScoringOptions(scoring, definition);
+    if (!problem.isEmpty()) {
+        refused(problem);
+        return;
+    }
+    note_->setText(QStringLiteral("Die Chancen des besten Raters werden berechnet …"));
+    const QString scaleName = scale != nullptr ? scale->name : QString();
+    const double maxChance = percent.value_or(1.0) / 100.0;
+    auto table = std::make_shared<grading::GradeTableAgainstGuessing>();
+    chances_->Run(
+        definition, scoring,
+        [table, definition, scoring, scale, maxChance](const grading::BestGuess& best) {
+            *table = scale == nullptr ? grading::StoredTableAgainstGuessing(definition, scoring, best)
+                                      : grading::ProposeAgainstGuessing(definition, scoring, *scale, maxChance, best);
+        },
+        [this, request, table, scaleName] {
+            desktop::RunGuarded(this, [&] { ShowComputed(request, *table, scaleName); });
+        });
+}
+
+void GradeGuessingPanel::ShowComputed(int request, const grading::GradeTableAgainstGuessing& table,
+                                      const QString& scaleName)
+{
+    if (request != request_ || !document_->IsOpen())
+        return;
+    const model::ExamDefinition& definition = document_->Definition();
+    const grading::ScoringOptions scoring = document_->File().Scoring();
+    const grading::GradeScale* scale = scaleName.isEmpty() ? nullptr : grading::FindGradeScale(scaleName);
+    QStringList notes;
     if (!table.error.isEmpty())
         notes << table.error;
     table_->setRowCount(static_cast<int>(table.thresholds.size()));
@@ -117,22 +156,25 @@ void GradeGuessingPanel::ShowTable()
         const grading::GradeThreshold& threshold = table.thresholds[static_cast<std::size_t>(row)];
         const QString grade =
             row == table.passIndex ? threshold.grade + QStringLiteral(" (bestanden)") : threshold.grade;
-        const QStringList cells{grade, QStringLiteral("ab %1 Punkten (%2 %)").arg(threshold.points).arg(threshold.percent),
-                                evaluation::ChanceText(threshold.guess.chance),
-                                grading::StrategyText(threshold.guess.strategy, definition.questionCount)};
+        const QStringList cells{
+            grade, QStringLiteral("ab %1 Punkten (%2 %)").arg(threshold.points).arg(threshold.percent),
+            evaluation::ChanceText(threshold.guess), grading::StrategyText(threshold.guess.strategy)};
         for (int column = 0; column < cells.size(); ++column)
             table_->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
     table_->resizeColumnsToContents();
     if (scale != nullptr && !table.thresholds.empty()) {
-        if (grading::StoredGrades(table))
+        if (grading::StoredGrades(table)) {
+            shownProposal_ = table;
+            shownScale_ = scale->title;
             apply_->setEnabled(true);
-        else
+        } else {
             notes << QStringLiteral("Die Testdatei speichert %1 bis %2 Noten; „%3“ hat %4 und wird nur gezeigt.")
                          .arg(model::kMinGrades)
                          .arg(model::kMaxGrades)
                          .arg(scale->title)
                          .arg(table.thresholds.size());
+        }
     }
     notes << QStringLiteral("Bewertung: ") + grading::ScoringDescription(scoring, definition);
     notes << grading::GuessingExplanation();
@@ -141,23 +183,18 @@ void GradeGuessingPanel::ShowTable()
 
 void GradeGuessingPanel::ApplyProposal()
 {
-    const grading::GradeScale* scale = grading::FindGradeScale(scale_->currentData().toString());
-    const std::optional<double> percent = ReadPercent(maxChance_->text());
-    if (scale == nullptr || !percent || !document_->IsOpen())
+    // The proposal on show, computed for the file as it is.
+    if (!shownProposal_ || !document_->IsOpen())
         return;
-    const grading::GradeTableAgainstGuessing table = grading::ProposeAgainstGuessing(
-        document_->Definition(), document_->File().Scoring(), *scale, *percent / 100.0);
-    const auto grades = grading::StoredGrades(table);
-    if (!table.error.isEmpty() || !grades) {
-        desktop::ShowMessage(this, table.error.isEmpty()
-                                       ? QStringLiteral("Diese Notenskala passt nicht in die Testdatei (%1 bis %2 "
-                                                        "Noten).")
-                                             .arg(model::kMinGrades)
-                                             .arg(model::kMaxGrades)
-                                       : table.error);
+    const auto grades = grading::StoredGrades(*shownProposal_);
+    if (!grades) {
+        desktop::ShowMessage(this,
+                             QStringLiteral("Diese Notenskala passt nicht in die Testdatei (%1 bis %2 Noten).")
+                                 .arg(model::kMinGrades)
+                                 .arg(model::kMaxGrades));
         return;
     }
-    document_->ChangeUndoably(this, QStringLiteral("Notentabelle: %1").arg(scale->title), ExamDocument::Part::Grades,
+    document_->ChangeUndoably(this, QStringLiteral("Notentabelle: %1").arg(shownScale_), ExamDocument::Part::Grades,
                               [&](store::ExamFile& file) { file.SetGrades(*grades); });
 }
 

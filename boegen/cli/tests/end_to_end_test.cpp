@@ -170,8 +170,8 @@ TEST_F(EndToEnd, ExportedResultsAreThoseOfTheFilledSheets)
 
     const std::vector<QStringList> rows = CsvRows(QStringLiteral("ergebnis.csv"));
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(kCopies + 1));
-    // Six columns, one per question, the best guesser and the scoring.
-    ASSERT_EQ(rows[0].size(), 6 + definition.questionCount + 2);
+    // Six columns, one per question, the bound on any guesser, the best guesser and the scoring.
+    ASSERT_EQ(rows[0].size(), 6 + definition.questionCount + 3);
     for (std::size_t i = 0; i < truth.size(); ++i) {
         const QStringList& row = rows[i + 1];
         const grading::StudentResult& student = expected.students[i];
@@ -182,9 +182,12 @@ TEST_F(EndToEnd, ExportedResultsAreThoseOfTheFilledSheets)
         EXPECT_EQ(row[4], student.provisional ? student.grade + QStringLiteral(" (vorläufig)") : student.grade);
         // Four significant digits.
         EXPECT_NEAR(exporting::csvcheck::GermanDecimal(row[5]),
-                    static_cast<double>(student.guessChance.value()) * 100.0,
-                    5e-4 * static_cast<double>(student.guessChance.value()) * 100.0);
+                    static_cast<double>(student.guess.chance.value()) * 100.0,
+                    5e-4 * static_cast<double>(student.guess.chance.value()) * 100.0);
         EXPECT_FALSE(row[5].contains(QLatin1Char('E'))) << row[5].toStdString();
+        EXPECT_NEAR(exporting::csvcheck::GermanDecimal(row[row.size() - 3]),
+                    static_cast<double>(student.guess.atMost.value()) * 100.0,
+                    5e-4 * static_cast<double>(student.guess.atMost.value()) * 100.0);
         EXPECT_EQ(row.back(), grading::ScoringDescription({}, definition.mode));
         // The class table on the terminal shows the same points.
         EXPECT_TRUE(grade.out.contains(
@@ -287,7 +290,7 @@ TEST_F(EndToEnd, QuestionsOfTheirOwnSizeAndKindArePrintedReadAndGraded)
     for (const auto& [copy, answers] : truth) {
         const QStringList& row = rows[static_cast<std::size_t>(copy)];
         SCOPED_TRACE(row.join(QLatin1Char(';')).toStdString());
-        ASSERT_EQ(row.size(), 6 + 24 + 2);
+        ASSERT_EQ(row.size(), 6 + 24 + 3); // … questions, the bound on any guesser, the best guesser, the scoring
         // A question with a doubtful box waits for the teacher and counts nothing yet.
         testsupport::Fraction points;
         for (int q = 1; q <= 24; ++q) {

@@ -42,8 +42,8 @@ TEST_F(GradesVerb, ShowsTheFilesTableAsWholePointsWithTheBestGuessersChance)
     const auto result = RunBoegen({QStringLiteral("grades"), path_});
     ASSERT_EQ(result.exitCode, kExitDone) << result.err.toStdString();
     // "ausreichend" from 9 points: whoever ticks one box per question reaches it with 4,1 %.
-    EXPECT_TRUE(result.out.contains(QRegularExpression(
-        QStringLiteral("ausreichend \\(bestanden\\) +9 \\(45 %\\) +4,1 % +wer je Frage so viele Kästchen"))))
+    EXPECT_TRUE(result.out.contains(QRegularExpression(QStringLiteral(
+        "ausreichend \\(bestanden\\) +9 \\(45 %\\) +4,1 % +wer in jeder Frage 1 Kästchen zufällig ankreuzt"))))
         << result.out.toStdString();
     EXPECT_TRUE(result.out.contains(QStringLiteral("Bewertung: alles oder nichts")));
 }
@@ -57,8 +57,8 @@ TEST_F(GradesVerb, AppliesTheProposalUnderTheChanceAndRefusesWhatTheFileCannotHo
         << proposal.out.toStdString();
     EXPECT_EQ(store::ExamFile::Open(path_).Definition().grades[3].minimumPoints, 11.0);
 
-    const auto chamber = RunBoegen({QStringLiteral("grades"), path_, QStringLiteral("--scale"),
-                                    QStringLiteral("kammer")});
+    const auto chamber =
+        RunBoegen({QStringLiteral("grades"), path_, QStringLiteral("--scale"), QStringLiteral("kammer")});
     ASSERT_EQ(chamber.exitCode, kExitDone) << chamber.err.toStdString();
     EXPECT_TRUE(chamber.out.contains(QRegularExpression(QStringLiteral("sehr gut +19 \\(95 %\\)"))))
         << chamber.out.toStdString();
@@ -80,13 +80,12 @@ TEST_F(GradesVerb, AppliesTheProposalUnderTheChanceAndRefusesWhatTheFileCannotHo
     ASSERT_EQ(shown.exitCode, kExitDone) << shown.err.toStdString();
     EXPECT_TRUE(shown.out.contains(QRegularExpression(QStringLiteral("5 Punkte \\(bestanden\\) +9 \\(45 %\\)"))))
         << shown.out.toStdString();
-    EXPECT_TRUE(shown.out.contains(QRegularExpression(QStringLiteral("\\n0 Punkte +0 "))))
-        << shown.out.toStdString();
+    EXPECT_TRUE(shown.out.contains(QRegularExpression(QStringLiteral("\\n0 Punkte +0 ")))) << shown.out.toStdString();
     EXPECT_FALSE(shown.out.contains(QStringLiteral("4 Punkte (bestanden)")));
 
     for (const char* bad : {"0", "abc", "100"}) {
-        const auto refused = RunBoegen({QStringLiteral("grades"), path_, QStringLiteral("--max-chance"),
-                                        QString::fromUtf8(bad)});
+        const auto refused =
+            RunBoegen({QStringLiteral("grades"), path_, QStringLiteral("--max-chance"), QString::fromUtf8(bad)});
         EXPECT_EQ(refused.exitCode, kExitBadInput) << bad;
         EXPECT_TRUE(refused.err.contains(QStringLiteral("--max-chance"))) << refused.err.toStdString();
     }

@@ -67,7 +67,7 @@ void ExpectNumber(const SheetRows& rows, std::size_t row, std::size_t column, do
 // The columns of the class table: what both files must hold in their places.
 void ExpectClassColumns(const SheetRows& rows, const evaluation::ClassResults& results)
 {
-    const std::size_t last = 6 + 10 + 1; // copy … chance, ten questions, strategy, scoring
+    const std::size_t last = 6 + 10 + 2; // copy … chance, ten questions, bound, strategy, scoring
     ASSERT_EQ(rows.size(), 1u + 3u + 2u);
     ExpectText(rows, 0, 0, QStringLiteral("Exemplar"));
     ExpectText(rows, 0, 1, QStringLiteral("Schülernummer"));
@@ -81,6 +81,8 @@ void ExpectClassColumns(const SheetRows& rows, const evaluation::ClassResults& r
         ExpectText(rows, r, 4, student.result.grade);
         ExpectNumber(rows, r, 6, 1.0);                 // question 1: everyone right
         ExpectNumber(rows, r, 15, r == 1 ? 1.0 : 0.0); // question 10: only the first
+        // No guesser beyond the bound, a number as the chance is.
+        EXPECT_EQ(At(rows, r, 16).type, 'n') << At(rows, r, 16).value.toStdString();
         ExpectText(rows, r, last, grading::ScoringDescription(results.options, results.definition.mode));
     }
     ExpectText(rows, 1, 1, QStringLiteral("0864"));
@@ -112,7 +114,7 @@ TEST(ResultsSpreadsheet, XlsxHoldsTypedCellsOnAClassSheetAndAnItemSheet)
     // Typed, not only shown: a name starting with = stays a name, chances are per cent.
     ExpectText(pupils, 2, 2, QStringLiteral("=Anna"));
     for (std::size_t r = 1; r <= 3; ++r) {
-        const double chance = static_cast<double>(results.students[r - 1].result.guessChance.value());
+        const double chance = static_cast<double>(results.students[r - 1].result.guess.chance.value());
         ExpectNumber(pupils, r, 5, chance);
         if (chance >= 1e-4) {
             EXPECT_TRUE(At(pupils, r, 5).format.contains(u'%')) << At(pupils, r, 5).format.toStdString();
@@ -154,7 +156,7 @@ TEST(ResultsSpreadsheet, CsvImportedByLibreOfficeKeepsEveryColumnInPlace)
     ExpectText(rows, 2, 2, QStringLiteral("'=Anna"));
     // Per cent as a number with a decimal comma, read by a German import.
     for (std::size_t r = 1; r <= 3; ++r) {
-        const double percent = static_cast<double>(results.students[r - 1].result.guessChance.value()) * 100.0;
+        const double percent = static_cast<double>(results.students[r - 1].result.guess.chance.value()) * 100.0;
         const SheetCell cell = At(rows, r, 5);
         EXPECT_EQ(cell.type, 'n') << cell.value.toStdString();
         EXPECT_NEAR(cell.value.toDouble(), percent, percent * 1e-3);

@@ -148,7 +148,7 @@ TEST(GradeClass, PenaltyNeverTakesTheTotalBelowZero)
     EXPECT_EQ(grading.students[0].points, 0.0L);
     EXPECT_EQ(grading.students[1].points, 0.0L);
     EXPECT_EQ(grading.students[2].points, 2.0L);
-    EXPECT_EQ(grading.students[0].guessChance.value(), 1.0L);
+    EXPECT_EQ(grading.students[0].guess.chance.value(), 1.0L);
     EXPECT_EQ(grading.students[0].gradeIndex, static_cast<int>(definition.grades.size()) - 1);
 }
 
@@ -203,7 +203,7 @@ TEST(GradeClass, ChanceOfEachStudentAndGradeIsTheBinomialTailAndFlagsFromFivePer
         SCOPED_TRACE(right);
         const StudentResult& result = grading.students[static_cast<std::size_t>(right)];
         const long double tail = numeric::GuessAtLeastProbability(right, n, 0.25L).value();
-        EXPECT_NEAR(static_cast<double>(result.guessChance.value()), static_cast<double>(tail), 1e-15);
+        EXPECT_NEAR(static_cast<double>(result.guess.chance.value()), static_cast<double>(tail), 1e-15);
         EXPECT_EQ(result.reachableByGuessing, right <= 8);
     }
     ASSERT_EQ(grading.grades.size(), definition.grades.size());
@@ -212,11 +212,11 @@ TEST(GradeClass, ChanceOfEachStudentAndGradeIsTheBinomialTailAndFlagsFromFivePer
         EXPECT_EQ(chance.grade, definition.grades[static_cast<std::size_t>(g)].grade);
         const int needed =
             static_cast<int>(std::ceil(definition.grades[static_cast<std::size_t>(g)].minimumPoints - 1e-9));
-        EXPECT_NEAR(static_cast<double>(chance.guessChance.value()),
+        EXPECT_NEAR(static_cast<double>(chance.guess.chance.value()),
                     static_cast<double>(numeric::GuessAtLeastProbability(needed, n, 0.25L).value()), 1e-15);
     }
     // "ausreichend" at 45 % of 20 questions: 9 right.
-    EXPECT_NEAR(static_cast<double>(grading.passChance.value()),
+    EXPECT_NEAR(static_cast<double>(PassGrade(grading).guess.chance.value()),
                 static_cast<double>(numeric::GuessAtLeastProbability(9, n, 0.25L).value()), 1e-15);
     ASSERT_TRUE(grading.guessing.has_value());
     EXPECT_EQ(ExpectedStudentsByScore(*grading.guessing, 25).size(), static_cast<std::size_t>(n + 1));
@@ -274,7 +274,7 @@ TEST(GradeClass, AClassWithoutSheetsStillGetsTheGuessingChancesAndAnEmptyItemTab
     const ClassGrading grading = GradeClass(definition, {}, {});
     ASSERT_TRUE(grading.error.isEmpty());
     EXPECT_TRUE(grading.students.empty());
-    EXPECT_GT(grading.passChance.value(), 0.0L);
+    EXPECT_GT(PassGrade(grading).guess.chance.value(), 0.0L);
     ASSERT_EQ(grading.items.size(), 5u);
     EXPECT_EQ(grading.items[0].scoredStudents, 0);
     EXPECT_EQ(grading.items[0].markedCounts, (std::vector<int>{0, 0, 0, 0}));

@@ -1,3 +1,4 @@
+#include "best_guess.h"
 #include "grade_scales.h"
 #include "grade_table.h"
 
@@ -5,11 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace boegen::grading {
 namespace {
 
 using model::AnswerMode;
 using model::OptionSet;
+
+// P(Bin(n, p) = k).
+long double Binomial(int n, int k, long double p)
+{
+    long double choose = 1.0L;
+    for (int i = 0; i < k; ++i)
+        choose = choose * (n - i) / (i + 1);
+    return choose * std::pow(p, k) * std::pow(1.0L - p, n - k);
+}
 
 model::ExamDefinition Exam(int questionCount, int optionCount, AnswerMode mode)
 {
@@ -102,6 +114,36 @@ TEST(GradeScales, TheProposalRaisesThePassUntilTheBestGuesserStaysUnderTheChance
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ((*stored)[3].minimumPoints, 11.0);
     EXPECT_TRUE(model::CheckGrades(*stored, 20).isEmpty());
+}
+
+TEST(GradeScales, UnderWeighedTicksTheProposalHoldsItsLimitAgainstEveryWayOfTicking)
+{
+    // 20 questions, one right of five, weighed ticks: two ticks in every
+    // question reach 9 points with 5,65 % (12 of 20 at 3/4 point), so
+    // "ausreichend" at 1 % needs more. 10 points are still reached with
+    // more than 1 %: two ticks in 18 questions (3/4 point with 2/5) and
+    // three in two (1/2 point with 3/5).
+    model::ExamDefinition definition = Exam(20, 5, AnswerMode::SeveralRight);
+    for (int q = 0; q < 20; ++q)
+        definition.key[static_cast<std::size_t>(q)] = static_cast<model::OptionSet>(1u << (q % 5));
+    ScoringOptions weighed;
+    weighed.severalRight = SeveralRightScoring::WeighedTicks;
+    const GradeScale& standard = *FindGradeScale(QStringLiteral("standard"));
+    const GradeTableAgainstGuessing proposal = ProposeAgainstGuessing(definition, weighed, standard, 0.01L);
+    ASSERT_TRUE(proposal.error.isEmpty()) << proposal.error.toStdString();
+    const GradeThreshold& pass = proposal.thresholds[static_cast<std::size_t>(proposal.passIndex)];
+    EXPECT_EQ(pass.points, QStringLiteral("11"));
+    for (int g = 0; g <= proposal.passIndex; ++g)
+        EXPECT_LE(proposal.thresholds[static_cast<std::size_t>(g)].guess.atMost.value(), 0.01L);
+    // A point less would not hold: the best guesser reaches 10 points with more than 1 %.
+    long double tenPoints = 0.0L;
+    for (int a = 0; a <= 18; ++a)
+        for (int b = 0; b <= 2; ++b)
+            if (3 * a + 2 * b >= 40) // quarter points
+                tenPoints += Binomial(18, a, 0.4L) * Binomial(2, b, 0.6L);
+    EXPECT_GT(tenPoints, 0.01L);
+    const BestGuess best(definition, weighed);
+    EXPECT_GE(best.AtLeast(10 * best.UnitsPerPoint()).chance.value(), tenPoints * (1.0L - 1e-12L));
 }
 
 TEST(GradeScales, AProposalThatCannotBeMetIsRefusedInGerman)

@@ -195,84 +195,85 @@ std::vector<long double> EnumeratedAtLeast(const model::ExamDefinition& definiti
     return atLeast;
 }
 
-// Every way of guessing the mixed test, built from its description: the
-// questions with one right answer answered at random, those of fewest
-// options first; the others blank, all ticked, each box with a chance, or
-// as many random ticks as right options.
-TEST(MixedShapes, TheBestGuesserMatchesEveryWayOfGuessingEnumerated)
+// Every sheet a guesser with a number of random ticks per question can fill
+// in, scored in exact fractions: for every vector of ticks (one right
+// answer: blank or one box; several: 0 … z boxes) the chance of each score,
+// and the best of them. The best guesser must reach it exactly, and beat the
+// ways the grading tried before (each box with a chance p, the questions
+// with one right answer of fewest options answered first).
+TEST(MixedShapes, TheBestGuesserMatchesEveryTickCountPerQuestionEnumerated)
 {
     const model::ExamDefinition definition = SmallMixedTest();
-    std::vector<int> oneRight = {3, 1, 5}; // 2, 3 and 5 options
     for (const ScoringOptions& options : kScorings) {
         SCOPED_TRACE(::testing::Message() << "penalty " << options.wrongAnswerPenalty.numerator << ", weighed "
                                           << (options.severalRight == SeveralRightScoring::WeighedTicks));
         const BestGuess best(definition, options);
         const int unitsPerPoint = best.UnitsPerPoint();
         std::vector<long double> bestEnumerated(static_cast<std::size_t>(best.MaximumUnits() + 1), 0.0L);
-        for (int answered = 0; answered <= 3; ++answered) {
-            std::vector<GuessStrategy> several = {{GuessKind::Blank, answered, 0, 3},
-                                                  {GuessKind::TickAll, answered, 0, 3},
-                                                  {GuessKind::TickKeyCount, answered, 0, 3}};
-            for (const int percent : TickPercents())
-                several.push_back({GuessKind::TickEachBox, answered, percent, 3});
-            for (const GuessStrategy& strategy : several) {
+        std::vector<int> ticks(static_cast<std::size_t>(definition.questionCount), 0);
+        std::function<void(int)> everyVector = [&](int q) {
+            if (q > definition.questionCount) {
+                std::vector<Choices> choices;
+                for (int question = 1; question <= definition.questionCount; ++question) {
+                    const int z = definition.OptionCountOf(question);
+                    const int j = ticks[static_cast<std::size_t>(question - 1)];
+                    const long double ways = std::tgamma(z + 1.0L) / std::tgamma(j + 1.0L) / std::tgamma(z - j + 1.0L);
+                    choices.push_back(AllSubsets(z, [&](OptionSet set) {
+                        return std::popcount(static_cast<unsigned>(set)) == j ? 1.0L / ways : 0.0L;
+                    }));
+                }
+                const std::vector<long double> atLeast = EnumeratedAtLeast(definition, options, unitsPerPoint, choices);
+                for (std::size_t u = 1; u < bestEnumerated.size(); ++u)
+                    bestEnumerated[u] = std::max(bestEnumerated[u], atLeast[u]);
+                return;
+            }
+            const QuestionShape shape = definition.ShapeOf(q);
+            const int most = shape.mode == AnswerMode::OneRight ? 1 : shape.optionCount;
+            for (int j = 0; j <= most; ++j) {
+                ticks[static_cast<std::size_t>(q - 1)] = j;
+                everyVector(q + 1);
+            }
+        };
+        everyVector(1);
+        // The old ways: each box with a chance p in the questions of several right answers.
+        std::vector<long double> oldWays(bestEnumerated.size(), 0.0L);
+        const std::vector<int> oneRight = {3, 1, 5}; // 2, 3 and 5 options
+        for (int answered = 0; answered <= 3; ++answered)
+            for (int percent = 5; percent < 100; percent += 15) {
                 std::vector<Choices> choices;
                 for (int q = 1; q <= definition.questionCount; ++q) {
                     const QuestionShape shape = definition.ShapeOf(q);
                     const int z = shape.optionCount;
                     if (shape.mode == AnswerMode::OneRight) {
                         const auto rank = std::find(oneRight.begin(), oneRight.end(), q) - oneRight.begin();
-                        choices.push_back(rank < answered
-                                              ? AllSubsets(z,
-                                                           [z](OptionSet set) {
-                                                               return std::popcount(static_cast<unsigned>(set)) == 1
-                                                                   ? 1.0L / z
-                                                                   : 0.0L;
-                                                           })
-                                              : Choices{{0, 1.0L}});
+                        choices.push_back(rank < answered ? AllSubsets(z,
+                                                                       [z](OptionSet set) {
+                                                                           return std::popcount(static_cast<unsigned>(
+                                                                                      set))
+                                                                                       == 1
+                                                                                    ? 1.0L / z
+                                                                                    : 0.0L;
+                                                                       })
+                                                          : Choices{{0, 1.0L}});
                         continue;
                     }
-                    const int k = std::popcount(static_cast<unsigned>(definition.key[static_cast<std::size_t>(q - 1)]));
-                    const long double p = strategy.tickPercent / 100.0L;
-                    switch (strategy.kind) {
-                    case GuessKind::TickAll:
-                        choices.push_back({{static_cast<OptionSet>((1u << z) - 1u), 1.0L}});
-                        break;
-                    case GuessKind::TickEachBox:
-                        choices.push_back(AllSubsets(z, [&](OptionSet set) {
-                            const int ticks = std::popcount(static_cast<unsigned>(set));
-                            return std::pow(p, ticks) * std::pow(1.0L - p, z - ticks);
-                        }));
-                        break;
-                    case GuessKind::TickKeyCount: {
-                        const long double ways =
-                            std::tgamma(z + 1.0L) / std::tgamma(k + 1.0L) / std::tgamma(z - k + 1.0L);
-                        choices.push_back(AllSubsets(z, [&](OptionSet set) {
-                            return std::popcount(static_cast<unsigned>(set)) == k ? 1.0L / ways : 0.0L;
-                        }));
-                        break;
-                    }
-                    default:
-                        choices.push_back({{0, 1.0L}});
-                        break;
-                    }
+                    const long double p = percent / 100.0L;
+                    choices.push_back(AllSubsets(z, [&](OptionSet set) {
+                        const int t = std::popcount(static_cast<unsigned>(set));
+                        return std::pow(p, t) * std::pow(1.0L - p, z - t);
+                    }));
                 }
                 const std::vector<long double> atLeast = EnumeratedAtLeast(definition, options, unitsPerPoint, choices);
-                for (std::int64_t units = 1; units <= best.MaximumUnits(); ++units) {
-                    const long double expected = atLeast[static_cast<std::size_t>(units)];
-                    EXPECT_NEAR(static_cast<double>(StrategyChance(definition, options, strategy, units).value()),
-                                static_cast<double>(expected), 1e-12)
-                        << StrategyText(strategy, 5).toStdString() << ", units " << units;
-                    bestEnumerated[static_cast<std::size_t>(units)] =
-                        std::max(bestEnumerated[static_cast<std::size_t>(units)], expected);
-                }
+                for (std::size_t u = 1; u < oldWays.size(); ++u)
+                    oldWays[u] = std::max(oldWays[u], atLeast[u]);
             }
-        }
         for (std::int64_t units = 1; units <= best.MaximumUnits(); ++units) {
             const GuessChance chance = best.AtLeast(units);
-            EXPECT_NEAR(static_cast<double>(chance.chance.value()),
-                        static_cast<double>(bestEnumerated[static_cast<std::size_t>(units)]), 1e-12)
+            const long double expected = bestEnumerated[static_cast<std::size_t>(units)];
+            EXPECT_NEAR(static_cast<double>(chance.chance.value()), static_cast<double>(expected), 1e-12)
                 << "units " << units;
+            EXPECT_TRUE(chance.Exact()) << "units " << units;
+            EXPECT_GE(chance.chance.value(), oldWays[static_cast<std::size_t>(units)] - 1e-12L) << "units " << units;
             EXPECT_NEAR(static_cast<double>(StrategyChance(definition, options, chance.strategy, units).value()),
                         static_cast<double>(chance.chance.value()), 1e-12);
         }
@@ -289,31 +290,37 @@ TEST(MixedShapes, OneRightQuestionsAreGuessedWithTheirOwnChance)
         {0b1, 0b10, 0b100, 0b1000});
     const BestGuess best(definition, Options(SeveralRightScoring::AllOrNothing));
     EXPECT_NEAR(static_cast<double>(best.AtLeast(4).chance.value()), 1.0 / (2 * 3 * 4 * 10), 1e-15);
-    EXPECT_EQ(best.AtLeast(4).strategy, (GuessStrategy{GuessKind::AnswerSome, 4, 0, 0}));
+    EXPECT_EQ(best.AtLeast(4).strategy, AnsweringSome(definition, 4));
     // At least one right: 1 − (1/2 · 2/3 · 3/4 · 9/10).
     EXPECT_NEAR(static_cast<double>(best.AtLeast(1).chance.value()), 1.0 - 0.5 * 2.0 / 3.0 * 0.75 * 0.9, 1e-15);
-    EXPECT_EQ(StrategyText(best.AtLeast(4).strategy, 4), QStringLiteral("wer jede Frage zufällig beantwortet"));
+    EXPECT_EQ(StrategyText(best.AtLeast(4).strategy), QStringLiteral("wer jede Frage zufällig beantwortet"));
 }
 
 TEST(MixedShapes, StrategiesOfBothKindsAreNamedInGerman)
 {
+    const TickGroup oneBlank{AnswerMode::OneRight, 4, 1, 0, 9};
+    const TickGroup oneAnswered{AnswerMode::OneRight, 4, 1, 1, 3};
+    const TickGroup oneAll{AnswerMode::OneRight, 4, 1, 1, 12};
     const struct {
-        GuessStrategy strategy;
+        std::vector<TickGroup> groups;
         const char* text;
     } cases[] = {
-        {{GuessKind::TickKeyCount, 12, 0, 12},
+        {{oneAll, {AnswerMode::SeveralRight, 5, 2, 2, 4}, {AnswerMode::SeveralRight, 5, 3, 3, 4}},
          "wer jede Frage mit einer richtigen Antwort zufällig beantwortet und bei den übrigen so viele Kästchen "
          "zufällig ankreuzt, wie sie richtige Antworten haben"},
-        {{GuessKind::Blank, 3, 0, 12},
+        {{oneBlank, oneAnswered, {AnswerMode::SeveralRight, 5, 2, 0, 8}},
          "wer 3 von 12 Fragen mit einer richtigen Antwort zufällig beantwortet und die übrigen leer lässt"},
-        {{GuessKind::TickEachBox, 0, 40, 12},
-         "wer die Fragen mit einer richtigen Antwort leer lässt und bei den übrigen jedes Kästchen zufällig mit "
-         "Wahrscheinlichkeit 40 % ankreuzt"},
-        {{GuessKind::TickAll, 12, 0, 12},
+        {{{AnswerMode::OneRight, 4, 1, 0, 12}, {AnswerMode::SeveralRight, 5, 2, 1, 8}},
+         "wer die Fragen mit einer richtigen Antwort leer lässt und bei den übrigen je 1 Kästchen zufällig ankreuzt"},
+        {{oneAll, {AnswerMode::SeveralRight, 5, 2, 5, 8}},
          "wer jede Frage mit einer richtigen Antwort zufällig beantwortet und bei den übrigen alle Kästchen ankreuzt"},
+        {{oneAll, {AnswerMode::SeveralRight, 5, 1, 2, 4}, {AnswerMode::SeveralRight, 5, 2, 1, 4},
+          {AnswerMode::SeveralRight, 5, 3, 1, 4}},
+         "wer jede Frage mit einer richtigen Antwort zufällig beantwortet und von den übrigen bei Fragen mit einer "
+         "richtigen Antwort 2, sonst 1 Kästchen zufällig ankreuzt"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(StrategyText(c.strategy, 20), QString::fromUtf8(c.text));
+        EXPECT_EQ(StrategyText(StrategyOf(c.groups)), QString::fromUtf8(c.text));
 }
 
 // The same letter everywhere ticks that letter where a question has it and

@@ -76,6 +76,8 @@ int ReviewTest::RowOfCopy(int copy)
 
 QString ReviewTest::Cell(int copy, int column)
 {
+    // The chances come from another thread; what is read is the list once they are in.
+    view_->Model().WaitForChances();
     const int row = RowOfCopy(copy);
     if (row < 0)
         return QStringLiteral("(kein Bogen %1)").arg(copy);

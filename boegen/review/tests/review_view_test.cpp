@@ -108,6 +108,7 @@ TEST_F(ReviewViewTest, SortsByTheNumberNotTheText)
     StoreSmallClass(*file_);
     ShowView();
     // "1,2 %" < "40,7 %" < "100 %" as numbers, not as texts.
+    view_->Model().WaitForChances();
     view_->StudentTable()->sortItems(ReviewView::ChanceColumn, Qt::AscendingOrder);
     QStringList copies;
     for (int row = 0; row < 3; ++row)

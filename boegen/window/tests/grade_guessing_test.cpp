@@ -53,11 +53,12 @@ TEST_F(WindowTest, GradeTableShowsTheBestGuesserAndStoresAProposal)
     MakeTwentyQuestions(window.get());
     ShowPage("Notentabelle");
     auto* table = Control<QTableWidget>("NotenGegenRaten");
+    WaitForChances();
     ASSERT_EQ(table->rowCount(), 6);
     EXPECT_EQ(CellText(table, 3, 0), "ausreichend (bestanden)");
     EXPECT_EQ(CellText(table, 3, 1), "ab 9 Punkten (45 %)");
     EXPECT_EQ(CellText(table, 3, 2), "4,1 %");
-    EXPECT_TRUE(CellText(table, 3, 3).startsWith("wer je Frage so viele Kästchen"))
+    EXPECT_TRUE(CellText(table, 3, 3).startsWith("wer in jeder Frage 1 Kästchen zufällig ankreuzt"))
         << CellText(table, 3, 3).toStdString();
     // The meaning stands beside the table, not only in a tooltip.
     EXPECT_TRUE(Control<QLabel>("LNotenGegenRaten")->text().contains("nicht die Wahrscheinlichkeit"));
@@ -67,6 +68,7 @@ TEST_F(WindowTest, GradeTableShowsTheBestGuesserAndStoresAProposal)
     auto* scale = Control<QComboBox>("CbNotenskala");
     scale->setCurrentIndex(scale->findData(QStringLiteral("standard")));
     Type("EdHoechstchance", "1");
+    WaitForChances();
     EXPECT_EQ(CellText(table, 3, 1), "ab 11 Punkten (55 %)");
     ASSERT_TRUE(apply->isEnabled());
     QTest::mouseClick(apply, Qt::LeftButton);
@@ -76,9 +78,11 @@ TEST_F(WindowTest, GradeTableShowsTheBestGuesserAndStoresAProposal)
 
     // Fifteen grades above the pass do not fit 20 questions at 1 %; at 5 % they do.
     scale->setCurrentIndex(scale->findData(QStringLiteral("oberstufe")));
+    WaitForChances();
     EXPECT_EQ(table->rowCount(), 0);
     EXPECT_TRUE(Control<QLabel>("LNotenGegenRaten")->text().contains("zu wenige Fragen"));
     Type("EdHoechstchance", "5");
+    WaitForChances();
     EXPECT_EQ(table->rowCount(), 16);
     EXPECT_EQ(CellText(table, 10, 0), "5 Punkte (bestanden)");
     EXPECT_EQ(CellText(table, 10, 1), "ab 9 Punkten (45 %)");
@@ -118,6 +122,7 @@ TEST_F(WindowTest, GradeTableShowsTheBestGuesserAndStoresAProposal)
     EXPECT_EQ(Edit("EdNote4")->text(), "11");
 
     Type("EdHoechstchance", "abc");
+    WaitForChances();
     EXPECT_EQ(table->rowCount(), 0);
     EXPECT_TRUE(Control<QLabel>("LNotenGegenRaten")->text().contains("„abc“ ist keine Prozentzahl"));
 }

@@ -1,5 +1,7 @@
 #include "window_test_fixture.h"
 
+#include "review/chance_worker.h"
+
 #include "desktop/program_title.h"
 #include "desktop/qt_translations.h"
 
@@ -80,6 +82,12 @@ void WindowTest::Type(const QString& field, const QString& text)
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
     }
     QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void WindowTest::WaitForChances(MainWindow* in)
+{
+    for (review::ChanceWorker* worker : (in ? in : window.get())->findChildren<review::ChanceWorker*>())
+        worker->WaitUntilIdle();
 }
 
 void WindowTest::ShowPage(const QString& title)

@@ -45,6 +45,9 @@ protected:
     void Type(const QString& field, const QString& text);
     // Brings a page of the window ("Lösung") to the front, as a click on its tab.
     void ShowPage(const QString& title);
+    // Handles the window's events until every chance its workers compute is
+    // in, as a user who waits for the table to fill.
+    void WaitForChances(MainWindow* in = nullptr);
     // "Neu" with the chooser answering folder/name.
     QString CreateTest(const QString& name);
     // Does `act` on the modal dialog of that object name once it is open,

@@ -1,0 +1,320 @@
+#include "guess_strategy.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <map>
+#include <set>
+#include <tuple>
+#include <utility>
+
+namespace boegen::grading {
+
+namespace {
+
+struct KindKey {
+    model::AnswerMode mode;
+    int optionCount;
+    int rightCount;
+
+    auto operator<=>(const KindKey&) const = default;
+};
+
+// Ticks and the questions that get them, for one kind.
+using TickSplit = std::vector<std::pair<int, int>>;
+
+std::map<KindKey, int> KindCounts(const model::ExamDefinition& definition)
+{
+    std::map<KindKey, int> counts;
+    const std::vector<model::QuestionShape> shapes = model::QuestionShapes(definition);
+    for (std::size_t q = 0; q < shapes.size(); ++q)
+        ++counts[{shapes[q].mode, shapes[q].optionCount, std::popcount(static_cast<unsigned>(definition.key[q]))}];
+    return counts;
+}
+
+GuessStrategy Sorted(std::vector<TickGroup> groups)
+{
+    std::erase_if(groups, [](const TickGroup& group) { return group.questions <= 0; });
+    std::sort(groups.begin(), groups.end(), [](const TickGroup& a, const TickGroup& b) {
+        return std::tie(a.mode, a.optionCount, a.rightCount, a.ticks)
+            < std::tie(b.mode, b.optionCount, b.rightCount, b.ticks);
+    });
+    return {std::move(groups)};
+}
+
+QString QuestionsWord(int count)
+{
+    return count == 1 ? QStringLiteral("1 Frage") : QStringLiteral("%1 Fragen").arg(count);
+}
+
+QString OneRightText(const std::map<KindKey, TickSplit>& kinds)
+{
+    int questions = 0;
+    int answered = 0;
+    for (const auto& [kind, split] : kinds)
+        for (const auto& [ticks, count] : split) {
+            questions += count;
+            answered += ticks > 0 ? count : 0;
+        }
+    if (answered == questions)
+        return QStringLiteral("wer jede Frage zufällig beantwortet");
+    if (kinds.size() == 1)
+        return QStringLiteral("wer %1 zufällig beantwortet und den Rest leer lässt").arg(QuestionsWord(answered));
+    QStringList parts;
+    for (const auto& [kind, split] : kinds) {
+        int total = 0;
+        int some = 0;
+        for (const auto& [ticks, count] : split) {
+            total += count;
+            some += ticks > 0 ? count : 0;
+        }
+        if (some == 0)
+            continue;
+        if (some == total)
+            parts << QStringLiteral("alle %1 mit %2 Antworten").arg(QuestionsWord(total)).arg(kind.optionCount);
+        else
+            parts << QStringLiteral("%1 der %2 Fragen mit %3 Antworten").arg(some).arg(total).arg(kind.optionCount);
+    }
+    const QString last = parts.takeLast();
+    const QString list = parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+    return QStringLiteral("wer %1 zufällig beantwortet und den Rest leer lässt").arg(list);
+}
+
+QString TicksWord(int ticks, int optionCount)
+{
+    if (ticks == 0)
+        return QStringLiteral("keins");
+    if (ticks == optionCount)
+        return QStringLiteral("alle");
+    return QString::number(ticks);
+}
+
+QString KindLabel(const KindKey& kind, bool withOptions)
+{
+    QString label;
+    if (kind.mode == model::AnswerMode::OneRight)
+        label = QStringLiteral("mit genau einer richtigen");
+    else if (kind.rightCount == 1)
+        label = QStringLiteral("mit einer richtigen");
+    else
+        label = QStringLiteral("mit %1 richtigen").arg(kind.rightCount);
+    if (withOptions)
+        return label + QStringLiteral(" von %1 Antworten").arg(kind.optionCount);
+    return label + (kind.rightCount == 1 ? QStringLiteral(" Antwort") : QStringLiteral(" Antworten"));
+}
+
+QString MixedText(const std::map<KindKey, TickSplit>& kinds)
+{
+    if (kinds.size() == 1) {
+        // One kind of question: "wer in 18 Fragen 2 und in den anderen 3 Kästchen zufällig ankreuzt".
+        const auto& [kind, split] = *kinds.begin();
+        QStringList pieces;
+        for (std::size_t i = 0; i < split.size(); ++i) {
+            const QString word = TicksWord(split[i].first, kind.optionCount);
+            if (i == 0)
+                pieces << QStringLiteral("in %1 %2").arg(QuestionsWord(split[i].second), word);
+            else if (i + 1 < split.size())
+                pieces << QStringLiteral("in %1 weiteren %2").arg(split[i].second).arg(word);
+            else
+                pieces << QStringLiteral("in den anderen %1").arg(split[i].first == 0 ? QStringLiteral("kein") : word);
+        }
+        const QString last = pieces.takeLast();
+        return QStringLiteral("wer %1 und %2 Kästchen zufällig ankreuzt").arg(pieces.join(QStringLiteral(", ")), last);
+    }
+    std::set<int> optionCounts;
+    for (const auto& [kind, split] : kinds)
+        optionCounts.insert(kind.optionCount);
+    const bool withOptions = optionCounts.size() > 1;
+
+    // The ticks most questions of single-choice kinds get, when two or more
+    // kinds share it, is said once as "sonst".
+    std::map<int, std::pair<int, int>> shared; // ticks → kinds, questions
+    for (const auto& [kind, split] : kinds)
+        if (split.size() == 1 && split.front().first != kind.optionCount) {
+            ++shared[split.front().first].first;
+            shared[split.front().first].second += split.front().second;
+        }
+    int otherwise = -1;
+    int most = 0;
+    for (const auto& [ticks, use] : shared)
+        if (use.first >= 2 && use.second > most) {
+            otherwise = ticks;
+            most = use.second;
+        }
+
+    QStringList parts;
+    bool firstSingle = true;
+    for (const auto& [kind, split] : kinds) {
+        if (split.size() == 1 && split.front().first == otherwise && kind.optionCount != otherwise)
+            continue;
+        const QString label = KindLabel(kind, withOptions);
+        if (split.size() == 1) {
+            parts << (firstSingle ? QStringLiteral("bei Fragen ") : QString()) + label + QLatin1Char(' ')
+                    + TicksWord(split.front().first, kind.optionCount);
+            firstSingle = false;
+            continue;
+        }
+        int total = 0;
+        for (const auto& [ticks, count] : split)
+            total += count;
+        QStringList pieces;
+        for (std::size_t i = 0; i < split.size(); ++i) {
+            const QString word = TicksWord(split[i].first, kind.optionCount);
+            if (i == 0)
+                pieces << QStringLiteral("bei %1 der %2 Fragen %3 %4").arg(split[i].second).arg(total).arg(label, word);
+            else if (i + 1 < split.size())
+                pieces << QStringLiteral("bei %1 weiteren %2").arg(split[i].second).arg(word);
+            else
+                pieces << QStringLiteral("bei den anderen %1").arg(word);
+        }
+        parts << pieces.join(QStringLiteral(", "));
+    }
+    QString list;
+    if (otherwise >= 0) {
+        list = parts.join(QStringLiteral(", ")) + QStringLiteral(", sonst ") + TicksWord(otherwise, -1);
+    } else {
+        // "keins" before the word "Kästchen" reads "kein".
+        if (parts.last().endsWith(QStringLiteral(" keins")))
+            parts.last().chop(1);
+        const QString last = parts.takeLast();
+        list = parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+    }
+    return QStringLiteral("wer %1 Kästchen zufällig ankreuzt").arg(list);
+}
+
+// Ticks of kinds with several right answers only.
+QString SeveralRightText(const std::map<KindKey, TickSplit>& kinds)
+{
+    bool anyTick = false;
+    bool single = true;
+    bool everyBox = true;
+    bool asManyAsRight = true;
+    std::set<int> ticksUsed;
+    for (const auto& [kind, split] : kinds) {
+        single = single && split.size() == 1;
+        for (const auto& [ticks, count] : split) {
+            anyTick = anyTick || ticks > 0;
+            everyBox = everyBox && ticks == kind.optionCount;
+            asManyAsRight = asManyAsRight && ticks == kind.rightCount;
+            ticksUsed.insert(ticks);
+        }
+    }
+    if (!anyTick)
+        return QStringLiteral("wer alles leer lässt");
+    if (everyBox)
+        return QStringLiteral("wer alle Kästchen ankreuzt");
+    if (single && ticksUsed.size() == 1)
+        return QStringLiteral("wer in jeder Frage %1 Kästchen zufällig ankreuzt").arg(*ticksUsed.begin());
+    if (asManyAsRight)
+        return QStringLiteral("wer je Frage so viele Kästchen zufällig ankreuzt, wie sie richtige Antworten hat");
+    return MixedText(kinds);
+}
+
+// One right answer beside several: "wer 3 von 12 Fragen mit einer richtigen
+// Antwort zufällig beantwortet und die übrigen leer lässt".
+QString BothKindsText(const std::map<KindKey, TickSplit>& oneRight, const std::map<KindKey, TickSplit>& several)
+{
+    int questions = 0;
+    int answered = 0;
+    for (const auto& [kind, split] : oneRight)
+        for (const auto& [ticks, count] : split) {
+            questions += count;
+            answered += ticks > 0 ? count : 0;
+        }
+    QString first;
+    if (answered == questions)
+        first = QStringLiteral("jede Frage mit einer richtigen Antwort zufällig beantwortet");
+    else if (answered == 0)
+        first = QStringLiteral("die Fragen mit einer richtigen Antwort leer lässt");
+    else
+        first = QStringLiteral("%1 von %2 Fragen mit einer richtigen Antwort zufällig beantwortet")
+                    .arg(answered)
+                    .arg(questions);
+    const QString rest = SeveralRightText(several);
+    QString second;
+    if (rest == QStringLiteral("wer alles leer lässt"))
+        second = QStringLiteral("die übrigen leer lässt");
+    else if (rest == QStringLiteral("wer alle Kästchen ankreuzt"))
+        second = QStringLiteral("bei den übrigen alle Kästchen ankreuzt");
+    else if (rest.startsWith(QStringLiteral("wer in jeder Frage ")))
+        second = QStringLiteral("bei den übrigen je ") + rest.mid(19);
+    else if (rest.startsWith(QStringLiteral("wer je Frage so viele")))
+        second = QStringLiteral("bei den übrigen so viele Kästchen zufällig ankreuzt, wie sie richtige Antworten haben");
+    else
+        second = QStringLiteral("von den übrigen ") + rest.mid(4);
+    return QStringLiteral("wer %1 und %2").arg(first, second);
+}
+
+} // namespace
+
+GuessStrategy StrategyOf(const std::vector<AlikeQuestions>& kinds, const TickCounts& counts)
+{
+    std::vector<TickGroup> groups;
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        for (std::size_t c = 0; c < kinds[k].choices.size(); ++c)
+            groups.push_back(
+                {kinds[k].mode, kinds[k].optionCount, kinds[k].rightCount, kinds[k].choices[c].ticks, counts[k][c]});
+    return Sorted(std::move(groups));
+}
+
+GuessStrategy StrategyOf(std::vector<TickGroup> groups)
+{
+    return Sorted(std::move(groups));
+}
+
+GuessStrategy BlankStrategy()
+{
+    return {};
+}
+
+GuessStrategy AnsweringSome(const model::ExamDefinition& definition, int answered)
+{
+    std::vector<TickGroup> groups;
+    for (const auto& [kind, count] : KindCounts(definition)) {
+        const int some = std::min(answered, count);
+        answered -= some;
+        groups.push_back({kind.mode, kind.optionCount, kind.rightCount, 1, some});
+        groups.push_back({kind.mode, kind.optionCount, kind.rightCount, 0, count - some});
+    }
+    return Sorted(std::move(groups));
+}
+
+GuessStrategy SameTicksEverywhere(const model::ExamDefinition& definition, int ticks)
+{
+    std::vector<TickGroup> groups;
+    for (const auto& [kind, count] : KindCounts(definition))
+        groups.push_back({kind.mode, kind.optionCount, kind.rightCount, std::min(ticks, kind.optionCount), count});
+    return Sorted(std::move(groups));
+}
+
+GuessStrategy TicksAsManyAsRight(const model::ExamDefinition& definition)
+{
+    std::vector<TickGroup> groups;
+    for (const auto& [kind, count] : KindCounts(definition))
+        groups.push_back({kind.mode, kind.optionCount, kind.rightCount, kind.rightCount, count});
+    return Sorted(std::move(groups));
+}
+
+QString StrategyText(const GuessStrategy& strategy)
+{
+    std::map<KindKey, TickSplit> oneRight;
+    std::map<KindKey, TickSplit> several;
+    bool anyTick = false;
+    for (const TickGroup& group : strategy.groups) {
+        (group.mode == model::AnswerMode::OneRight ? oneRight : several)[{group.mode, group.optionCount,
+                                                                          group.rightCount}]
+            .push_back({group.ticks, group.questions});
+        anyTick = anyTick || group.ticks > 0;
+    }
+    if (!anyTick)
+        return QStringLiteral("wer alles leer lässt");
+    if (several.empty())
+        return OneRightText(oneRight);
+    if (oneRight.empty())
+        return SeveralRightText(several);
+    return BothKindsText(oneRight, several);
+}
+
+} // namespace boegen::grading
