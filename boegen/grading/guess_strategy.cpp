@@ -241,7 +241,8 @@ QString BothKindsText(const std::map<KindKey, TickSplit>& oneRight, const std::m
     else if (rest.startsWith(QStringLiteral("wer in jeder Frage ")))
         second = QStringLiteral("bei den übrigen je ") + rest.mid(19);
     else if (rest.startsWith(QStringLiteral("wer je Frage so viele")))
-        second = QStringLiteral("bei den übrigen so viele Kästchen zufällig ankreuzt, wie sie richtige Antworten haben");
+        second =
+            QStringLiteral("bei den übrigen so viele Kästchen zufällig ankreuzt, wie sie richtige Antworten haben");
     else
         second = QStringLiteral("von den übrigen ") + rest.mid(4);
     return QStringLiteral("wer %1 und %2").arg(first, second);
@@ -303,8 +304,8 @@ QString StrategyText(const GuessStrategy& strategy)
     std::map<KindKey, TickSplit> several;
     bool anyTick = false;
     for (const TickGroup& group : strategy.groups) {
-        (group.mode == model::AnswerMode::OneRight ? oneRight : several)[{group.mode, group.optionCount,
-                                                                          group.rightCount}]
+        (group.mode == model::AnswerMode::OneRight ? oneRight
+                                                   : several)[{group.mode, group.optionCount, group.rightCount}]
             .push_back({group.ticks, group.questions});
         anyTick = anyTick || group.ticks > 0;
     }

@@ -246,15 +246,14 @@ TEST(MixedShapes, TheBestGuesserMatchesEveryTickCountPerQuestionEnumerated)
                     const int z = shape.optionCount;
                     if (shape.mode == AnswerMode::OneRight) {
                         const auto rank = std::find(oneRight.begin(), oneRight.end(), q) - oneRight.begin();
-                        choices.push_back(rank < answered ? AllSubsets(z,
-                                                                       [z](OptionSet set) {
-                                                                           return std::popcount(static_cast<unsigned>(
-                                                                                      set))
-                                                                                       == 1
-                                                                                    ? 1.0L / z
-                                                                                    : 0.0L;
-                                                                       })
-                                                          : Choices{{0, 1.0L}});
+                        choices.push_back(rank < answered
+                                              ? AllSubsets(z,
+                                                           [z](OptionSet set) {
+                                                               return std::popcount(static_cast<unsigned>(set)) == 1
+                                                                   ? 1.0L / z
+                                                                   : 0.0L;
+                                                           })
+                                              : Choices{{0, 1.0L}});
                         continue;
                     }
                     const long double p = percent / 100.0L;
@@ -314,7 +313,9 @@ TEST(MixedShapes, StrategiesOfBothKindsAreNamedInGerman)
          "wer die Fragen mit einer richtigen Antwort leer lässt und bei den übrigen je 1 Kästchen zufällig ankreuzt"},
         {{oneAll, {AnswerMode::SeveralRight, 5, 2, 5, 8}},
          "wer jede Frage mit einer richtigen Antwort zufällig beantwortet und bei den übrigen alle Kästchen ankreuzt"},
-        {{oneAll, {AnswerMode::SeveralRight, 5, 1, 2, 4}, {AnswerMode::SeveralRight, 5, 2, 1, 4},
+        {{oneAll,
+          {AnswerMode::SeveralRight, 5, 1, 2, 4},
+          {AnswerMode::SeveralRight, 5, 2, 1, 4},
           {AnswerMode::SeveralRight, 5, 3, 1, 4}},
          "wer jede Frage mit einer richtigen Antwort zufällig beantwortet und von den übrigen bei Fragen mit einer "
          "richtigen Antwort 2, sonst 1 Kästchen zufällig ankreuzt"},
