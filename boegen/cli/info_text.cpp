@@ -102,6 +102,17 @@ QString BoxName(const model::ReadBox& box)
     return QStringLiteral("Frage %1 %2").arg(box.question).arg(model::OptionLetter(box.option));
 }
 
+// How many questions carry texts; the list is boegen questions'.
+QString QuestionTextsLine(const store::ExamFile& file)
+{
+    const std::vector<model::Question> questions = file.Questions(store::ExamFile::QuestionImages::Left);
+    const auto texted = std::count_if(questions.begin(), questions.end(),
+                                      [](const model::Question& question) { return question.HasTexts(); });
+    if (texted == 0)
+        return QStringLiteral("keine (nur Antwortbögen)");
+    return QStringLiteral("bei %1 von %2 Fragen (boegen questions zeigt sie)").arg(texted).arg(questions.size());
+}
+
 } // namespace
 
 QString InfoText(const store::ExamFile& file)
@@ -116,6 +127,7 @@ QString InfoText(const store::ExamFile& file)
     out << QStringLiteral("Fragen: %1\n").arg(definition.questionCount);
     WriteShapes(out, definition);
     out << QStringLiteral("Lösungsschlüssel: %1\n").arg(KeyLine(definition));
+    out << QStringLiteral("Fragentexte: %1\n").arg(QuestionTextsLine(file));
     out << QStringLiteral("Exemplare: %1 mit je %2 %3\n")
                .arg(definition.copies)
                .arg(pagesPerCopy)

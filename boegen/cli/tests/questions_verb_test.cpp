@@ -77,6 +77,7 @@ TEST_F(QuestionsVerb, AMoodleExportBecomesATestWithItsQuestionsAndKey)
     EXPECT_TRUE(info.out.contains(QStringLiteral("Fragen: 3\n"))) << info.out.toStdString();
     EXPECT_TRUE(info.out.contains(QStringLiteral("Lösungsschlüssel: AC,A,A (vollständig)"))) << info.out.toStdString();
     EXPECT_TRUE(info.out.contains(QStringLiteral("beliebig viele richtige Antworten"))) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("Fragentexte: bei 3 von 3 Fragen"))) << info.out.toStdString();
 
     const auto listed = RunBoegen({QStringLiteral("questions"), path});
     ASSERT_EQ(listed.exitCode, kExitDone) << listed.err.toStdString();
