@@ -234,6 +234,11 @@ public:
     void InsertQuestion(int position, const model::Question& question); // position 1 … count + 1
     void RemoveQuestion(int question);
     void MoveQuestion(int from, int to);
+    // Option `from` of the question (from 0, as the letters A …) to place
+    // `to`, its text, rightness and grade with it; undone by
+    // MoveOption(question, to, from). Refused once a page is read, as is a
+    // change of "Antworten nicht mischen" (LayoutLocked).
+    void MoveOption(int question, int from, int to);
     // Questions from a question file, all or none (model::CheckImportedQuestion
     // for each): Append adds them after the last question; Replace takes
     // them instead of every question, with their option count and answer
@@ -310,8 +315,8 @@ public:
     // Unchanged.
     struct MasterPageStoring {
         PageOutcome outcome = PageOutcome::Stored;
-        int copy = 0;     // the pupil's copy number
-        QString joinNote; // German, why the join is doubtful; empty when sure
+        int copy = 0;                      // the pupil's copy number
+        QString joinNote;                  // German, why the join is doubtful; empty when sure
         long long sameMarksSecondScan = 0; // as in PageStoring
     };
     MasterPageStoring StoreMasterPage(const model::ReadPage& page, int previousCopy);

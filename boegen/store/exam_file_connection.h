@@ -35,9 +35,10 @@ struct ExamFile::Connection {
     // the key then follow from the questions and the grade table is scaled
     // to their number.
     // Every question is checked, a layout change is refused once pages are
-    // read, and so is a new order when reorders. Only the rows of questions
-    // that changed are written.
-    enum class Order { Kept, Changed };
+    // read, and so are a new order of the questions (QuestionsMoved) or of
+    // a question's options (OptionsMoved) and a change of "Antworten nicht
+    // mischen". Only the rows of questions that changed are written.
+    enum class Order { Kept, QuestionsMoved, OptionsMoved };
     void ChangeQuestions(const std::function<void(model::ExamDefinition&, std::vector<model::Question>&)>& change,
                          Order order);
 

@@ -21,6 +21,49 @@ void RefuseUnknownQuestion(int question, int count)
         throw InvalidInput(QStringLiteral("Frage %1 gibt es nicht; der Test hat %2 Fragen.").arg(question).arg(count));
 }
 
+// What a change puts in another order.
+enum class NewOrder { None, OfQuestions, OfOptions };
+
+// The pupils answered the questions and options in the order printed, and
+// the question paper said whether the options were mixed.
+void RefuseNewOrderAfterReading(const QSqlDatabase& database, const QString& path,
+                                const std::vector<model::Question>& before, const std::vector<model::Question>& after,
+                                NewOrder order)
+{
+    bool flagChanged = false;
+    int flagQuestion = 0;
+    for (std::size_t i = 0; i < before.size() && i < after.size() && !flagChanged; ++i) {
+        flagChanged = before[i].keepOptionOrder != after[i].keepOptionOrder;
+        flagQuestion = static_cast<int>(i) + 1;
+    }
+    if (order == NewOrder::None && !flagChanged)
+        return;
+    const int pages = CountReadPages(database, path);
+    if (pages == 0)
+        return;
+    const QString read = pages == 1 ? QStringLiteral("ist eine Seite") : QStringLiteral("sind %1 Seiten").arg(pages);
+    if (order == NewOrder::OfQuestions)
+        throw LayoutLocked(QStringLiteral("Fragen: Von diesem Test %1 schon eingelesen. Die Schüler haben die "
+                                          "Fragen in dieser Reihenfolge beantwortet; sie bleibt. Die geänderte "
+                                          "Fassung bitte als neuen Test speichern.")
+                               .arg(read));
+    if (order == NewOrder::OfOptions) {
+        std::size_t moved = 0;
+        while (moved + 1 < before.size() && moved + 1 < after.size() && before[moved] == after[moved])
+            ++moved;
+        throw LayoutLocked(QStringLiteral("Frage %1, Antworten: Von diesem Test %2 schon eingelesen. Die Schüler "
+                                          "haben die Antworten in dieser Reihenfolge angekreuzt; sie bleibt. Die "
+                                          "geänderte Fassung bitte als neuen Test speichern.")
+                               .arg(moved + 1)
+                               .arg(read));
+    }
+    throw LayoutLocked(QStringLiteral("Frage %1, „Antworten nicht mischen“: Von diesem Test %2 schon eingelesen; "
+                                      "die Antworten bleiben, wie sie gedruckt wurden. Die geänderte Fassung bitte "
+                                      "als neuen Test speichern.")
+                           .arg(flagQuestion)
+                           .arg(read));
+}
+
 } // namespace
 
 QString QuestionLabel(int question, const model::Question& texts)
@@ -63,14 +106,10 @@ void ExamFile::Connection::ChangeQuestions(
     if (const QString broken = model::CheckDefinition(changed); !broken.isEmpty())
         throw InvalidInput(broken);
     RefuseLayoutChangeAfterReading(database, path, before, changed);
-    if (order == Order::Changed) {
-        if (const int pages = CountReadPages(database, path); pages > 0)
-            throw LayoutLocked(
-                QStringLiteral("Fragen: Von diesem Test %1 schon eingelesen. Die Schüler haben die "
-                               "Fragen in dieser Reihenfolge beantwortet; sie bleibt. Die geänderte "
-                               "Fassung bitte als neuen Test speichern.")
-                    .arg(pages == 1 ? QStringLiteral("ist eine Seite") : QStringLiteral("sind %1 Seiten").arg(pages)));
-    }
+    RefuseNewOrderAfterReading(database, path, questionsBefore, questions,
+                               order == Order::QuestionsMoved     ? NewOrder::OfQuestions
+                                   : order == Order::OptionsMoved ? NewOrder::OfOptions
+                                                                  : NewOrder::None);
     WriteTestRow(database, path, changed);
     WriteQuestionShapes(database, path, changed.shapes);
     WriteKey(database, path, changed.key);
@@ -120,7 +159,7 @@ void ExamFile::InsertQuestion(int position, const model::Question& question)
                                        .arg(position));
             questions.insert(questions.begin() + (position - 1), question);
         },
-        Connection::Order::Changed);
+        Connection::Order::QuestionsMoved);
 }
 
 void ExamFile::RemoveQuestion(int question)
@@ -134,7 +173,7 @@ void ExamFile::RemoveQuestion(int question)
                                        .arg(question));
             questions.erase(questions.begin() + (question - 1));
         },
-        Connection::Order::Changed);
+        Connection::Order::QuestionsMoved);
 }
 
 void ExamFile::MoveQuestion(int from, int to)
@@ -147,7 +186,28 @@ void ExamFile::MoveQuestion(int from, int to)
             questions.erase(questions.begin() + (from - 1));
             questions.insert(questions.begin() + (to - 1), std::move(moved));
         },
-        from == to ? Connection::Order::Kept : Connection::Order::Changed);
+        from == to ? Connection::Order::Kept : Connection::Order::QuestionsMoved);
+}
+
+void ExamFile::MoveOption(int question, int from, int to)
+{
+    connection_->ChangeQuestions(
+        [&](model::ExamDefinition& d, std::vector<model::Question>& questions) {
+            RefuseUnknownQuestion(question, d.questionCount);
+            std::vector<model::QuestionOption>& options = questions[static_cast<std::size_t>(question - 1)].options;
+            const auto count = static_cast<int>(options.size());
+            for (const int option : {from, to}) {
+                if (option < 0 || option >= count)
+                    throw InvalidInput(QStringLiteral("Frage %1 hat keine Antwort %2; sie hat die Antworten A bis %3.")
+                                           .arg(question)
+                                           .arg(model::OptionLetter(option))
+                                           .arg(model::OptionLetter(count - 1)));
+            }
+            model::QuestionOption moved = options[static_cast<std::size_t>(from)];
+            options.erase(options.begin() + from);
+            options.insert(options.begin() + to, std::move(moved));
+        },
+        from == to ? Connection::Order::Kept : Connection::Order::OptionsMoved);
 }
 
 void ExamFile::ImportQuestions(const std::vector<model::Question>& imported, QuestionPlacement placement)
@@ -180,14 +240,15 @@ void ExamFile::ImportQuestions(const std::vector<model::Question>& imported, Que
                                        .arg(model::kMaxQuestions));
             questions.insert(questions.end(), imported.begin(), imported.end());
         },
-        placement == QuestionPlacement::Replace ? Connection::Order::Changed : Connection::Order::Kept);
+        placement == QuestionPlacement::Replace ? Connection::Order::QuestionsMoved : Connection::Order::Kept);
 }
 
 void ExamFile::SetQuestions(const std::vector<model::Question>& questions)
 {
     const bool sameCount = static_cast<int>(questions.size()) == connection_->definition.questionCount;
-    connection_->ChangeQuestions([&](model::ExamDefinition&, std::vector<model::Question>& stored) { stored = questions; },
-                                 sameCount ? Connection::Order::Kept : Connection::Order::Changed);
+    connection_->ChangeQuestions(
+        [&](model::ExamDefinition&, std::vector<model::Question>& stored) { stored = questions; },
+        sameCount ? Connection::Order::Kept : Connection::Order::QuestionsMoved);
 }
 
 } // namespace boegen::store

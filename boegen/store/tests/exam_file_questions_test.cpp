@@ -132,6 +132,7 @@ TEST_F(QuestionStore, EachChangeIsUndoneByItsCounterpart)
         {"remove", [](ExamFile& f) { f.RemoveQuestion(2); }, [&](ExamFile& f) { f.InsertQuestion(2, start[1]); }},
         {"move down", [](ExamFile& f) { f.MoveQuestion(1, 4); }, [](ExamFile& f) { f.MoveQuestion(4, 1); }},
         {"move up", [](ExamFile& f) { f.MoveQuestion(5, 2); }, [](ExamFile& f) { f.MoveQuestion(2, 5); }},
+        {"move an option", [](ExamFile& f) { f.MoveOption(2, 3, 0); }, [](ExamFile& f) { f.MoveOption(2, 0, 3); }},
         {"import", [](ExamFile& f) { f.ImportQuestions({Texted(7, 3)}, ExamFile::QuestionPlacement::Replace); },
          [&](ExamFile& f) { f.SetQuestions(start); }},
     };
@@ -147,6 +148,14 @@ TEST_F(QuestionStore, EachChangeIsUndoneByItsCounterpart)
         const ExamFile reopened = ExamFile::Open(PathOf("fragen.bogen"), ExamFile::OpenMode::ReadOnly);
         EXPECT_EQ(reopened.Questions(), start) << step.what;
     }
+    // An option takes its text, rightness and grade along; the key follows.
+    file.MoveOption(2, 1, 3);
+    const model::Question second = file.QuestionAt(2);
+    EXPECT_EQ(second.options[3], start[1].options[1]);
+    EXPECT_EQ(second.options[1], start[1].options[2]);
+    EXPECT_EQ(second.options[2], start[1].options[3]);
+    EXPECT_EQ(file.Definition().key[1], second.RightOptions());
+    file.MoveOption(2, 3, 1);
     // Moving question 1 to 3 puts 2 and 3 before it.
     file.MoveQuestion(1, 3);
     const std::vector<model::Question> moved = file.Questions();
@@ -232,6 +241,24 @@ INSTANTIATE_TEST_SUITE_P(
                               "hätte der Test 201 Fragen", false},
         RefusedQuestionChange{"no such question", [](ExamFile& f) { f.MoveQuestion(1, 6); }, "Frage 6 gibt es nicht",
                               false},
+        RefusedQuestionChange{"no such option", [](ExamFile& f) { f.MoveOption(2, 1, 4); },
+                              "Frage 2 hat keine Antwort E; sie hat die Antworten A bis D", false},
+        RefusedQuestionChange{"an option moved after reading", [](ExamFile& f) { f.MoveOption(3, 0, 1); },
+                              "Frage 3, Antworten: Von diesem Test ist eine Seite schon eingelesen", true},
+        RefusedQuestionChange{"options mixed or not after reading",
+                              [](ExamFile& f) {
+                                  model::Question q = f.QuestionAt(4);
+                                  q.keepOptionOrder = true;
+                                  f.SetQuestion(4, q);
+                              },
+                              "Frage 4, „Antworten nicht mischen“", true},
+        RefusedQuestionChange{"an option added after reading",
+                              [](ExamFile& f) {
+                                  model::Question q = f.QuestionAt(4);
+                                  q.options.push_back({});
+                                  f.SetQuestion(4, q);
+                              },
+                              "Antwortmöglichkeiten: Von diesem Test", true},
         RefusedQuestionChange{"insert after reading", [](ExamFile& f) { f.InsertQuestion(1, Texted(1)); },
                               "schon eingelesen", true},
         RefusedQuestionChange{"remove after reading", [](ExamFile& f) { f.RemoveQuestion(5); }, "schon eingelesen",
