@@ -28,6 +28,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -156,13 +157,11 @@ bool SheetPicture(const QDir& folder)
     return Save(&window, folder, "boegen.png");
 }
 
-// The first page of a question paper with formulas, a picture and a
+// Questions of a chemistry test with formulas, a picture, a table and a
 // question of several right answers.
-bool QuestionPaperPicture(const QDir& folder)
+std::vector<boegen::model::Question> ChemistryQuestions()
 {
     using boegen::model::AnswerMode;
-    boegen::model::ExamDefinition definition =
-        boegen::model::NewExamDefinition(QStringLiteral("Chemie 8a: Säuren und Basen"), 4, 4, AnswerMode::OneRight);
     const auto question = [](const QString& text, AnswerMode mode, std::initializer_list<QString> options) {
         boegen::model::Question q;
         q.text = text;
@@ -201,6 +200,22 @@ bool QuestionPaperPicture(const QDir& folder)
     buffer.open(QIODevice::WriteOnly);
     scale.save(&buffer, "PNG");
     questions[2].images = {{QStringLiteral("skala.png"), png}};
+    questions[0].options[0].right = true;
+    questions[1].options[0].right = true;
+    questions[1].options[2].right = true;
+    questions[2].options[1].right = true;
+    questions[3].options[0].right = true;
+    return questions;
+}
+
+// The first page of a question paper with formulas, a picture and a
+// question of several right answers.
+bool QuestionPaperPicture(const QDir& folder)
+{
+    using boegen::model::AnswerMode;
+    boegen::model::ExamDefinition definition =
+        boegen::model::NewExamDefinition(QStringLiteral("Chemie 8a: Säuren und Basen"), 4, 4, AnswerMode::OneRight);
+    const std::vector<boegen::model::Question> questions = ChemistryQuestions();
     std::vector<boegen::model::QuestionShape> shapes;
     for (const boegen::model::Question& q : questions)
         shapes.push_back({static_cast<int>(q.options.size()), q.mode});
@@ -348,6 +363,29 @@ bool FileDialogPicture(const QDir& folder)
 
 } // namespace
 
+// The page "Fragen" with the questions of the chemistry test, the one with
+// the picture in its editor.
+bool QuestionsPagePicture(const QDir& folder)
+{
+    using namespace boegen;
+    desktop::SetProgramTitle(QStringLiteral("boegen"));
+    QTemporaryDir testFolder;
+    window::MainWindow window;
+    window.resize(1280, 760);
+    window.show();
+    if (!window.CreateFile(testFolder.filePath(QStringLiteral("Chemie 8a.bogen"))))
+        return false;
+    window.Document()->Change(&window, [](store::ExamFile& file) {
+        file.SetTitle(QStringLiteral("Chemie 8a: Säuren und Basen"));
+        file.ImportQuestions(ChemistryQuestions(), store::ExamFile::QuestionPlacement::Replace);
+    });
+    ShowTab(window.Pages(), QStringLiteral("Fragen"));
+    if (auto* list = Control<QListWidget>(&window, "FragenListe"))
+        list->setCurrentRow(2);
+    window.statusBar()->clearMessage(); // it names the temporary folder
+    return Save(&window, folder, "boegen-fragen.png");
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -368,7 +406,7 @@ int main(int argc, char** argv)
     if (argc == 3)
         return GradeTablePicture(folder) ? 0 : 1;
     const bool ok = DesignerPictures(folder) & CalculatorPictures(folder) & MenuPicture(folder) & SheetPicture(folder)
-        & QuestionPaperPicture(folder) & EvaluationPictures(folder) & GradeTablePicture(folder)
-        & FileDialogPicture(folder);
+        & QuestionPaperPicture(folder) & QuestionsPagePicture(folder) & EvaluationPictures(folder)
+        & GradeTablePicture(folder) & FileDialogPicture(folder);
     return ok ? 0 : 1;
 }

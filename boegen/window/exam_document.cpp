@@ -66,6 +66,20 @@ bool ExamDocument::ChangeUndoably(QWidget* owner, const QString& what, const Ste
     return changes_.ChangeUndoably(what, change, undoChange, StoreFor(owner, History::Kept));
 }
 
+bool ExamDocument::ChangeUndoably(QWidget* owner, const QString& what, const Step& change, const Step& undoChange,
+                                  const LockedOffer& offer)
+{
+    QString refusal;
+    if (!changes_.Change(change, StoreFor(owner, History::Kept, &refusal))) {
+        // Offered once the file's own work is done: the offer may open another file.
+        if (!refusal.isEmpty() && offer)
+            offer(refusal);
+        return false;
+    }
+    changes_.PushMade(what, change, undoChange, StoreFor(owner, History::Kept));
+    return true;
+}
+
 bool ExamDocument::ChangeUndoably(QWidget* owner, const QString& what, Part part, const Step& change)
 {
     const model::ExamDefinition before = definition_;
@@ -105,14 +119,15 @@ bool ExamDocument::ChangeQuestionsUndoably(QWidget* owner, const QString& what, 
     return true;
 }
 
-ExamDocument::Changes::Store ExamDocument::StoreFor(QWidget* owner, History history)
+ExamDocument::Changes::Store ExamDocument::StoreFor(QWidget* owner, History history, QString* lockedRefusal)
 {
-    return [this, owner, history](store::ExamFile& file, const Step& change) {
-        return Store(owner, file, change, history);
+    return [this, owner, history, lockedRefusal](store::ExamFile& file, const Step& change) {
+        return Store(owner, file, change, history, lockedRefusal);
     };
 }
 
-bool ExamDocument::Store(QWidget* owner, store::ExamFile& file, const Step& change, History history)
+bool ExamDocument::Store(QWidget* owner, store::ExamFile& file, const Step& change, History history,
+                         QString* lockedRefusal)
 {
     if (file.IsReadOnly()) {
         desktop::ShowMessage(owner,
@@ -129,6 +144,12 @@ bool ExamDocument::Store(QWidget* owner, store::ExamFile& file, const Step& chan
         definition_ = file.Definition();
         if (history == History::EndedByShape && model::QuestionShapes(before) != model::QuestionShapes(definition_))
             UndoStack()->clear();
+    } catch (const store::LayoutLocked& locked) {
+        if (lockedRefusal != nullptr)
+            *lockedRefusal = locked.Message();
+        else
+            desktop::ShowMessage(owner, locked.Message());
+        return false;
     } catch (const store::InvalidInput& refused) {
         desktop::ShowMessage(owner, refused.Message());
         return false;

@@ -58,6 +58,12 @@ public:
     // undo makes undoChange, redo the change again. The steps before stay,
     // also when the shape changes: they are undone after this one.
     bool ChangeUndoably(QWidget* owner, const QString& what, const Step& change, const Step& undoChange);
+    // The same, but a change the layout lock refuses (store::LayoutLocked:
+    // pages are read) goes to offer with the file's refusal instead of the
+    // message window.
+    using LockedOffer = std::function<void(const QString& refusal)>;
+    bool ChangeUndoably(QWidget* owner, const QString& what, const Step& change, const Step& undoChange,
+                        const LockedOffer& offer);
     // The part of the definition an undoable change alters.
     enum class Part { Key, Grades, ClassList };
     // The same where undo and redo set the part as it was before and after.
@@ -80,8 +86,9 @@ private:
     using Changes = desktop::FileChanges<store::ExamFile>;
     // Whether a change of the test's shape ends the undo history.
     enum class History { EndedByShape, Kept };
-    Changes::Store StoreFor(QWidget* owner, History history);
-    bool Store(QWidget* owner, store::ExamFile& file, const Step& change, History history);
+    // lockedRefusal: where a refusal by the layout lock goes instead of the message window.
+    Changes::Store StoreFor(QWidget* owner, History history, QString* lockedRefusal = nullptr);
+    bool Store(QWidget* owner, store::ExamFile& file, const Step& change, History history, QString* lockedRefusal);
 
     std::optional<store::ExamFile> file_;
     model::ExamDefinition definition_;

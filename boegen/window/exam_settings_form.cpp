@@ -3,10 +3,10 @@
 #include "exam_document.h"
 #include "field_commit.h"
 #include "loss_question.h"
+#include "new_test_offer.h"
 
 #include "desktop/handler_guard.h"
 #include "desktop/message_boxes.h"
-#include "desktop/program_title.h"
 #include "files/file_error.h"
 
 #include <QButtonGroup>
@@ -14,8 +14,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -245,7 +243,7 @@ bool ExamSettingsForm::ChangeLayout(const std::function<void(store::ExamFile&)>&
         try {
             change(file);
         } catch (const store::LayoutLocked& locked) {
-            OfferNewTest(locked.Message(), change);
+            OfferNewTest(this, locked.Message(), newTestSaver_, change);
             return false;
         } catch (const store::InvalidInput& refused) {
             desktop::ShowMessage(this, refused.Message());
@@ -264,23 +262,6 @@ bool ExamSettingsForm::ChangeLayout(const std::function<void(store::ExamFile&)>&
                                          "werden, und die alten Bögen werden beim Einlesen abgelehnt.")))
         return false;
     return document_->Change(this, change);
-}
-
-void ExamSettingsForm::OfferNewTest(const QString& refusal, const std::function<void(store::ExamFile&)>& change)
-{
-    QMessageBox box(this);
-    box.setObjectName(QStringLiteral("FrageNeuerTest"));
-    box.setWindowTitle(desktop::ProgramTitle());
-    box.setIcon(QMessageBox::Question);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(refusal);
-    QPushButton* saveAs = box.addButton(QStringLiteral("Als neuen Test speichern …"), QMessageBox::AcceptRole);
-    saveAs->setObjectName(QStringLiteral("BtNeuerTest"));
-    box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-    box.setDefaultButton(saveAs);
-    box.exec();
-    if (box.clickedButton() == saveAs && newTestSaver_)
-        newTestSaver_(change);
 }
 
 bool ExamSettingsForm::CommitTypedFields(Refused refused)

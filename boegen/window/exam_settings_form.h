@@ -9,6 +9,7 @@
 #include "store/exam_file.h"
 
 #include "field_commit.h"
+#include "new_test_offer.h"
 
 #include <QWidget>
 
@@ -34,7 +35,6 @@ public:
     bool CommitTypedFields(Refused refused = Refused::GoToField);
 
     // Makes a refused layout change in a new test (set by the window).
-    using NewTestSaver = std::function<void(const std::function<void(store::ExamFile&)>& change)>;
     void SetNewTestSaver(NewTestSaver saver) { newTestSaver_ = std::move(saver); }
 
 private:
@@ -67,7 +67,6 @@ private:
     // A change that moves the boxes: refused with the offer of a new test
     // once a page is read, asked about once sheets are printed.
     bool ChangeLayout(const std::function<void(store::ExamFile&)>& change);
-    void OfferNewTest(const QString& refusal, const std::function<void(store::ExamFile&)>& change);
 
     ExamDocument* document_;
     QRadioButton* oneRight_ = nullptr;

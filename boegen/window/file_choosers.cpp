@@ -45,6 +45,8 @@ FileChoosers SystemChoosers()
     choosers.questionFile = AskOpenPath(QStringLiteral("Fragen importieren"),
                                         QStringLiteral("Fragen (*.xml *.gift *.txt *.csv);;Moodle-XML (*.xml);;GIFT "
                                                        "(*.gift *.txt);;CSV-Tabellen (*.csv);;Alle Dateien (*)"));
+    choosers.questionImage = AskOpenPath(QStringLiteral("Bild einfügen"),
+                                         QStringLiteral("Bilder (*.png *.jpg *.jpeg *.gif);;Alle Dateien (*)"));
     choosers.resultsCsv = AskSavePath(QStringLiteral("Ergebnisse als CSV speichern"),
                                       QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"));
     choosers.resultsXlsx = AskSavePath(QStringLiteral("Ergebnisse als Tabelle speichern"),

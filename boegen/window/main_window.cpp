@@ -9,6 +9,7 @@
 #include "grade_table_editor.h"
 #include "handbook_dialog.h"
 #include "loss_question.h"
+#include "questions_page.h"
 #include "recent_files.h"
 #include "sheet_preview.h"
 #include "text_field_shortcuts.h"
@@ -103,6 +104,11 @@ MainWindow::MainWindow(QWidget* parent)
     pages_ = new QTabWidget(stack_);
     pages_->setObjectName(QStringLiteral("Seiten"));
     pages_->addTab(BuildTestPage(), QStringLiteral("Test"));
+    questions_ = new QuestionsPage(
+        document_, [this](QWidget* owner) { return choosers_.questionImage(owner, DocumentsFolder()); }, pages_);
+    questions_->SetNewTestSaver(
+        [this](const std::function<void(store::ExamFile&)>& change) { SaveChangedAsNewTest(change); });
+    pages_->addTab(questions_, QStringLiteral("Fragen"));
     pages_->addTab(BuildKeyPage(), QStringLiteral("Lösung"));
     grades_ = new GradeTableEditor(document_, pages_);
     pages_->addTab(grades_, QStringLiteral("Notentabelle"));
@@ -285,6 +291,9 @@ void MainWindow::BuildMenus()
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     editMenu->addAction(undo);
     editMenu->addAction(redo);
+    // A text of a question being typed is a step of its own before the menu takes any back.
+    connect(editMenu, &QMenu::aboutToShow, this,
+            [this] { desktop::RunGuarded(this, [this] { questions_->CommitTypedTexts(Refused::Leave); }); });
     editMenu->addSeparator();
     changingActions_.append(AddAction(editMenu, "ActVerlaufLeeren", QStringLiteral("Verlauf der &Seiten leeren …"),
                                       QKeySequence(), this, [this] { ClearPageHistory(); }));
@@ -372,6 +381,8 @@ void MainWindow::ShowDocument()
     // Looking stays possible; typing is not offered where nothing can be stored.
     for (QWidget* editor : std::initializer_list<QWidget*>{settings_, key_, grades_, classList_})
         editor->setEnabled(!readOnly);
+    // Its list stays open for looking through the questions.
+    questions_->SetReadOnly(readOnly);
     readOnlyNote_->setVisible(readOnly);
     UpdateDoubtfulActions();
     QString title = kProgramName;
@@ -433,11 +444,13 @@ bool MainWindow::CommitTypedFields(Refused refused)
     if (refused == Refused::Leave) {
         // Every field tried, none in the way.
         bool all = settings_->CommitTypedFields(refused);
+        all = questions_->CommitTypedTexts(refused) && all;
         all = key_->CommitTypedFields(refused) && all;
         all = grades_->CommitTypedFields(refused) && all;
         return classList_->CommitTypedRows(refused) && all;
     }
-    if (settings_->CommitTypedFields(refused) && key_->CommitTypedFields(refused) && grades_->CommitTypedFields(refused)
+    if (settings_->CommitTypedFields(refused) && questions_->CommitTypedTexts(refused)
+        && key_->CommitTypedFields(refused) && grades_->CommitTypedFields(refused)
         && classList_->CommitTypedRows(refused))
         return true;
     Status(QStringLiteral("Nicht ausgeführt: Zuerst die markierte Eingabe berichtigen oder mit Esc den "

@@ -35,6 +35,7 @@ class ClassListEditor;
 class GradeTableEditor;
 class ExamDocument;
 class ExamSettingsForm;
+class QuestionsPage;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -61,7 +62,7 @@ public:
     bool CreateFile(const QString& path, int questionCount, int optionCount, model::AnswerMode mode);
 
     ExamDocument* Document() { return document_; }
-    // The pages of an open test ("Test", "Lösung", …); the evaluation adds its own.
+    // The pages of an open test ("Test", "Fragen", "Lösung", …); the evaluation adds its own.
     QTabWidget* Pages() { return pages_; }
     // The tab "Auswertung".
     review::ReviewView* Review() { return review_; }
@@ -151,6 +152,7 @@ private:
     QStackedWidget* stack_ = nullptr;
     QTabWidget* pages_ = nullptr;
     ExamSettingsForm* settings_ = nullptr;
+    QuestionsPage* questions_ = nullptr;
     AnswerKeyEditor* key_ = nullptr;
     GradeTableEditor* grades_ = nullptr;
     ClassListEditor* classList_ = nullptr;

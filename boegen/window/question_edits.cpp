@@ -1,0 +1,135 @@
+#include "question_edits.h"
+
+#include "exam_document.h"
+#include "loss_question.h"
+
+#include "desktop/message_boxes.h"
+#include "model/rich_text.h"
+#include "store/exam_file.h"
+
+#include <algorithm>
+
+namespace boegen::window {
+
+void DropUnshownImages(model::Question& question)
+{
+    QStringList shown = model::ImagesIn(question.text);
+    for (const model::QuestionOption& option : question.options)
+        shown << model::ImagesIn(option.text);
+    std::erase_if(question.images, [&shown](const model::QuestionImage& image) { return !shown.contains(image.name); });
+}
+
+QuestionEdits::QuestionEdits(ExamDocument* document, QWidget* owner) : document_(document), owner_(owner) {}
+
+bool QuestionEdits::Change(int question, const QString& what, Reach reach,
+                           const std::function<void(model::Question&)>& edit)
+{
+    if (!document_->IsOpen())
+        return false;
+    model::Question before;
+    try {
+        before = document_->File().QuestionAt(question);
+    } catch (const common::FileError& failure) {
+        desktop::ShowErrorBox(owner_, failure.Message());
+        return false;
+    }
+    model::Question after = before;
+    edit(after);
+    if (after == before)
+        return true;
+    return Make(
+        what, reach, [question, after](store::ExamFile& file) { file.SetQuestion(question, after); },
+        [question, before](store::ExamFile& file) { file.SetQuestion(question, before); });
+}
+
+bool QuestionEdits::Insert(int position, const model::Question& question)
+{
+    if (!document_->IsOpen())
+        return false;
+    const model::GradeTable grades = document_->Definition().grades;
+    return Make(
+        QStringLiteral("Frage %1 eingefügt").arg(position), Reach::Layout,
+        [position, question](store::ExamFile& file) { file.InsertQuestion(position, question); },
+        [position, grades](store::ExamFile& file) {
+            file.RemoveQuestion(position);
+            file.SetGrades(grades);
+        });
+}
+
+bool QuestionEdits::Remove(int question)
+{
+    if (!document_->IsOpen())
+        return false;
+    model::Question removed;
+    try {
+        removed = document_->File().QuestionAt(question);
+    } catch (const common::FileError& failure) {
+        desktop::ShowErrorBox(owner_, failure.Message());
+        return false;
+    }
+    const model::GradeTable grades = document_->Definition().grades;
+    return Make(
+        QStringLiteral("Frage %1 entfernt").arg(question), Reach::Layout,
+        [question](store::ExamFile& file) { file.RemoveQuestion(question); },
+        [question, removed, grades](store::ExamFile& file) {
+            file.InsertQuestion(question, removed);
+            file.SetGrades(grades);
+        });
+}
+
+bool QuestionEdits::Move(int from, int to)
+{
+    if (!document_->IsOpen())
+        return false;
+    // Between questions of other sizes or kinds the boxes move too.
+    std::vector<model::QuestionShape> shapes = model::QuestionShapes(document_->Definition());
+    const std::vector<model::QuestionShape> before = shapes;
+    const auto count = static_cast<int>(shapes.size());
+    if (from >= 1 && to >= 1 && from <= count && to <= count) {
+        const model::QuestionShape moved = shapes[static_cast<std::size_t>(from - 1)];
+        shapes.erase(shapes.begin() + (from - 1));
+        shapes.insert(shapes.begin() + (to - 1), moved);
+    }
+    return Make(
+        QStringLiteral("Frage %1 %2")
+            .arg(from)
+            .arg(to < from ? QStringLiteral("nach oben") : QStringLiteral("nach unten")),
+        shapes == before ? Reach::Order : Reach::Layout,
+        [from, to](store::ExamFile& file) { file.MoveQuestion(from, to); },
+        [from, to](store::ExamFile& file) { file.MoveQuestion(to, from); });
+}
+
+bool QuestionEdits::MoveOption(int question, int from, int to)
+{
+    return Make(
+        QStringLiteral("Frage %1: Antwort %2 %3")
+            .arg(question)
+            .arg(model::OptionLetter(from))
+            .arg(to < from ? QStringLiteral("nach oben") : QStringLiteral("nach unten")),
+        Reach::Order, [question, from, to](store::ExamFile& file) { file.MoveOption(question, from, to); },
+        [question, from, to](store::ExamFile& file) { file.MoveOption(question, to, from); });
+}
+
+bool QuestionEdits::Make(const QString& what, Reach reach, const Step& change, const Step& undoChange)
+{
+    if (!document_->IsOpen())
+        return false;
+    store::ExamFile& file = document_->File();
+    // Under read pages the file refuses such an edit itself, with the offer below.
+    if (reach != Reach::Content && !file.IsReadOnly() && file.ReadPageCount() == 0 && file.SheetsWrittenForLayout()) {
+        const QString question = reach == Reach::Layout
+            ? QStringLiteral("Die Bögen dieses Tests sind schon gedruckt oder als PDF gespeichert. Nach dieser "
+                             "Änderung passen sie nicht mehr: Sie müssen neu gedruckt werden, und die alten Bögen "
+                             "werden beim Einlesen abgelehnt.")
+            : QStringLiteral("Die Bögen dieses Tests sind schon gedruckt oder als PDF gespeichert. Danach stehen "
+                             "Fragen oder Antworten in anderer Reihenfolge: Schon gedruckte Aufgabenblätter "
+                             "passen nicht mehr zur Lösung.");
+        if (!AskBeforeLoss(owner_, question))
+            return false;
+    }
+    return document_->ChangeUndoably(owner_, what, change, undoChange, [this, change](const QString& refusal) {
+        OfferNewTest(owner_, refusal, newTestSaver_, change);
+    });
+}
+
+} // namespace boegen::window
