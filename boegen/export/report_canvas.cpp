@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
+
 namespace boegen::exporting {
 
 namespace {
@@ -47,6 +49,13 @@ void ReportCanvas::NeedRoom(double mm)
     if (y_ + mm > BottomMm()) {
         NewPage();
     }
+}
+
+void ReportCanvas::NeedRoomForTable(std::size_t rows, double aboveMm)
+{
+    const double page = BottomMm() - kReportMarginMm;
+    const double whole = aboveMm + (static_cast<double>(rows) + 1.0) * kRowHeightMm;
+    NeedRoom(whole <= page ? whole : aboveMm + 4 * kRowHeightMm);
 }
 
 void ReportCanvas::SetFont(double points, bool bold)
@@ -98,20 +107,71 @@ void ReportCanvas::TableRow(const std::vector<TableColumn>& columns, const QStri
     SetFont(kBodyPoints, false);
 }
 
-void ReportCanvas::Table(const std::vector<TableColumn>& columns, const std::vector<QStringList>& rows)
+std::vector<TableColumn> ReportCanvas::FittedColumns(const std::vector<TableColumn>& columns,
+                                                     const std::vector<QStringList>& rows)
 {
+    // Each column as wide as its widest cell (the heading in bold), so that
+    // nothing is cut where the page has room ("ab Punkten", "13,08 (13 1/12)").
+    std::vector<double> needed(columns.size(), 0.0);
+    for (int bold = 0; bold <= 1; ++bold) {
+        SetFont(kBodyPoints, bold == 1);
+        const QFontMetricsF metrics(painter_.font(), &writer_);
+        const double mmPerPx = 25.4 / writer_.resolution();
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (bold == 1) {
+                needed[c] = std::max(needed[c], metrics.horizontalAdvance(columns[c].heading) * mmPerPx + 2.5);
+                continue;
+            }
+            for (const QStringList& row : rows)
+                needed[c] = std::max(needed[c],
+                                     metrics.horizontalAdvance(row.value(static_cast<qsizetype>(c))) * mmPerPx + 2.5);
+        }
+    }
+    SetFont(kBodyPoints, false);
+    std::vector<TableColumn> fitted = columns;
+    double total = 0.0;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        fitted[c].widthMm = needed[c];
+        total += needed[c];
+    }
+    const double room = ContentWidthMm();
+    if (total > room) {
+        // Too wide: the text columns give back what they need beyond their planned width.
+        double spare = 0.0;
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (!columns[c].rightAligned && needed[c] > columns[c].widthMm)
+                spare += needed[c] - columns[c].widthMm;
+        const double share = spare > 0.0 ? std::min(1.0, (total - room) / spare) : 0.0;
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (!columns[c].rightAligned && needed[c] > columns[c].widthMm)
+                fitted[c].widthMm -= (needed[c] - columns[c].widthMm) * share;
+    }
+    return fitted;
+}
+
+void ReportCanvas::Table(const std::vector<TableColumn>& planned, const std::vector<QStringList>& rows)
+{
+    const std::vector<TableColumn> columns = FittedColumns(planned, rows);
     QStringList headings;
     for (const TableColumn& column : columns) {
         headings << column.heading;
     }
-    NeedRoom(3 * kRowHeightMm);
+    // A table that fits on one page is not split, so no page holds a lone
+    // row of it; a longer one leaves at least three rows for the next page.
+    const double whole = (static_cast<double>(rows.size()) + 1.0) * kRowHeightMm;
+    if (whole <= BottomMm() - kReportMarginMm)
+        NeedRoom(whole);
+    else
+        NeedRoom(4 * kRowHeightMm);
     TableRow(columns, headings, true);
-    for (const QStringList& row : rows) {
-        if (y_ + kRowHeightMm > BottomMm()) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        // The last three rows go onto one page together.
+        const auto left = static_cast<double>(rows.size() - r);
+        if (y_ + kRowHeightMm > BottomMm() || (left <= 3.0 && y_ + left * kRowHeightMm > BottomMm())) {
             NewPage();
             TableRow(columns, headings, true);
         }
-        TableRow(columns, row, false);
+        TableRow(columns, rows[r], false);
     }
     y_ += 4.0;
 }

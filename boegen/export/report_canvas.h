@@ -37,16 +37,24 @@ public:
     bool NewPage();
     // Starts a new page unless mm millimetres are left on this one.
     void NeedRoom(double mm);
+    // Before a heading and what follows it up to a table of `rows` rows: the
+    // heading never stays alone at the foot of a page, and a table that fits
+    // on one page is not split.
+    void NeedRoomForTable(std::size_t rows, double aboveMm);
 
     void Heading(const QString& text);   // bold, larger
     void Paragraph(const QString& text); // wraps over the content width
     // rows[i][j] in column j; a heading row on every page the table spans.
+    // The columns are as wide as their cells, the planned widths the least a
+    // text column keeps when the page is too narrow for all.
     void Table(const std::vector<TableColumn>& columns, const std::vector<QStringList>& rows);
 
     void End();
 
 private:
     void SetFont(double points, bool bold);
+    std::vector<TableColumn> FittedColumns(const std::vector<TableColumn>& planned,
+                                           const std::vector<QStringList>& rows);
     void TableRow(const std::vector<TableColumn>& columns, const QStringList& cells, bool heading);
 
     QPdfWriter& writer_;

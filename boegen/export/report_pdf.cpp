@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace boegen::exporting {
@@ -74,6 +75,7 @@ void Chart(ReportCanvas& canvas, const evaluation::ClassResults& results)
 
 void GradeChances(ReportCanvas& canvas, const evaluation::ClassResults& results)
 {
+    canvas.NeedRoomForTable(results.grading.grades.size(), 10.0);
     canvas.Heading(QStringLiteral("Noten und der beste Rater"));
     std::vector<QStringList> rows;
     for (const grading::GradeChance& grade : results.grading.grades) {
@@ -97,6 +99,8 @@ void GradeChances(ReportCanvas& canvas, const evaluation::ClassResults& results)
 void ItemTable(ReportCanvas& canvas, const evaluation::ClassResults& results)
 {
     const model::ExamDefinition& definition = results.definition;
+    // With its explanation: the heading, three lines and a start of the table.
+    canvas.NeedRoomForTable(std::min<std::size_t>(results.grading.items.size(), 10), 24.0);
     canvas.Heading(QStringLiteral("Fragen"));
     canvas.Paragraph(QStringLiteral("Anteil richtig: Anteil der bewerteten Schüler mit voller Punktzahl. Trennschärfe: "
                                     "Korrelation der Frage mit den übrigen Fragen; nahe 0 oder negativ heißt, die "
@@ -118,11 +122,12 @@ void ItemTable(ReportCanvas& canvas, const evaluation::ClassResults& results)
     std::vector<QStringList> rows;
     for (const grading::ItemStatistics& item : results.grading.items) {
         const model::OptionSet key = definition.key[static_cast<std::size_t>(item.question - 1)];
-        QStringList row = {QString::number(item.question), model::OptionSetText(key),
-                           item.scoredStudents > 0 ? evaluation::GermanPercent(static_cast<double>(item.rightShare.value()), 0)
-                                                   : QStringLiteral("–"),
-                           item.discrimination ? evaluation::GermanNumber(static_cast<double>(item.discrimination->value()), 2)
-                                               : QStringLiteral("–")};
+        QStringList row = {
+            QString::number(item.question), model::OptionSetText(key),
+            item.scoredStudents > 0 ? evaluation::GermanPercent(static_cast<double>(item.rightShare.value()), 0)
+                                    : QStringLiteral("–"),
+            item.discrimination ? evaluation::GermanNumber(static_cast<double>(item.discrimination->value()), 2)
+                                : QStringLiteral("–")};
         const auto index = static_cast<std::size_t>(item.question - 1);
         if (texts)
             row.insert(1,

@@ -2,9 +2,11 @@
 
 #include "exam_scorer.h"
 #include "grade_table.h"
+#include "guess_distribution.h"
 #include "points_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <map>
 
@@ -22,6 +24,23 @@ std::int64_t PatternUnits(const model::ExamDefinition& definition, const ExamSco
                             definition.key[static_cast<std::size_t>(question - 1)]);
     }
     return std::max<std::int64_t>(units, 0);
+}
+
+// What a guesser who answers everything at random scores: mean plus two
+// standard deviations, in units. A pattern above it does clearly better
+// than guessing; one below it is what guessing gives anyway.
+double ClearlyBeyondGuessing(const model::ExamDefinition& definition, const ScoringOptions& options)
+{
+    const GuessDistribution guesser = AnsweringEverything(definition, options);
+    long double mean = 0.0L;
+    long double square = 0.0L;
+    for (std::int64_t units = 0; units <= guesser.MaximumUnits(); ++units) {
+        const long double chance = guesser.Exactly(units).value();
+        mean += chance * static_cast<long double>(units);
+        square += chance * static_cast<long double>(units) * static_cast<long double>(units);
+    }
+    const long double spread = std::sqrt(std::max(0.0L, square - mean * mean));
+    return static_cast<double>(mean + 2.0L * spread);
 }
 
 QString LetterCounts(const std::vector<int>& counts)
@@ -48,6 +67,7 @@ KeyPatterns CheckKeyPatterns(const model::ExamDefinition& definition, const Scor
     const GradeUnits minimumUnits = GradeMinimumUnits(definition.grades, scorer.UnitsPerPoint());
 
     KeyPatterns check;
+    const double beyondGuessing = ClearlyBeyondGuessing(definition, options);
     const auto add = [&](const QString& pattern, const QString& who, model::OptionSet marked) {
         PatternScore score;
         score.pattern = pattern;
@@ -55,7 +75,11 @@ KeyPatterns CheckKeyPatterns(const model::ExamDefinition& definition, const Scor
         score.points = PointsText(score.units, scorer.UnitsPerPoint());
         score.gradeIndex = GradeIndexFor(score.units, minimumUnits);
         const bool passes = score.gradeIndex <= PassGradeIndex(definition.grades.size());
-        if (score.gradeIndex < static_cast<int>(definition.grades.size()) - 1)
+        // Worth a word only where the pattern passes, or earns a better grade
+        // than the lowest clearly beyond what guessing gives anyway: a
+        // balanced key's "überall A" scores what a guesser expects.
+        const bool aboveLowest = score.gradeIndex < static_cast<int>(definition.grades.size()) - 1;
+        if (passes || (aboveLowest && static_cast<double>(score.units) > beyondGuessing))
             check.warnings << QStringLiteral("Warnung: %1, erhält %2 Punkte und damit „%3“%4.")
                                   .arg(who, score.points,
                                        definition.grades[static_cast<std::size_t>(score.gradeIndex)].grade,

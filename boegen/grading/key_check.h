@@ -1,8 +1,10 @@
 #pragma once
 // The key against patterns that need no knowledge: the exact score of
 // ticking the same letter everywhere (each letter), of a blank sheet and of
-// every box ticked, with a German warning when one of them reaches a grade
-// above the lowest; for one right answer a balanced count of each letter.
+// every box ticked, with a German warning when one of them passes, or earns
+// a grade above the lowest clearly beyond what a guesser who answers
+// everything scores (more than two standard deviations above the mean);
+// for one right answer a balanced count of each letter.
 
 #include "model/exam_definition.h"
 #include "scoring_options.h"
@@ -16,15 +18,15 @@
 namespace boegen::grading {
 
 struct PatternScore {
-    QString pattern;         // "überall A", "alles leer", "alles angekreuzt"
-    std::int64_t units = 0;  // on the scorer's grid, never below 0
-    QString points;          // as PointsText shows it
-    int gradeIndex = 0;      // into the grade table
+    QString pattern;        // "überall A", "alles leer", "alles angekreuzt"
+    std::int64_t units = 0; // on the scorer's grid, never below 0
+    QString points;         // as PointsText shows it
+    int gradeIndex = 0;     // into the grade table
 };
 
 struct KeyPatterns {
     std::vector<PatternScore> patterns;
-    QStringList warnings; // German, one per pattern that earns more than the lowest grade
+    QStringList warnings; // German, one per pattern that passes or clearly beats guessing
     // One right answer: "Ausgewogen wären je 8 × A und B, je 7 × C und D;
     // jetzt: 14 × A, …". Empty with several right answers.
     QString balancedProposal;

@@ -1,12 +1,17 @@
 #include "job_runner.h"
 
 #include "desktop/message_boxes.h"
+#include "desktop/program_title.h"
 #include "files/file_error.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
+#include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 #include <exception>
@@ -19,10 +24,13 @@ namespace {
 
 // While the work runs the window's events go on, but only the progress
 // dialog takes input: a second job or closing the file must wait. Closing
-// a window asks the work to stop, as "Abbrechen" does.
+// a window asks whether to stop the work and close.
+const char* const kCloseAfterJob = "boegenCloseAfterJob";
+
 class JobInputBlock : public QObject {
 public:
-    JobInputBlock(QObject* dialog, std::function<void()> cancel) : dialog_(dialog), cancel_(std::move(cancel))
+    JobInputBlock(QObject* dialog, std::function<void()> closeAsked)
+        : dialog_(dialog), closeAsked_(std::move(closeAsked))
     {
         qApp->installEventFilter(this);
     }
@@ -50,18 +58,29 @@ public:
         for (const QObject* inside = target; inside; inside = inside->parent())
             if (inside == dialog_)
                 return false;
-        if (event->type() == QEvent::Close && cancel_)
-            cancel_();
+        if (event->type() == QEvent::Close && closeAsked_)
+            closeAsked_();
         event->ignore();
         return true;
     }
 
 private:
     QObject* dialog_;
-    std::function<void()> cancel_;
+    std::function<void()> closeAsked_;
 };
 
 } // namespace
+
+bool CloseAskedDuringJob(const QWidget* window)
+{
+    return window != nullptr && window->property(kCloseAfterJob).toBool();
+}
+
+void ForgetCloseAskedDuringJob(QWidget* window)
+{
+    if (window != nullptr)
+        window->setProperty(kCloseAfterJob, QVariant());
+}
 
 bool JobControl::Report(int done, int total) const
 {
@@ -101,11 +120,39 @@ void JobRunner::Cancel()
         stop_();
 }
 
+void JobRunner::AskToClose()
+{
+    if (asking_ || closeAfter_)
+        return;
+    asking_ = true;
+    // After the close event is done with; the box belongs to the progress
+    // dialog, the one window that takes input now.
+    QTimer::singleShot(0, &progress_.Dialog(), [this] {
+        QMessageBox box(&progress_.Dialog());
+        box.setObjectName(QStringLiteral("FrageSchliessen"));
+        box.setIcon(QMessageBox::Question);
+        box.setWindowTitle(desktop::ProgramTitle());
+        box.setText(QStringLiteral("%1\n\nDie Arbeit läuft noch. Abbrechen und das Fenster schließen? Was schon "
+                                   "fertig ist, bleibt gespeichert.")
+                        .arg(progress_.Dialog().labelText().split(u'\n').constFirst()));
+        QPushButton* close = box.addButton(QStringLiteral("Abbrechen und schließen"), QMessageBox::AcceptRole);
+        QPushButton* goOn = box.addButton(QStringLiteral("Weiterarbeiten"), QMessageBox::RejectRole);
+        box.setDefaultButton(goOn);
+        box.setEscapeButton(goOn);
+        box.exec();
+        asking_ = false;
+        if (box.clickedButton() != close)
+            return;
+        closeAfter_ = true;
+        Cancel();
+    });
+}
+
 void JobRunner::RunInWorker(const std::function<void()>& work)
 {
     std::exception_ptr failure;
     {
-        const JobInputBlock block(&progress_.Dialog(), [this] { Cancel(); });
+        const JobInputBlock block(&progress_.Dialog(), [this] { AskToClose(); });
         QEventLoop loop;
         // Nothing thrown in the worker may end the program: it is handed over.
         std::unique_ptr<QThread> worker(QThread::create([&] {
@@ -121,6 +168,9 @@ void JobRunner::RunInWorker(const std::function<void()>& work)
         worker->wait();
     }
     progress_.Finish();
+    // The window closes once the action that started the work is done (MainWindow::CloseIfAsked).
+    if (closeAfter_ && owner_)
+        owner_->window()->setProperty(kCloseAfterJob, true);
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -19,6 +19,12 @@ class QWidget;
 
 namespace boegen::window {
 
+// Closing the window while work runs asks first; "Abbrechen und schließen"
+// cancels the work and, once it has stopped, the window closes. Until then
+// the window carries this mark, so that no question or summary follows.
+bool CloseAskedDuringJob(const QWidget* window);
+void ForgetCloseAskedDuringJob(QWidget* window);
+
 class JobControl {
 public:
     // From the worker: done of total; false once the user cancelled.
@@ -78,6 +84,8 @@ public:
 
 private:
     void Cancel();
+    // The window's close, stopped while the work runs: asked about.
+    void AskToClose();
     void RunInWorker(const std::function<void()>& work);
     bool RunShowingError(const std::function<void()>& work);
 
@@ -85,6 +93,8 @@ private:
     JobProgressDialog progress_;
     JobControl control_;
     std::function<void()> stop_;
+    bool asking_ = false;
+    bool closeAfter_ = false;
 };
 
 } // namespace boegen::window

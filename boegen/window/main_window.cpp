@@ -8,6 +8,7 @@
 #include "exam_settings_form.h"
 #include "grade_table_editor.h"
 #include "handbook_dialog.h"
+#include "job_runner.h"
 #include "loss_question.h"
 #include "questions_page.h"
 #include "recent_files.h"
@@ -52,14 +53,26 @@ namespace {
 const QString kProgramName = QStringLiteral("Bögen");
 constexpr int kListedOpenQuestions = 10;
 
+// The teacher closed the window while the action's work ran and chose to
+// cancel it: now that the action is done, the window closes.
+void CloseIfAskedDuringJob(QWidget* window)
+{
+    if (!CloseAskedDuringJob(window))
+        return;
+    ForgetCloseAskedDuringJob(window);
+    window->close();
+}
+
 QAction* AddAction(QMenu* menu, const char* name, const QString& text, QKeySequence shortcut, QWidget* owner,
                    std::function<void()> handler)
 {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(shortcut);
-    QObject::connect(action, &QAction::triggered, owner,
-                     [owner, handler = std::move(handler)] { desktop::RunGuarded(owner, handler); });
+    QObject::connect(action, &QAction::triggered, owner, [owner, handler = std::move(handler)] {
+        desktop::RunGuarded(owner, handler);
+        CloseIfAskedDuringJob(owner);
+    });
     return action;
 }
 
@@ -122,7 +135,7 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(stack_);
     BuildMenus();
     statusBar()->setObjectName(QStringLiteral("Statuszeile"));
-    readOnlyNote_ = new QLabel(QStringLiteral("Schreibgeschützt – nur Ansehen und Ausgeben"), statusBar());
+    readOnlyNote_ = new QLabel(QStringLiteral("Schreibgeschützt"), statusBar());
     readOnlyNote_->setObjectName(QStringLiteral("LSchreibgeschuetzt"));
     readOnlyNote_->setToolTip(QStringLiteral("Die Testdatei ist schreibgeschützt geöffnet: Ansehen, Bögen und "
                                              "Exporte gehen, Änderungen nicht. „Speichern unter“ legt eine "
@@ -366,7 +379,12 @@ QString MainWindow::DocumentsFolder() const
 {
     if (document_->IsOpen())
         return QFileInfo(document_->Path()).absolutePath();
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A dialog pointed at a folder that is not there opens in the program's
+    // own: the user's documents folder is made when a fresh account lacks it.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents))
+        return documents;
+    return QDir::homePath();
 }
 
 void MainWindow::ShowDocument()
@@ -501,10 +519,14 @@ void MainWindow::ShowPageNamed(const QString& title)
 
 void MainWindow::Status(const QString& text)
 {
-    if (text.isEmpty())
+    statusBar()->setToolTip(text);
+    if (text.isEmpty()) {
         statusBar()->clearMessage();
-    else
-        statusBar()->showMessage(text);
+        return;
+    }
+    // Never under the read-only note: a long text is shortened, whole in the tooltip.
+    const int room = statusBar()->width() - (readOnlyNote_->isVisible() ? readOnlyNote_->sizeHint().width() : 0) - 40;
+    statusBar()->showMessage(room > 100 ? statusBar()->fontMetrics().elidedText(text, Qt::ElideRight, room) : text);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -545,6 +567,7 @@ void MainWindow::dropEvent(QDropEvent* event)
                 ReadScanFiles(dropped.scans);
             }
         });
+        CloseIfAskedDuringJob(this);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "main_window.h"
 
 #include "exam_document.h"
+#include "job_runner.h"
 #include "loss_question.h"
 #include "pdf_file_name.h"
 #include "recent_files.h"
@@ -87,9 +88,9 @@ bool MainWindow::OpenFileAs(const QString& path, store::ExamFile::OpenMode mode)
     ShowDocument();
     pages_->setCurrentIndex(0);
     if (mode == store::ExamFile::OpenMode::ReadOnly)
-        Status(QStringLiteral("Schreibgeschützt geöffnet – nur Ansehen und Ausgeben: %1. Für Änderungen bitte mit "
-                              "„Speichern unter“ eine beschreibbare Kopie anlegen.")
-                   .arg(QDir::toNativeSeparators(path)));
+        Status(QStringLiteral("Schreibgeschützt geöffnet: %1. Für Änderungen mit „Speichern unter“ eine "
+                              "beschreibbare Kopie anlegen.")
+                   .arg(QFileInfo(path).fileName()));
     else
         Status(QStringLiteral("Geöffnet: %1").arg(QDir::toNativeSeparators(path)));
     return true;
@@ -189,8 +190,14 @@ void MainWindow::SaveCopyAs()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".bogen");
-    if (QFileInfo(path).absoluteFilePath() == QFileInfo(current).absoluteFilePath())
-        return; // the file holds every change already
+    if (QFileInfo(path).absoluteFilePath() == QFileInfo(current).absoluteFilePath()) {
+        // Nothing to copy, but said: the teacher expected a copy.
+        desktop::ShowMessage(this,
+                             QStringLiteral("„%1“ ist die geöffnete Testdatei; jede Änderung ist darin schon "
+                                            "gespeichert. Für eine Kopie bitte einen anderen Namen wählen.")
+                                 .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
     try {
         document_->File().SaveCopyAs(path);
     } catch (const common::FileError& failure) {
@@ -320,7 +327,8 @@ void MainWindow::ReadScanFiles(const QStringList& files)
         pages_->setCurrentWidget(review_);
         Status(QStringLiteral("Scans eingelesen."));
     }
-    if (!document_->File().Conflicts(store::ExamFile::PageImages::Left).empty())
+    // Closing: the second scans wait for the next time.
+    if (!CloseAskedDuringJob(this) && !document_->File().Conflicts(store::ExamFile::PageImages::Left).empty())
         ResolveConflicts();
 }
 

@@ -145,12 +145,12 @@ bool ReadScans(QWidget* owner, const QString& examFilePath, const QStringList& f
                   .arg(PageList(blank));
         if (!kept.empty() && !summary.cancelled
             && AskToReplace(owner,
-                             QStringLiteral("Schon eingelesen, mit anderen Kreuzen: %1. Beide Scans sind "
-                                            "aufbewahrt; welcher gilt, lässt sich unter „Zweite Scans "
-                                            "entscheiden …“ wählen.%2 Sollen die neuen Scans die früheren gleich "
-                                            "ersetzen? Entscheidungen der Lehrkraft bleiben, und Bearbeiten → "
-                                            "Rückgängig holt die früheren zurück.")
-                                 .arg(PageList(kept), blankNote))) {
+                            QStringLiteral("Schon eingelesen, mit anderen Kreuzen: %1. Beide Scans sind "
+                                           "aufbewahrt; welcher gilt, lässt sich unter „Zweite Scans "
+                                           "entscheiden …“ wählen.%2 Sollen die neuen Scans die früheren gleich "
+                                           "ersetzen? Entscheidungen der Lehrkraft bleiben, und Bearbeiten → "
+                                           "Rückgängig holt die früheren zurück.")
+                                .arg(PageList(kept), blankNote))) {
             const ScanReadSummary again = ReadScansWithProgress(owner, examFilePath, filesAgain, true);
             // The second reading's word on each scan page counts.
             std::map<std::pair<QString, int>, const PageResult*> latest;
@@ -172,6 +172,9 @@ bool ReadScans(QWidget* owner, const QString& examFilePath, const QStringList& f
         return false;
     }
 
+    // The window closes: what was read is stored, no summary holds it up.
+    if (CloseAskedDuringJob(owner->window()))
+        return summary.Count(PageOutcome::Stored) + summary.Count(PageOutcome::Replaced) > 0;
     QMessageBox box(owner);
     box.setObjectName(QStringLiteral("ScanErgebnis"));
     box.setWindowTitle(desktop::ProgramTitle());

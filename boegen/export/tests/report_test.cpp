@@ -65,10 +65,19 @@ TEST_F(Report, HoldsTheClassTheItemsAndOnePagePerStudent)
     }
     for (const char* part :
          {"Ergebnisse: Englisch 6a", "Klassentabelle", "Schüler 2", "sehr gut", "Fragen", "Trennsch",
-          "Schüler mit dieser Punktzahl", "erwartet bei reinem Raten", "Punkte", "Bewertung:",
-          "Chance des besten Raters", "nicht die Wahrscheinlichkeit, dass dieser Schüler geraten hat"}) {
+          "Schüler mit dieser Punktzahl", "erwartet bei reinem Raten", "Punkte",
+          "Bewertung:", "Chance des besten Raters", "nicht die Wahrscheinlichkeit, dass dieser Schüler geraten hat",
+          // Headings whole, not "ab Punk…".
+          "ab Punkten", "Unsicher"}) {
         EXPECT_TRUE(reportText.simplified().contains(QString::fromUtf8(part))) << part << "\n"
-                                                                              << reportText.toStdString();
+                                                                               << reportText.toStdString();
+    }
+    // No page of the report holds only a heading or a lone row of a table.
+    for (int page = 0; page < document->numPages() - 3; ++page) {
+        const QStringList lines = document->page(page)->text(QRectF()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_GE(lines.size(), 4) << "page " << page + 1 << " nearly empty: " << lines.join(" | ").toStdString();
+        EXPECT_FALSE(lines.isEmpty() || lines.constLast().trimmed() == QStringLiteral("Noten und der beste Rater"))
+            << "a heading alone at the foot of page " << page + 1;
     }
     for (int i = 0; i < 3; ++i) {
         const QString studentPage = document->page(document->numPages() - 3 + i)->text(QRectF());
@@ -102,7 +111,7 @@ TEST_F(Report, APageBeyondTheShortenedTestIsShownWithoutBoxesNotAnError)
 struct HeadingCase {
     const char* name;
     const char* number;
-    const char* firstLine;  // the page's heading
+    const char* firstLine; // the page's heading
     bool notesUnclearDigits;
 };
 

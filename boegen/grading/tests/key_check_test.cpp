@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace boegen::grading {
 namespace {
 
@@ -53,6 +55,31 @@ TEST(KeyCheck, ABalancedKeyWithAPenaltyGivesNoWarningAndNoProposal)
     EXPECT_TRUE(check.balancedProposal.isEmpty());
     // 8 × A right, 22 wrong at 1/3: 8 − 22/3 = 2/3.
     EXPECT_EQ(check.patterns[1].points, QStringLiteral("0,67 (2/3)"));
+}
+
+// Issue: "Wer überall A ankreuzt, erhält 5 Punkte und damit „mangelhaft“"
+// four times over for a balanced key: that is what guessing gives anyway.
+// A warning comes where the pattern passes or clearly beats a guesser who
+// answers everything (mean 5, two standard deviations 3,87 above it).
+TEST(KeyCheck, WarnsOnlyWhereAPatternPassesOrClearlyBeatsGuessing)
+{
+    struct Case {
+        int lettersA; // of 20 questions, the rest spread over B, C, D
+        bool warned;
+    };
+    for (const Case c : {Case{5, false}, Case{8, false}, Case{11, true}, Case{14, true}}) {
+        std::vector<int> letters(static_cast<std::size_t>(c.lettersA), 0);
+        for (int i = 0; static_cast<int>(letters.size()) < 20; ++i)
+            letters.push_back(1 + i % 3);
+        const KeyPatterns check = CheckKeyPatterns(OneRight(letters, 4), {});
+        const bool aWarned = std::any_of(check.warnings.begin(), check.warnings.end(), [](const QString& warning) {
+            return warning.contains(QStringLiteral("überall A"));
+        });
+        EXPECT_EQ(aWarned, c.warned) << c.lettersA << " × A: " << check.warnings.join(QLatin1Char('\n')).toStdString();
+        if (c.lettersA == 5) {
+            EXPECT_TRUE(check.warnings.isEmpty()) << check.warnings.join(QLatin1Char('\n')).toStdString();
+        }
+    }
 }
 
 TEST(KeyCheck, SeveralRightAnswersCheckEveryBoxTickedToo)

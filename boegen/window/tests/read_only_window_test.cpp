@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTest>
 
 namespace boegen::window::testing {
 namespace {
@@ -103,8 +104,10 @@ TEST_F(ReadOnlyWindowTest, AWriteProtectedFileOpensReadOnlyByItself)
     const QString folderPath = QFileInfo(path).absolutePath();
     const QFileDevice::Permissions folderWas = QFile::permissions(folderPath);
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    ASSERT_TRUE(QFile::setPermissions(folderPath, folderWas & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser
-                                                               | QFileDevice::WriteGroup | QFileDevice::WriteOther)));
+    ASSERT_TRUE(QFile::setPermissions(
+        folderPath,
+        folderWas
+            & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther)));
     const bool stillWritable = QFileInfo(path).isWritable();
     if (!stillWritable) {
         EXPECT_TRUE(window->OpenFile(path));
@@ -116,6 +119,23 @@ TEST_F(ReadOnlyWindowTest, AWriteProtectedFileOpensReadOnlyByItself)
     QFile::setPermissions(path, was);
     if (stillWritable)
         GTEST_SKIP() << "permissions do not stop this user (root); shown by the read-only opening above";
+}
+
+// The status line's text and the read-only note side by side, never one over the other.
+TEST_F(ReadOnlyWindowTest, TheStatusTextStaysBesideTheReadOnlyNote)
+{
+    const QString path = OpenClass();
+    openPath = path;
+    window->resize(800, 600);
+    Action("ActSchreibgeschuetztOeffnen")->trigger();
+    QTest::qWait(20);
+    auto* note = Control<QLabel>("LSchreibgeschuetzt");
+    ASSERT_TRUE(note->isVisible());
+    const QString shown = window->statusBar()->currentMessage();
+    EXPECT_TRUE(shown.startsWith("Schreibgeschützt geöffnet: klasse.bogen")) << shown.toStdString();
+    const int textRight = window->statusBar()->fontMetrics().horizontalAdvance(shown) + 12;
+    EXPECT_LE(textRight, note->geometry().left()) << "the text runs under the note";
+    EXPECT_TRUE(window->statusBar()->toolTip().contains("beschreibbare Kopie"));
 }
 
 } // namespace

@@ -12,8 +12,8 @@
 #include "store/exam_file.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProgressDialog>
@@ -149,6 +149,8 @@ TEST_F(WindowTest, CancelledReadingKeepsThePagesReadSoFar)
 struct EndlessPageStop {
     const char* name;
     std::function<void(MainWindow& window, QProgressDialog& progress)> stop;
+    // Closing the window asks first; the teacher then cancels and closes.
+    bool closes = false;
 };
 
 class EndlessPageTest : public WindowTest, public ::testing::WithParamInterface<EndlessPageStop> {};
@@ -170,6 +172,8 @@ TEST_P(EndlessPageTest, ReadingStopsWithinASecond)
         }
     });
     stop.start(10);
+    if (GetParam().closes)
+        answerer.PressNext({QStringLiteral("Abbrechen und schließen")});
     Action("ActScans")->trigger();
     const qint64 afterStop = sinceStop.elapsed();
 
@@ -177,24 +181,29 @@ TEST_P(EndlessPageTest, ReadingStopsWithinASecond)
     EXPECT_LT(afterStop, 1000) << "ms from the stop to the reading's end";
     const auto boxes = answerer.TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.startsWith("Das Einlesen wurde abgebrochen")) << boxes[0].text.toStdString();
-    EXPECT_TRUE(window->isVisible());
+    if (GetParam().closes) {
+        EXPECT_TRUE(boxes[0].text.contains("Abbrechen und das Fenster schließen?")) << boxes[0].text.toStdString();
+        EXPECT_FALSE(window->isVisible()) << "cancelled, then closed";
+    } else {
+        EXPECT_TRUE(boxes[0].text.startsWith("Das Einlesen wurde abgebrochen")) << boxes[0].text.toStdString();
+        EXPECT_TRUE(window->isVisible());
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stops, EndlessPageTest,
-    ::testing::Values(EndlessPageStop{"cancel_button",
-                                      [](MainWindow&, QProgressDialog& progress) {
-                                          QPushButton* cancel = progress.findChild<QPushButton*>();
-                                          ASSERT_NE(cancel, nullptr);
-                                          cancel->click();
-                                      }},
-                      EndlessPageStop{"closing_the_window",
-                                      [](MainWindow& window, QProgressDialog&) {
-                                          QCloseEvent close;
-                                          QApplication::sendEvent(&window, &close);
-                                      }}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stops, EndlessPageTest,
+                         ::testing::Values(EndlessPageStop{"cancel_button",
+                                                           [](MainWindow&, QProgressDialog& progress) {
+                                                               QPushButton* cancel = progress.findChild<QPushButton*>();
+                                                               ASSERT_NE(cancel, nullptr);
+                                                               cancel->click();
+                                                           }},
+                                           EndlessPageStop{"closing_the_window",
+                                                           [](MainWindow& window, QProgressDialog&) {
+                                                               QCloseEvent close;
+                                                               QApplication::sendEvent(&window, &close);
+                                                           },
+                                                           true}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 } // namespace boegen::window::testing

@@ -10,14 +10,17 @@
 #include "testing/read_pages.h"
 
 #include "store/exam_file.h"
+#include "testing/test_files.h"
 
 #include "desktop/program_title.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
 
@@ -114,6 +117,42 @@ TEST_F(WindowTest, TheLastColumnOfTheSheetListStaysInViewWhenTheListScrolls)
         << list->columnWidth(review::ReviewView::NameColumn);
     EXPECT_GE(list->columnWidth(review::ReviewView::DoubtfulColumn),
               list->fontMetrics().horizontalAdvance(QStringLiteral("Unsicher")));
+}
+
+TEST_F(WindowTest, SavingACopyOntoTheOpenFileSaysSo)
+{
+    const QString path = CreateTest("offen.bogen");
+    copyPath = path;
+    Action("ActSpeichernUnter")->trigger();
+    const auto boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("schon gespeichert")) << boxes[0].text.toStdString();
+    EXPECT_EQ(window->Document()->Path(), path);
+}
+
+// A fresh account without its documents folder: the first "Neu" starts
+// there all the same (the folder is made), never in the program's folder.
+TEST_F(WindowTest, TheFirstNewTestIsSuggestedInTheDocumentsFolder)
+{
+    // The desktop's user folders of this test only, the documents folder not made yet.
+    const QString documents = FilePath("Zuhause/Dokumente");
+    const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+    ASSERT_TRUE(QDir().mkpath(FilePath("config")));
+    testsupport::WriteBytes(FilePath("config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n");
+    qputenv("XDG_CONFIG_HOME", FilePath("config").toUtf8());
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents);
+    ASSERT_FALSE(QFileInfo::exists(documents));
+    auto fresh = NewWindow();
+    fresh->show();
+    fresh->NewTest(); // the chooser answers newTestPath, empty: cancelled
+    if (configBefore.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", configBefore);
+    ASSERT_FALSE(suggestedPaths.isEmpty());
+    EXPECT_EQ(QFileInfo(suggestedPaths.constLast()).absolutePath(), documents)
+        << suggestedPaths.constLast().toStdString();
+    EXPECT_TRUE(QFileInfo(documents).isDir());
 }
 
 } // namespace
