@@ -137,6 +137,17 @@ void FillKnownChances(ClassResults& results, const grading::BestGuess& known)
         results.students[i].result = results.grading.students[i];
 }
 
+void ComputeChances(ClassResults& results)
+{
+    const std::vector<std::int64_t> pending = grading::PendingScores(results.grading);
+    if (pending.empty())
+        return;
+    const grading::BestGuess best(results.definition, results.options);
+    for (const std::int64_t units : pending)
+        best.AtLeast(units);
+    FillKnownChances(results, best);
+}
+
 bool ClassResults::HasQuestionTexts() const
 {
     return std::any_of(questions.begin(), questions.end(),

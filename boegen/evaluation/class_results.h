@@ -56,6 +56,8 @@ ClassResults GradeExamFileWithKnownChances(const store::ExamFile& file, const gr
                                            const grading::BestGuess* known);
 // Fills in the pending chances `known` has computed, in the grading and the rows.
 void FillKnownChances(ClassResults& results, const grading::BestGuess& known);
+// Computes every pending chance and fills it in; needs no file.
+void ComputeChances(ClassResults& results);
 
 // "12,3 %", "0,82 %", "0,042 %", "< 0,001 % (etwa 1 zu 10 Milliarden)",
 // "> 99,9 %": no E-notation, no padded zeros, never "100 %" below 1.

@@ -191,7 +191,9 @@ GuessDistribution AnsweringEverything(const model::ExamDefinition& definition, c
     TickCounts counts;
     for (const AlikeQuestions& kind : kinds)
         counts.push_back({kind.count});
-    return GuessDistribution(TickEvaluator(kinds).Distribution(counts), scorer.UnitsPerPoint());
+    // By whole points, as the chart shows them.
+    return GuessDistribution(
+        TickEvaluator(kinds).WholePointChances(counts, scorer.UnitsPerPoint(), definition.questionCount), 1);
 }
 
 std::vector<ExpectedStudents> ExpectedStudentsByScore(const GuessDistribution& distribution, int classSize)

@@ -48,7 +48,8 @@ private:
 // The guesser of the chart, who answers everything: with one right answer
 // one option per question at random; with several right answers every box
 // ticked with chance 1/2. The key must be complete. On a very fine score
-// grid in double precision (chances below about 1e-300 are 0).
+// grid (ten options with every count of right options: 2520 units a point)
+// by whole points instead, as the chart shows them, in double precision.
 GuessDistribution AnsweringEverything(const model::ExamDefinition& definition, const ScoringOptions& options);
 
 // For the chart: how many students of a class of classSize such guessers

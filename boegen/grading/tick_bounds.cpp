@@ -26,16 +26,18 @@ struct Cumulant {
 
 Cumulant CumulantOf(const TickChoice& choice, double tilt)
 {
-    const long double theta = tilt;
-    const int pivot = theta >= 0.0L ? choice.outcomes.back().units : choice.outcomes.front().units;
-    long double sum = 0.0L;
-    long double weighted = 0.0L;
+    // Every weight at most 1 (the pivot is the outcome the tilt favours):
+    // double precision is plenty and much quicker than 80 bits.
+    const int pivot = tilt >= 0.0 ? choice.outcomes.back().units : choice.outcomes.front().units;
+    double sum = 0.0;
+    double weighted = 0.0;
     for (const UnitsChance& outcome : choice.outcomes) {
-        const long double weight = outcome.probability.value() * std::exp(theta * (outcome.units - pivot));
+        const double weight =
+            static_cast<double>(outcome.probability.value()) * std::exp(tilt * (outcome.units - pivot));
         sum += weight;
         weighted += weight * outcome.units;
     }
-    return {theta * pivot + std::log(sum), weighted / sum};
+    return {static_cast<long double>(tilt) * pivot + std::log(sum), weighted / sum};
 }
 
 long double MeanOf(const TickChoice& choice)
@@ -124,7 +126,7 @@ TickTilting::Bound TickTilting::Chernoff(std::int64_t units) const
     double high = 1e-6;
     while (valueAndSlope(high).second < 0.0L && high < 1e6)
         high *= 2.0;
-    for (int i = 0; i < 200 && high - low > 1e-13 * high; ++i) {
+    for (int i = 0; i < 60 && high - low > 1e-9 * high; ++i) {
         const double middle = (low + high) / 2.0;
         (valueAndSlope(middle).second < 0.0L ? low : high) = middle;
     }
@@ -152,7 +154,7 @@ std::vector<TickCounts> TickTilting::AroundMean(std::int64_t units) const
             low *= 2.0;
         }
     }
-    for (int i = 0; i < 80 && high - low > 1e-12 * std::max(std::fabs(low), std::fabs(high)); ++i) {
+    for (int i = 0; i < 60 && high - low > 1e-9 * std::max(std::fabs(low), std::fabs(high)); ++i) {
         const double middle = (low + high) / 2.0;
         (MeanAt(middle) < target ? low : high) = middle;
     }

@@ -203,7 +203,8 @@ long double TickEvaluator::Evaluated::AtLeast(std::int64_t units) const
     const long double tilt = tilt_;
     const std::int64_t stepB = second_.step;
     const auto widthB = static_cast<std::int64_t>(second_.cells.size());
-    long double sum = 0.0L;
+    // Positive terms: a double sum keeps about 12 digits.
+    double sum = 0.0;
     for (std::size_t i = 0; i < first_.cells.size(); ++i) {
         const double chance = first_.cells[i];
         if (chance == 0.0)
@@ -214,14 +215,14 @@ long double TickEvaluator::Evaluated::AtLeast(std::int64_t units) const
         index = index <= 0 ? 0 : (index + stepB - 1) / stepB;
         if (index >= widthB)
             continue;
-        long double tail = second_.cells[static_cast<std::size_t>(index)];
+        double tail = second_.cells[static_cast<std::size_t>(index)];
         if (tilt != 0.0L)
-            tail *= std::exp(-tilt * static_cast<long double>(second_.lowest + index * stepB - rest));
+            tail *= std::exp(-static_cast<double>(tilt) * static_cast<double>(second_.lowest + index * stepB - rest));
         sum += chance * tail;
     }
-    if (sum < kSmallestTrusted)
+    if (sum < static_cast<double>(kSmallestTrusted))
         return -1.0L;
-    return std::min(1.0L, std::exp(logScale_ - tilt * static_cast<long double>(units)) * sum);
+    return std::min(1.0L, std::exp(logScale_ - tilt * static_cast<long double>(units)) * static_cast<long double>(sum));
 }
 
 double TickEvaluator::TiltFor(const TickCounts& counts, std::int64_t units) const
@@ -247,21 +248,22 @@ double TickEvaluator::TiltFor(const TickCounts& counts, std::int64_t units) cons
     return high;
 }
 
-std::vector<long double> TickEvaluator::Distribution(const TickCounts& counts) const
+std::vector<long double> TickEvaluator::WholePointChances(const TickCounts& counts, int unitsPerPoint, int points) const
 {
-    const Evaluated evaluated = Convolve(counts, 0.0);
-    std::vector<long double> chances(static_cast<std::size_t>(std::max<std::int64_t>(evaluated.highest_, 0) + 1), 0.0L);
-    const Evaluated::Group& first = evaluated.first_;
-    const Evaluated::Group& second = evaluated.second_;
-    for (std::size_t i = 0; i < first.cells.size(); ++i) {
-        const double a = first.cells[i];
-        if (a == 0.0)
-            continue;
-        const std::int64_t base = first.lowest + static_cast<std::int64_t>(i) * first.step + second.lowest;
-        for (std::size_t j = 0; j < second.cells.size(); ++j) {
-            const std::int64_t total = std::max<std::int64_t>(base + static_cast<std::int64_t>(j) * second.step, 0);
-            chances[static_cast<std::size_t>(total)] += static_cast<long double>(a) * second.cells[j];
-        }
+    const Evaluated evaluated = Evaluate(counts);
+    // The chance of a total at or above the lower end of each whole point b: (b − 1/2)·U.
+    const auto reaching = [&](int b) {
+        if (b <= 0)
+            return 1.0L;
+        const std::int64_t twice = (2 * static_cast<std::int64_t>(b) - 1) * unitsPerPoint;
+        return std::max(0.0L, evaluated.AtLeast((twice + 1) / 2));
+    };
+    std::vector<long double> chances;
+    long double above = reaching(0);
+    for (int b = 0; b <= points; ++b) {
+        const long double next = reaching(b + 1);
+        chances.push_back(std::max(0.0L, above - next));
+        above = next;
     }
     return chances;
 }

@@ -51,9 +51,10 @@ public:
     // The chance of at least `units`, exact up to rounding, tilting when needed.
     long double AtLeast(const TickCounts& counts, std::int64_t units) const;
 
-    // The chance of every total from 0 to the highest (a negative total
-    // counts as 0), untilted, for the chart; chances below about 1e-300 are 0.
-    std::vector<long double> Distribution(const TickCounts& counts) const;
+    // For the chart: the chance that the total rounds to each whole point
+    // 0 … points (a half up; a negative total counts as 0), untilted, with
+    // `unitsPerPoint` units a point; chances below about 1e-200 are 0.
+    std::vector<long double> WholePointChances(const TickCounts& counts, int unitsPerPoint, int points) const;
 
 private:
     // Both groups' chances of each total, tilted by `tilt`.

@@ -9,8 +9,9 @@ namespace boegen::grading {
 
 namespace {
 
-// Strategies kept evaluated for later scores.
+// Strategies kept evaluated for later scores, and those of them tried first at a new score.
 constexpr std::size_t kRemembered = 64;
+constexpr std::size_t kRecentTried = 16;
 // A move must win at least this share to count, so that rounding never loops.
 constexpr long double kImprovement = 1e-12L;
 // Moves go to choices at most this many places away (by ticks).
@@ -72,7 +73,8 @@ TickSearch::Found TickSearch::Best(std::int64_t units, double budget)
     // What was found for other scores, while it costs no new evaluation.
     std::vector<TickCounts> remembered;
     for (const auto& [counts, evaluated] : recent_)
-        remembered.push_back(counts);
+        if (remembered.size() < kRecentTried)
+            remembered.push_back(counts);
     for (const TickCounts& counts : remembered)
         consider(counts);
 

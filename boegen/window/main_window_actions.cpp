@@ -3,6 +3,8 @@
 
 #include "main_window.h"
 
+#include "job_runner.h"
+
 #include "exam_document.h"
 #include "job_runner.h"
 #include "loss_question.h"
@@ -444,15 +446,26 @@ std::optional<evaluation::ClassResults> MainWindow::GradedClass()
         ShowPageNamed(QStringLiteral("Lösung"));
         return std::nullopt;
     }
+    // Graded afresh with the scoring stored in the file, as the evaluation
+    // and the command line grade: the view waits with its own grading while
+    // it is hidden, and its scoring may still be that of the file before.
+    std::optional<evaluation::ClassResults> results;
     try {
-        // Graded afresh with the scoring stored in the file, as the evaluation
-        // and the command line grade: the view waits with its own grading while
-        // it is hidden, and its scoring may still be that of the file before.
-        return evaluation::GradeExamFile(document_->File(), document_->File().Scoring());
+        results = evaluation::GradeExamFileWithKnownChances(document_->File(), document_->File().Scoring(), nullptr);
     } catch (const common::FileError& failure) {
         desktop::ShowErrorBox(this, failure.Message());
         return std::nullopt;
     }
+    // The best guesser's chances can take a while: off the window's thread
+    // (the file stays with this one).
+    JobRunner runner(this, QStringLiteral("Die Chancen durch Raten werden berechnet …"));
+    if (!runner.RunOrShowError([&](const JobControl&) {
+            evaluation::ComputeChances(*results);
+            return true;
+        })
+        || runner.Cancelled())
+        return std::nullopt;
+    return results;
 }
 
 bool MainWindow::MayExportProvisional(const evaluation::ClassResults& results)
