@@ -339,6 +339,11 @@ void QuestionEditor::Show(int number, const model::Question& question)
         row.remove->setEnabled(count > model::kMinOptions);
     }
     addOption_->setEnabled(count < model::kMaxOptions);
+    // The bar of formats never acts on an option that is gone.
+    if (current_ != text_ && !current_->isVisibleTo(this)) {
+        current_ = text_;
+        ShowFormats();
+    }
 }
 
 bool QuestionEditor::CommitTypedTexts(Refused refused)

@@ -8,6 +8,7 @@
 #include "store/exam_file.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace boegen::window {
 
@@ -24,15 +25,10 @@ QuestionEdits::QuestionEdits(ExamDocument* document, QWidget* owner) : document_
 bool QuestionEdits::Change(int question, const QString& what, Reach reach,
                            const std::function<void(model::Question&)>& edit)
 {
-    if (!document_->IsOpen())
+    const std::optional<model::Question> stored = Stored(question);
+    if (!stored)
         return false;
-    model::Question before;
-    try {
-        before = document_->File().QuestionAt(question);
-    } catch (const common::FileError& failure) {
-        desktop::ShowErrorBox(owner_, failure.Message());
-        return false;
-    }
+    const model::Question before = *stored;
     model::Question after = before;
     edit(after);
     if (after == before)
@@ -58,21 +54,15 @@ bool QuestionEdits::Insert(int position, const model::Question& question)
 
 bool QuestionEdits::Remove(int question)
 {
-    if (!document_->IsOpen())
+    const std::optional<model::Question> removed = Stored(question);
+    if (!removed)
         return false;
-    model::Question removed;
-    try {
-        removed = document_->File().QuestionAt(question);
-    } catch (const common::FileError& failure) {
-        desktop::ShowErrorBox(owner_, failure.Message());
-        return false;
-    }
     const model::GradeTable grades = document_->Definition().grades;
     return Make(
         QStringLiteral("Frage %1 entfernt").arg(question), Reach::Layout,
         [question](store::ExamFile& file) { file.RemoveQuestion(question); },
-        [question, removed, grades](store::ExamFile& file) {
-            file.InsertQuestion(question, removed);
+        [question, lost = *removed, grades](store::ExamFile& file) {
+            file.InsertQuestion(question, lost);
             file.SetGrades(grades);
         });
 }
@@ -108,6 +98,18 @@ bool QuestionEdits::MoveOption(int question, int from, int to)
             .arg(to < from ? QStringLiteral("nach oben") : QStringLiteral("nach unten")),
         Reach::Order, [question, from, to](store::ExamFile& file) { file.MoveOption(question, from, to); },
         [question, from, to](store::ExamFile& file) { file.MoveOption(question, to, from); });
+}
+
+std::optional<model::Question> QuestionEdits::Stored(int question) const
+{
+    if (!document_->IsOpen())
+        return std::nullopt;
+    try {
+        return document_->File().QuestionAt(question);
+    } catch (const common::FileError& failure) {
+        desktop::ShowErrorBox(owner_, failure.Message());
+        return std::nullopt;
+    }
 }
 
 bool QuestionEdits::Make(const QString& what, Reach reach, const Step& change, const Step& undoChange)

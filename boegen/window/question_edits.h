@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -48,6 +49,8 @@ public:
 private:
     using Step = std::function<void(store::ExamFile&)>;
     bool Make(const QString& what, Reach reach, const Step& change, const Step& undoChange);
+    // The question as the file holds it; none (the error box shown) when it cannot be read.
+    std::optional<model::Question> Stored(int question) const;
 
     ExamDocument* document_;
     QWidget* owner_;

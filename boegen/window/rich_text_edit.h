@@ -37,7 +37,8 @@ public:
     void SetImageNamer(ImageNamer namer) { namer_ = std::move(namer); }
 
     // Shows a stored text with the images of its question: the field then
-    // holds nothing typed. Unchanged text leaves the caret where it is.
+    // holds nothing typed (its owner leaves a field that holds typed text as
+    // it is). The text just stored stays as shown, the caret where it is.
     void ShowStored(const QString& richText, const std::vector<model::QuestionImage>& images);
     bool HoldsTypedText() const;
     // Stores the field when it holds typed text; false when that is refused

@@ -52,14 +52,20 @@ struct CountingStore {
     }
 };
 
-TEST(FileChanges, AStepIsMadeAtOnceUndoneByItsCounterpartAndRedoneByItself)
-{
+// A file open in a model with its undo stack.
+class FileChangesTest : public ::testing::Test {
+protected:
+    FileChangesTest() { changes.SetUndoStack(&stack); }
+
     NumberFile file;
     NumberFile* open = &file;
-    Changes changes([&open] { return open; });
+    Changes changes{[this] { return open; }};
     QUndoStack stack;
-    changes.SetUndoStack(&stack);
     CountingStore store;
+};
+
+TEST_F(FileChangesTest, AStepIsMadeAtOnceUndoneByItsCounterpartAndRedoneByItself)
+{
 
     ASSERT_TRUE(changes.ChangeUndoably("erste", Append(1), DropLast(), store.Store()));
     ASSERT_TRUE(changes.ChangeUndoably("zweite", Append(2), DropLast(), store.Store()));
@@ -75,14 +81,8 @@ TEST(FileChanges, AStepIsMadeAtOnceUndoneByItsCounterpartAndRedoneByItself)
     EXPECT_EQ(store.refused, 0);
 }
 
-TEST(FileChanges, ARefusedChangeIsNoStepAndARefusedUndoLeavesTheStack)
+TEST_F(FileChangesTest, ARefusedChangeIsNoStepAndARefusedUndoLeavesTheStack)
 {
-    NumberFile file;
-    NumberFile* open = &file;
-    Changes changes([&open] { return open; });
-    QUndoStack stack;
-    changes.SetUndoStack(&stack);
-    CountingStore store;
 
     EXPECT_FALSE(changes.ChangeUndoably("negativ", Append(-1), DropLast(), store.Store()));
     EXPECT_EQ(stack.count(), 0);
@@ -96,37 +96,27 @@ TEST(FileChanges, ARefusedChangeIsNoStepAndARefusedUndoLeavesTheStack)
     EXPECT_EQ(file.numbers, std::vector<int>{1});
 }
 
-TEST(FileChanges, AStepBelongsToTheFileItWasMadeIn)
+TEST_F(FileChangesTest, AStepBelongsToTheFileItWasMadeIn)
 {
-    NumberFile first;
-    NumberFile second;
-    NumberFile* open = &first;
-    Changes changes([&open] { return open; });
-    QUndoStack stack;
-    changes.SetUndoStack(&stack);
-    CountingStore store;
-
     ASSERT_TRUE(changes.ChangeUndoably("eins", Append(1), DropLast(), store.Store()));
+    NumberFile second{{7}};
     open = &second;
-    second.numbers = {7};
     stack.undo();
     EXPECT_EQ(second.numbers, std::vector<int>{7}) << "never undone in another file";
-    EXPECT_EQ(first.numbers, std::vector<int>{1});
+    EXPECT_EQ(file.numbers, std::vector<int>{1});
     EXPECT_EQ(stack.count(), 0);
 
     open = nullptr;
     EXPECT_FALSE(changes.Change(Append(3), store.Store())) << "no file open";
 }
 
-TEST(FileChanges, AChangeTheFileMadeItselfIsPushedWithoutMakingItAgain)
+TEST_F(FileChangesTest, AChangeTheFileMadeItselfIsPushedWithoutMakingItAgain)
 {
-    NumberFile file{{4}};
-    NumberFile* open = &file;
-    Changes changes([&open] { return open; });
-    CountingStore store;
+    file.numbers = {4};
     // Without a stack the changes are only made.
+    changes.SetUndoStack(nullptr);
     EXPECT_TRUE(changes.ChangeUndoably("ohne Stapel", Append(5), DropLast(), store.Store()));
-    QUndoStack stack;
+    EXPECT_EQ(stack.count(), 0);
     changes.SetUndoStack(&stack);
 
     changes.PushMade("schon gemacht", Append(4), DropLast(), store.Store());
