@@ -252,6 +252,14 @@ TEST_F(QuestionsPageTest, TypedTextGoesToItsOwnQuestionWhenAnotherIsChosen)
     EXPECT_EQ(InFile().questions[1], Bank()[1]);
     EXPECT_EQ(Field(QStringLiteral("EdFragetext"))->toPlainText(), "Welche Zahlen sind gerade?");
 
+    // Off to another page: stored on the way.
+    ClickInto(QStringLiteral("EdFragetext"));
+    TypeKeys(QStringLiteral(" (2)"));
+    ShowPage(QStringLiteral("Lösung"));
+    EXPECT_EQ(InFile().questions[1].text, "Welche Zahlen sind <i>gerade</i>? (2)");
+    ShowPage(QStringLiteral("Fragen"));
+    Undo();
+
     // The menu opened while typing takes the typed text as a step before any other.
     ClickInto(QStringLiteral("EdAntwortA"));
     TypeKeys(QStringLiteral("1 (ungerade)"));
