@@ -250,21 +250,16 @@ TEST_F(QuestionsVerb, TheItemTableWithTextsGoesToItsOwnCsv)
     EXPECT_EQ(csv.rows[3][10], QStringLiteral("[Bild: ätzend] GHS05"));
 }
 
-TEST_F(QuestionsVerb, QuestionsOfMixedSizesAreTakenOrRefusedWholeAsTheTestAllows)
+TEST_F(QuestionsVerb, QuestionsOfMixedSizesAndKindsMakeATestOfThoseShapes)
 {
     // The biology bank mixes 2, 3 and 4 options and one and several right answers.
     const QString path = PathOf(QStringLiteral("bio.bogen"));
     const auto created = RunBoegen({QStringLiteral("create"), path, QStringLiteral("--title"), QStringLiteral("Bio"),
                                     QStringLiteral("--questions-from"), DataPath("biologie.xml")});
-    if (created.exitCode == kExitDone) {
-        const store::ExamFile file = store::ExamFile::Open(path);
-        EXPECT_EQ(file.Questions(), ReadFile(DataPath("biologie.xml")).questions);
-        EXPECT_EQ(file.Definition().OptionCountOf(4), 2);
-    } else {
-        EXPECT_EQ(created.exitCode, kExitBadInput);
-        EXPECT_TRUE(created.err.contains(QStringLiteral("wurde nicht angelegt"))) << created.err.toStdString();
-        EXPECT_FALSE(QFile::exists(path));
-    }
+    ASSERT_EQ(created.exitCode, kExitDone) << created.err.toStdString();
+    const store::ExamFile file = store::ExamFile::Open(path);
+    EXPECT_EQ(file.Questions(), ReadFile(DataPath("biologie.xml")).questions);
+    EXPECT_EQ(file.Definition().OptionCountOf(4), 2);
 }
 
 TEST_F(QuestionsVerb, WrongCallsAreRefusedWithTheirReason)

@@ -289,18 +289,10 @@ TEST_F(QuestionStore, QuestionsOfTheirOwnSizeAndKindGiveTheTestTheirShapes)
                                         {4, model::AnswerMode::OneRight}});
     expected.key = {mixed[0].RightOptions(), mixed[1].RightOptions(), mixed[2].RightOptions()};
     expected.grades = model::DefaultGrades(3);
-    const QString refusal = model::CheckDefinition(expected);
-    try {
-        file.ImportQuestions(mixed, ExamFile::QuestionPlacement::Replace);
-        EXPECT_TRUE(refusal.isEmpty()) << "taken although the definition refuses it: " << refusal.toStdString();
-        EXPECT_EQ(file.Definition(), expected);
-        EXPECT_EQ(ExamFile::Open(PathOf("fragen.bogen")).Questions(), mixed);
-    } catch (const InvalidInput& refused) {
-        // As long as the sheets cannot hold such a test, the definition's
-        // own check refuses it, and nothing is stored.
-        EXPECT_EQ(refused.Message(), refusal);
-        EXPECT_EQ(file.Questions(), Bank(5));
-    }
+    ASSERT_EQ(model::CheckDefinition(expected), QString());
+    file.ImportQuestions(mixed, ExamFile::QuestionPlacement::Replace);
+    EXPECT_EQ(file.Definition(), expected);
+    EXPECT_EQ(ExamFile::Open(PathOf("fragen.bogen")).Questions(), mixed);
 }
 
 TEST_F(QuestionStore, AfterReadingTyposAndTheKeyMayStillChange)
