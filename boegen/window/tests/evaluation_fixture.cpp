@@ -1,5 +1,7 @@
 #include "evaluation_fixture.h"
 
+#include <QTest>
+
 #include "exam_document.h"
 
 #include "review/review_view.h"
@@ -38,6 +40,15 @@ QString EvaluationTest::Cell(review::ReviewView* view, int copy, int column)
             return table->item(row, column)->text();
     ADD_FAILURE() << "no row for copy " << copy;
     return {};
+}
+
+void ReviewInFrontTest::SetUp()
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    OpenClass();
+    ShowPage("Auswertung");
+    view = window->Review();
 }
 
 QString EvaluationTest::CurrentPage() const

@@ -23,4 +23,13 @@ protected:
     QString CurrentPage() const;
 };
 
+// The class open on the page "Auswertung" of an active window, so that the
+// keys reach it as a teacher's do.
+class ReviewInFrontTest : public EvaluationTest {
+protected:
+    void SetUp() override;
+
+    review::ReviewView* view = nullptr;
+};
+
 } // namespace boegen::window::testing

@@ -16,15 +16,11 @@
 namespace boegen::window::testing {
 namespace {
 
-class PageNavigationTest : public EvaluationTest {
+class PageNavigationTest : public ReviewInFrontTest {
 protected:
     void SetUp() override
     {
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        OpenClass();
-        ShowPage("Auswertung");
-        view = window->Review();
+        ReviewInFrontTest::SetUp();
         zoom = view->Zoom();
         page = view->Page();
     }
@@ -47,7 +43,6 @@ protected:
         QApplication::processEvents();
     }
 
-    review::ReviewView* view = nullptr;
     review::PageZoom* zoom = nullptr;
     review::PageView* page = nullptr;
 };

@@ -36,19 +36,7 @@ void WheelDown(QWidget* control)
     QApplication::sendEvent(control, &event);
 }
 
-class ReviewFocusTest : public EvaluationTest {
-protected:
-    void SetUp() override
-    {
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        OpenClass();
-        ShowPage("Auswertung");
-        view = window->Review();
-    }
-
-    review::ReviewView* view = nullptr;
-};
+using ReviewFocusTest = ReviewInFrontTest;
 
 TEST_F(ReviewFocusTest, TheWheelChangesAChoiceOnlyWhenItHasTheFocus)
 {
