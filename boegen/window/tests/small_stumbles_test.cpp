@@ -3,6 +3,7 @@
 // master, and the other points of the list each test names.
 
 #include "exam_document.h"
+#include "sheet_preview.h"
 #include "window_state.h"
 #include "window_test_fixture.h"
 
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -70,6 +73,22 @@ TEST_F(WindowTest, CtrlEWritesTheSheetsFromAKeyField)
     QTest::keyClick(letters, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(suggestedPaths.size(), asked + 1) << "the sheets' file was asked for";
     EXPECT_TRUE(QFileInfo::exists(pdfPath));
+}
+
+// The preview of a test printed as a master shows the master, not copy 1
+// with its "Exemplar 1 – Nicht kopieren".
+TEST_F(WindowTest, ThePreviewOfAMasterShowsTheMaster)
+{
+    CreateTest("vorlage.bogen");
+    auto* preview = Control<QLabel>("LVorschau");
+    const QImage copies = preview->pixmap().toImage();
+    Control<QRadioButton>("RbKopiervorlage")->click();
+    const QImage master = preview->pixmap().toImage();
+    const model::ExamDefinition& definition = window->Document()->Definition();
+    const QSize size = preview->contentsRect().size();
+    EXPECT_EQ(master, SheetPreview(definition, size, model::SheetKind::Master).convertToFormat(master.format()));
+    EXPECT_NE(master, copies);
+    EXPECT_EQ(copies, SheetPreview(definition, size).convertToFormat(copies.format()));
 }
 
 TEST_F(WindowTest, MessageWindowsAreTitledWithTheProgramsName)
