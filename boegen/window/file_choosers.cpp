@@ -1,6 +1,7 @@
 #include "file_choosers.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -51,6 +52,10 @@ FileChoosers SystemChoosers()
                                       QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"));
     choosers.resultsXlsx = AskSavePath(QStringLiteral("Ergebnisse als Tabelle speichern"),
                                        QStringLiteral("Excel-Tabellen (*.xlsx)"), QStringLiteral("xlsx"));
+    choosers.pupilPdfFolder = [](QWidget* owner, const QString& suggestedPath) {
+        return QFileDialog::getExistingDirectory(owner, QStringLiteral("Ordner für die Schüler-PDFs wählen"),
+                                                 QFileInfo(suggestedPath).absolutePath());
+    };
     choosers.reportPdf = AskSavePath(QStringLiteral("Bericht als PDF speichern"), QStringLiteral("PDF-Dateien (*.pdf)"),
                                      QStringLiteral("pdf"));
     choosers.scans = [](QWidget* owner, const QString& folder) {

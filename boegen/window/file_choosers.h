@@ -31,6 +31,8 @@ struct FileChoosers {
     SavePath resultsCsv;
     SavePath resultsXlsx;
     SavePath reportPdf;
+    // The folder the pupils' own PDFs go into (made when missing); empty means cancelled.
+    SavePath pupilPdfFolder;
     // Scanned pages (PDF, PNG, JPEG, TIFF); empty means cancelled.
     std::function<QStringList(QWidget* owner, const QString& folder)> scans;
     // Sets up the printer; false means cancelled.

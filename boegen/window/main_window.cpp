@@ -339,6 +339,9 @@ void MainWindow::BuildMenus()
     documentActions_.append(AddAction(evaluationMenu_, "ActBerichtSchuelerPdf",
                                       QStringLiteral("Bericht mit &Schülerbögen als PDF …"), QKeySequence(), this,
                                       [this] { ExportReportPdf(true); }));
+    documentActions_.append(AddAction(evaluationMenu_, "ActSchuelerPdfs",
+                                      QStringLiteral("Je Schüler ein &PDF zum Zurückgeben …"), QKeySequence(), this,
+                                      [this] { ExportPupilPdfs(); }));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     help->setObjectName(QStringLiteral("MenuHilfe"));

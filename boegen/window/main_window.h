@@ -103,6 +103,8 @@ public:
     void ExportResultsCsv();
     void ExportResultsXlsx();
     void ExportReportPdf(bool studentPages);
+    // One PDF per pupil, named by the pupil, into a folder the teacher picks.
+    void ExportPupilPdfs();
     void ShowAbout();
 
     // Stores every field that holds typed text; false when one is refused:

@@ -534,6 +534,23 @@ void MainWindow::ExportReportPdf(bool studentPages)
         Status(QStringLiteral("Gespeichert: %1").arg(QFileInfo(path).fileName()));
 }
 
+void MainWindow::ExportPupilPdfs()
+{
+    const std::optional<evaluation::ClassResults> results = GradedClass();
+    if (!results || !MayExportProvisional(*results))
+        return;
+    const QString folder =
+        choosers_.pupilPdfFolder(this,
+                                 QDir(DocumentsFolder())
+                                     .filePath(SuggestedExportFileName(
+                                         results->definition.title, QStringLiteral("Schüler"), QStringLiteral("pdf"))));
+    if (folder.isEmpty())
+        return;
+    Status(QString());
+    if (const std::optional<int> written = WritePupilPdfsWithProgress(this, *results, folder))
+        Status(QStringLiteral("%1 Schüler-PDFs gespeichert in %2").arg(*written).arg(QDir::toNativeSeparators(folder)));
+}
+
 void MainWindow::ShowAbout()
 {
     QMessageBox::about(this, QStringLiteral("Über Bögen"),

@@ -4,6 +4,7 @@
 #include "pdf_file_name.h"
 
 #include "export/csv_table.h"
+#include "export/pupil_pdfs.h"
 #include "export/report_pdf.h"
 #include "export/results_csv.h"
 #include "export/results_xlsx.h"
@@ -52,6 +53,17 @@ JobOutcome WriteReportWithProgress(QWidget* owner, const evaluation::ClassResult
     if (!done)
         return JobOutcome::Failed;
     return *done ? JobOutcome::Done : JobOutcome::Cancelled;
+}
+
+std::optional<int> WritePupilPdfsWithProgress(QWidget* owner, const evaluation::ClassResults& results,
+                                              const QString& folder)
+{
+    JobRunner runner(owner, QStringLiteral("Schüler-PDFs werden gespeichert …"), QStringLiteral("Schüler %1 von %2 …"));
+    const std::optional<exporting::PupilPdfsWritten> written = runner.RunOrShowError(
+        [&](const JobControl& control) { return exporting::WritePupilPdfs(results, folder, control.Callback()); });
+    if (!written || !written->finished)
+        return std::nullopt;
+    return static_cast<int>(written->files.size());
 }
 
 QString SuggestedExportFileName(const QString& title, const QString& what, const QString& suffix)

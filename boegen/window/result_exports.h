@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace boegen::window {
@@ -19,6 +21,11 @@ bool WriteResultsXlsxFile(QWidget* owner, const evaluation::ClassResults& result
 // A cancelled report leaves no file, and an older one of that name as it was.
 JobOutcome WriteReportWithProgress(QWidget* owner, const evaluation::ClassResults& results, const QString& path,
                                    bool studentPages);
+
+// Every pupil's PDF into folder; the number written, none when it failed
+// (error box) or was cancelled (the files before stay).
+std::optional<int> WritePupilPdfsWithProgress(QWidget* owner, const evaluation::ClassResults& results,
+                                              const QString& folder);
 
 // "<title> – Ergebnisse.csv", "<title> – Bericht.pdf": the title made safe for file systems.
 QString SuggestedExportFileName(const QString& title, const QString& what, const QString& suffix);

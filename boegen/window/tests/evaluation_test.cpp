@@ -10,6 +10,7 @@
 #include "store/exam_file.h"
 #include "testing/spreadsheet_reader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -156,11 +157,29 @@ TEST_F(EvaluationTest, ResultsAsSpreadsheetHoldTheClassAndTheQuestions)
     EXPECT_EQ(sheets.at(QStringLiteral("Aufgaben")).size(), 5u) << "heading and four questions";
 }
 
+TEST_F(EvaluationTest, EveryPupilGetsAPdfOfTheirOwnFromTheMenu)
+{
+    OpenClass();
+    ASSERT_TRUE(window->Document()->Change(window.get(), [](store::ExamFile& file) {
+        file.SetClassList({{QStringLiteral("Müller, Jürgen"), QString()}});
+    }));
+    window->Document()->File().SetStudentName(1, QStringLiteral("Müller, Jürgen"));
+    pupilPdfFolder = FilePath("zurückgeben");
+    Action("ActSchuelerPdfs")->trigger();
+    EXPECT_EQ(answerer.TakeBoxes().size(), 1u) << "copy 3 is provisional: asked first, answered OK";
+    const QStringList files = QDir(pupilPdfFolder).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files, (QStringList{"Bogen 2.pdf", "Bogen 3.pdf", "Müller, Jürgen.pdf"}));
+    const QStringList pages = sheet_testing::PdfPageTexts(QDir(pupilPdfFolder).filePath("Müller, Jürgen.pdf"));
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages.join("\n").contains("Müller, Jürgen"));
+}
+
 TEST_F(EvaluationTest, WithoutTheKeyEveryExportAsksForItOnTheKeyPage)
 {
     OpenClass(false);
     resultsCsvPath = FilePath("ergebnisse.csv");
-    for (const char* action : {"ActErgebnisseCsv", "ActErgebnisseXlsx", "ActBerichtPdf", "ActBerichtSchuelerPdf"}) {
+    for (const char* action :
+         {"ActErgebnisseCsv", "ActErgebnisseXlsx", "ActBerichtPdf", "ActBerichtSchuelerPdf", "ActSchuelerPdfs"}) {
         SCOPED_TRACE(action);
         ShowPage("Auswertung");
         const qsizetype asked = suggestedPaths.size();

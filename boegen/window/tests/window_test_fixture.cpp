@@ -54,6 +54,7 @@ std::unique_ptr<MainWindow> WindowTest::NewWindow()
     choosers.resultsCsv = answer(&resultsCsvPath);
     choosers.resultsXlsx = answer(&resultsXlsxPath);
     choosers.reportPdf = answer(&reportPdfPath);
+    choosers.pupilPdfFolder = answer(&pupilPdfFolder);
     choosers.scans = [this](QWidget*, const QString&) { return scanPaths; };
     choosers.printer = [this](QWidget*, QPrinter& printer) {
         ++printDialogs;

@@ -66,6 +66,7 @@ protected:
     QString resultsCsvPath;
     QString resultsXlsxPath;
     QString reportPdfPath;
+    QString pupilPdfFolder;
     QStringList scanPaths;
     QString printFile; // empty: the print dialog is cancelled
     QStringList suggestedPaths;
