@@ -167,12 +167,8 @@ std::vector<GuessChance> OnlyWayExactly(const GuessQuestions& questions)
 std::int64_t HighestUnits(const GuessQuestions& questions)
 {
     std::int64_t highest = 0;
-    for (const AlikeQuestions& kind : questions.kinds) {
-        int top = 0;
-        for (const TickChoice& choice : kind.choices)
-            top = std::max(top, choice.outcomes.back().units);
-        highest += static_cast<std::int64_t>(top) * kind.count;
-    }
+    for (const AlikeQuestions& kind : questions.kinds)
+        highest += static_cast<std::int64_t>(SpanOf(kind).highest) * kind.count;
     return highest;
 }
 

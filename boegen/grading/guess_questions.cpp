@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstdlib>
 #include <map>
 #include <numeric>
 #include <tuple>
@@ -103,6 +104,29 @@ std::vector<TickChoice> ChoicesWorthMaking(const std::vector<TickChoice>& all)
             kept.push_back(all[a]);
     }
     return kept;
+}
+
+KindSpan SpanOf(const AlikeQuestions& kind)
+{
+    KindSpan span;
+    std::size_t outcomes = 0;
+    for (const TickChoice& choice : kind.choices) {
+        span.lowest = std::min(span.lowest, choice.outcomes.front().units);
+        span.highest = std::max(span.highest, choice.outcomes.back().units);
+        outcomes += choice.outcomes.size();
+        for (const UnitsChance& outcome : choice.outcomes)
+            span.step = std::gcd(span.step, static_cast<std::int64_t>(std::abs(outcome.units)));
+    }
+    span.outcomes = kind.choices.empty() ? 0.0 : static_cast<double>(outcomes) / kind.choices.size();
+    return span;
+}
+
+std::int64_t CommonStep(const std::vector<AlikeQuestions>& kinds)
+{
+    std::int64_t step = 0;
+    for (const AlikeQuestions& kind : kinds)
+        step = std::gcd(step, SpanOf(kind).step);
+    return std::max<std::int64_t>(step, 1);
 }
 
 GuessQuestions QuestionsForGuessing(const model::ExamDefinition& definition, const ScoringOptions& options)

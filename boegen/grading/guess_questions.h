@@ -12,6 +12,7 @@
 #include "question_scorer.h"
 #include "scoring_options.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace boegen::grading {
@@ -32,6 +33,17 @@ struct AlikeQuestions {
     // stay), so that the guesser's search never looks at it.
     std::vector<TickChoice> choices;
 };
+
+// What a question of a kind can score over all its choices.
+struct KindSpan {
+    int lowest = 0;        // units, at most 0
+    int highest = 0;       // units, at least 0
+    std::int64_t step = 0; // every outcome a multiple of it; 0 when all are 0
+    double outcomes = 0.0; // on average per choice
+};
+KindSpan SpanOf(const AlikeQuestions& kind);
+// The step every total of these kinds is a multiple of (at least 1).
+std::int64_t CommonStep(const std::vector<AlikeQuestions>& kinds);
 
 struct GuessQuestions {
     int unitsPerPoint = 1;

@@ -49,7 +49,8 @@ QString QuestionsWord(int count)
     return count == 1 ? QStringLiteral("1 Frage") : QStringLiteral("%1 Fragen").arg(count);
 }
 
-QString OneRightText(const std::map<KindKey, TickSplit>& kinds)
+// The questions of these kinds, and those of them that get a tick.
+std::pair<int, int> QuestionsAnswered(const std::map<KindKey, TickSplit>& kinds)
 {
     int questions = 0;
     int answered = 0;
@@ -58,6 +59,12 @@ QString OneRightText(const std::map<KindKey, TickSplit>& kinds)
             questions += count;
             answered += ticks > 0 ? count : 0;
         }
+    return {questions, answered};
+}
+
+QString OneRightText(const std::map<KindKey, TickSplit>& kinds)
+{
+    const auto [questions, answered] = QuestionsAnswered(kinds);
     if (answered == questions)
         return QStringLiteral("wer jede Frage zufällig beantwortet");
     if (kinds.size() == 1)
@@ -216,13 +223,7 @@ QString SeveralRightText(const std::map<KindKey, TickSplit>& kinds)
 // Antwort zufällig beantwortet und die übrigen leer lässt".
 QString BothKindsText(const std::map<KindKey, TickSplit>& oneRight, const std::map<KindKey, TickSplit>& several)
 {
-    int questions = 0;
-    int answered = 0;
-    for (const auto& [kind, split] : oneRight)
-        for (const auto& [ticks, count] : split) {
-            questions += count;
-            answered += ticks > 0 ? count : 0;
-        }
+    const auto [questions, answered] = QuestionsAnswered(oneRight);
     QString first;
     if (answered == questions)
         first = QStringLiteral("jede Frage mit einer richtigen Antwort zufällig beantwortet");

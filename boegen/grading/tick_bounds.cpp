@@ -68,12 +68,8 @@ std::size_t ChoiceAt(const AlikeQuestions& kind, double tilt)
 
 TickTilting::TickTilting(const std::vector<AlikeQuestions>& kinds) : kinds_(kinds)
 {
-    for (const AlikeQuestions& kind : kinds_) {
-        int top = 0;
-        for (const TickChoice& choice : kind.choices)
-            top = std::max(top, choice.outcomes.back().units);
-        highest_ += static_cast<std::int64_t>(top) * kind.count;
-    }
+    for (const AlikeQuestions& kind : kinds_)
+        highest_ += static_cast<std::int64_t>(SpanOf(kind).highest) * kind.count;
 }
 
 TickCounts TickTilting::PureAt(double tilt) const
@@ -205,27 +201,18 @@ AdaptiveBound::AdaptiveBound(const std::vector<AlikeQuestions>& kinds, double bu
 {
     std::int64_t span = 0;
     double outcomesPerQuestion = 0.0;
-    std::int64_t grid = 0;
     int questions = 0;
     for (const AlikeQuestions& kind : kinds) {
-        int low = 0;
-        int high = 0;
-        int outcomes = 0;
-        for (const TickChoice& choice : kind.choices) {
-            low = std::min(low, choice.outcomes.front().units);
-            high = std::max(high, choice.outcomes.back().units);
-            outcomes += static_cast<int>(choice.outcomes.size());
-            for (const UnitsChance& outcome : choice.outcomes)
-                grid = std::gcd(grid, static_cast<std::int64_t>(std::abs(outcome.units)));
-        }
-        span += static_cast<std::int64_t>(high - low) * kind.count;
-        outcomesPerQuestion += static_cast<double>(outcomes) * kind.count;
+        const KindSpan kindSpan = SpanOf(kind);
+        span += static_cast<std::int64_t>(kindSpan.highest - kindSpan.lowest) * kind.count;
+        // Every outcome of every choice, each question.
+        outcomesPerQuestion += kindSpan.outcomes * static_cast<double>(kind.choices.size()) * kind.count;
         questions += kind.count;
     }
     if (questions == 0 || span == 0)
         return;
     outcomesPerQuestion /= questions;
-    grid = std::max<std::int64_t>(grid, 1);
+    const std::int64_t grid = CommonStep(kinds);
     // Cells about half the span on average, each question every outcome of every choice.
     const auto costWith = [&](std::int64_t cell) {
         return static_cast<double>(questions) * static_cast<double>(span / cell) / 2.0 * outcomesPerQuestion;

@@ -22,22 +22,6 @@ constexpr long double kPromise = 1e-9L;
 // Chances below this are left to the other bounds (underflow).
 constexpr long double kSmallestWalked = 1e-250L;
 
-std::int64_t CellStep(const std::vector<AlikeQuestions>& kinds)
-{
-    std::int64_t step = 0;
-    for (const AlikeQuestions& kind : kinds)
-        for (const TickChoice& choice : kind.choices)
-            for (const UnitsChance& outcome : choice.outcomes)
-                step = std::gcd(step, static_cast<std::int64_t>(std::abs(outcome.units)));
-    return std::max<std::int64_t>(step, 1);
-}
-
-struct KindRange {
-    std::int64_t low = 0;
-    std::int64_t high = 0;
-    std::size_t choices = 0;
-};
-
 } // namespace
 
 double TickBranchAndBound::Table::At(std::int64_t x) const
@@ -51,19 +35,14 @@ double TickBranchAndBound::Table::At(std::int64_t x) const
 
 bool TickBranchAndBound::Fits(const std::vector<AlikeQuestions>& kinds)
 {
-    const std::int64_t step = CellStep(kinds);
+    const std::int64_t step = CommonStep(kinds);
     int questions = 0;
     std::int64_t width = 1;
     double tables = 0.0;
     std::size_t mostChoices = 1;
     for (const AlikeQuestions& kind : kinds) {
-        std::int64_t low = 0;
-        std::int64_t high = 0;
-        for (const TickChoice& choice : kind.choices) {
-            low = std::min<std::int64_t>(low, choice.outcomes.front().units / step);
-            high = std::max<std::int64_t>(high, choice.outcomes.back().units / step);
-        }
-        width += (high - low) * kind.count;
+        const KindSpan span = SpanOf(kind);
+        width += (span.highest - span.lowest) / step * kind.count;
         questions += kind.count;
         mostChoices = std::max(mostChoices, kind.choices.size());
         tables += static_cast<double>(kind.choices.size()) * (kind.count + 1);
@@ -73,7 +52,8 @@ bool TickBranchAndBound::Fits(const std::vector<AlikeQuestions>& kinds)
         && (questions + 1.0) * static_cast<double>(mostChoices) * cells <= kMostWalkCells;
 }
 
-TickBranchAndBound::TickBranchAndBound(const std::vector<AlikeQuestions>& kinds) : kinds_(kinds), step_(CellStep(kinds))
+TickBranchAndBound::TickBranchAndBound(const std::vector<AlikeQuestions>& kinds)
+    : kinds_(kinds), step_(CommonStep(kinds))
 {
     for (std::size_t k = 0; k < kinds_.size(); ++k)
         for (int i = 0; i < kinds_[k].count; ++i) {

@@ -28,22 +28,13 @@ TotalsShape TotalsShapeOf(const std::vector<AlikeQuestions>& kinds)
 {
     TotalsShape shape;
     for (const AlikeQuestions& kind : kinds) {
-        int low = 0;
-        int high = 0;
-        int outcomes = 0;
-        for (const TickChoice& choice : kind.choices) {
-            low = std::min(low, choice.outcomes.front().units);
-            high = std::max(high, choice.outcomes.back().units);
-            outcomes += static_cast<int>(choice.outcomes.size());
-            for (const UnitsChance& outcome : choice.outcomes)
-                shape.step = std::gcd(shape.step, static_cast<std::int64_t>(std::abs(outcome.units)));
-        }
-        shape.lowest += static_cast<std::int64_t>(low) * kind.count;
-        shape.highest += static_cast<std::int64_t>(high) * kind.count;
+        const KindSpan span = SpanOf(kind);
+        shape.lowest += static_cast<std::int64_t>(span.lowest) * kind.count;
+        shape.highest += static_cast<std::int64_t>(span.highest) * kind.count;
         shape.questions += kind.count;
-        shape.outcomesPerQuestion += static_cast<double>(outcomes) / kind.choices.size() * kind.count;
+        shape.outcomesPerQuestion += span.outcomes * kind.count;
     }
-    shape.step = std::max<std::int64_t>(shape.step, 1);
+    shape.step = CommonStep(kinds);
     if (shape.questions > 0)
         shape.outcomesPerQuestion /= shape.questions;
     return shape;

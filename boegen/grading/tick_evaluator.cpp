@@ -16,32 +16,6 @@ constexpr std::size_t kMostStepsSplit = 16;
 // Below this an evaluation's inner sum is too near underflow to trust.
 constexpr long double kSmallestTrusted = 1e-200L;
 
-std::int64_t StepOf(const AlikeQuestions& kind)
-{
-    std::int64_t step = 0;
-    for (const TickChoice& choice : kind.choices)
-        for (const UnitsChance& outcome : choice.outcomes)
-            step = std::gcd(step, static_cast<std::int64_t>(std::abs(outcome.units)));
-    return step;
-}
-
-std::pair<int, int> RangeOf(const TickChoice& choice)
-{
-    return {choice.outcomes.front().units, choice.outcomes.back().units};
-}
-
-// The widest range of a question of this kind over its choices.
-std::int64_t SpanOf(const AlikeQuestions& kind)
-{
-    int low = 0;
-    int high = 0;
-    for (const TickChoice& choice : kind.choices) {
-        low = std::min(low, RangeOf(choice).first);
-        high = std::max(high, RangeOf(choice).second);
-    }
-    return high - low;
-}
-
 // Chances of each choice tilted by e^(θ·units), and the log of the factor taken out.
 struct TiltedChoice {
     std::vector<std::pair<std::int64_t, double>> offsets; // (index offset, tilted chance)
@@ -91,7 +65,7 @@ TickEvaluator::TickEvaluator(const std::vector<AlikeQuestions>& kinds) : kinds_(
 {
     std::vector<std::int64_t> steps;
     for (const AlikeQuestions& kind : kinds_) {
-        stepOf_.push_back(StepOf(kind));
+        stepOf_.push_back(SpanOf(kind).step);
         if (stepOf_.back() > 0)
             steps.push_back(stepOf_.back());
     }
@@ -109,7 +83,8 @@ TickEvaluator::TickEvaluator(const std::vector<AlikeQuestions>& kinds) : kinds_(
             const auto index = std::lower_bound(steps.begin(), steps.end(), stepOf_[k]) - steps.begin();
             const int group = ((mask >> index) & 1u) != 0 ? 1 : 0;
             stepOfGroup[group] = std::gcd(stepOfGroup[group], stepOf_[k]);
-            span[group] += SpanOf(kinds_[k]) * kinds_[k].count;
+            const KindSpan kindSpan = SpanOf(kinds_[k]);
+            span[group] += (kindSpan.highest - kindSpan.lowest) * kinds_[k].count;
             questions[group] += kinds_[k].count;
         }
         double width[2] = {1.0, 1.0};
