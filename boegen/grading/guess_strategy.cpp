@@ -177,6 +177,8 @@ QString MixedText(const std::map<KindKey, TickSplit>& kinds)
                 pieces << QStringLiteral("bei den anderen %1").arg(word);
         }
         parts << pieces.join(QStringLiteral(", "));
+        // After a split kind a single one names its questions again.
+        firstSingle = true;
     }
     QString list;
     if (otherwise >= 0) {

@@ -6,6 +6,7 @@
 #include "class_review.h"
 #include "review_fixture.h"
 
+#include "evaluation/class_results.h"
 #include "store/exam_file.h"
 
 #include <QSignalSpy>
@@ -117,6 +118,34 @@ TEST_F(ClassReviewTest, ADecisionRegradesTheClassAndOutlivesReopeningTheFile)
     }
 }
 
+TEST_F(ClassReviewTest, TheChancesComeFromAnotherThreadAndAreKeptForTheNextGrading)
+{
+    CreateClassFile(QStringLiteral("chancen.bogen"));
+    OpenReview(QStringLiteral("chancen.bogen"));
+    // Graded at once; the chances wait for the worker, which reports through the event loop.
+    ASSERT_TRUE(review_->Results().has_value());
+    EXPECT_TRUE(review_->ChancesPending());
+    EXPECT_TRUE(Row(1).result.guessPending);
+    EXPECT_EQ(Row(1).result.points, 4.0L);
+    QSignalSpy chances(review_.get(), &ClassReview::ChancesChanged);
+    review_->WaitForChances();
+    EXPECT_EQ(chances.count(), 1);
+    EXPECT_FALSE(review_->ChancesPending());
+    const evaluation::ClassResults everything = evaluation::GradeExamFile(*file_, review_->Options());
+    for (int copy = 1; copy <= 3; ++copy) {
+        SCOPED_TRACE(copy);
+        EXPECT_FALSE(Row(copy).result.guessPending);
+        EXPECT_EQ(Row(copy).result.guess, everything.students[static_cast<std::size_t>(copy - 1)].result.guess);
+    }
+    for (std::size_t g = 0; g < everything.grading.grades.size(); ++g)
+        EXPECT_EQ(review_->Results()->grading.grades[g].guess, everything.grading.grades[g].guess);
+    // A decision grades again: a score asked before comes back at once, without the worker.
+    EXPECT_TRUE(review_->SetDecision(kCopy3Question1A, model::BoxDecision::Marked));
+    EXPECT_EQ(Row(3).result.points, 1.0L);
+    EXPECT_EQ(Row(1).result.guess, everything.students[0].result.guess);
+    EXPECT_FALSE(Row(1).result.guessPending);
+}
+
 TEST_F(ClassReviewTest, UndoAndRedoWalkTheStepsInTheFile)
 {
     CreateClassFile(QStringLiteral("schritte.bogen"));
@@ -199,7 +228,9 @@ TEST_F(ClassReviewTest, ARefusedChangeIsReportedAndTheFileReadBack)
          [](ClassReview& review) { return review.StoreName(1, QString(201, QLatin1Char('a'))); },
          QStringLiteral("Höchstens 200 Zeichen")},
         {"page that no sheet has", Mode::ReadWrite,
-         [](ClassReview& review) { return review.SetDecision({1, 0, {2, 1, -1}}, model::BoxDecision::Empty); },
+         [](ClassReview& review) {
+             return review.SetDecision({1, 0, {2, 1, -1}}, model::BoxDecision::Empty);
+         },
          QStringLiteral("Seite 0 eines Bogens gibt es nicht")},
     };
     int number = 0;
