@@ -1,6 +1,7 @@
 #include "exam_definition.h"
 
 #include "class_list_rules.h"
+#include "shuffling.h"
 
 #include <QLocale>
 #include <QRandomGenerator>
@@ -295,6 +296,8 @@ QString CheckDefinition(const ExamDefinition& definition)
                 ? QStringLiteral("Lösung, Frage %1: Bei dieser Frage ist genau eine Antwort richtig.").arg(i + 1)
                 : QStringLiteral("Lösung, Frage %1: Bei diesem Test ist genau eine Antwort richtig.").arg(i + 1);
     }
+    if (const QString problem = CheckShuffling(definition); !problem.isEmpty())
+        return problem;
     if (const QString problem = CheckClassList(definition.classList); !problem.isEmpty())
         return problem;
     return CheckGrades(definition.grades, definition.questionCount);

@@ -3,6 +3,8 @@
 // to print, the student number grid, the class and the grade table. Plain
 // data shared by the file store, the sheets, the reader and the grading.
 
+#include "sheet_order.h"
+
 #include <QString>
 
 #include <array>
@@ -77,6 +79,9 @@ struct ExamDefinition {
     int idDigits = 0;
     std::vector<Student> classList;
     GradeTable grades;
+    // Each copy (or group) its own order of questions and options
+    // (model/shuffling.h); not shuffled by default.
+    Shuffling shuffling;
 
     bool KeyComplete() const;
     // Questions from 1, as printed on the sheet.

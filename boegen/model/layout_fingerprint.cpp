@@ -1,5 +1,7 @@
 #include "layout_fingerprint.h"
 
+#include "shuffling.h"
+
 #include <QCryptographicHash>
 
 namespace boegen::model {
@@ -29,6 +31,14 @@ QString LayoutFingerprint(const ExamDefinition& definition, SheetLayout layout)
             shapes << QStringLiteral("%1/%2").arg(shape.optionCount).arg(ModeNumber(shape.mode));
         text += QStringLiteral("; shapes ") + shapes.join(u',');
     }
+    // A shuffled test's sheets say the shuffle they were printed in: a new
+    // shuffle (every order drawn anew from a new seed) makes them another
+    // version. The orders themselves are kept per copy in the file.
+    if (definition.shuffling.Active())
+        text += QStringLiteral("; shuffle %1; groups %2; seed %3")
+                    .arg(ShuffleModeName(definition.shuffling.mode))
+                    .arg(definition.shuffling.groups)
+                    .arg(definition.shuffling.seed);
     const QByteArray hash = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
     return QString::fromLatin1(hash.toHex().left(kFingerprintLength));
 }
@@ -41,10 +51,15 @@ QStringList PrintedFingerprints(const ExamDefinition& definition)
 
 std::optional<SheetLayout> LayoutOfPage(const QrPayload& payload, const ExamDefinition& definition)
 {
-    // The first format had no masters and no fingerprint.
-    if (payload.fingerprint.isEmpty())
+    // The first format had no masters and no fingerprint (and no shuffling).
+    if (payload.fingerprint.isEmpty()) {
+        if (definition.shuffling.Active())
+            return std::nullopt;
         return payload.master ? SheetLayout::MasterGridOnFirstPage : SheetLayout::NumberedCopy;
+    }
     if (!payload.master) {
+        if (payload.group != GroupOfCopy(definition, payload.copy))
+            return std::nullopt;
         if (payload.fingerprint == LayoutFingerprint(definition, SheetLayout::NumberedCopy))
             return SheetLayout::NumberedCopy;
         return std::nullopt;
@@ -58,13 +73,20 @@ std::optional<SheetLayout> LayoutOfPage(const QrPayload& payload, const ExamDefi
 
 bool SameLayout(const ExamDefinition& a, const ExamDefinition& b)
 {
-    return LayoutFingerprint(a, SheetLayout::NumberedCopy) == LayoutFingerprint(b, SheetLayout::NumberedCopy);
+    return LayoutFingerprint(a, SheetLayout::NumberedCopy) == LayoutFingerprint(b, SheetLayout::NumberedCopy)
+        && SameShuffle(a, b);
 }
 
 ForeignPage ForeignPageKind(const QrPayload& payload, const ExamDefinition& definition)
 {
     if (payload.testId != definition.testId)
         return ForeignPage::OtherTest;
+    // A master of a test in groups is read by its group's order only: one
+    // without a group the test has is never read by another group's.
+    const int groups = definition.shuffling.Active() ? definition.shuffling.groups : 0;
+    if (payload.master && !payload.fingerprint.isEmpty()
+        && (groups > 0 ? payload.group < 1 || payload.group > groups : payload.group != 0))
+        return ForeignPage::GroupNotInTest;
     if (!LayoutOfPage(payload, definition))
         return ForeignPage::OtherVersion;
     if (!payload.master && payload.copy > definition.copies)
@@ -82,9 +104,21 @@ QString ForeignPageReason(const QrPayload& payload, const ExamDefinition& defini
                               "zu der die Bögen gedruckt wurden.")
             .arg(definition.title);
     case ForeignPage::OtherVersion:
-        return QStringLiteral("Die Seite gehört zu einer anderen Fassung dieses Tests: Fragen, Antworten, Antwortart "
-                              "oder Schülernummer wurden nach dem Drucken geändert. Bitte mit der Testdatei lesen, zu "
-                              "der die Bögen gedruckt wurden.");
+        return QStringLiteral("Die Seite gehört zu einer anderen Fassung dieses Tests: Fragen, Antworten, Antwortart, "
+                              "Schülernummer oder das Mischen wurden nach dem Drucken geändert. Bitte mit der "
+                              "Testdatei lesen, zu der die Bögen gedruckt wurden.");
+    case ForeignPage::GroupNotInTest: {
+        const int groups = definition.shuffling.Active() ? definition.shuffling.groups : 0;
+        const QString named = payload.group > 0 ? QStringLiteral("nennt Gruppe %1").arg(GroupLetter(payload.group))
+                                                : QStringLiteral("nennt keine Gruppe");
+        if (groups == 0)
+            return QStringLiteral("Die Kopiervorlage %1, dieser Test hat keine Gruppen. Bitte mit der Testdatei lesen, "
+                                  "zu der die Bögen gedruckt wurden.")
+                .arg(named);
+        return QStringLiteral("Die Kopiervorlage %1; dieser Test hat die Gruppen A bis %2. Ohne ihre Gruppe wird die "
+                              "Seite nicht bewertet, auch nicht mit der Lösung von Gruppe A.")
+            .arg(named, GroupLetter(groups));
+    }
     case ForeignPage::CopyNotInTest:
         return QStringLiteral("Bogen %1 gibt es in diesem Test nicht; er hat %2 Bögen.")
             .arg(payload.copy)

@@ -5,6 +5,7 @@
 // program's sheet layout). Printed in every QR code, so that a scan of
 // another version of the test is refused instead of being read at the wrong
 // places, and a master's page is read by the layout it was printed with.
+// A shuffled test's fingerprint also names its shuffle (mode, groups, seed).
 
 #include "exam_definition.h"
 #include "qr_payload.h"
@@ -31,13 +32,15 @@ QStringList PrintedFingerprints(const ExamDefinition& definition);
 std::optional<SheetLayout> LayoutOfPage(const QrPayload& payload, const ExamDefinition& definition);
 
 // Whether the two definitions put their boxes at the same places (in every
-// layout).
+// layout) and print their shuffled versions alike.
 bool SameLayout(const ExamDefinition& a, const ExamDefinition& b);
 
 // Why a page with this QR code cannot be read as a page of this test: the
 // kind, and a German reason (empty for None). A page of the first format
 // carries no fingerprint; it is taken as it is.
-enum class ForeignPage { None, OtherTest, OtherVersion, CopyNotInTest };
+// GroupNotInTest: a master's page without a group of the test (or with one
+// when the test has none).
+enum class ForeignPage { None, OtherTest, OtherVersion, CopyNotInTest, GroupNotInTest };
 ForeignPage ForeignPageKind(const QrPayload& payload, const ExamDefinition& definition);
 QString ForeignPageReason(const QrPayload& payload, const ExamDefinition& definition);
 

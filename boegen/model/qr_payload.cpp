@@ -19,11 +19,14 @@ QString QrPayloadText(const QrPayload& payload)
             .arg(QLatin1String(kFirstQrFormat), payload.testId)
             .arg(payload.copy)
             .arg(payload.page);
-    return QStringLiteral("%1;%2;%3;%4;%5")
-        .arg(QLatin1String(kQrFormat), payload.testId,
-             payload.master ? kMasterMark : QString::number(payload.copy))
-        .arg(payload.page)
-        .arg(payload.fingerprint);
+    const QString text = QStringLiteral("%1;%2;%3;%4;%5")
+                             .arg(QLatin1String(payload.group > 0 ? kGroupQrFormat : kQrFormat), payload.testId,
+                                  payload.master ? kMasterMark : QString::number(payload.copy))
+                             .arg(payload.page)
+                             .arg(payload.fingerprint);
+    if (payload.group > 0)
+        return text + QStringLiteral(";%1").arg(QChar(u'A' + (payload.group - 1)));
+    return text;
 }
 
 std::optional<QrPayload> ParseQrPayload(const QString& text)
@@ -33,8 +36,13 @@ std::optional<QrPayload> ParseQrPayload(const QString& text)
         QStringLiteral("\\ABOGEN1;([0-9a-f]{16});([1-9][0-9]{0,2});([1-9][0-9]?)\\z"));
     static const QRegularExpression second(
         QStringLiteral("\\ABOGEN2;([0-9a-f]{16});([1-9][0-9]{0,2}|V);([1-9][0-9]?);([0-9a-f]{8})\\z"));
-    QRegularExpressionMatch match = second.match(text);
-    const bool secondFormat = match.hasMatch();
+    static const QRegularExpression third(
+        QStringLiteral("\\ABOGEN3;([0-9a-f]{16});([1-9][0-9]{0,2}|V);([1-9][0-9]?);([0-9a-f]{8});([A-D])\\z"));
+    QRegularExpressionMatch match = third.match(text);
+    const bool thirdFormat = match.hasMatch();
+    if (!thirdFormat)
+        match = second.match(text);
+    const bool secondFormat = thirdFormat || match.hasMatch();
     if (!secondFormat)
         match = first.match(text);
     if (!match.hasMatch())
@@ -46,6 +54,8 @@ std::optional<QrPayload> ParseQrPayload(const QString& text)
     payload.page = match.captured(3).toInt();
     if (secondFormat)
         payload.fingerprint = match.captured(4);
+    if (thirdFormat)
+        payload.group = match.captured(5).at(0).unicode() - u'A' + 1;
     if (payload.copy > kMaxCopy || payload.page > kMaxPage)
         return std::nullopt;
     return payload;

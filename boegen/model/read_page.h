@@ -30,6 +30,7 @@ struct ReadPage {
     int page = 1; // page of the copy, from 1
     bool master = false;       // a photocopy of the master (Kopiervorlage)
     QString layoutFingerprint; // from the QR code; empty on sheets of the first format
+    int group = 0;             // from the QR code: 1 = A on a sheet of a group; 0 without (model/shuffling.h)
     std::vector<ReadBox> boxes;
     QString studentNumber;   // digits read; "?" for a doubtful column; empty without a grid
     QByteArray pageImagePng; // the straightened page, grey, about 100 dpi

@@ -79,6 +79,8 @@ RefusalKind KindOf(model::ForeignPage foreign)
         return RefusalKind::OtherVersion;
     case model::ForeignPage::CopyNotInTest:
         return RefusalKind::CopyNotInTest;
+    case model::ForeignPage::GroupNotInTest:
+        return RefusalKind::GroupNotInTest;
     }
     return RefusalKind::None;
 }

@@ -82,6 +82,7 @@ PageReading ReadScanPage(const QImage& scan, const model::ExamDefinition& defini
     read.page = located->payload.page;
     read.master = located->payload.master;
     read.layoutFingerprint = located->payload.fingerprint;
+    read.group = located->payload.group;
     for (const sheet::QuestionBoxes& question : page.questions) {
         for (std::size_t option = 0; option < question.options.size(); ++option) {
             model::ReadBox box = ReadBoxOf(straight, question.options[option], measurements);

@@ -23,6 +23,8 @@ QString RefusalKindName(RefusalKind kind)
         return QStringLiteral("andere Fassung des Tests");
     case RefusalKind::CopyNotInTest:
         return QStringLiteral("Bogen nicht im Test");
+    case RefusalKind::GroupNotInTest:
+        return QStringLiteral("Gruppe nicht im Test");
     case RefusalKind::PageNotInTest:
         return QStringLiteral("Seite nicht im Test");
     case RefusalKind::TooLarge:
