@@ -41,8 +41,8 @@ public:
     // One stream per version and per part of its order, so that the part
     // one question's options take does not depend on any other question.
     OrderRandom(const QString& seed, int version, int stream)
-        : state_(Mixed(seed.toULongLong(nullptr, 16) ^ Mixed(static_cast<std::uint64_t>(version) << 20
-                                                             ^ static_cast<std::uint64_t>(stream))))
+        : state_(Mixed(seed.toULongLong(nullptr, 16)
+                       ^ Mixed(static_cast<std::uint64_t>(version) << 20 ^ static_cast<std::uint64_t>(stream))))
     {
     }
 
@@ -50,15 +50,16 @@ public:
     int Below(int n)
     {
         const auto range = static_cast<std::uint64_t>(n);
-        const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max()
-            - std::numeric_limits<std::uint64_t>::max() % range;
+        const std::uint64_t limit =
+            std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % range;
         std::uint64_t value = Next();
         while (value >= limit)
             value = Next();
         return static_cast<int>(value % range);
     }
 
-    template <typename T> void Shuffle(std::vector<T>& items)
+    template <typename T>
+    void Shuffle(std::vector<T>& items)
     {
         for (std::size_t i = items.size(); i > 1; --i)
             std::swap(items[i - 1], items[static_cast<std::size_t>(Below(static_cast<int>(i)))]);
@@ -114,9 +115,8 @@ QString VersionName(const ExamDefinition& definition, int version)
 
 // Whether anything the orders were drawn from changed, so that every order
 // is drawn anew.
-bool DrawnFromOtherTest(const ExamDefinition& before, const std::vector<bool>& keepsBefore,
-                        const ExamDefinition& after, const std::vector<bool>& keepsAfter,
-                        const std::vector<int>& movedFrom)
+bool DrawnFromOtherTest(const ExamDefinition& before, const std::vector<bool>& keepsBefore, const ExamDefinition& after,
+                        const std::vector<bool>& keepsAfter, const std::vector<int>& movedFrom)
 {
     const Shuffling& was = before.shuffling;
     const Shuffling& is = after.shuffling;
@@ -410,6 +410,24 @@ void FitShuffling(const ExamDefinition& before, const std::vector<bool>& keepsBe
         shuffling.orders.resize(static_cast<std::size_t>(wanted));
     for (auto version = static_cast<int>(shuffling.orders.size()) + 1; version <= wanted; ++version)
         shuffling.orders.push_back(DrawOrder(after, keepsAfter, version));
+}
+
+void MoveOptionInOrders(Shuffling& shuffling, int question, int from, int to)
+{
+    for (SheetOrder& order : shuffling.orders) {
+        for (std::size_t p = 0; p < order.questions.size(); ++p) {
+            if (order.questions[p] != question || p >= order.options.size())
+                continue;
+            for (int& option : order.options[p]) {
+                if (option == from)
+                    option = to;
+                else if (from < to && option > from && option <= to)
+                    --option;
+                else if (to < from && option >= to && option < from)
+                    ++option;
+            }
+        }
+    }
 }
 
 bool SameShuffle(const ExamDefinition& a, const ExamDefinition& b)

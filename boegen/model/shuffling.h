@@ -91,6 +91,11 @@ SheetOrder DrawOrder(const ExamDefinition& definition, const std::vector<bool>& 
 void FitShuffling(const ExamDefinition& before, const std::vector<bool>& keepsBefore, ExamDefinition& after,
                   const std::vector<bool>& keepsAfter, const std::vector<int>& movedFrom = {});
 
+// Option `from` of question `question` (all from 0) moved to place `to`
+// in the test: every order keeps showing the same options at the same
+// places, under their new letters.
+void MoveOptionInOrders(Shuffling& shuffling, int question, int from, int to);
+
 // Whether the two definitions print their shuffled versions alike: the same
 // mode, groups and seed, and the same order for every version both have.
 bool SameShuffle(const ExamDefinition& a, const ExamDefinition& b);

@@ -3,6 +3,8 @@
 #include "exam_file_check.h"
 #include "sql_access.h"
 
+#include "model/shuffling.h"
+
 #include <QRegularExpression>
 
 #include <optional>
@@ -45,6 +47,35 @@ std::vector<model::QuestionShape> ReadQuestionShapes(const QSqlDatabase& databas
         shapes.push_back({rows.value(1).toInt(), *mode});
     }
     return shapes;
+}
+
+// The row of shuffling and the orders of sheet_orders, as stored:
+// CheckDefinition refuses an order that breaks a rule.
+model::Shuffling ReadShuffling(const QSqlDatabase& database, const QString& path)
+{
+    model::Shuffling shuffling;
+    QSqlQuery row = RunSql(database, path, Access::Read,
+                           QStringLiteral("SELECT mode, groups, seed FROM shuffling WHERE id = 1"));
+    if (row.next()) {
+        const std::optional<model::ShuffleMode> mode = model::ShuffleModeNamed(row.value(0).toString());
+        if (!mode || *mode == model::ShuffleMode::None)
+            ThrowDamaged(path, QStringLiteral("Die Art des Mischens „%1“ ist unbekannt.").arg(row.value(0).toString()));
+        shuffling.mode = *mode;
+        shuffling.groups = row.value(1).toInt();
+        shuffling.seed = row.value(2).toString();
+    }
+    QSqlQuery orders = RunSql(database, path, Access::Read,
+                              QStringLiteral("SELECT version, question_order FROM sheet_orders ORDER BY version"));
+    while (orders.next()) {
+        const int version = static_cast<int>(shuffling.orders.size()) + 1;
+        if (orders.value(0).toInt() != version)
+            ThrowDamaged(path, QStringLiteral("Den Reihenfolgen der gemischten Bögen fehlt die %1.").arg(version));
+        const std::optional<model::SheetOrder> order = model::ParseOrderText(orders.value(1).toString());
+        if (!order)
+            ThrowDamaged(path, QStringLiteral("Die Reihenfolge %1 der gemischten Bögen ist unlesbar.").arg(version));
+        shuffling.orders.push_back(*order);
+    }
+    return shuffling;
 }
 
 } // namespace
@@ -112,6 +143,8 @@ model::ExamDefinition ReadDefinition(const QSqlDatabase& database, const QString
     if (definition.grades.size() < static_cast<std::size_t>(model::kMinGrades))
         ThrowDamaged(path, QStringLiteral("Die Notentabelle ist unvollständig."));
 
+    definition.shuffling = ReadShuffling(database, path);
+
     const QString broken = model::CheckDefinition(definition);
     if (!broken.isEmpty())
         ThrowDamaged(path, broken);
@@ -172,6 +205,21 @@ void WriteGrades(const QSqlDatabase& database, const QString& path, const model:
     }
 }
 
+void WriteShuffling(const QSqlDatabase& database, const QString& path, const model::Shuffling& shuffling)
+{
+    RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM shuffling"));
+    RunSql(database, path, Access::Write, QStringLiteral("DELETE FROM sheet_orders"));
+    if (!shuffling.Active())
+        return;
+    RunSql(database, path, Access::Write,
+           QStringLiteral("INSERT INTO shuffling (id, mode, groups, seed) VALUES (1, ?, ?, ?)"),
+           {model::ShuffleModeName(shuffling.mode), shuffling.groups, TextValue(shuffling.seed)});
+    for (std::size_t i = 0; i < shuffling.orders.size(); ++i)
+        RunSql(database, path, Access::Write,
+               QStringLiteral("INSERT INTO sheet_orders (version, question_order) VALUES (?, ?)"),
+               {static_cast<int>(i) + 1, model::OrderText(shuffling.orders[i])});
+}
+
 void WriteDefinition(const QSqlDatabase& database, const QString& path, const model::ExamDefinition& definition)
 {
     WriteTestRow(database, path, definition);
@@ -179,6 +227,7 @@ void WriteDefinition(const QSqlDatabase& database, const QString& path, const mo
     WriteKey(database, path, definition.key);
     WriteClassList(database, path, definition.classList);
     WriteGrades(database, path, definition.grades);
+    WriteShuffling(database, path, definition.shuffling);
 }
 
 } // namespace boegen::store

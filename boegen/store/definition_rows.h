@@ -26,6 +26,8 @@ static_assert(model::kMaxGrades == 20, "further_grades checks its positions up t
 // Rows 1 to 6 go into grades, further rows (the 15-point scale) into
 // further_grades, so a table of six rows is stored as before.
 void WriteGrades(const QSqlDatabase& database, const QString& path, const model::GradeTable& grades);
+// No rows for a test that is not shuffled.
+void WriteShuffling(const QSqlDatabase& database, const QString& path, const model::Shuffling& shuffling);
 void WriteDefinition(const QSqlDatabase& database, const QString& path, const model::ExamDefinition& definition);
 
 // 16 lower-case hex digits.

@@ -10,6 +10,7 @@
 #include "sqlite_reason.h"
 #include "question_rows.h"
 
+#include "model/shuffling.h"
 #include "output/output_path_check.h"
 
 #include <QDir>
@@ -155,6 +156,12 @@ void ExamFile::Connection::ChangeDefinition(const std::function<void(model::Exam
     model::ExamDefinition changed = ReadDefinition(database, path);
     const model::ExamDefinition before = changed;
     change(changed);
+    if (changed.shuffling.Active() || before.shuffling.Active()) {
+        const std::vector<bool> keepsBefore = KeptOptionOrders(database, path, before.questionCount);
+        std::vector<bool> keepsAfter = keepsBefore;
+        keepsAfter.resize(static_cast<std::size_t>(std::max(0, changed.questionCount)), false);
+        model::FitShuffling(before, keepsBefore, changed, keepsAfter);
+    }
     RefuseIfBroken(model::CheckDefinition(changed));
     RefuseLayoutChangeAfterReading(database, path, before, changed);
     if (changed.copies < before.copies)
@@ -171,6 +178,8 @@ void ExamFile::Connection::ChangeDefinition(const std::function<void(model::Exam
         WriteClassList(database, path, changed.classList);
     if (tables & Grades)
         WriteGrades(database, path, changed.grades);
+    if (changed.shuffling != before.shuffling)
+        WriteShuffling(database, path, changed.shuffling);
     transaction.Commit();
     definition = changed;
 }
@@ -189,6 +198,8 @@ ExamFile ExamFile::Create(const QString& path, const model::ExamDefinition& defi
         throw InvalidInput(QStringLiteral("Testkennung: „%1“ sind nicht 16 Hexadezimalziffern.").arg(stored.testId));
     if (!questions.empty())
         FitDefinitionToQuestions(stored, questions);
+    if (stored.shuffling.Active())
+        model::FitShuffling(model::ExamDefinition{}, {}, stored, KeptOptionOrders(questions));
     RefuseIfBroken(model::CheckDefinition(stored));
 
     const QFileInfo target(path);
@@ -387,6 +398,31 @@ void ExamFile::SetDefinition(const model::ExamDefinition& definition)
             d.testId = testId;
         },
         Connection::All);
+}
+
+void ExamFile::SetShuffling(model::ShuffleMode mode, int groups)
+{
+    if (mode == model::ShuffleMode::None && groups != 0)
+        throw InvalidInput(QStringLiteral("Gruppen: Gruppen haben je ihre eigene Reihenfolge; bitte dazu Fragen, "
+                                          "Antworten oder beides mischen."));
+    connection_->ChangeDefinition(
+        [&](model::ExamDefinition& d) {
+            d.shuffling.mode = mode;
+            d.shuffling.groups = groups;
+        },
+        0);
+}
+
+void ExamFile::Reshuffle()
+{
+    connection_->ChangeDefinition(
+        [&](model::ExamDefinition& d) {
+            if (!d.shuffling.Active())
+                throw InvalidInput(QStringLiteral("Mischen: Der Test wird nicht gemischt; es gibt nichts neu zu "
+                                                  "mischen."));
+            d.shuffling.seed = model::NewShuffleSeed();
+        },
+        0);
 }
 
 void ExamFile::SaveCopyAs(const QString& path) const

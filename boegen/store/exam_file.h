@@ -23,7 +23,7 @@
 
 namespace boegen::store {
 
-inline constexpr int kSchemaVersion = 7;
+inline constexpr int kSchemaVersion = 8;
 // PRAGMA application_id of a test file ("BGN1"): tells it from other SQLite files.
 inline constexpr int kApplicationId = 0x42474E31;
 
@@ -201,6 +201,15 @@ public:
     void SetGrades(const model::GradeTable& grades);
     // Everything at once, in one transaction (the test id stays).
     void SetDefinition(const model::ExamDefinition& definition);
+    // Each numbered copy (or, with groups 2 … 4, each group A … D) its own
+    // order of questions, of options, or both (model/shuffling.h); groups
+    // need a mode other than None. A new mode or other groups draw every
+    // order anew from a new seed; Reshuffle draws them anew as they are.
+    // The orders are then kept: every later change keeps them fitting
+    // (more copies get orders of their own, the rest stay as drawn), and
+    // like the layout they are locked once a page is read (LayoutLocked).
+    void SetShuffling(model::ShuffleMode mode, int groups = 0);
+    void Reshuffle();
     // Every setter refuses a layout change (LayoutLocked) once a page has
     // been read. Whether a change to definition moves the boxes:
     bool ChangesLayout(const model::ExamDefinition& definition) const;
@@ -323,6 +332,10 @@ public:
     // Pupils beyond the numbered copies with the note on a doubtful join
     // of their pages (empty when sure), by copy.
     std::map<int, QString> ExtraPupils() const;
+
+    // The copy each second scan made a pupil of its own came from, by pupil
+    // (its sheets show that copy's order, model::OrderOfPupil).
+    std::map<int, int> SecondScanOrigins() const;
 
     // Second scans waiting for the teacher, by copy and page.
     std::vector<PageConflict> Conflicts(PageImages images = PageImages::Included) const;

@@ -4,32 +4,22 @@
 #include "exam_file.h"
 
 #include "exam_file_connection.h"
+#include "extra_copy_numbers.h"
 #include "page_conflict_rows.h"
 #include "page_history_rows.h"
 #include "sql_access.h"
+
+#include "model/shuffling.h"
 
 #include <algorithm>
 
 namespace boegen::store {
 
-namespace {
 
-int NextExtraCopy(const QSqlDatabase& database, const QString& path)
+std::map<int, int> ExamFile::SecondScanOrigins() const
 {
-    QSqlQuery row = RunSql(database, path, Access::Read,
-                           QStringLiteral("SELECT max(copy) FROM (SELECT copy FROM extra_pupils UNION ALL "
-                                          "SELECT copy FROM scanned_pages WHERE copy >= ?)"),
-                           {kFirstExtraCopy});
-    int highest = row.next() && !row.value(0).isNull() ? row.value(0).toInt() : kFirstExtraCopy - 1;
-    // A removed pupil's number stays his while the history can bring him back.
-    highest = std::max(highest, HighestCopyInHistory(database, path));
-    if (highest >= kMaxExtraCopy)
-        throw InvalidInput(QStringLiteral("Es gibt schon %1 weitere Personen; mehr fasst eine Testdatei nicht.")
-                               .arg(kMaxExtraCopy - kFirstExtraCopy + 1));
-    return highest + 1;
+    return store::SecondScanOrigins(connection_->Database(), connection_->path);
 }
-
-} // namespace
 
 std::vector<PageConflict> ExamFile::Conflicts(PageImages images) const
 {
@@ -66,7 +56,11 @@ ConflictResolution ExamFile::ResolveConflict(long long conflictId, ConflictChoic
         break;
     }
     case ConflictChoice::NewPupil: {
-        const int copy = NextExtraCopy(database, path);
+        // In the range of the group whose order the scanned sheet shows.
+        const int copy = NextExtraCopy(
+            database, path,
+            model::GroupOfPupil(connection_->definition, second.copy, store::SecondScanOrigins(database, path)),
+            QStringLiteral("weitere Personen"));
         StepRecorder step(database, path, PageStepKind::OwnPupil,
                           which + QStringLiteral(" als eigene Person (Bogen %1)").arg(copy));
         step.DropSecondScan(conflictId, second.copy, second.page);

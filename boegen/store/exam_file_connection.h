@@ -24,6 +24,8 @@ struct ExamFile::Connection {
     QSqlDatabase Database() const;
 
     // Which tables a definition change writes.
+    // The orders of a shuffled test are kept fitting every change (model::FitShuffling)
+    // and stored whenever they change.
     enum Tables { TestRow = 1, Key = 2, ClassList = 4, Grades = 8, Shapes = 16, All = 31 };
     // In one transaction: reads the definition as the file holds it (another
     // window may have changed it), applies change, checks the result
@@ -38,9 +40,12 @@ struct ExamFile::Connection {
     // read, and so are a new order of the questions (QuestionsMoved) or of
     // a question's options (OptionsMoved) and a change of "Antworten nicht
     // mischen". Only the rows of questions that changed are written.
+    // movedFrom, when the change fills it: the index each question had
+    // before (a move), so that a shuffled test's copies keep showing the
+    // same questions.
     enum class Order { Kept, QuestionsMoved, OptionsMoved };
     void ChangeQuestions(const std::function<void(model::ExamDefinition&, std::vector<model::Question>&)>& change,
-                         Order order);
+                         Order order, const std::vector<int>* movedFrom = nullptr);
 
     QString path;
     QString name; // of the Qt connection

@@ -5,9 +5,12 @@
 #include "exam_file.h"
 
 #include "exam_file_connection.h"
+#include "extra_copy_numbers.h"
 #include "page_conflict_rows.h"
 #include "page_history_rows.h"
 #include "sql_access.h"
+
+#include "model/shuffling.h"
 
 #include <map>
 #include <set>
@@ -26,13 +29,14 @@ bool CompleteNumber(const QString& number)
     return !number.isEmpty() && !number.contains(u'?');
 }
 
-std::map<int, ExtraPupil> ExtraPupilPages(const QSqlDatabase& database, const QString& path)
+// The pupils of the group's range: a page joins only a pupil of its own group.
+std::map<int, ExtraPupil> ExtraPupilPages(const QSqlDatabase& database, const QString& path, int group)
 {
     std::map<int, ExtraPupil> pupils;
     QSqlQuery rows = RunSql(database, path, Access::Read,
-                            QStringLiteral("SELECT copy, page, student_number FROM scanned_pages WHERE copy >= ? "
-                                           "ORDER BY copy, page"),
-                            {kFirstExtraCopy});
+                            QStringLiteral("SELECT copy, page, student_number FROM scanned_pages WHERE copy BETWEEN ? "
+                                           "AND ? ORDER BY copy, page"),
+                            {model::FirstCopyOfGroup(group), model::LastCopyOfGroup(group)});
     while (rows.next()) {
         ExtraPupil& pupil = pupils[rows.value(0).toInt()];
         pupil.pages.insert(rows.value(1).toInt());
@@ -50,21 +54,6 @@ int CopyOfSameScan(const QSqlDatabase& database, const QString& path, const mode
                                           "source_file = ? AND source_page = ?"),
                            {kFirstExtraCopy, page.page, TextValue(page.sourceFile), page.sourcePage});
     return row.next() ? row.value(0).toInt() : 0;
-}
-
-int NewMasterPupil(const std::map<int, ExtraPupil>& pupils, const QSqlDatabase& database, const QString& path)
-{
-    QSqlQuery row = RunSql(database, path, Access::Read, QStringLiteral("SELECT max(copy) FROM extra_pupils"));
-    int highest = row.next() && !row.value(0).isNull() ? row.value(0).toInt() : kFirstExtraCopy - 1;
-    if (!pupils.empty())
-        highest = std::max(highest, pupils.rbegin()->first);
-    // A removed pupil's number stays his while the history can bring him back.
-    highest = std::max(highest, HighestCopyInHistory(database, path));
-    if (highest >= kMaxExtraCopy)
-        throw InvalidInput(QStringLiteral("Es gibt schon %1 Personen aus Kopiervorlagen; mehr fasst eine Testdatei "
-                                          "nicht.")
-                               .arg(kMaxExtraCopy - kFirstExtraCopy + 1));
-    return highest + 1;
 }
 
 struct Join {
@@ -143,7 +132,7 @@ ExamFile::MasterPageStoring ExamFile::StoreMasterPage(const model::ReadPage& pag
         storing.outcome = PageOutcome::Unchanged;
         return storing;
     }
-    const std::map<int, ExtraPupil> pupils = ExtraPupilPages(database, path);
+    const std::map<int, ExtraPupil> pupils = ExtraPupilPages(database, path, page.group);
     Join join = JoinOf(page, previousCopy, pupils);
     // Without a number two pupils may well have ticked alike: counted, but named.
     if (join.copy == 0 && !sameMarks.empty())
@@ -154,7 +143,9 @@ ExamFile::MasterPageStoring ExamFile::StoreMasterPage(const model::ReadPage& pag
                            .arg(sameMarks.front()))
                         .trimmed();
     model::ReadPage pupilPage = page;
-    pupilPage.copy = join.copy > 0 ? join.copy : NewMasterPupil(pupils, database, path);
+    pupilPage.copy = join.copy > 0
+        ? join.copy
+        : NextExtraCopy(database, path, page.group, QStringLiteral("Personen aus Kopiervorlagen"));
     // A second sheet with the same number and page is kept as a conflict there.
     const PageStoring stored = StoreReadPage(pupilPage, false);
     storing.outcome = stored.outcome;

@@ -83,8 +83,11 @@ void CheckReadPage(const model::ReadPage& page, const model::ExamDefinition& def
     const QString& testId = definition.testId;
     const QString where =
         QStringLiteral("Seite %1 von „%2“: ").arg(page.sourcePage).arg(QDir::toNativeSeparators(page.sourceFile));
-    const model::QrPayload payload{page.testId, page.copy, page.page, page.master, page.layoutFingerprint};
-    if (page.testId == testId && !model::LayoutOfPage(payload, definition))
+    const model::QrPayload payload{page.testId, page.copy, page.page, page.master, page.layoutFingerprint, page.group};
+    // A master's page of a test in groups is kept only with its group.
+    if (page.testId == testId
+        && (!model::LayoutOfPage(payload, definition)
+            || model::ForeignPageKind(payload, definition) == model::ForeignPage::GroupNotInTest))
         throw InvalidInput(where + model::ForeignPageReason(payload, definition));
     if (page.testId != testId)
         throw InvalidInput(where

@@ -9,7 +9,10 @@
 #include "question_rows.h"
 #include "sql_access.h"
 
+#include "model/shuffling.h"
+
 #include <algorithm>
+#include <numeric>
 
 namespace boegen::store {
 
@@ -92,7 +95,8 @@ void FitDefinitionToQuestions(model::ExamDefinition& definition, const std::vect
 }
 
 void ExamFile::Connection::ChangeQuestions(
-    const std::function<void(model::ExamDefinition&, std::vector<model::Question>&)>& change, Order order)
+    const std::function<void(model::ExamDefinition&, std::vector<model::Question>&)>& change, Order order,
+    const std::vector<int>* movedFrom)
 {
     const QSqlDatabase database = Database();
     Transaction transaction(database, path);
@@ -103,6 +107,10 @@ void ExamFile::Connection::ChangeQuestions(
     std::vector<model::Question> questions = questionsBefore;
     change(changed, questions);
     FitDefinitionToQuestions(changed, questions);
+    if (changed.shuffling.Active())
+        model::FitShuffling(before, KeptOptionOrders(questionsBefore), changed, KeptOptionOrders(questions),
+                            movedFrom != nullptr && movedFrom->size() == questions.size() ? *movedFrom
+                                                                                          : std::vector<int>{});
     if (const QString broken = model::CheckDefinition(changed); !broken.isEmpty())
         throw InvalidInput(broken);
     RefuseLayoutChangeAfterReading(database, path, before, changed);
@@ -115,6 +123,8 @@ void ExamFile::Connection::ChangeQuestions(
     WriteKey(database, path, changed.key);
     WriteGrades(database, path, changed.grades);
     DropQuestionRowsBeyond(database, path, changed);
+    if (changed.shuffling != before.shuffling)
+        WriteShuffling(database, path, changed.shuffling);
     for (std::size_t i = 0; i < questions.size(); ++i) {
         if (i >= questionsBefore.size() || questions[i] != questionsBefore[i])
             WriteQuestionRows(database, path, static_cast<int>(i) + 1, questions[i]);
@@ -178,6 +188,7 @@ void ExamFile::RemoveQuestion(int question)
 
 void ExamFile::MoveQuestion(int from, int to)
 {
+    std::vector<int> movedFrom;
     connection_->ChangeQuestions(
         [&](model::ExamDefinition& d, std::vector<model::Question>& questions) {
             RefuseUnknownQuestion(from, d.questionCount);
@@ -185,8 +196,12 @@ void ExamFile::MoveQuestion(int from, int to)
             model::Question moved = questions[static_cast<std::size_t>(from - 1)];
             questions.erase(questions.begin() + (from - 1));
             questions.insert(questions.begin() + (to - 1), std::move(moved));
+            movedFrom.resize(questions.size());
+            std::iota(movedFrom.begin(), movedFrom.end(), 0);
+            movedFrom.erase(movedFrom.begin() + (from - 1));
+            movedFrom.insert(movedFrom.begin() + (to - 1), from - 1);
         },
-        from == to ? Connection::Order::Kept : Connection::Order::QuestionsMoved);
+        from == to ? Connection::Order::Kept : Connection::Order::QuestionsMoved, &movedFrom);
 }
 
 void ExamFile::MoveOption(int question, int from, int to)
@@ -206,6 +221,8 @@ void ExamFile::MoveOption(int question, int from, int to)
             model::QuestionOption moved = options[static_cast<std::size_t>(from)];
             options.erase(options.begin() + from);
             options.insert(options.begin() + to, std::move(moved));
+            // The copies printed show the same options where they did.
+            model::MoveOptionInOrders(d.shuffling, question - 1, from, to);
         },
         from == to ? Connection::Order::Kept : Connection::Order::OptionsMoved);
 }

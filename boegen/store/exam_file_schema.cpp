@@ -345,6 +345,30 @@ const char* const kVersion7Probes[] = {
     "SELECT copy, name, number FROM printed_names LIMIT 0",
 };
 
+// Version 8: shuffled versions. How the test is shuffled, and the order of
+// every version as it was drawn once: each numbered copy's, or each group's
+// (A = 1 …) when the test has groups. Kept, never drawn again, so that a
+// printed copy is always graded by the order it shows. No rows: not shuffled.
+const char* const kVersion8Tables[] = {
+    R"(CREATE TABLE shuffling (
+        id INTEGER PRIMARY KEY CHECK (id = 1),
+        mode TEXT NOT NULL CHECK (mode IN ('fragen', 'antworten', 'beides')),
+        groups INTEGER NOT NULL CHECK (groups = 0 OR groups BETWEEN 2 AND 4),
+        seed TEXT NOT NULL
+    ) STRICT)",
+    // question_order: position by position the question of the test and its
+    // options in the order printed, "3:BADC 1:ACBD …".
+    R"(CREATE TABLE sheet_orders (
+        version INTEGER PRIMARY KEY CHECK (version BETWEEN 1 AND 500),
+        question_order TEXT NOT NULL
+    ) STRICT)",
+};
+
+const char* const kVersion8Probes[] = {
+    "SELECT id, mode, groups, seed FROM shuffling LIMIT 0",
+    "SELECT version, question_order FROM sheet_orders LIMIT 0",
+};
+
 const SchemaStep kSteps[] = {
     {2, kVersion2Tables, std::size(kVersion2Tables), kVersion2Probes, std::size(kVersion2Probes)},
     {3, kVersion3Tables, std::size(kVersion3Tables), kVersion3Probes, std::size(kVersion3Probes)},
@@ -352,6 +376,7 @@ const SchemaStep kSteps[] = {
     {5, kVersion5Tables, std::size(kVersion5Tables), kVersion5Probes, std::size(kVersion5Probes)},
     {6, kVersion6Tables, std::size(kVersion6Tables), kVersion6Probes, std::size(kVersion6Probes)},
     {7, kVersion7Tables, std::size(kVersion7Tables), kVersion7Probes, std::size(kVersion7Probes)},
+    {8, kVersion8Tables, std::size(kVersion8Tables), kVersion8Probes, std::size(kVersion8Probes)},
 };
 
 static_assert(std::size(kSteps) + 1 == kSchemaVersion, "one step per version after the first");

@@ -4,10 +4,13 @@
 #include "sql_access.h"
 
 #include "model/layout_fingerprint.h"
+#include "model/shuffling.h"
 
 namespace boegen::store {
 
 namespace {
+
+const QString kShuffleField = QStringLiteral("Mischen");
 
 // The field of the settings that moves the boxes, as the window names it.
 QString ChangedLayoutField(const model::ExamDefinition& before, const model::ExamDefinition& changed)
@@ -24,6 +27,8 @@ QString ChangedLayoutField(const model::ExamDefinition& before, const model::Exa
         if (shapesBefore[i].mode != shapesChanged[i].mode)
             return QStringLiteral("Richtige Antworten je Frage");
     }
+    if (before.idDigits == changed.idDigits && !model::SameShuffle(before, changed))
+        return kShuffleField;
     return QStringLiteral("Stellen der Schülernummer");
 }
 
@@ -46,13 +51,21 @@ void RefuseLayoutChangeAfterReading(const QSqlDatabase& database, const QString&
     const int pages = CountReadPages(database, path);
     if (pages == 0)
         return;
+    const QString field = ChangedLayoutField(before, changed);
+    const QString read = pages == 1 ? QStringLiteral("ist eine Seite") : QStringLiteral("sind %1 Seiten").arg(pages);
+    if (field == kShuffleField)
+        throw LayoutLocked(
+            QStringLiteral("%1: Von diesem Test %2 schon eingelesen. Die Schüler haben die Fragen und Antworten in "
+                           "der Reihenfolge ihres Exemplars beantwortet; sie bleibt, neu gemischt würden die Kreuze "
+                           "falsch bewertet. Die Änderung wurde nicht gespeichert. Neu gemischte Bögen bitte als "
+                           "neuen Test speichern (neue Bögen, neue Testkennung).")
+                .arg(field, read));
     throw LayoutLocked(
         QStringLiteral("%1: Von diesem Test %2 schon eingelesen. Eine Änderung der Fragen, Antwortmöglichkeiten, "
                        "Antwortart oder Schülernummer würde die Kreuze der gedruckten Bögen an falsche Stellen "
                        "legen; sie wurde nicht gespeichert. Die geänderte Fassung bitte als neuen Test speichern "
                        "(neue Bögen, neue Testkennung).")
-            .arg(ChangedLayoutField(before, changed),
-                 pages == 1 ? QStringLiteral("ist eine Seite") : QStringLiteral("sind %1 Seiten").arg(pages)));
+            .arg(field, read));
 }
 
 void RefuseDroppingUsedCopies(const QSqlDatabase& database, const QString& path, const model::ExamDefinition& changed)

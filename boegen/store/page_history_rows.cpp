@@ -397,10 +397,4 @@ PupilRows PupilRowsOf(const QSqlDatabase& database, const QString& path, int cop
     return rows;
 }
 
-int HighestCopyInHistory(const QSqlDatabase& database, const QString& path)
-{
-    QSqlQuery row = RunSql(database, path, Access::Read, QStringLiteral("SELECT max(copy) FROM history_parts"));
-    return row.next() && !row.value(0).isNull() ? row.value(0).toInt() : 0;
-}
-
 } // namespace boegen::store

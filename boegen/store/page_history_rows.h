@@ -63,7 +63,5 @@ void ExchangeStep(const QSqlDatabase& database, const QString& path, long long s
 
 PupilRows PupilRowsOf(const QSqlDatabase& database, const QString& path, int copy);
 
-// Copy numbers the history holds, so that a new pupil never takes one back.
-int HighestCopyInHistory(const QSqlDatabase& database, const QString& path);
 
 } // namespace boegen::store

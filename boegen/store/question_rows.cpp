@@ -161,4 +161,25 @@ void DropQuestionRowsBeyond(const QSqlDatabase& database, const QString& path, c
                           "AND question NOT IN (SELECT question FROM question_images)"));
 }
 
+std::vector<bool> KeptOptionOrders(const QSqlDatabase& database, const QString& path, int questionCount)
+{
+    std::vector<bool> kept(static_cast<std::size_t>(std::max(0, questionCount)), false);
+    QSqlQuery rows = RunSql(database, path, Access::Read,
+                            QStringLiteral("SELECT question FROM question_texts WHERE keep_option_order = 1"));
+    while (rows.next()) {
+        const int question = rows.value(0).toInt();
+        if (question >= 1 && question <= questionCount)
+            kept[static_cast<std::size_t>(question - 1)] = true;
+    }
+    return kept;
+}
+
+std::vector<bool> KeptOptionOrders(const std::vector<model::Question>& questions)
+{
+    std::vector<bool> kept;
+    for (const model::Question& question : questions)
+        kept.push_back(question.keepOptionOrder);
+    return kept;
+}
+
 } // namespace boegen::store

@@ -25,6 +25,11 @@ std::vector<model::Question> ReadQuestions(const QSqlDatabase& database, const Q
 
 bool HasQuestionRows(const QSqlDatabase& database, const QString& path);
 
+// "Antworten nicht mischen" of each of the questions (index question − 1).
+std::vector<bool> KeptOptionOrders(const QSqlDatabase& database, const QString& path, int questionCount);
+// The same of questions already read.
+std::vector<bool> KeptOptionOrders(const std::vector<model::Question>& questions);
+
 // Replaces the rows of question (from 1) by those of texts; inside the
 // caller's transaction. A question without texts leaves no rows.
 void WriteQuestionRows(const QSqlDatabase& database, const QString& path, int question, const model::Question& texts);

@@ -8,6 +8,7 @@
 #include "model/exam_definition.h"
 #include "model/layout_fingerprint.h"
 #include "model/question.h"
+#include "model/shuffling.h"
 
 #include <algorithm>
 
@@ -71,6 +72,9 @@ QStringList DecisionNames()
 const QStringList kSheetKinds = {QStringLiteral("exemplare"), QStringLiteral("kopiervorlage")};
 const QStringList kAnswerModes = {QStringLiteral("eine"), QStringLiteral("mehrere")};
 const QStringList kOrigins = {QStringLiteral("kopiervorlage"), QStringLiteral("zweiter_scan")};
+const QStringList kShuffleModes = {model::ShuffleModeName(model::ShuffleMode::Questions),
+                                   model::ShuffleModeName(model::ShuffleMode::Options),
+                                   model::ShuffleModeName(model::ShuffleMode::Both)};
 
 // A copy of the test (1 … copies) or a copy number of a pupil beyond them;
 // nullable: no value either.
@@ -619,6 +623,39 @@ std::vector<TableRules> StoredTableRules(const RowLimits& limits)
          {SingleRow(),
           {QStringLiteral("print"), QStringLiteral("print IN (0, 1)"), RowFault::OutOfRange,
            QStringLiteral("0 oder 1 (nein oder ja)")}}},
+
+        {QStringLiteral("shuffling"),
+         QStringLiteral("Mischen"),
+         RowStage::Definition,
+         {QStringLiteral("id")},
+         {},
+         {{QStringLiteral("id"), integer},
+          {QStringLiteral("mode"), text},
+          {QStringLiteral("groups"), integer},
+          {QStringLiteral("seed"), text}},
+         {SingleRow(),
+          OneOf(QStringLiteral("mode"), kShuffleModes),
+          {QStringLiteral("groups"),
+           QStringLiteral("groups = 0 OR %1").arg(Between(QStringLiteral("groups"), model::kMinGroups, model::kMaxGroups)),
+           RowFault::OutOfRange,
+           QStringLiteral("0 (keine Gruppen) oder %1").arg(WholeNumbers(model::kMinGroups, model::kMaxGroups))},
+          {QStringLiteral("seed"), LowerHex(QStringLiteral("seed"), 16), RowFault::OutOfRange,
+           QStringLiteral("16 Hexadezimalziffern (0 bis 9, a bis f)")}}},
+
+        // Each order's contents are the definition's check (model::CheckShuffling).
+        // Copies may have been fewer since: any copy a test can have.
+        {QStringLiteral("sheet_orders"),
+         QStringLiteral("Reihenfolgen der gemischten Bögen"),
+         RowStage::Definition,
+         {QStringLiteral("version")},
+         QStringLiteral("'Exemplar oder Gruppe ' || version"),
+         {{QStringLiteral("version"), integer}, {QStringLiteral("question_order"), text}},
+         {{QStringLiteral("version"), Between(QStringLiteral("version"), 1, model::kMaxCopies), RowFault::OutOfRange,
+           WholeNumbers(1, model::kMaxCopies)},
+          {QStringLiteral("version"), QStringLiteral("EXISTS (SELECT 1 FROM shuffling)"), RowFault::MissingRow,
+           QStringLiteral("eine Reihenfolge eines gemischten Tests (die Tabelle „shuffling“ hat eine Zeile)")},
+          {QStringLiteral("question_order"), QStringLiteral("question_order GLOB '[1-9]*:[A-J][A-J]*'"),
+           RowFault::OutOfRange, QStringLiteral("Stellen wie „3:BADC 1:ACBD“ (Frage und ihre Antworten)")}}},
 
         // Copies may have been fewer since: any copy a test can have.
         {QStringLiteral("printed_names"),

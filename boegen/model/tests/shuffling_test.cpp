@@ -27,9 +27,9 @@ ExamDefinition MixedShapes(ShuffleMode mode)
     ExamDefinition definition = NewExamDefinition(QStringLiteral("Chemie"), 1, 2, AnswerMode::OneRight);
     std::vector<QuestionShape> shapes;
     for (int q = 0; q < 18; ++q)
-        shapes.push_back(q % 3 == 0   ? QuestionShape{3, AnswerMode::OneRight}
-                         : q % 3 == 1 ? QuestionShape{5, AnswerMode::OneRight}
-                                      : QuestionShape{4, AnswerMode::SeveralRight});
+        shapes.push_back(q % 3 == 0       ? QuestionShape{3, AnswerMode::OneRight}
+                             : q % 3 == 1 ? QuestionShape{5, AnswerMode::OneRight}
+                                          : QuestionShape{4, AnswerMode::SeveralRight});
     SetQuestionShapes(definition, shapes);
     definition.key.assign(18, 0b1);
     definition.grades = DefaultGrades(18);
@@ -74,7 +74,8 @@ TEST(Shuffling, CopiesGetTheirOwnOrdersDrawnTheSameFromTheSameSeed)
         texts.insert(OrderText(order));
     EXPECT_EQ(texts.size(), definition.shuffling.orders.size());
     for (int version = 1; version <= definition.copies; ++version)
-        EXPECT_EQ(DrawOrder(definition, {}, version), definition.shuffling.orders[static_cast<std::size_t>(version - 1)]);
+        EXPECT_EQ(DrawOrder(definition, {}, version),
+                  definition.shuffling.orders[static_cast<std::size_t>(version - 1)]);
     ExamDefinition reseeded = definition;
     reseeded.shuffling.seed = QStringLiteral("0123456789abcdef");
     EXPECT_NE(DrawOrder(reseeded, {}, 1), definition.shuffling.orders[0]);
@@ -118,7 +119,8 @@ TEST(Shuffling, CheckNamesWhatAStoredShuffleBreaks)
         {"bad_seed", [](ExamDefinition& d) { d.shuffling.seed = QStringLiteral("xyz"); }, "Startwert"},
         {"five_groups", [](ExamDefinition& d) { d.shuffling.groups = 5; }, "Gruppen"},
         {"order_missing", [](ExamDefinition& d) { d.shuffling.orders.pop_back(); }, "1 Reihenfolgen"},
-        {"question_twice", [](ExamDefinition& d) { d.shuffling.orders[1].questions[0] = d.shuffling.orders[1].questions[1]; },
+        {"question_twice",
+         [](ExamDefinition& d) { d.shuffling.orders[1].questions[0] = d.shuffling.orders[1].questions[1]; },
          "Exemplar 2"},
         {"options_moved_though_only_questions",
          [](ExamDefinition& d) { std::swap(d.shuffling.orders[0].options[2][0], d.shuffling.orders[0].options[2][1]); },
@@ -155,7 +157,8 @@ TEST(Shuffling, FittingKeepsWhatAChangeDidNotTouchAndShufflesAnewOtherwise)
     const ExamDefinition more = fitted([](ExamDefinition& d) { d.copies = 9; }, keeps);
     EXPECT_EQ(more.shuffling.seed, before.shuffling.seed);
     ASSERT_EQ(more.shuffling.orders.size(), 9U);
-    EXPECT_TRUE(std::equal(before.shuffling.orders.begin(), before.shuffling.orders.end(), more.shuffling.orders.begin()));
+    EXPECT_TRUE(
+        std::equal(before.shuffling.orders.begin(), before.shuffling.orders.end(), more.shuffling.orders.begin()));
     // Fewer copies keep the orders of the others, for when they come back.
     EXPECT_EQ(fitted([](ExamDefinition& d) { d.copies = 2; }, keeps).shuffling, before.shuffling);
     EXPECT_TRUE(SameShuffle(before, more));
@@ -163,11 +166,14 @@ TEST(Shuffling, FittingKeepsWhatAChangeDidNotTouchAndShufflesAnewOtherwise)
     std::vector<bool> oneKept = keeps;
     oneKept[3] = true;
     const std::pair<const char*, ExamDefinition> anew[] = {
-        {"questions", fitted([](ExamDefinition& d) {
-             d.questionCount = 21;
-             d.key.push_back(1);
-             d.grades = DefaultGrades(21);
-         }, std::vector<bool>(21, false))},
+        {"questions",
+         fitted(
+             [](ExamDefinition& d) {
+                 d.questionCount = 21;
+                 d.key.push_back(1);
+                 d.grades = DefaultGrades(21);
+             },
+             std::vector<bool>(21, false))},
         {"mode", fitted([](ExamDefinition& d) { d.shuffling.mode = ShuffleMode::Questions; }, keeps)},
         {"groups", fitted([](ExamDefinition& d) { d.shuffling.groups = 2; }, keeps)},
         {"kept_options", fitted([](ExamDefinition&) {}, oneKept)},
@@ -203,7 +209,8 @@ TEST(Shuffling, AMovedQuestionKeepsEveryCopyShowingTheSameQuestions)
     FitShuffling(before, {}, after, {}, movedFrom);
     EXPECT_EQ(after.shuffling.seed, before.shuffling.seed);
     for (int copy = 1; copy <= 3; ++copy) {
-        EXPECT_EQ(QuestionsInOrder(moved, OrderOfCopy(after, copy)), QuestionsInOrder(questions, OrderOfCopy(before, copy)));
+        EXPECT_EQ(QuestionsInOrder(moved, OrderOfCopy(after, copy)),
+                  QuestionsInOrder(questions, OrderOfCopy(before, copy)));
         EXPECT_EQ(SheetKey(after, OrderOfCopy(after, copy)), SheetKey(before, OrderOfCopy(before, copy)));
     }
 }
@@ -228,9 +235,10 @@ TEST(Shuffling, TheCopysKeyIsWhatItsPaperShowsAsRight)
                     const OptionSet base = BaseOptions(*order, p, ticks);
                     EXPECT_EQ(SheetOptions(*order, p, base), ticks);
                     for (int s = 0; s < z; ++s)
-                        EXPECT_EQ((ticks >> s & 1U) != 0,
-                                  (base >> order->options[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)] & 1U)
-                                      != 0);
+                        EXPECT_EQ(
+                            (ticks >> s & 1U) != 0,
+                            (base >> order->options[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)] & 1U)
+                                != 0);
                 }
             }
         }
@@ -297,8 +305,8 @@ TEST(Shuffling, TheFingerprintNamesTheShuffleAndAGroupsMasterNeedsItsGroup)
         EXPECT_EQ(ForeignPageReason(c.payload, shuffled).isEmpty(), c.kind == ForeignPage::None);
     }
     EXPECT_TRUE(ForeignPageReason({id, 0, 1, true, master, 0}, shuffled).contains(QStringLiteral("Gruppe A")));
-    EXPECT_EQ(ForeignPageKind({plain.testId, 0, 1, true, LayoutFingerprint(plain, SheetLayout::MasterGridOnEveryPage), 1},
-                              plain),
+    EXPECT_EQ(ForeignPageKind(
+                  {plain.testId, 0, 1, true, LayoutFingerprint(plain, SheetLayout::MasterGridOnEveryPage), 1}, plain),
               ForeignPage::GroupNotInTest);
 }
 

@@ -7,6 +7,9 @@
 
 #include "stored_row_rules.h"
 
+#include "model/layout_fingerprint.h"
+#include "model/shuffling.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -25,12 +28,19 @@ namespace {
 void MakeFileWithEveryTable(const QString& path)
 {
     ExamFile file = ExamFile::Create(path, TwoPageDefinition());
-    const QString testId = file.Definition().testId;
-    ASSERT_EQ(file.StorePage(SamplePage(testId, 1, 1, 0), false), PageOutcome::Stored);
-    ASSERT_EQ(file.StorePage(SamplePage(testId, 1, 2, 0), false), PageOutcome::Stored);
-    ASSERT_EQ(file.StorePage(SamplePage(testId, 2, 1, 0), false), PageOutcome::Stored);
-    ASSERT_EQ(file.StorePage(SamplePage(testId, 2, 1, 1), false), PageOutcome::Conflict);
-    ASSERT_EQ(file.StorePage(SamplePage(testId, 1, 1, 1), false), PageOutcome::Conflict);
+    // Shuffled, so the pages carry the fingerprint of the shuffle they were printed in.
+    file.SetShuffling(model::ShuffleMode::Both);
+    const QString fingerprint = model::LayoutFingerprint(file.Definition(), model::SheetLayout::NumberedCopy);
+    const auto page = [&](int copy, int number, int variant) {
+        model::ReadPage read = SamplePage(file.Definition().testId, copy, number, variant);
+        read.layoutFingerprint = fingerprint;
+        return read;
+    };
+    ASSERT_EQ(file.StorePage(page(1, 1, 0), false), PageOutcome::Stored);
+    ASSERT_EQ(file.StorePage(page(1, 2, 0), false), PageOutcome::Stored);
+    ASSERT_EQ(file.StorePage(page(2, 1, 0), false), PageOutcome::Stored);
+    ASSERT_EQ(file.StorePage(page(2, 1, 1), false), PageOutcome::Conflict);
+    ASSERT_EQ(file.StorePage(page(1, 1, 1), false), PageOutcome::Conflict);
     const long long copiedSheet = file.Conflicts(ExamFile::PageImages::Left).front().id;
     ASSERT_EQ(file.ResolveConflict(copiedSheet, ConflictChoice::NewPupil).copy, kFirstExtraCopy);
     file.SetTeacherDecision({2, 1, 3, 4, -1, model::BoxDecision::Marked});
@@ -39,7 +49,7 @@ void MakeFileWithEveryTable(const QString& path)
     file.RecordSheetsWritten(model::SheetKind::NumberedCopies);
     file.SetKindOfSheets(model::SheetKind::NumberedCopies);
     // A page read again and replaced: a step of the page history.
-    ASSERT_EQ(file.StorePage(SamplePage(testId, 1, 2, 2), true), PageOutcome::Replaced);
+    ASSERT_EQ(file.StorePage(page(1, 2, 2), true), PageOutcome::Replaced);
     model::Question spider = file.QuestionAt(3);
     spider.text = QStringLiteral("Wie viele Beine hat eine Spinne?");
     spider.options[0].text = QStringLiteral("sechs");
@@ -63,6 +73,33 @@ struct HandEdit {
 constexpr char kNoChecks[] = "PRAGMA ignore_check_constraints = ON";
 
 const HandEdit kHandEdits[] = {
+    {"unknown way of shuffling",
+     {kNoChecks, "UPDATE shuffling SET mode = 'alles'"},
+     "shuffling",
+     "mode",
+     RowFault::UnknownName,
+     "„alles“"},
+    {"five groups", {kNoChecks, "UPDATE shuffling SET groups = 5"}, "shuffling", "groups", RowFault::OutOfRange, "5"},
+    {"seed not hexadecimal", {"UPDATE shuffling SET seed = 'Zufall'"}, "shuffling", "seed", RowFault::OutOfRange,
+     "„Zufall“"},
+    {"order of copy 501",
+     {kNoChecks, "UPDATE sheet_orders SET version = 501 WHERE version = 2"},
+     "sheet_orders",
+     "version",
+     RowFault::OutOfRange,
+     "501"},
+    {"order garbled",
+     {"UPDATE sheet_orders SET question_order = 'durcheinander' WHERE version = 1"},
+     "sheet_orders",
+     "question_order",
+     RowFault::OutOfRange,
+     "„durcheinander“"},
+    {"orders of a test no longer shuffled",
+     {"DELETE FROM shuffling"},
+     "sheet_orders",
+     "version",
+     RowFault::MissingRow,
+     "1"},
     {"option beyond the question's options",
      {"UPDATE page_boxes SET option = 40 WHERE question = 5 AND option = 4"},
      "page_boxes",
