@@ -17,7 +17,8 @@ enum class RefusalKind {
     OtherTest,     // a sheet of another test
     OtherVersion,  // a sheet of this test printed before its layout changed
     CopyNotInTest, // a copy number the test does not have
-    GroupNotInTest, // a master's page without a group of the test (never read by another group's key)
+    // A master's page without a group of the test: never read by another group's key.
+    GroupNotInTest,
     PageNotInTest, // a page number the sheets do not have
     // The page's image before it is read.
     TooLarge,      // beyond what a scanned page can be (pixels, millimetres, an image's declared size)
