@@ -54,8 +54,8 @@ std::vector<model::QuestionShape> ReadQuestionShapes(const QSqlDatabase& databas
 model::Shuffling ReadShuffling(const QSqlDatabase& database, const QString& path)
 {
     model::Shuffling shuffling;
-    QSqlQuery row = RunSql(database, path, Access::Read,
-                           QStringLiteral("SELECT mode, groups, seed FROM shuffling WHERE id = 1"));
+    QSqlQuery row =
+        RunSql(database, path, Access::Read, QStringLiteral("SELECT mode, groups, seed FROM shuffling WHERE id = 1"));
     if (row.next()) {
         const std::optional<model::ShuffleMode> mode = model::ShuffleModeNamed(row.value(0).toString());
         if (!mode || *mode == model::ShuffleMode::None)

@@ -15,7 +15,6 @@
 
 namespace boegen::store {
 
-
 std::map<int, int> ExamFile::SecondScanOrigins() const
 {
     return store::SecondScanOrigins(connection_->Database(), connection_->path);

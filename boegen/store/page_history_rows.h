@@ -63,5 +63,4 @@ void ExchangeStep(const QSqlDatabase& database, const QString& path, long long s
 
 PupilRows PupilRowsOf(const QSqlDatabase& database, const QString& path, int copy);
 
-
 } // namespace boegen::store

@@ -636,7 +636,8 @@ std::vector<TableRules> StoredTableRules(const RowLimits& limits)
          {SingleRow(),
           OneOf(QStringLiteral("mode"), kShuffleModes),
           {QStringLiteral("groups"),
-           QStringLiteral("groups = 0 OR %1").arg(Between(QStringLiteral("groups"), model::kMinGroups, model::kMaxGroups)),
+           QStringLiteral("groups = 0 OR %1")
+               .arg(Between(QStringLiteral("groups"), model::kMinGroups, model::kMaxGroups)),
            RowFault::OutOfRange,
            QStringLiteral("0 (keine Gruppen) oder %1").arg(WholeNumbers(model::kMinGroups, model::kMaxGroups))},
           {QStringLiteral("seed"), LowerHex(QStringLiteral("seed"), 16), RowFault::OutOfRange,
