@@ -215,6 +215,32 @@ TEST(Shuffling, AMovedQuestionKeepsEveryCopyShowingTheSameQuestions)
     }
 }
 
+TEST(Shuffling, AMovedOptionKeepsEveryCopyShowingTheSameOptions)
+{
+    ExamDefinition definition = Shuffled(ShuffleMode::Both, 5, 5, 3);
+    std::vector<Question> questions;
+    for (int q = 0; q < 5; ++q) {
+        Question question = BareQuestion(5, AnswerMode::OneRight, definition.key[static_cast<std::size_t>(q)]);
+        for (int o = 0; o < 5; ++o)
+            question.options[static_cast<std::size_t>(o)].text = QStringLiteral("Antwort %1.%2").arg(q).arg(o);
+        questions.push_back(question);
+    }
+    std::vector<std::vector<Question>> shown;
+    for (int copy = 1; copy <= 3; ++copy)
+        shown.push_back(QuestionsInOrder(questions, OrderOfCopy(definition, copy)));
+    for (const auto& [from, to] : {std::pair{1, 4}, std::pair{3, 0}}) {
+        std::vector<QuestionOption>& options = questions[2].options;
+        const QuestionOption moved = options[static_cast<std::size_t>(from)];
+        options.erase(options.begin() + from);
+        options.insert(options.begin() + to, moved);
+        MoveOptionInOrders(definition.shuffling, 2, from, to);
+        EXPECT_EQ(CheckShuffling(definition), QString());
+        for (int copy = 1; copy <= 3; ++copy)
+            EXPECT_EQ(QuestionsInOrder(questions, OrderOfCopy(definition, copy)),
+                      shown[static_cast<std::size_t>(copy - 1)]);
+    }
+}
+
 TEST(Shuffling, TheCopysKeyIsWhatItsPaperShowsAsRight)
 {
     for (const ExamDefinition& definition : {Shuffled(ShuffleMode::Both), MixedShapes(ShuffleMode::Both)}) {
