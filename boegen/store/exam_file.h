@@ -238,10 +238,13 @@ public:
     // (LayoutLocked), the pupils answered the questions in their order.
     // Each change is undone by its counterpart: SetQuestion with the
     // question before, InsertQuestion by RemoveQuestion and back,
-    // MoveQuestion(to, from); the grade table with SetGrades.
+    // MoveQuestion(to, from). A change of the count scales the grade table;
+    // given grades (the table before, for an undo) are stored instead, in
+    // the same transaction, and checked with it.
     void SetQuestion(int question, const model::Question& replacement); // question from 1
-    void InsertQuestion(int position, const model::Question& question); // position 1 … count + 1
-    void RemoveQuestion(int question);
+    void InsertQuestion(int position, const model::Question& question,  // position 1 … count + 1
+                        const std::optional<model::GradeTable>& grades = std::nullopt);
+    void RemoveQuestion(int question, const std::optional<model::GradeTable>& grades = std::nullopt);
     void MoveQuestion(int from, int to);
     // Option `from` of the question (from 0, as the letters A …) to place
     // `to`, its text, rightness and grade with it; undone by
@@ -255,9 +258,11 @@ public:
     enum class QuestionPlacement { Append, Replace };
     void ImportQuestions(const std::vector<model::Question>& questions, QuestionPlacement placement);
     // Every question at once, as Questions() gave them before (the undo of
-    // an import): another number of questions is refused once a page is
-    // read, like InsertQuestion; the same number like SetQuestion.
-    void SetQuestions(const std::vector<model::Question>& questions);
+    // an import, with the grade table before as for InsertQuestion):
+    // another number of questions is refused once a page is read, like
+    // InsertQuestion; the same number like SetQuestion.
+    void SetQuestions(const std::vector<model::Question>& questions,
+                      const std::optional<model::GradeTable>& grades = std::nullopt);
 
     // Which sheets the test is printed as (numbered copies unless chosen).
     model::SheetKind KindOfSheets() const;

@@ -67,6 +67,18 @@ void RefuseNewOrderAfterReading(const QSqlDatabase& database, const QString& pat
                            .arg(read));
 }
 
+// Given grades (the table before a change of the count, brought back by
+// its undo) instead of the scaled table: FitDefinitionToQuestions scales
+// only when the count it is given differs from the questions'.
+void KeepGrades(model::ExamDefinition& definition, const std::vector<model::Question>& questions,
+                const std::optional<model::GradeTable>& grades)
+{
+    if (!grades)
+        return;
+    definition.questionCount = static_cast<int>(questions.size());
+    definition.grades = *grades;
+}
+
 } // namespace
 
 QString QuestionLabel(int question, const model::Question& texts)
@@ -159,7 +171,8 @@ void ExamFile::SetQuestion(int question, const model::Question& replacement)
         Connection::Order::Kept);
 }
 
-void ExamFile::InsertQuestion(int position, const model::Question& question)
+void ExamFile::InsertQuestion(int position, const model::Question& question,
+                              const std::optional<model::GradeTable>& grades)
 {
     connection_->ChangeQuestions(
         [&](model::ExamDefinition& d, std::vector<model::Question>& questions) {
@@ -168,11 +181,12 @@ void ExamFile::InsertQuestion(int position, const model::Question& question)
                                        .arg(d.questionCount + 1)
                                        .arg(position));
             questions.insert(questions.begin() + (position - 1), question);
+            KeepGrades(d, questions, grades);
         },
         Connection::Order::QuestionsMoved);
 }
 
-void ExamFile::RemoveQuestion(int question)
+void ExamFile::RemoveQuestion(int question, const std::optional<model::GradeTable>& grades)
 {
     connection_->ChangeQuestions(
         [&](model::ExamDefinition& d, std::vector<model::Question>& questions) {
@@ -182,6 +196,7 @@ void ExamFile::RemoveQuestion(int question)
                                                   "mindestens eine.")
                                        .arg(question));
             questions.erase(questions.begin() + (question - 1));
+            KeepGrades(d, questions, grades);
         },
         Connection::Order::QuestionsMoved);
 }
@@ -260,11 +275,15 @@ void ExamFile::ImportQuestions(const std::vector<model::Question>& imported, Que
         placement == QuestionPlacement::Replace ? Connection::Order::QuestionsMoved : Connection::Order::Kept);
 }
 
-void ExamFile::SetQuestions(const std::vector<model::Question>& questions)
+void ExamFile::SetQuestions(const std::vector<model::Question>& questions,
+                            const std::optional<model::GradeTable>& grades)
 {
     const bool sameCount = static_cast<int>(questions.size()) == connection_->definition.questionCount;
     connection_->ChangeQuestions(
-        [&](model::ExamDefinition&, std::vector<model::Question>& stored) { stored = questions; },
+        [&](model::ExamDefinition& d, std::vector<model::Question>& stored) {
+            stored = questions;
+            KeepGrades(d, stored, grades);
+        },
         sameCount ? Connection::Order::Kept : Connection::Order::QuestionsMoved);
 }
 

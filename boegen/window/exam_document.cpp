@@ -108,10 +108,7 @@ bool ExamDocument::ChangeQuestionsUndoably(QWidget* owner, const QString& what, 
     if (!Change(owner, change))
         return false;
     const auto restoreOf = [](const Questions& state) {
-        return [state](store::ExamFile& file) {
-            file.SetQuestions(state.questions);
-            file.SetGrades(state.grades);
-        };
+        return [state](store::ExamFile& file) { file.SetQuestions(state.questions, state.grades); };
     };
     // The steps before belong to the test as it was then: they stay.
     changes_.PushMade(what, restoreOf({file_->Questions(), definition_.grades}), restoreOf(before),

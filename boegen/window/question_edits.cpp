@@ -46,10 +46,7 @@ bool QuestionEdits::Insert(int position, const model::Question& question)
     return Make(
         QStringLiteral("Frage %1 eingefügt").arg(position), Reach::Layout,
         [position, question](store::ExamFile& file) { file.InsertQuestion(position, question); },
-        [position, grades](store::ExamFile& file) {
-            file.RemoveQuestion(position);
-            file.SetGrades(grades);
-        });
+        [position, grades](store::ExamFile& file) { file.RemoveQuestion(position, grades); });
 }
 
 bool QuestionEdits::Remove(int question)
@@ -61,10 +58,7 @@ bool QuestionEdits::Remove(int question)
     return Make(
         QStringLiteral("Frage %1 entfernt").arg(question), Reach::Layout,
         [question](store::ExamFile& file) { file.RemoveQuestion(question); },
-        [question, lost = *removed, grades](store::ExamFile& file) {
-            file.InsertQuestion(question, lost);
-            file.SetGrades(grades);
-        });
+        [question, lost = *removed, grades](store::ExamFile& file) { file.InsertQuestion(question, lost, grades); });
 }
 
 bool QuestionEdits::Move(int from, int to)

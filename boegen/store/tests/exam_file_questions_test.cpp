@@ -164,6 +164,47 @@ TEST_F(QuestionStore, EachChangeIsUndoneByItsCounterpart)
     EXPECT_EQ(moved[2], start[0]);
 }
 
+// The undo of a new count of questions brings the grade table back with the
+// questions, in one transaction: a table that does not fit refuses both.
+TEST_F(QuestionStore, AnUndoOfANewCountTakesTheGradeTableBeforeInTheSameChange)
+{
+    ExamFile file = NewFile();
+    model::GradeTable own = file.Definition().grades;
+    own[0].minimumPoints = 4.5; // scaling to 6 questions and back would not give it
+    file.SetGrades(own);
+    const std::vector<model::Question> start = file.Questions();
+    const model::ExamDefinition startDefinition = file.Definition();
+    const model::Question added = Texted(9);
+
+    const struct {
+        const char* what;
+        std::function<void(ExamFile&)> change;
+        std::function<void(ExamFile&)> undo;
+    } steps[] = {
+        {"insert", [&](ExamFile& f) { f.InsertQuestion(3, added); }, [&](ExamFile& f) { f.RemoveQuestion(3, own); }},
+        {"remove", [](ExamFile& f) { f.RemoveQuestion(2); }, [&](ExamFile& f) { f.InsertQuestion(2, start[1], own); }},
+        {"import", [](ExamFile& f) { f.ImportQuestions({Texted(7, 3)}, ExamFile::QuestionPlacement::Replace); },
+         [&](ExamFile& f) { f.SetQuestions(start, own); }},
+    };
+    for (const auto& step : steps) {
+        step.change(file);
+        EXPECT_NE(file.Definition().grades, own) << step.what << ": scaled to the new count";
+        step.undo(file);
+        EXPECT_EQ(file.Definition(), startDefinition) << step.what;
+        const ExamFile reopened = ExamFile::Open(PathOf("fragen.bogen"), ExamFile::OpenMode::ReadOnly);
+        EXPECT_EQ(reopened.Questions(), start) << step.what;
+        EXPECT_EQ(reopened.Definition(), startDefinition) << step.what;
+    }
+
+    // 5 points for "sehr gut" cannot be had with 4 questions: nothing is removed.
+    model::GradeTable tooHigh = own;
+    tooHigh[0].minimumPoints = 5;
+    EXPECT_THROW(file.RemoveQuestion(1, tooHigh), InvalidInput);
+    const ExamFile reopened = ExamFile::Open(PathOf("fragen.bogen"), ExamFile::OpenMode::ReadOnly);
+    EXPECT_EQ(reopened.Questions(), start);
+    EXPECT_EQ(reopened.Definition(), startDefinition);
+}
+
 TEST_F(QuestionStore, ImportAppendsOrReplacesWithTheFilesOptionCountAndMode)
 {
     ExamFile file = NewFile();
@@ -284,9 +325,9 @@ TEST_F(QuestionStore, QuestionsOfTheirOwnSizeAndKindGiveTheTestTheirShapes)
     const std::vector<model::Question> mixed = {Texted(1, 3), Texted(2, 5, model::AnswerMode::SeveralRight),
                                                 Texted(3, 4)};
     model::ExamDefinition expected = file.Definition();
-    model::SetQuestionShapes(expected, {{3, model::AnswerMode::OneRight},
-                                        {5, model::AnswerMode::SeveralRight},
-                                        {4, model::AnswerMode::OneRight}});
+    model::SetQuestionShapes(
+        expected,
+        {{3, model::AnswerMode::OneRight}, {5, model::AnswerMode::SeveralRight}, {4, model::AnswerMode::OneRight}});
     expected.key = {mixed[0].RightOptions(), mixed[1].RightOptions(), mixed[2].RightOptions()};
     expected.grades = model::DefaultGrades(3);
     ASSERT_EQ(model::CheckDefinition(expected), QString());
