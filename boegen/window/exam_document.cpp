@@ -105,14 +105,15 @@ bool ExamDocument::ChangeQuestionsUndoably(QWidget* owner, const QString& what, 
         desktop::ShowErrorBox(owner, failure.Message());
         return false;
     }
-    if (!Change(owner, change))
+    // The steps before belong to the test as it was then: they stay, also
+    // when the import gives the test another shape.
+    const Changes::Store keepingSteps = StoreFor(owner, History::Kept);
+    if (!changes_.Change(change, keepingSteps))
         return false;
     const auto restoreOf = [](const Questions& state) {
         return [state](store::ExamFile& file) { file.SetQuestions(state.questions, state.grades); };
     };
-    // The steps before belong to the test as it was then: they stay.
-    changes_.PushMade(what, restoreOf({file_->Questions(), definition_.grades}), restoreOf(before),
-                      StoreFor(owner, History::Kept));
+    changes_.PushMade(what, restoreOf({file_->Questions(), definition_.grades}), restoreOf(before), keepingSteps);
     return true;
 }
 

@@ -71,7 +71,7 @@ public:
     QUndoStack* UndoStack() { return changes_.UndoStack(); }
     // A change of the questions (an import) that can be undone: every
     // question with its texts and the grade table before and after are kept.
-    // It stays on the stack although the test's shape changes.
+    // It and the steps before stay on the stack, also when the shape changes.
     bool ChangeQuestionsUndoably(QWidget* owner, const QString& what, const Step& change);
 
     // Scanned pages were stored into the file by a reading job.

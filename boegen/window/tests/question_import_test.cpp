@@ -87,6 +87,33 @@ TEST_F(QuestionImport, AMoodleExportReplacesTheQuestionsOfANewTestAndIsUndone)
     ASSERT_EQ(answerer.TakeBoxes().size(), 1u) << "only the question, nothing skipped";
 }
 
+// The import of questions of another shape keeps the steps before it, as
+// every edit of the page "Fragen" does: undone after it, newest first.
+TEST_F(QuestionImport, AnImportOfAnotherShapeKeepsTheStepsBeforeIt)
+{
+    const QString path = CreateTest("lösung.bogen");
+    answerer.TakeBoxes();
+    const model::ExamDefinition empty = store::ExamFile::Open(path).Definition();
+    Type(QStringLiteral("EdLoesung1"), QStringLiteral("B"));
+    const model::ExamDefinition keyed = store::ExamFile::Open(path).Definition();
+    ASSERT_NE(keyed.key, empty.key);
+
+    answerer.PressNext({QStringLiteral("Ersetzen")});
+    Import(DataPath("chemie.xml"));
+    answerer.TakeBoxes();
+    ASSERT_NE(model::QuestionShapes(window->Document()->Definition()), model::QuestionShapes(keyed));
+
+    Action("ActRueckgaengig")->trigger();
+    EXPECT_EQ(store::ExamFile::Open(path).Definition(), keyed);
+    ASSERT_TRUE(Action("ActRueckgaengig")->isEnabled()) << "the key's step is still there";
+    Action("ActRueckgaengig")->trigger();
+    EXPECT_EQ(store::ExamFile::Open(path).Definition(), empty);
+    Action("ActWiederholen")->trigger();
+    Action("ActWiederholen")->trigger();
+    EXPECT_EQ(Stored(), QuestionsOf(DataPath("chemie.xml")));
+    EXPECT_TRUE(answerer.TakeBoxes().empty());
+}
+
 TEST_F(QuestionImport, ARefusedFileChangesNothingAndSaysWhy)
 {
     const QString path = CreateTest("kaputt.bogen");
