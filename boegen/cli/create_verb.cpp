@@ -4,6 +4,7 @@
 //               --total-time T [--several] …: X and Z as the test designer proposes them
 // boegen create FILE --title T --questions-from FRAGEN [--format F] [--copies N] …
 
+#include "counted_text.h"
 #include "exit_codes.h"
 #include "question_file_arguments.h"
 #include "usage_error.h"
@@ -66,7 +67,7 @@ Counts CountsOf(const VerbParser& parser, model::AnswerMode mode, const QString&
 
 QString SheetsText(bool master, int copies)
 {
-    return master ? QStringLiteral("Bögen als Kopiervorlage") : QStringLiteral("%1 Exemplare").arg(copies);
+    return master ? QStringLiteral("Bögen als Kopiervorlage") : CopyCountText(copies);
 }
 
 // The test of the questions of a file: they give the questions, the
@@ -110,11 +111,9 @@ int CreateFromQuestions(const VerbParser& parser, const QString& path, const QSt
 
     const store::ExamFile file = store::ExamFile::Create(
         path, definition, master ? model::SheetKind::Master : model::SheetKind::NumberedCopies, reading.questions);
-    context.out << QStringLiteral("Testdatei „%1“ angelegt: %2, %3 Fragen aus „%4“ (%5), %6.\n")
-                       .arg(file.Path(), definition.title)
-                       .arg(count)
-                       .arg(QDir::toNativeSeparators(source), questionfiles::FormatName(format),
-                            SheetsText(master, definition.copies));
+    context.out << QStringLiteral("Testdatei „%1“ angelegt: %2, %3 aus „%4“ (%5), %6.\n")
+                       .arg(file.Path(), definition.title, QuestionCountText(count), QDir::toNativeSeparators(source),
+                            questionfiles::FormatName(format), SheetsText(master, definition.copies));
     context.out << ReadingRemarks(reading);
     return kExitDone;
 }
@@ -208,13 +207,12 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
     if (const QString problem = sheet::MasterProblem(definition); master && !problem.isEmpty())
         throw UsageError(notCreated + QStringLiteral("--master: ") + problem);
 
-    const store::ExamFile file = store::ExamFile::Create(
-        path, definition, master ? model::SheetKind::Master : model::SheetKind::NumberedCopies);
+    const store::ExamFile file =
+        store::ExamFile::Create(path, definition, master ? model::SheetKind::Master : model::SheetKind::NumberedCopies);
     context.out << counts.proposal;
     const QString sheets = SheetsText(master, definition.copies);
-    context.out << QStringLiteral("Testdatei „%1“ angelegt: %2, %3 Fragen mit je %4 Antworten, %5.\n")
-                       .arg(file.Path(), definition.title)
-                       .arg(questionCount)
+    context.out << QStringLiteral("Testdatei „%1“ angelegt: %2, %3 mit je %4 Antworten, %5.\n")
+                       .arg(file.Path(), definition.title, QuestionCountText(questionCount))
                        .arg(optionCount)
                        .arg(sheets);
     if (!definition.KeyComplete()) {

@@ -1,5 +1,7 @@
 #include "questions_text.h"
 
+#include "counted_text.h"
+
 #include "model/rich_text.h"
 
 #include <QStringList>
@@ -41,7 +43,7 @@ QString QuestionsText(const std::vector<model::Question>& questions)
 {
     const auto texted = std::count_if(questions.begin(), questions.end(),
                                       [](const model::Question& question) { return question.HasTexts(); });
-    QString text = QStringLiteral("%1 Fragen, davon %2 mit Text.\n").arg(questions.size()).arg(texted);
+    QString text = QStringLiteral("%1, davon %2 mit Text.\n").arg(QuestionCountText(std::ssize(questions))).arg(texted);
     for (std::size_t i = 0; i < questions.size(); ++i) {
         const model::Question& question = questions[i];
         text += u'\n' + Heading(question, static_cast<int>(i) + 1) + u'\n';

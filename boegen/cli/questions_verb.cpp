@@ -2,6 +2,7 @@
 // boegen questions FILE --import FRAGEN [--replace] [--format F]
 // boegen questions FILE --export FRAGEN.xml|FRAGEN.gift [--format F]
 
+#include "counted_text.h"
 #include "exit_codes.h"
 #include "question_file_arguments.h"
 #include "questions_text.h"
@@ -54,10 +55,9 @@ int RunQuestions(const QStringList& arguments, VerbContext& context)
         const store::ExamFile file = store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly);
         const std::vector<model::Question> questions = file.Questions();
         questionfiles::WriteQuestionFile(target, questions, format);
-        context.out << QStringLiteral("„%1“ geschrieben: %2 Fragen als %3.\n")
-                           .arg(QDir::toNativeSeparators(target))
-                           .arg(questions.size())
-                           .arg(questionfiles::FormatName(format));
+        context.out << QStringLiteral("„%1“ geschrieben: %2 als %3.\n")
+                           .arg(QDir::toNativeSeparators(target), QuestionCountText(std::ssize(questions)),
+                                questionfiles::FormatName(format));
         return kExitDone;
     }
     if (!importing) {
@@ -75,12 +75,11 @@ int RunQuestions(const QStringList& arguments, VerbContext& context)
     file.ImportQuestions(reading.questions,
                          replace ? store::ExamFile::QuestionPlacement::Replace
                                  : store::ExamFile::QuestionPlacement::Append);
-    context.out << QStringLiteral("Gespeichert in „%1“ – %2 Fragen aus „%3“ (%4) %5; der Test hat jetzt %6 Fragen.\n")
-                       .arg(QDir::toNativeSeparators(path))
-                       .arg(reading.questions.size())
-                       .arg(QDir::toNativeSeparators(source), questionfiles::FormatName(format),
-                            replace ? QStringLiteral("statt der bisherigen") : QStringLiteral("angefügt"))
-                       .arg(file.Definition().questionCount);
+    context.out << QStringLiteral("Gespeichert in „%1“ – %2 aus „%3“ (%4) %5; der Test hat jetzt %6.\n")
+                       .arg(QDir::toNativeSeparators(path), QuestionCountText(std::ssize(reading.questions)),
+                            QDir::toNativeSeparators(source), questionfiles::FormatName(format),
+                            replace ? QStringLiteral("statt der bisherigen") : QStringLiteral("angefügt"),
+                            QuestionCountText(file.Definition().questionCount));
     context.out << ReadingRemarks(reading);
     return kExitDone;
 }

@@ -1,6 +1,7 @@
 // boegen sheets FILE --pdf OUT.pdf [--questions-pdf Q.pdf] [--together] [--master | --numbered]
 //                    [--names | --no-names]
 
+#include "counted_text.h"
 #include "exit_codes.h"
 #include "terminal_progress.h"
 #include "usage_error.h"
@@ -19,13 +20,12 @@ namespace {
 
 QString PageCountText(int pages)
 {
-    return pages == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(pages);
+    return CountedText(pages, QStringLiteral("Seite"), QStringLiteral("Seiten"));
 }
 
 QString CopiesText(const model::ExamDefinition& definition, model::SheetKind kind)
 {
-    return kind == model::SheetKind::Master ? QStringLiteral("Kopiervorlage")
-                                            : QStringLiteral("%1 Exemplare").arg(definition.copies);
+    return kind == model::SheetKind::Master ? QStringLiteral("Kopiervorlage") : CopyCountText(definition.copies);
 }
 
 } // namespace

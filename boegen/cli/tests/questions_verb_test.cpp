@@ -134,7 +134,7 @@ TEST_F(QuestionsVerb, ImportAddsAtTheEndOrReplacesWhileNoPageIsRead)
     const auto added =
         RunBoegen({QStringLiteral("questions"), path, QStringLiteral("--import"), DataPath("chemie_mehr.gift")});
     ASSERT_EQ(added.exitCode, kExitDone) << added.err.toStdString();
-    EXPECT_TRUE(added.out.contains(QStringLiteral("1 Fragen aus"))) << added.out.toStdString();
+    EXPECT_TRUE(added.out.contains(QStringLiteral("1 Frage aus"))) << added.out.toStdString();
     EXPECT_TRUE(added.out.contains(QStringLiteral("jetzt 4 Fragen"))) << added.out.toStdString();
     {
         const store::ExamFile file = store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly);
@@ -147,6 +147,18 @@ TEST_F(QuestionsVerb, ImportAddsAtTheEndOrReplacesWhileNoPageIsRead)
                                      DataPath("chemie_mehr.gift"), QStringLiteral("--replace")});
     ASSERT_EQ(replaced.exitCode, kExitDone) << replaced.err.toStdString();
     EXPECT_EQ(store::ExamFile::Open(path).Definition().questionCount, 1);
+    // One question in the singular.
+    EXPECT_TRUE(replaced.out.contains(QStringLiteral("der Test hat jetzt 1 Frage.\n"))) << replaced.out.toStdString();
+    const auto listed = RunBoegen({QStringLiteral("questions"), path});
+    EXPECT_TRUE(listed.out.contains(QStringLiteral("1 Frage, davon 1 mit Text.\n"))) << listed.out.toStdString();
+    const auto exported =
+        RunBoegen({QStringLiteral("questions"), path, QStringLiteral("--export"), PathOf(QStringLiteral("eine.gift"))});
+    EXPECT_TRUE(exported.out.contains(QStringLiteral("1 Frage als GIFT.\n"))) << exported.out.toStdString();
+    const auto created =
+        RunBoegen({QStringLiteral("create"), PathOf(QStringLiteral("eine.bogen")), QStringLiteral("--title"),
+                   QStringLiteral("Eine"), QStringLiteral("--questions-from"), PathOf(QStringLiteral("eine.gift"))});
+    EXPECT_TRUE(created.out.contains(QStringLiteral("1 Frage aus „"))) << created.out.toStdString();
+    EXPECT_TRUE(created.out.contains(QStringLiteral("(GIFT), 1 Exemplar.\n"))) << created.out.toStdString();
 
     // Once a page is read the questions stay: neither replace nor add.
     {
