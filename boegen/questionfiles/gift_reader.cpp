@@ -101,6 +101,8 @@ public:
     {
         for (const Block& block : Blocks(text_))
             ReadBlock(block);
+        if (const QString note = PartlyRightNote(partlyRight_); !note.isEmpty())
+            result_.notes << note;
         if (result_.questions.empty())
             throw QuestionFileError(
                 QuestionFileProblem::NoQuestions,
@@ -274,6 +276,7 @@ private:
         }
         question.images = images.Images();
         FinishImportedQuestion(question, where);
+        partlyRight_ << PartlyRightAnswers(question, number_);
         result_.questions.push_back(std::move(question));
     }
 
@@ -282,6 +285,7 @@ private:
     QuestionFileReading result_;
     QString category_;
     int number_ = 0;
+    QStringList partlyRight_;
 };
 
 } // namespace

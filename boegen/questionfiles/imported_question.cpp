@@ -296,4 +296,34 @@ void FinishImportedQuestion(model::Question& question, const QString& where)
                                 check.problem);
 }
 
+QStringList PartlyRightAnswers(const model::Question& question, int number)
+{
+    QStringList answers;
+    if (question.mode != model::AnswerMode::OneRight)
+        return answers;
+    for (std::size_t i = 0; i < question.options.size(); ++i) {
+        const model::QuestionOption& option = question.options[i];
+        if (option.fraction && *option.fraction > 1e-9 && !option.right)
+            answers << QStringLiteral("Frage %1 %2: %3 %")
+                           .arg(number)
+                           .arg(model::OptionLetter(static_cast<int>(i)))
+                           .arg(NoteNumber(*option.fraction));
+    }
+    return answers;
+}
+
+QString PartlyRightNote(const QStringList& answers)
+{
+    if (answers.isEmpty())
+        return {};
+    return QStringLiteral("Teilpunkte für halb richtige Antworten (%1) gibt es hier nicht: Die Antwort zählt als "
+                          "falsch; ihre Bewertung bleibt für Moodle gespeichert.")
+        .arg(answers.mid(0, 5).join(QStringLiteral(", ")) + (answers.size() > 5 ? QStringLiteral(", …") : QString()));
+}
+
+QString NoteNumber(double value)
+{
+    return QString::number(value, 'g', 6).replace(u'.', u',');
+}
+
 } // namespace boegen::questionfiles

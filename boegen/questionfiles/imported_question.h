@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <vector>
@@ -56,6 +57,16 @@ private:
 // decode), and every rule of model::CheckImportedQuestion; throws
 // QuestionFileError naming where.
 void FinishImportedQuestion(model::Question& question, const QString& where);
+
+// The answers of a one-right question that Moodle gives part of the points
+// ("Frage 2 B: 50 %"; number: the question's in the file); here each counts
+// as wrong, its grade kept for Moodle.
+QStringList PartlyRightAnswers(const model::Question& question, int number);
+// The note the readers give on them once for the whole file; empty without.
+QString PartlyRightNote(const QStringList& answers);
+
+// A grade or number of points as the notes give it: "33,3333", "2".
+QString NoteNumber(double value);
 
 // Markdown as GIFT's [markdown] gives it, as HTML: **bold**, *italics* or
 // _italics_, `code`, ![alt](src) images, paragraphs and line breaks;

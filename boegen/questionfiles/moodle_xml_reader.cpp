@@ -54,11 +54,6 @@ std::optional<bool> Flag(const QString& text)
     return std::nullopt;
 }
 
-QString GermanNumber(double value)
-{
-    return QString::number(value, 'g', 6).replace(u'.', u',');
-}
-
 struct TextArea {
     QString text;
     QString format = QStringLiteral("html");
@@ -260,16 +255,9 @@ private:
         if (bool ok = false; !points.isEmpty()) {
             const double value = points.toDouble(&ok);
             if (ok && std::abs(value - 1.0) > 1e-9)
-                otherPoints_ << QStringLiteral("Frage %1: %2").arg(number_).arg(GermanNumber(value));
+                otherPoints_ << QStringLiteral("Frage %1: %2").arg(number_).arg(NoteNumber(value));
         }
-        for (std::size_t i = 0; single && i < question.options.size(); ++i) {
-            const double fraction = *question.options[i].fraction;
-            if (fraction > 1e-9 && !question.options[i].right)
-                partlyRight_ << QStringLiteral("Frage %1 %2: %3 %")
-                                    .arg(number_)
-                                    .arg(model::OptionLetter(static_cast<int>(i)))
-                                    .arg(GermanNumber(fraction));
-        }
+        partlyRight_ << PartlyRightAnswers(question, number_);
         result_.questions.push_back(std::move(question));
     }
 
@@ -283,11 +271,8 @@ private:
                                           : QStringLiteral("zählen %1 Fragen").arg(otherPoints_.size()))
                                  .arg(otherPoints_.mid(0, 5).join(QStringLiteral(", "))
                                       + (otherPoints_.size() > 5 ? QStringLiteral(", …") : QString()));
-        if (!partlyRight_.isEmpty())
-            result_.notes << QStringLiteral("Teilpunkte für halb richtige Antworten (%1) gibt es hier nicht: Die "
-                                            "Antwort zählt als falsch; ihre Bewertung bleibt für Moodle gespeichert.")
-                                 .arg(partlyRight_.mid(0, 5).join(QStringLiteral(", "))
-                                      + (partlyRight_.size() > 5 ? QStringLiteral(", …") : QString()));
+        if (const QString note = PartlyRightNote(partlyRight_); !note.isEmpty())
+            result_.notes << note;
     }
 
     QXmlStreamReader xml_;

@@ -100,6 +100,34 @@ TEST(QuestionFiles, TheMoodleExportIsReadWithTextsImagesWeightsCategoryAndTheOth
     EXPECT_TRUE(reading.notes[0].contains(QStringLiteral("Frage 2: 2"))) << reading.notes[0].toStdString();
 }
 
+// Moodle gives part of the points to an answer of a one-right question;
+// here it counts as wrong, and both readers say so.
+TEST(QuestionFiles, PartOfThePointsForAWrongAnswerIsSaidInMoodleXmlAndGiftAlike)
+{
+    const QByteArray gift = "::Heimat::Woher? {~Jerusalem ~%25%Bethlehem ~%50%Galiläa =Nazareth}\n\n"
+                            "::Gerade::Welche sind gerade? {~%50%zwei ~%50%vier ~%-100%drei}\n";
+    const QByteArray xml =
+        "<quiz><question type=\"multichoice\"><name><text>Heimat</text></name><questiontext><text>Woher?</text>"
+        "</questiontext><single>true</single><answer fraction=\"0\"><text>Jerusalem</text></answer>"
+        "<answer fraction=\"25\"><text>Bethlehem</text></answer><answer fraction=\"50\"><text>Galiläa</text>"
+        "</answer><answer fraction=\"100\"><text>Nazareth</text></answer></question>"
+        "<question type=\"multichoice\"><name><text>Gerade</text></name><questiontext><text>Welche sind "
+        "gerade?</text></questiontext><single>false</single><answer fraction=\"50\"><text>zwei</text></answer>"
+        "<answer fraction=\"50\"><text>vier</text></answer><answer fraction=\"-100\"><text>drei</text></answer>"
+        "</question></quiz>";
+    for (const auto& [bytes, format] :
+         {std::pair{gift, QuestionFileFormat::Gift}, std::pair{xml, QuestionFileFormat::MoodleXml}}) {
+        const QuestionFileReading reading = Parse(bytes, format);
+        ASSERT_EQ(reading.questions.size(), 2u);
+        EXPECT_EQ(reading.questions[0].RightOptions(), 0b1000);
+        EXPECT_EQ(reading.questions[0].options[2].fraction, 50.0) << "kept for Moodle";
+        ASSERT_EQ(reading.notes.size(), 1u) << "the several-right question's weights are its own";
+        EXPECT_EQ(reading.notes[0].toStdString(),
+                  "Teilpunkte für halb richtige Antworten (Frage 1 B: 25 %, Frage 1 C: 50 %) gibt es hier nicht: Die "
+                  "Antwort zählt als falsch; ihre Bewertung bleibt für Moodle gespeichert.");
+    }
+}
+
 struct GiftVariant {
     const char* name;
     bool byteOrderMark;
