@@ -46,6 +46,8 @@ FileChoosers SystemChoosers()
     choosers.questionFile = AskOpenPath(QStringLiteral("Fragen importieren"),
                                         QStringLiteral("Fragen (*.xml *.gift *.txt *.csv);;Moodle-XML (*.xml);;GIFT "
                                                        "(*.gift *.txt);;CSV-Tabellen (*.csv);;Alle Dateien (*)"));
+    choosers.questionExport = AskSavePath(QStringLiteral("Fragen exportieren"),
+                                          QStringLiteral("Moodle-XML (*.xml);;GIFT (*.gift)"), QStringLiteral("xml"));
     choosers.questionImage = AskOpenPath(QStringLiteral("Bild einfügen"),
                                          QStringLiteral("Bilder (*.png *.jpg *.jpeg *.gif);;Alle Dateien (*)"));
     choosers.resultsCsv = AskSavePath(QStringLiteral("Ergebnisse als CSV speichern"),

@@ -25,6 +25,8 @@ struct FileChoosers {
     OpenPath classListCsv;
     // A file of questions to import (Moodle XML, GIFT, CSV).
     OpenPath questionFile;
+    // Where the test's questions go for Moodle (Moodle XML or GIFT).
+    SavePath questionExport;
     // An image for a question's text (PNG, JPEG, GIF).
     OpenPath questionImage;
     // Where the graded class goes: the results table and the report.

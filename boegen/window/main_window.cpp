@@ -278,6 +278,8 @@ void MainWindow::BuildMenus()
     fileMenu_->addSeparator();
     changingActions_.append(AddAction(fileMenu_, "ActFragenImportieren", QStringLiteral("Fragen &importieren …"),
                                       QKeySequence(), this, [this] { ImportQuestionsAsked(); }));
+    documentActions_.append(AddAction(fileMenu_, "ActFragenExportieren", QStringLiteral("Fragen e&xportieren …"),
+                                      QKeySequence(), this, [this] { ExportQuestionsAsked(); }));
     documentActions_.append(AddAction(fileMenu_, "ActSpeichernUnter", QStringLiteral("Speichern &unter …"),
                                       QKeySequence::SaveAs, this, [this] { SaveCopyAs(); }));
     documentActions_.append(AddAction(fileMenu_, "ActPdf", QStringLiteral("Bögen als &PDF …"),

@@ -87,6 +87,9 @@ public:
     // them (asked while no page is read); undoable.
     void ImportQuestionsAsked();
     bool ImportQuestionFile(const QString& path);
+    // "Fragen exportieren": the test's questions as Moodle XML or GIFT (by
+    // the name chosen), for a test made here to go to Moodle.
+    void ExportQuestionsAsked();
     // Reads these scans into the open test, as after choosing them.
     void ReadScanFiles(const QStringList& files);
     void ShowHandbook();

@@ -1,9 +1,11 @@
 // Datei → Fragen importieren …: the questions of a Moodle XML, GIFT or CSV
-// file into the open test, whole or not at all.
+// file into the open test, whole or not at all; Fragen exportieren … writes
+// them for Moodle.
 
 #include "main_window.h"
 
 #include "desktop/message_boxes.h"
+#include "output/safe_file_name.h"
 #include "questionfiles/question_file.h"
 #include "questionfiles/question_file_error.h"
 
@@ -107,6 +109,42 @@ bool MainWindow::ImportQuestionFile(const QString& path)
                              QStringLiteral("Gespeichert: %1 aus „%2“.\n\n%3")
                                  .arg(Questions(reading.questions.size()), name, remarks.join(QStringLiteral("\n\n"))));
     return true;
+}
+
+void MainWindow::ExportQuestionsAsked()
+{
+    if (!document_->IsOpen() || !CommitTypedFields())
+        return;
+    const QString path = choosers_.questionExport(
+        this,
+        QDir(DocumentsFolder())
+            .filePath(output::SafeFileName(document_->Definition().title, QStringLiteral("Fragen"))
+                      + QStringLiteral(".xml")));
+    if (path.isEmpty())
+        return;
+    const QString name = QFileInfo(path).fileName();
+    const std::optional<questionfiles::QuestionFileFormat> format = questionfiles::FormatOfPath(path);
+    if (!format) {
+        desktop::ShowMessage(this,
+                             QStringLiteral("„%1“: Fragen werden als Moodle-XML (.xml) oder GIFT (.gift) "
+                                            "geschrieben; bitte einen dieser Namen wählen.")
+                                 .arg(name));
+        return;
+    }
+    std::size_t count = 0;
+    try {
+        const std::vector<model::Question> questions = document_->File().Questions();
+        count = questions.size();
+        questionfiles::WriteQuestionFile(path, questions, *format);
+    } catch (const questionfiles::QuestionFileError& refused) {
+        desktop::ShowMessage(this, refused.Message() + QStringLiteral("\n\n„%1“ wurde nicht geschrieben.").arg(name));
+        return;
+    } catch (const common::FileError& failure) {
+        desktop::ShowErrorBox(this, failure.Message());
+        return;
+    }
+    Status(QStringLiteral("Gespeichert: %1 als %2 in „%3“.")
+               .arg(Questions(count), questionfiles::FormatName(*format), name));
 }
 
 } // namespace boegen::window

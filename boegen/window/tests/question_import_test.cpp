@@ -11,6 +11,8 @@
 #include "testing/model_printing.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QStatusBar>
 
 namespace boegen::window::testing {
 namespace {
@@ -112,6 +114,46 @@ TEST_F(QuestionImport, AnImportOfAnotherShapeKeepsTheStepsBeforeIt)
     Action("ActWiederholen")->trigger();
     EXPECT_EQ(Stored(), QuestionsOf(DataPath("chemie.xml")));
     EXPECT_TRUE(answerer.TakeBoxes().empty());
+}
+
+// Datei → Fragen exportieren …: what the test holds, as Moodle XML or GIFT
+// by the name chosen, read back the same; a test without texts is refused
+// with its reason and nothing is written.
+TEST_F(QuestionImport, TheQuestionsGoToMoodleAsXmlOrGift)
+{
+    CreateTest("export.bogen");
+    answerer.TakeBoxes();
+    questionsExportPath = FilePath("ohne Text.xml");
+    Action("ActFragenExportieren")->trigger();
+    auto boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Frage 1 hat keinen Text"))) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral("„ohne Text.xml“ wurde nicht geschrieben.")));
+    EXPECT_FALSE(QFile::exists(questionsExportPath));
+    EXPECT_EQ(QFileInfo(suggestedPaths.last()).fileName(), QStringLiteral("export.xml")) << "named after the title";
+
+    answerer.PressNext({QStringLiteral("Ersetzen")});
+    Import(DataPath("chemie.xml"));
+    answerer.TakeBoxes();
+    for (const char* name : {"nach Moodle.xml", "nach Moodle.gift"}) {
+        SCOPED_TRACE(name);
+        questionsExportPath = FilePath(QString::fromUtf8(name));
+        Action("ActFragenExportieren")->trigger();
+        EXPECT_TRUE(answerer.TakeBoxes().empty());
+        const auto format = questionfiles::FormatOfPath(questionsExportPath);
+        ASSERT_TRUE(format);
+        const std::vector<model::Question> back =
+            questionfiles::ReadQuestionFile(questionsExportPath, *format).questions;
+        if (*format == questionfiles::QuestionFileFormat::MoodleXml) {
+            EXPECT_EQ(back, Stored());
+        } else {
+            ASSERT_EQ(back.size(), Stored().size());
+            for (std::size_t i = 0; i < back.size(); ++i)
+                EXPECT_EQ(back[i].RightOptions(), Stored()[i].RightOptions());
+        }
+    }
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QStringLiteral("Gespeichert: 3 Fragen als GIFT in „nach Moodle.gift“."));
 }
 
 TEST_F(QuestionImport, ARefusedFileChangesNothingAndSaysWhy)

@@ -50,6 +50,7 @@ std::unique_ptr<MainWindow> WindowTest::NewWindow()
     choosers.sheetPdf = answer(&pdfPath);
     choosers.classListCsv = answer(&csvPath);
     choosers.questionFile = answer(&questionsPath);
+    choosers.questionExport = answer(&questionsExportPath);
     choosers.questionImage = answer(&imagePath);
     choosers.resultsCsv = answer(&resultsCsvPath);
     choosers.resultsXlsx = answer(&resultsXlsxPath);

@@ -62,6 +62,7 @@ protected:
     QString pdfPath;
     QString csvPath;
     QString questionsPath;
+    QString questionsExportPath;
     QString imagePath;
     QString resultsCsvPath;
     QString resultsXlsxPath;
