@@ -36,8 +36,8 @@ QString SummaryText(const intake::ScanReadSummary& summary)
                        .arg(summary.Count(PageOutcome::Conflict))
                        .arg(summary.Count(PageOutcome::Rejected))
                        .arg(doubtful);
-    if (const QString printedSheets = intake::PrintedSheetsText(summary.pages); !printedSheets.isEmpty())
-        text += printedSheets + QLatin1Char('\n');
+    if (const QString ownPdfs = intake::OwnPdfsText(summary.pages); !ownPdfs.isEmpty())
+        text += ownPdfs + QLatin1Char('\n');
     if (summary.Count(PageOutcome::Rejected) > 0) {
         text += QStringLiteral("Abgelehnt (%1):\n").arg(summary.RefusalKindsText());
         for (const intake::PageResult& page : summary.pages) {

@@ -7,6 +7,7 @@
 
 #include "files/file_error.h"
 #include "output/output_file.h"
+#include "output/pdf_creator.h"
 #include "output/safe_file_name.h"
 
 #include <QDir>
@@ -67,7 +68,7 @@ PupilPdfsWritten WritePupilPdfs(const evaluation::ClassResults& results, const Q
             writer.setPageMargins(QMarginsF(0, 0, 0, 0));
             writer.setTitle(QStringLiteral("%1: %2").arg(results.definition.title,
                                                          student.name.isEmpty() ? names[i].chopped(4) : student.name));
-            writer.setCreator(QStringLiteral("Bögen"));
+            writer.setCreator(output::PdfCreator(output::WrittenPdf::Results));
             ReportCanvas canvas(writer);
             PaintStudentPage(canvas, results, student);
             if (results.HasQuestionTexts() && canvas.NewPage())

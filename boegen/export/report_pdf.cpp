@@ -15,6 +15,7 @@
 
 #include "output/output_file.h"
 #include "output/output_path_check.h"
+#include "output/pdf_creator.h"
 
 #include <QDate>
 #include <QPdfWriter>
@@ -188,7 +189,8 @@ bool WriteReportPdf(const evaluation::ClassResults& results, const QString& path
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setTitle(QStringLiteral("Ergebnisse: %1").arg(results.definition.title));
-        writer.setCreator(QStringLiteral("boegen"));
+        // Never read as scans when picked instead of them.
+        writer.setCreator(output::PdfCreator(output::WrittenPdf::Results));
         ReportCanvas canvas(writer);
 
         canvas.Heading(QStringLiteral("Ergebnisse: %1").arg(results.definition.title));

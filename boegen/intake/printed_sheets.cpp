@@ -1,19 +1,19 @@
 #include "printed_sheets.h"
 
-#include "sheet/sheet_pdf_writer.h"
-
 #include <poppler-qt6.h>
 
 #include <memory>
 
 namespace boegen::intake {
 
-bool WrittenAsSheets(const QString& path)
+std::optional<output::WrittenPdf> WrittenByThisProgram(const QString& path)
 {
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return false;
+        return std::nullopt;
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
-    return document && !document->isLocked() && document->info(QStringLiteral("Creator")) == sheet::SheetPdfCreator();
+    if (!document || document->isLocked())
+        return std::nullopt;
+    return output::WrittenPdfOf(document->info(QStringLiteral("Creator")));
 }
 
 bool IsPrintedSheet(const model::ReadPage& page)
@@ -26,6 +26,13 @@ QString PrintedSheetReason()
     return QStringLiteral("Das sind die gedruckten Bögen, keine Scans: Diese PDF-Datei hat das Programm selbst als "
                           "Bögen geschrieben, und auf der Seite ist kein einziges Kästchen angekreuzt. Nichts "
                           "gespeichert; bitte die Scans der ausgefüllten Bögen wählen.");
+}
+
+QString ResultsPdfReason()
+{
+    return QStringLiteral("Das ist eine Auswertung, kein Scan: Diese PDF-Datei hat das Programm selbst aus schon "
+                          "gelesenen Bögen geschrieben (der Bericht oder das PDF eines Schülers zum Zurückgeben). "
+                          "Nichts gespeichert; bitte die Scans der ausgefüllten Bögen wählen.");
 }
 
 } // namespace boegen::intake

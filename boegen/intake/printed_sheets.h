@@ -1,22 +1,28 @@
 #pragma once
-// The sheets' own PDF picked instead of the scans: this program wrote it
-// (its creator says so), and a page of it is drawn, not scanned, with no box
-// marked but the printed ones. Such pages are refused, so that the printed
-// sheets never become a class of empty pages.
+// This program's own PDFs picked instead of the scans. The sheets' PDF: a
+// page of it is drawn, not scanned, with no box marked but the printed
+// ones, and is refused, so that the printed sheets never become a class of
+// empty pages. The results (the report, the pupils' PDFs): their sheets are
+// redrawn from pages already read, so such a file is refused whole.
 
 #include "model/read_page.h"
 
+#include "output/pdf_creator.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace boegen::intake {
 
-// Whether path is a PDF written by the sheet writer of this program.
-bool WrittenAsSheets(const QString& path);
+// Which of this program's PDFs the file at path is; none for a scanner's.
+std::optional<output::WrittenPdf> WrittenByThisProgram(const QString& path);
 
-// Whether a page read from such a file is one of the printed sheets.
+// Whether a page read from the sheets' PDF is one of the printed sheets.
 bool IsPrintedSheet(const model::ReadPage& page);
 
-// The refusal of such a page, German.
+// The refusals of such a page and of such a file, German.
 QString PrintedSheetReason();
+QString ResultsPdfReason();
 
 } // namespace boegen::intake

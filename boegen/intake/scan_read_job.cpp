@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace boegen::intake {
 
@@ -64,6 +65,8 @@ QString PageResultText(const PageResult& result)
     return QStringLiteral("%1: %2").arg(where, result.reason);
 }
 
+namespace {
+
 QString PrintedSheetsText(const std::vector<PageResult>& pages)
 {
     QStringList files;
@@ -83,10 +86,54 @@ QString PrintedSheetsText(const std::vector<PageResult>& pages)
                          .arg(QFileInfo(file).fileName(),
                               count == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(count)));
     }
-    return QStringLiteral("Das sind die gedruckten Bögen, keine Scans: %1 %2 das Programm selbst als Bögen "
+    // The program is the subject: it "hat" written one file or several.
+    return QStringLiteral("Das sind die gedruckten Bögen, keine Scans: %1 hat das Programm selbst als Bögen "
                           "geschrieben, ohne ein einziges Kreuz. Diese Seiten sind nicht gespeichert; bitte die "
                           "Scans der ausgefüllten Bögen wählen.")
-        .arg(named.join(QStringLiteral(", ")), files.size() == 1 ? QStringLiteral("hat") : QStringLiteral("haben"));
+        .arg(named.join(QStringLiteral(", ")));
+}
+
+// A class's PDFs to hand back are many: three are named, the others counted.
+QString ResultsPdfsText(const std::vector<PageResult>& pages)
+{
+    QStringList files;
+    for (const PageResult& page : pages)
+        if (page.refusal == reading::RefusalKind::ResultsPdf && !files.contains(page.sourceFile))
+            files.append(page.sourceFile);
+    if (files.isEmpty())
+        return {};
+    constexpr qsizetype kNamed = 3;
+    QStringList named;
+    for (qsizetype i = 0; i < std::min(files.size(), kNamed); ++i)
+        named.append(QStringLiteral("„%1“").arg(QFileInfo(files[i]).fileName()));
+    QString list = named.join(QStringLiteral(", "));
+    if (files.size() > kNamed)
+        list += QStringLiteral(" und %1 weitere").arg(files.size() - kNamed);
+    if (files.size() == 1)
+        return QStringLiteral("Das ist eine Auswertung, kein Scan: %1 hat das Programm selbst aus schon gelesenen "
+                              "Bögen geschrieben (den Bericht oder das PDF eines Schülers zum Zurückgeben). Nichts "
+                              "davon ist gespeichert; bitte die Scans der ausgefüllten Bögen wählen.")
+            .arg(list);
+    return QStringLiteral("Das sind Auswertungen, keine Scans: %1 hat das Programm selbst aus schon gelesenen "
+                          "Bögen geschrieben (den Bericht oder die PDFs der Schüler zum Zurückgeben). Nichts davon "
+                          "ist gespeichert; bitte die Scans der ausgefüllten Bögen wählen.")
+        .arg(list);
+}
+
+} // namespace
+
+QString OwnPdfsText(const std::vector<PageResult>& pages)
+{
+    QStringList sentences;
+    for (const QString& text : {PrintedSheetsText(pages), ResultsPdfsText(pages)})
+        if (!text.isEmpty())
+            sentences.append(text);
+    return sentences.join(u'\n');
+}
+
+bool RefusedAsOwnPdf(const PageResult& page)
+{
+    return page.refusal == reading::RefusalKind::PrintedSheets || page.refusal == reading::RefusalKind::ResultsPdf;
 }
 
 int ScanReadSummary::Count(store::PageOutcome outcome) const
@@ -171,7 +218,22 @@ ScanReadSummary ScanReadJob::RunWith(store::ExamFile& examFile)
     for (const QString& path : scanFiles_)
         protectedScans.emplace_back(path, output::ProtectedKind::Scan);
 
-    const reading::ScanPlan plan = reading::PlanScanPages(scanFiles_);
+    reading::ScanPlan plan = reading::PlanScanPages(scanFiles_);
+    // The report or a pupil's PDF redraws sheets already read: none of its
+    // pages is read, whatever marks it shows.
+    std::vector<bool> ownSheets(plan.files.size(), false);
+    for (std::size_t index = 0; index < plan.files.size(); ++index) {
+        reading::ScanFile& file = plan.files[index];
+        if (file.refusal || file.kind != reading::ScanFileKind::Pdf)
+            continue;
+        const std::optional<output::WrittenPdf> written = WrittenByThisProgram(file.path);
+        ownSheets[index] = written == output::WrittenPdf::Sheets;
+        if (written == output::WrittenPdf::Results)
+            file.refusal = {reading::RefusalKind::ResultsPdf, ResultsPdfReason()};
+    }
+    std::erase_if(plan.tasks, [&plan](const reading::PageTask& task) {
+        return static_cast<bool>(plan.files[static_cast<std::size_t>(task.fileIndex)].refusal);
+    });
     ScanReadSummary summary;
     for (const reading::ScanFile& file : plan.files) {
         // A file refused whole, or the damage of a file whose pages are read, named once.
@@ -190,15 +252,16 @@ ScanReadSummary ScanReadJob::RunWith(store::ExamFile& examFile)
         ReportProgress(progress, &refused);
 
     ScanPageStorer storer(examFile, options_.replace);
-    for (const reading::ScanFile& file : plan.files)
-        if (!file.refusal && file.kind == reading::ScanFileKind::Pdf && WrittenAsSheets(file.path))
-            storer.TreatAsPrintedSheets(file.path);
+    for (std::size_t index = 0; index < plan.files.size(); ++index)
+        if (ownSheets[index])
+            storer.TreatAsPrintedSheets(plan.files[index].path);
     const int threads = options_.threads > 0 ? options_.threads : std::max(1, QThread::idealThreadCount());
     reading::ScanLoading loading;
     loading.pdfDpi = options_.pdfDpi;
     loading.drawSecondsLimit = options_.drawSecondsLimit;
     const std::size_t stored = reading::ReadPagesInOrder(
-        plan, definition, loading, threads, cancelled_, [&](const reading::PageTask& task, const reading::PageReading& reading) {
+        plan, definition, loading, threads, cancelled_,
+        [&](const reading::PageTask& task, const reading::PageReading& reading) {
             summary.pages.push_back(
                 storer.Store(plan.files[static_cast<std::size_t>(task.fileIndex)].path, task.page, reading));
             ++progress.done;

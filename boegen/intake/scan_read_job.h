@@ -29,8 +29,8 @@ struct PageResult {
     QString reason;        // German: why rejected or not stored
     // The kind of that reason when rejected.
     reading::RefusalKind refusal = reading::RefusalKind::None;
-    bool master = false;   // a page of a filled master; copy is the pupil's
-    QString joinNote;      // German: why joining this master page to its pupil is doubtful
+    bool master = false; // a page of a filled master; copy is the pupil's
+    QString joinNote;    // German: why joining this master page to its pupil is doubtful
     // „file“, page n of the scan that stays stored for this copy and page
     // (Conflict, Unchanged) or that was replaced (Replaced); empty if unknown.
     QString keptSource;
@@ -52,9 +52,12 @@ struct PageResult {
 // "„scan.pdf“, Seite 3: Die Seite gehört zu einem anderen Test (…)."
 QString PageResultText(const PageResult& result);
 
-// The refusal of the sheets' own PDF in one sentence, naming each such file
-// and how many of its pages were refused; empty when there were none.
-QString PrintedSheetsText(const std::vector<PageResult>& pages);
+// The refusal of this program's own PDFs picked as scans: the sheets' PDF
+// in one sentence, naming each such file and how many of its pages were
+// refused, and the results' PDFs in another; empty when there were none.
+QString OwnPdfsText(const std::vector<PageResult>& pages);
+// Whether the page or file was refused as one of those.
+bool RefusedAsOwnPdf(const PageResult& page);
 
 struct ReadProgress {
     int done = 0;  // pages read or rejected
@@ -69,7 +72,7 @@ struct ScanReadSummary {
     // stored in, so that of two scans of one copy and page the first given
     // is the stored one.
     std::vector<PageResult> pages;
-    bool cancelled = false;        // pages not yet read when cancelled are not listed
+    bool cancelled = false; // pages not yet read when cancelled are not listed
     // The step of the page history that keeps the readings this run
     // replaced; 0 when it replaced none.
     long long replacementStep = 0;

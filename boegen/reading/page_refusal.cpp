@@ -55,6 +55,8 @@ QString RefusalKindName(RefusalKind kind)
         return QStringLiteral("nicht gespeichert");
     case RefusalKind::PrintedSheets:
         return QStringLiteral("gedruckte Bögen, keine Scans");
+    case RefusalKind::ResultsPdf:
+        return QStringLiteral("Auswertungen, keine Scans");
     case RefusalKind::Cancelled:
         return QStringLiteral("abgebrochen");
     }

@@ -37,6 +37,7 @@ enum class RefusalKind {
     // The test file.
     NotStored,     // read, but the test file refused it
     PrintedSheets, // a page of the sheets' own PDF: drawn, not scanned, no box marked
+    ResultsPdf,    // the report or a pupil's PDF: sheets redrawn by the grading, never scans
     // The reading.
     Cancelled, // stopped while the page was being read
 };

@@ -2,6 +2,7 @@
 
 #include "files/file_error.h"
 #include "output/output_file.h"
+#include "output/pdf_creator.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -22,15 +23,6 @@ common::FileError CannotWrite(const QString& path, const QString& reason)
                                  .arg(QDir::toNativeSeparators(path), reason));
 }
 
-} // namespace
-
-QString SheetPdfCreator()
-{
-    return QStringLiteral("Bögen");
-}
-
-namespace {
-
 // Pages painted by paint into an A4 PDF at path, replaced only once complete.
 bool WritePdf(const QString& path, const QString& title,
               const std::function<SheetOutcome(QPainter&, QPdfWriter&)>& paint)
@@ -42,7 +34,8 @@ bool WritePdf(const QString& path, const QString& title,
         writer.setResolution(kPdfResolution);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         writer.setTitle(title);
-        writer.setCreator(SheetPdfCreator());
+        // By it the reader knows the printed sheets given to it instead of scans.
+        writer.setCreator(output::PdfCreator(output::WrittenPdf::Sheets));
         QPainter painter;
         if (!painter.begin(&writer))
             throw CannotWrite(path, QStringLiteral("Die Datei lässt sich nicht beginnen."));
@@ -72,8 +65,8 @@ bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path,
 }
 
 bool WriteQuestionPaperPdf(const model::ExamDefinition& definition, const std::vector<model::Question>& questions,
-                           PaperParts parts, const QString& path, const SheetProgress& progress,
-                           model::SheetKind kind, const std::vector<QString>& printedNames)
+                           PaperParts parts, const QString& path, const SheetProgress& progress, model::SheetKind kind,
+                           const std::vector<QString>& printedNames)
 {
     return WritePdf(path, definition.title, [&](QPainter& painter, QPdfWriter& writer) {
         return PaintAllQuestionPapers(painter, writer, definition, questions, parts, progress, kind, printedNames);

@@ -14,10 +14,6 @@ namespace boegen::sheet {
 // complete. Returns false when progress asked to stop; then nothing is
 // written. Throws common::FileError with a German message naming the file
 // when it cannot be written; an older file of that name stays as it was.
-// The creator named in every sheet PDF, by which the reader knows the
-// printed sheets when they are given to it instead of scans.
-QString SheetPdfCreator();
-
 bool WriteSheetPdf(const model::ExamDefinition& definition, const QString& path, const SheetProgress& progress = {},
                    model::SheetKind kind = model::SheetKind::NumberedCopies,
                    const std::vector<QString>& printedNames = {});

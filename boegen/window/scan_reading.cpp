@@ -75,16 +75,15 @@ ScanReadSummary ReadScansWithProgress(QWidget* owner, const QString& examFilePat
 QString ScanSummaryText(const ScanReadSummary& summary)
 {
     QStringList lines;
-    const QString printedSheets = intake::PrintedSheetsText(summary.pages);
-    const bool onlyPrintedSheets = !printedSheets.isEmpty()
-        && std::all_of(summary.pages.begin(), summary.pages.end(),
-                       [](const PageResult& page) { return page.refusal == reading::RefusalKind::PrintedSheets; });
+    const QString ownPdfs = intake::OwnPdfsText(summary.pages);
+    const bool onlyOwnPdfs =
+        !ownPdfs.isEmpty() && std::all_of(summary.pages.begin(), summary.pages.end(), intake::RefusedAsOwnPdf);
     if (summary.cancelled)
         lines.append(QStringLiteral("Das Einlesen wurde abgebrochen; die gelesenen Seiten sind gespeichert."));
-    else if (!onlyPrintedSheets)
+    else if (!onlyOwnPdfs)
         lines.append(QStringLiteral("Die Scans sind eingelesen."));
-    if (!printedSheets.isEmpty())
-        lines.append(printedSheets);
+    if (!ownPdfs.isEmpty())
+        lines.append(ownPdfs);
     const std::pair<PageOutcome, QString> counts[] = {
         {PageOutcome::Stored, QStringLiteral("Neu gespeichert: %1")},
         {PageOutcome::Replaced, QStringLiteral("Ersetzt: %1")},
@@ -99,8 +98,8 @@ QString ScanSummaryText(const ScanReadSummary& summary)
         lines.append(QStringLiteral("Keine Seite gelesen."));
     int listed = 0;
     for (const PageResult& page : summary.pages) {
-        // The printed sheets are named once above.
-        if (page.outcome != PageOutcome::Rejected || page.refusal == reading::RefusalKind::PrintedSheets)
+        // The program's own PDFs are named once above.
+        if (page.outcome != PageOutcome::Rejected || intake::RefusedAsOwnPdf(page))
             continue;
         if (listed == kListedRejections) {
             lines.append(QStringLiteral("… weitere abgelehnte Seiten stehen in den Details."));

@@ -5,6 +5,8 @@
 #include "sheet/sheet_output.h"
 #include "sheet/sheet_pdf_writer.h"
 
+#include "output/pdf_creator.h"
+
 #include "desktop/message_boxes.h"
 
 #include <QPageSize>
@@ -46,6 +48,8 @@ void PrepareSheetPrinter(QPrinter& printer, const model::ExamDefinition& definit
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(definition.title);
+    // Printed into a file, the sheets are known as such when picked as scans.
+    printer.setCreator(output::PdfCreator(output::WrittenPdf::Sheets));
 }
 
 JobOutcome PrintSheetsWithProgress(QWidget* owner, const model::ExamDefinition& definition, QPrinter& printer,

@@ -1,7 +1,7 @@
 // "Namen aufdrucken" on the command line: copy n carries the n-th name of
 // the class list, the grading knows each copy's pupil without a number grid
 // (also after the class list changed), and every pupil gets a PDF of their
-// own, named by them.
+// own, named by them; picked as scans by mistake, those PDFs change nothing.
 
 #include "command_line_runner.h"
 
@@ -108,6 +108,26 @@ TEST(PrintedNames, TheCopiesCarryTheNamesAndThePupilsGetTheirOwnPdfs)
         ASSERT_FALSE(texts.isEmpty()) << name.toStdString();
         EXPECT_TRUE(texts.join(u'\n').contains(name)) << name.toStdString();
     }
+
+    // Those PDFs and the report picked as scans: refused, nothing stored.
+    const QString report = dir.filePath(QStringLiteral("bericht.pdf"));
+    ASSERT_EQ(
+        RunBoegen({QStringLiteral("export"), exam, QStringLiteral("--pdf"), report, QStringLiteral("--student-pages")})
+            .exitCode,
+        kExitDone);
+    QStringList misread = {QStringLiteral("read"), exam, QStringLiteral("--replace")};
+    for (const QString& file : expected)
+        misread << QDir(folder).filePath(file);
+    misread << report;
+    const QString infoBefore = RunBoegen({QStringLiteral("info"), exam}).out;
+    const auto read = RunBoegen(misread);
+    EXPECT_EQ(read.exitCode, kExitBadInput) << read.out.toStdString();
+    EXPECT_TRUE(read.out.contains(QStringLiteral("Das sind Auswertungen, keine Scans: „Anna Berg.pdf“, „Müller, "
+                                                 "Jürgen.pdf“, „Özlem Yıldız.pdf“ und 1 weitere hat das Programm "
+                                                 "selbst aus schon gelesenen Bögen geschrieben")))
+        << read.out.toStdString();
+    EXPECT_TRUE(read.out.contains(QStringLiteral("Abgelehnt (4 Auswertungen, keine Scans)"))) << read.out.toStdString();
+    EXPECT_EQ(RunBoegen({QStringLiteral("info"), exam}).out, infoBefore);
 }
 
 } // namespace

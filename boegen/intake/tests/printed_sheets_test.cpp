@@ -1,11 +1,13 @@
 // The sheets' own PDF picked instead of the scans: its pages are refused as
 // the printed sheets, into a new test as into one whose pages are read, also
 // when replacing is asked; a page of such a PDF filled in on screen is read,
-// and unmarked pages of any other PDF (a scanner's) are read as before.
+// and unmarked pages of any other PDF (a scanner's) are read as before. The
+// results' PDFs (report, pupils' PDFs) are refused whole, marks or not.
 
 #include "reading_test_support.h"
 
 #include "intake/scan_read_job.h"
+#include "output/pdf_creator.h"
 #include "sheet/sheet_geometry.h"
 #include "sheet/sheet_page_painter.h"
 #include "sheet/sheet_pdf_writer.h"
@@ -101,7 +103,7 @@ TEST_F(PrintedSheets, TheSheetsPdfAndTheMasterAreRefusedIntoANewTest)
         const int pages = kind == model::SheetKind::Master ? 1 : 3;
         ASSERT_EQ(summary.pages.size(), static_cast<std::size_t>(pages));
         EXPECT_EQ(Refused(summary), pages);
-        EXPECT_EQ(PrintedSheetsText(summary.pages),
+        EXPECT_EQ(OwnPdfsText(summary.pages),
                   QStringLiteral("Das sind die gedruckten Bögen, keine Scans: „Lesetest.pdf“ (%1) hat das Programm "
                                  "selbst als Bögen geschrieben, ohne ein einziges Kreuz. Diese Seiten sind nicht "
                                  "gespeichert; bitte die Scans der ausgefüllten Bögen wählen.")
@@ -133,7 +135,8 @@ TEST_F(PrintedSheets, TheSheetsPdfReplacesNoPageEvenWhenAsked)
 TEST_F(PrintedSheets, OnlyUnmarkedPagesOfTheProgramsOwnPdfAreRefused)
 {
     // Filled in on a tablet, the creator kept: the marked page is a pupil's.
-    const ScanReadSummary tablet = Read(DrawnPdf(QStringLiteral("tablet.pdf"), sheet::SheetPdfCreator(), {{2, 4, 1}}));
+    const ScanReadSummary tablet =
+        Read(DrawnPdf(QStringLiteral("tablet.pdf"), output::PdfCreator(output::WrittenPdf::Sheets), {{2, 4, 1}}));
     ASSERT_EQ(tablet.pages.size(), 3u);
     EXPECT_EQ(tablet.pages[0].refusal, reading::RefusalKind::PrintedSheets);
     EXPECT_EQ(tablet.pages[1].outcome, store::PageOutcome::Stored);
@@ -144,7 +147,51 @@ TEST_F(PrintedSheets, OnlyUnmarkedPagesOfTheProgramsOwnPdfAreRefused)
     const ScanReadSummary scanner = Read(DrawnPdf(QStringLiteral("scanner.pdf"), QStringLiteral("Kopierer"), {}));
     EXPECT_EQ(scanner.Count(store::PageOutcome::Stored), 2) << "copies 1 and 3";
     EXPECT_EQ(scanner.Count(store::PageOutcome::Conflict), 1) << "copy 2 has marks stored";
-    EXPECT_TRUE(PrintedSheetsText(scanner.pages).isEmpty());
+    EXPECT_TRUE(OwnPdfsText(scanner.pages).isEmpty());
+}
+
+// A pupil's PDF to hand back, or the report with its pupil pages, redraws
+// sheets already read, marks and all: picked as scans, nothing of it is
+// stored, into a new test as beside the pages it came from; reports written
+// before carry the program's file name as their creator.
+TEST_F(PrintedSheets, TheResultsPdfsAreRefusedWholeMarksOrNot)
+{
+    const std::set<std::tuple<int, int, int>> marks = {{1, 1, 0}, {2, 3, 2}, {3, 2, 1}};
+    const QString pupil =
+        DrawnPdf(QStringLiteral("Anna Berg.pdf"), output::PdfCreator(output::WrittenPdf::Results), marks);
+    const QString report = DrawnPdf(QStringLiteral("bericht.pdf"), QStringLiteral("boegen"), marks);
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        const ScanReadSummary summary = Read(pupil, replace);
+        ASSERT_EQ(summary.pages.size(), 1u) << "the file, not its pages";
+        EXPECT_EQ(summary.pages[0].refusal, reading::RefusalKind::ResultsPdf);
+        EXPECT_EQ(summary.pages[0].outcome, store::PageOutcome::Rejected);
+        EXPECT_EQ(PageResultText(summary.pages[0]),
+                  QStringLiteral("„Anna Berg.pdf“: Das ist eine Auswertung, kein Scan: Diese PDF-Datei hat das "
+                                 "Programm selbst aus schon gelesenen Bögen geschrieben (der Bericht oder das PDF "
+                                 "eines Schülers zum Zurückgeben). Nichts gespeichert; bitte die Scans der "
+                                 "ausgefüllten Bögen wählen."));
+        EXPECT_EQ(store::ExamFile::Open(examFilePath_).ReadPageCount(), 0);
+    }
+
+    // Beside the class it came from, with other marks: no second scan either.
+    ASSERT_EQ(Read(DrawnPdf(QStringLiteral("scan.pdf"), QStringLiteral("Kopierer"), {{1, 2, 0}}))
+                  .Count(store::PageOutcome::Stored),
+              3);
+    ScanReadOptions options;
+    options.threads = 2;
+    const ScanReadSummary both = ScanReadJob(examFilePath_, {pupil, report}, options).Run();
+    ASSERT_EQ(both.pages.size(), 2u);
+    EXPECT_EQ(both.Count(store::PageOutcome::Rejected), 2);
+    EXPECT_EQ(OwnPdfsText(both.pages),
+              QStringLiteral("Das sind Auswertungen, keine Scans: „Anna Berg.pdf“, „bericht.pdf“ hat das Programm "
+                             "selbst aus schon gelesenen Bögen geschrieben (den Bericht oder die PDFs der Schüler zum "
+                             "Zurückgeben). Nichts davon ist gespeichert; bitte die Scans der ausgefüllten Bögen "
+                             "wählen."));
+    EXPECT_EQ(both.RefusalKindsText(), QStringLiteral("2 Auswertungen, keine Scans"));
+    const store::ExamFile file = store::ExamFile::Open(examFilePath_);
+    EXPECT_TRUE(file.Conflicts().empty());
+    EXPECT_TRUE(file.PageHistory().empty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// Reading forgives a teacher's slip: the sheets' own PDF picked instead of
-// the scans is refused, a scan without any mark never takes the place of a
+// Reading forgives a teacher's slip: the sheets' own PDF (also printed into
+// a file) and the pupils' PDFs or the report picked instead of the scans are
+// refused, a scan without any mark never takes the place of a
 // page with marks unnamed, and pages replaced by new scans come back with
 // Rückgängig, also after the window was closed and the file opened again,
 // until the teacher empties that history.
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -82,6 +84,47 @@ TEST_F(ForgivingReading, TheSheetsPdfPickedInsteadOfTheScansIsRefused)
         EXPECT_EQ(SourceOf(path, copy), QString("bogen%1.png").arg(copy));
     EXPECT_TRUE(store::ExamFile::Open(path).Conflicts().empty());
     EXPECT_FALSE(Action("ActRueckgaengig")->text().contains("ersetzt"));
+}
+
+// The pupils' PDFs to hand back and the report show the read sheets with
+// their marks: picked as scans, they are no second scans, no new pupils.
+TEST_F(ForgivingReading, TheResultsPdfsAndTheSheetsPrintedIntoAFileAreRefused)
+{
+    const QString path = ReadClass();
+    printFile = FilePath("gedruckt.pdf");
+    Action("ActDrucken")->trigger();
+    pupilPdfFolder = FilePath("zurueckgeben");
+    Action("ActSchuelerPdfs")->trigger();
+    reportPdfPath = FilePath("bericht.pdf");
+    Action("ActBerichtSchuelerPdf")->trigger();
+    answerer.TakeBoxes();
+    scanPaths = {printFile, reportPdfPath};
+    for (const QString& pupil : QDir(pupilPdfFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+        scanPaths << QDir(pupilPdfFolder).filePath(pupil);
+    ASSERT_EQ(scanPaths.size(), 5);
+
+    LaterWhenAsked();
+    Action("ActScans")->trigger();
+    const auto boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << "no question to replace anything";
+    EXPECT_EQ(boxes[0].text.split(u'\n').mid(0, 2),
+              QStringList({QStringLiteral("Das sind die gedruckten Bögen, keine Scans: „gedruckt.pdf“ (3 Seiten) hat "
+                                          "das Programm selbst als Bögen geschrieben, ohne ein einziges Kreuz. Diese "
+                                          "Seiten sind nicht gespeichert; bitte die Scans der ausgefüllten Bögen "
+                                          "wählen."),
+                           QStringLiteral("Das sind Auswertungen, keine Scans: „bericht.pdf“, „Bogen 1.pdf“, „Bogen "
+                                          "2.pdf“ und 1 weitere hat das Programm selbst aus schon gelesenen Bögen "
+                                          "geschrieben (den Bericht oder die PDFs der Schüler zum Zurückgeben). "
+                                          "Nichts davon ist gespeichert; bitte die Scans der ausgefüllten Bögen "
+                                          "wählen.")}))
+        << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("Abgelehnt: 7")) << boxes[0].text.toStdString();
+    EXPECT_FALSE(seenDialog_) << "no second scan to decide";
+    const store::ExamFile file = store::ExamFile::Open(path);
+    EXPECT_EQ(file.Pages(store::ExamFile::PageImages::Left).size(), 3u);
+    EXPECT_TRUE(file.Conflicts().empty());
+    for (int copy = 1; copy <= 3; ++copy)
+        EXPECT_EQ(SourceOf(path, copy), QString("bogen%1.png").arg(copy));
 }
 
 TEST_F(ForgivingReading, AReplacementIsUndoneAfterReopeningUntilTheHistoryIsEmptied)
