@@ -3,10 +3,12 @@
 // boegen create FILE --title T --time-per-question A --time-per-option B
 //               --total-time T [--several] …: X and Z as the test designer proposes them
 // boegen create FILE --title T --questions-from FRAGEN [--format F] [--copies N] …
+// and with each of them [--shuffle nein|fragen|antworten|beides] [--groups 2…4]
 
 #include "counted_text.h"
 #include "exit_codes.h"
 #include "question_file_arguments.h"
+#include "shuffle_arguments.h"
 #include "usage_error.h"
 #include "verb_parser.h"
 #include "verbs.h"
@@ -108,12 +110,14 @@ int CreateFromQuestions(const VerbParser& parser, const QString& path, const QSt
     const bool master = parser.IsSet(QStringLiteral("master"));
     if (const QString problem = sheet::MasterProblem(definition); master && !problem.isEmpty())
         throw UsageError(notCreated + QStringLiteral("--master: ") + problem);
+    ReadShuffleOptions(parser, master, notCreated, definition);
 
     const store::ExamFile file = store::ExamFile::Create(
         path, definition, master ? model::SheetKind::Master : model::SheetKind::NumberedCopies, reading.questions);
-    context.out << QStringLiteral("Testdatei „%1“ angelegt: %2, %3 aus „%4“ (%5), %6.\n")
+    context.out << QStringLiteral("Testdatei „%1“ angelegt: %2, %3 aus „%4“ (%5), %6%7.\n")
                        .arg(file.Path(), definition.title, QuestionCountText(count), QDir::toNativeSeparators(source),
-                            questionfiles::FormatName(format), SheetsText(master, definition.copies));
+                            questionfiles::FormatName(format), SheetsText(master, definition.copies),
+                            ShuffleSummary(definition));
     context.out << ReadingRemarks(reading);
     return kExitDone;
 }
@@ -125,9 +129,11 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
     VerbParser parser(QStringLiteral("create"),
                       QStringLiteral("create DATEI --title TITEL (--questions ANZAHL --options ANZAHL | "
                                      "--time-per-question A --time-per-option B --total-time T) [--several] "
-                                     "[--key SCHLÜSSEL] [--copies ANZAHL] [--id-digits STELLEN] [--master]\n"
+                                     "[--key SCHLÜSSEL] [--copies ANZAHL] [--id-digits STELLEN] [--master] "
+                                     "[--shuffle ART] [--groups ANZAHL]\n"
                                      "       create DATEI --title TITEL --questions-from FRAGEN [--format FORMAT] "
-                                     "[--copies ANZAHL] [--id-digits STELLEN] [--master]"),
+                                     "[--copies ANZAHL] [--id-digits STELLEN] [--master] [--shuffle ART] "
+                                     "[--groups ANZAHL]"),
                       QStringLiteral("Legt eine neue Testdatei an, nur mit Antwortbögen oder mit den Fragen einer "
                                      "Datei (Moodle-XML, GIFT oder CSV). Eine vorhandene Datei wird nie "
                                      "überschrieben. Mit der Zeitvorgabe schlägt der Test-Entwurf (wie „Optimaler "
@@ -164,6 +170,7 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
     parser.AddOption(QStringLiteral("master"), QString(),
                      QStringLiteral("Bögen als Kopiervorlage (eine Vorlage je Seite, für jede Person kopiert; "
                                     "jeder gelesene Bogen ist eine Person) statt nummerierter Exemplare"));
+    AddShuffleOptions(parser);
     parser.Parse(arguments);
     if (parser.HelpRequested()) {
         context.out << parser.HelpText();
@@ -206,15 +213,16 @@ int RunCreate(const QStringList& arguments, VerbContext& context)
     const bool master = parser.IsSet(QStringLiteral("master"));
     if (const QString problem = sheet::MasterProblem(definition); master && !problem.isEmpty())
         throw UsageError(notCreated + QStringLiteral("--master: ") + problem);
+    ReadShuffleOptions(parser, master, notCreated, definition);
 
     const store::ExamFile file =
         store::ExamFile::Create(path, definition, master ? model::SheetKind::Master : model::SheetKind::NumberedCopies);
     context.out << counts.proposal;
     const QString sheets = SheetsText(master, definition.copies);
-    context.out << QStringLiteral("Testdatei „%1“ angelegt: %2, %3 mit je %4 Antworten, %5.\n")
+    context.out << QStringLiteral("Testdatei „%1“ angelegt: %2, %3 mit je %4 Antworten, %5%6.\n")
                        .arg(file.Path(), definition.title, QuestionCountText(questionCount))
                        .arg(optionCount)
-                       .arg(sheets);
+                       .arg(sheets, ShuffleSummary(definition));
     if (!definition.KeyComplete()) {
         context.out << QStringLiteral(
             "Der Lösungsschlüssel ist noch nicht vollständig; ohne ihn lässt sich nicht bewerten.\n");

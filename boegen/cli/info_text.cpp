@@ -8,6 +8,7 @@
 #include "grading/class_grading.h"
 
 #include "model/box_decision.h"
+#include "model/shuffling.h"
 #include "sheet/sheet_geometry.h"
 
 #include <QStringList>
@@ -113,6 +114,22 @@ QString QuestionTextsLine(const store::ExamFile& file)
     return QStringLiteral("bei %1 von %2 Fragen (boegen questions zeigt sie)").arg(texted).arg(questions.size());
 }
 
+QString ShuffleLine(const model::ExamDefinition& definition)
+{
+    const model::Shuffling& shuffling = definition.shuffling;
+    if (!shuffling.Active())
+        return QStringLiteral("nein (jedes Exemplar in der Reihenfolge des Tests)");
+    const QString how = model::ShuffleModeText(shuffling.mode);
+    if (shuffling.groups == 0)
+        return QStringLiteral("%1, jedes Exemplar in seiner eigenen Reihenfolge (boegen sheets --keys-pdf zeigt "
+                              "die Lösung je Exemplar)")
+            .arg(how);
+    return QStringLiteral("%1 in %2 Gruppen (A bis %3); Exemplar n gehört zu Gruppe ((n − 1) mod %2) + A")
+        .arg(how)
+        .arg(shuffling.groups)
+        .arg(model::GroupLetter(shuffling.groups));
+}
+
 } // namespace
 
 QString InfoText(const store::ExamFile& file)
@@ -140,6 +157,7 @@ QString InfoText(const store::ExamFile& file)
                    .arg(masterPages)
                    .arg(masterPages == 1 ? QStringLiteral("Seite") : QStringLiteral("Seiten"));
     }
+    out << QStringLiteral("Mischen: %1\n").arg(ShuffleLine(definition));
     out << QStringLiteral("Stellen der Schülernummer: %1\n")
                .arg(definition.idDigits == 0 ? QStringLiteral("keine") : QString::number(definition.idDigits));
     out << QStringLiteral("Klassenliste: %1 Namen\n").arg(definition.classList.size());

@@ -1,5 +1,5 @@
-// boegen sheets FILE --pdf OUT.pdf [--questions-pdf Q.pdf] [--together] [--master | --numbered]
-//                    [--names | --no-names]
+// boegen sheets FILE --pdf OUT.pdf [--questions-pdf Q.pdf] [--together] [--keys-pdf K.pdf]
+//                    [--master | --numbered] [--names | --no-names]
 
 #include "counted_text.h"
 #include "exit_codes.h"
@@ -9,6 +9,8 @@
 #include "verbs.h"
 
 #include "model/class_list_rules.h"
+#include "model/shuffling.h"
+#include "sheet/key_sheets.h"
 #include "sheet/question_paper_output.h"
 #include "sheet/sheet_output.h"
 #include "sheet/sheet_pdf_writer.h"
@@ -25,7 +27,25 @@ QString PageCountText(int pages)
 
 QString CopiesText(const model::ExamDefinition& definition, model::SheetKind kind)
 {
-    return kind == model::SheetKind::Master ? QStringLiteral("Kopiervorlage") : CopyCountText(definition.copies);
+    if (kind == model::SheetKind::NumberedCopies)
+        return CopyCountText(definition.copies);
+    const int groups = definition.shuffling.Active() ? definition.shuffling.groups : 0;
+    if (groups == 0)
+        return QStringLiteral("Kopiervorlage");
+    QStringList letters;
+    for (int group = 1; group <= groups; ++group)
+        letters << model::GroupLetter(group);
+    return QStringLiteral("Kopiervorlagen der Gruppen %1").arg(letters.join(QStringLiteral(", ")));
+}
+
+// Whether the sheets printed as kind show orders of their own: their
+// question papers and answer sheets then belong together copy by copy.
+bool PrintedShuffled(const model::ExamDefinition& definition, model::SheetKind kind)
+{
+    for (const sheet::SheetToPrint& sheet : sheet::SheetsToPrint(definition, kind))
+        if (sheet::OrderOfSheet(definition, sheet) != nullptr)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -34,7 +54,7 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
 {
     VerbParser parser(QStringLiteral("sheets"),
                       QStringLiteral("sheets DATEI [--pdf AUSGABE.pdf] [--questions-pdf AUFGABEN.pdf] [--together] "
-                                     "[--master | --numbered] [--names | --no-names]"),
+                                     "[--keys-pdf LÖSUNG.pdf] [--master | --numbered] [--names | --no-names]"),
                       QStringLiteral("Schreibt die Bögen zum Drucken in eine PDF-Datei (A4): die nummerierten "
                                      "Exemplare oder, bei einem Test als Kopiervorlage, eine Vorlage je Seite; "
                                      "bei einem Test mit Fragentexten auch die Aufgabenblätter."));
@@ -47,6 +67,9 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
     parser.AddOption(QStringLiteral("together"), QString(),
                      QStringLiteral("in die Datei von --pdf je Exemplar erst die Aufgabenblätter, dann den "
                                     "Antwortbogen, zum Austeilen vom Stapel des Druckers"));
+    parser.AddOption(QStringLiteral("keys-pdf"), QStringLiteral("LÖSUNG.pdf"),
+                     QStringLiteral("die Lösung je Exemplar (oder je Gruppe) eines gemischten Tests, wie sie auf "
+                                    "seinem Bogen steht, zum Nachsehen von Hand, in diese PDF-Datei"));
     parser.AddOption(QStringLiteral("master"), QString(),
                      QStringLiteral("die Kopiervorlage schreiben, auch wenn der Test nummerierte Exemplare hat"));
     parser.AddOption(QStringLiteral("numbered"), QString(),
@@ -68,10 +91,12 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
         throw UsageError(QStringLiteral("boegen sheets: --together schreibt Aufgabenblätter und Antwortbögen "
                                         "zusammen in die Datei von --pdf; bitte nicht zugleich --questions-pdf "
                                         "angeben."));
-    // Without the question papers the answer sheets are what is asked for.
-    const bool answerSheets = !questionPapers || parser.IsSet(QStringLiteral("pdf"));
+    const bool keys = parser.IsSet(QStringLiteral("keys-pdf"));
+    // Without the question papers or the keys the answer sheets are what is asked for.
+    const bool answerSheets = (!questionPapers && !keys) || parser.IsSet(QStringLiteral("pdf"));
     const QString pdfPath = answerSheets ? parser.RequiredValue(QStringLiteral("pdf")) : QString();
     const QString questionsPath = questionPapers ? parser.RequiredValue(QStringLiteral("questions-pdf")) : QString();
+    const QString keysPath = keys ? parser.RequiredValue(QStringLiteral("keys-pdf")) : QString();
     const store::ExamFile file = store::ExamFile::Open(path, store::ExamFile::OpenMode::ReadOnly);
     const model::ExamDefinition definition = file.Definition();
     if (parser.IsSet(QStringLiteral("master")) && parser.IsSet(QStringLiteral("numbered")))
@@ -100,7 +125,7 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
     if (const QString problem = sheet::MasterProblem(definition);
         kind == model::SheetKind::Master && !problem.isEmpty())
         throw UsageError(QStringLiteral("boegen sheets: „%1“ wurde nicht geschrieben. %2")
-                             .arg(answerSheets ? pdfPath : questionsPath, problem));
+                             .arg(answerSheets ? pdfPath : questionPapers ? questionsPath : keysPath, problem));
     std::vector<model::Question> questions;
     if (questionPapers || together) {
         if (!file.HasQuestionTexts())
@@ -144,6 +169,31 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
                            .arg(questionsPath, CopiesText(definition, kind),
                                 PageCountText(sheet::TotalQuestionPaperPages(definition, questions, kind,
                                                                              sheet::PaperParts::QuestionsOnly)));
+    }
+    if (keys) {
+        if (!sheet::WriteKeySheetPdf(definition, keysPath, going, kind))
+            return cancelled(keysPath);
+        progress.Finish();
+        context.out << QStringLiteral("„%1“ geschrieben: %2, %3.\n")
+                           .arg(keysPath, sheet::KeySheetsTitle(definition, kind),
+                                PageCountText(sheet::TotalKeySheetPages(definition, kind)));
+    }
+    // Each copy's paper shows its own order: printed apart, the two stacks
+    // must be handed out copy by copy, which is easily missed.
+    if (PrintedShuffled(definition, kind) && !together) {
+        if (questionPapers && !answerSheets)
+            context.err << QStringLiteral("Hinweis: Die Aufgabenblätter sind gemischt; jedes gehört zum Antwortbogen "
+                                          "mit derselben Nummer (und Gruppe). Bitte beide passend austeilen, oder "
+                                          "mit --pdf … --together zusammen drucken.\n");
+        else if (answerSheets && !questionPapers && file.HasQuestionTexts())
+            context.err << QStringLiteral("Hinweis: Der Test ist gemischt; jeder Antwortbogen gehört zum "
+                                          "Aufgabenblatt mit derselben Nummer (und Gruppe), die Bewertung folgt "
+                                          "dessen Reihenfolge. Bitte die Aufgabenblätter dazu drucken "
+                                          "(--questions-pdf) oder mit --together zusammen.\n");
+        else if (answerSheets && !questionPapers)
+            context.err << QStringLiteral("Hinweis: Der Test ist gemischt, hat aber keine Fragentexte; die Bewertung "
+                                          "folgt der Reihenfolge jedes Exemplars (--keys-pdf zeigt sie). Ohne "
+                                          "passende Aufgabenblätter bitte das Mischen abschalten.\n");
     }
     if (!answerSheets)
         return kExitDone; // no answer sheet written: nothing to note in the file

@@ -4,9 +4,11 @@
 #include "sheet_drawing.h"
 #include "sheet_header.h"
 #include "sheet_measures.h"
+#include "sheet_page_painter.h"
 #include "sheet_texts.h"
 
 #include "model/sheet_kind.h"
+#include "model/shuffling.h"
 
 #include <QFont>
 #include <QImage>
@@ -193,11 +195,15 @@ struct QuestionPaper::Block {
     double scale = 1.0; // below 1 for a question taller than a page
 };
 
-QuestionPaper::QuestionPaper(const model::ExamDefinition& definition, const std::vector<model::Question>& questions)
+QuestionPaper::QuestionPaper(const model::ExamDefinition& definition, const std::vector<model::Question>& written,
+                             const model::SheetOrder* order)
     : definition_(definition)
 {
-    if (static_cast<int>(questions.size()) != definition.questionCount)
+    if (static_cast<int>(written.size()) != definition.questionCount)
         throw std::invalid_argument("question paper: one question per question of the test");
+    // A question moves only among questions of its shape, so the place's
+    // answer mode is the question's.
+    const std::vector<model::Question> questions = model::QuestionsInOrder(written, order);
     kindsMix_ = definition.HasQuestionsOf(model::AnswerMode::OneRight)
         && definition.HasQuestionsOf(model::AnswerMode::SeveralRight);
     const double pageHeight = kRowsBottom - kLaterPageTop;
@@ -259,13 +265,16 @@ int QuestionPaper::LastQuestionOn(int page) const
     throw std::out_of_range("no such page of the question paper");
 }
 
-void QuestionPaper::PaintPage(QPainter& painter, int copy, int page, const QString& printedName) const
+void QuestionPaper::PaintPage(QPainter& painter, int copy, int page, const QString& printedName,
+                              int masterGroup) const
 {
     if (page < 1 || page > pageCount_)
         throw std::out_of_range("no such page of the question paper");
+    const int group = GroupOfSheet(definition_, copy, masterGroup);
     painter.save();
     PaintPageHeader(painter, definition_.title,
-                    copy == model::kMasterCopy ? MasterLabel() : QuestionPaperCopyLabel(copy), page == 1, printedName);
+                    copy == model::kMasterCopy ? MasterLabel() : QuestionPaperCopyLabel(copy), page == 1, printedName,
+                    GroupLabel(group));
     if (page == 1) {
         for (const auto& [line, text] : {std::pair{0, AnswerHint(definition_)}, std::pair{1, QuestionPaperInstruction()}})
             DrawText(painter,

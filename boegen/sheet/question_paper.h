@@ -21,22 +21,26 @@ namespace boegen::sheet {
 
 class QuestionPaper {
 public:
-    // One question per question of the definition (store::ExamFile::Questions).
-    QuestionPaper(const model::ExamDefinition& definition, const std::vector<model::Question>& questions);
+    // One question per question of the definition (store::ExamFile::Questions),
+    // in the order of a shuffled copy or group when given (model/shuffling.h).
+    QuestionPaper(const model::ExamDefinition& definition, const std::vector<model::Question>& questions,
+                  const model::SheetOrder* order = nullptr);
     ~QuestionPaper();
     QuestionPaper(QuestionPaper&&) noexcept;
     QuestionPaper& operator=(QuestionPaper&&) noexcept;
 
-    // The pages are laid out once; every copy has the same.
+    // The pages are laid out once; every copy of the order has the same.
     int PageCount() const;
     // The questions (from 1) on a page (from 1).
     int FirstQuestionOn(int page) const;
     int LastQuestionOn(int page) const;
 
     // Page `page` of the paper of copy `copy` (model::kMasterCopy: the
-    // master for the copier), on a painter in millimetres. A printed name
-    // stands on the name line.
-    void PaintPage(QPainter& painter, int copy, int page, const QString& printedName = {}) const;
+    // master for the copier, of masterGroup in a test of groups), on a
+    // painter in millimetres. A printed name stands on the name line, a
+    // group large beside the title, as on the answer sheet.
+    void PaintPage(QPainter& painter, int copy, int page, const QString& printedName = {},
+                   int masterGroup = 0) const;
 
 private:
     struct Block;

@@ -13,14 +13,24 @@ using namespace drawing;
 
 namespace {
 
-void PaintTitle(QPainter& painter, const QString& title)
+// The group large at the right of the title's place, so that pupils and
+// teacher see it at a glance; the title keeps the rest.
+constexpr TextStyle kGroupStyle{8.0, true, Qt::AlignRight | Qt::AlignVCenter};
+constexpr double kGroupGap = 3.0;
+
+void PaintTitle(QPainter& painter, const QString& title, const QString& groupLabel)
 {
+    QRectF titleRect = kTitleRect;
+    if (!groupLabel.isEmpty()) {
+        DrawText(painter, kTitleRect, groupLabel, kGroupStyle);
+        titleRect.setRight(kTitleRect.right() - TextWidthMm(groupLabel, kGroupStyle) - kGroupGap);
+    }
     TextStyle style = kTitleStyle;
-    style.heightMm = FittingHeightMm(kTitleRect, title, style, kTitleMinHeight);
+    style.heightMm = FittingHeightMm(titleRect, title, style, kTitleMinHeight);
     // A title that still does not fit is cut rather than moving anything.
     painter.save();
-    painter.setClipRect(kTitleRect);
-    DrawText(painter, kTitleRect, title, style);
+    painter.setClipRect(titleRect);
+    DrawText(painter, titleRect, title, style);
     painter.restore();
 }
 
@@ -47,9 +57,9 @@ void PaintPrintedName(QPainter& painter, const QString& name)
 } // namespace
 
 void PaintPageHeader(QPainter& painter, const QString& title, const QString& copyLabel, bool firstPage,
-                     const QString& printedName)
+                     const QString& printedName, const QString& groupLabel)
 {
-    PaintTitle(painter, title);
+    PaintTitle(painter, title, groupLabel);
     DrawText(painter, kCopyRect, copyLabel, kSmallStyle);
     PaintWritingField(painter, kNameLabelRect, QStringLiteral("Name:"), kHeaderRight, kNameLineY);
     if (!printedName.isEmpty())

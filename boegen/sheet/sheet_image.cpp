@@ -11,11 +11,14 @@ namespace boegen::sheet {
 
 QImage RenderSheetPage(const model::ExamDefinition& definition, int copy, int page, double dpi)
 {
-    return RenderSheetPage(definition, copy, page, dpi, model::PrintedLayoutOfCopy(copy));
+    // A master of a test in groups: group A's.
+    const int masterGroup =
+        copy == model::kMasterCopy && definition.shuffling.Active() && definition.shuffling.groups > 0 ? 1 : 0;
+    return RenderSheetPage(definition, copy, page, dpi, model::PrintedLayoutOfCopy(copy), {}, masterGroup);
 }
 
 QImage RenderSheetPage(const model::ExamDefinition& definition, int copy, int page, double dpi,
-                       model::SheetLayout layout, const QString& printedName)
+                       model::SheetLayout layout, const QString& printedName, int masterGroup)
 {
     const double pixelsPerMm = dpi / kMmPerInch;
     QImage image(static_cast<int>(std::lround(kPageWidthMm * pixelsPerMm)),
@@ -28,7 +31,7 @@ QImage RenderSheetPage(const model::ExamDefinition& definition, int copy, int pa
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setWorldTransform(QTransform::fromScale(pixelsPerMm, pixelsPerMm));
-    PaintSheetPage(painter, definition, copy, page, layout, printedName);
+    PaintSheetPage(painter, definition, copy, page, layout, printedName, masterGroup);
     return image;
 }
 

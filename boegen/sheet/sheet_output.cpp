@@ -3,15 +3,39 @@
 #include "sheet_geometry.h"
 #include "sheet_page_painter.h"
 
+#include "model/shuffling.h"
+
 #include <QPagedPaintDevice>
 #include <QPainter>
 
 namespace boegen::sheet {
 
+std::vector<SheetToPrint> SheetsToPrint(const model::ExamDefinition& definition, model::SheetKind kind)
+{
+    std::vector<SheetToPrint> sheets;
+    if (kind == model::SheetKind::Master) {
+        const int groups = definition.shuffling.Active() ? definition.shuffling.groups : 0;
+        if (groups == 0)
+            sheets.push_back({model::kMasterCopy, 0});
+        for (int group = 1; group <= groups; ++group)
+            sheets.push_back({model::kMasterCopy, group});
+        return sheets;
+    }
+    for (int copy = 1; copy <= definition.copies; ++copy)
+        sheets.push_back({copy, model::GroupOfCopy(definition, copy)});
+    return sheets;
+}
+
+const model::SheetOrder* OrderOfSheet(const model::ExamDefinition& definition, const SheetToPrint& sheet)
+{
+    return sheet.copy == model::kMasterCopy ? model::OrderOfGroup(definition, sheet.group)
+                                            : model::OrderOfCopy(definition, sheet.copy);
+}
+
 int TotalSheetPages(const model::ExamDefinition& definition, model::SheetKind kind)
 {
     const SheetGeometry geometry(definition, model::PrintedLayout(kind));
-    return (kind == model::SheetKind::Master ? 1 : definition.copies) * geometry.PageCount();
+    return static_cast<int>(SheetsToPrint(definition, kind).size()) * geometry.PageCount();
 }
 
 QString MasterProblem(const model::ExamDefinition& definition)
@@ -31,18 +55,16 @@ SheetOutcome PaintAllSheets(QPainter& painter, QPagedPaintDevice& device, const 
     const model::SheetLayout layout = model::PrintedLayout(kind);
     const int pages = SheetGeometry(definition, layout).PageCount();
     const int total = TotalSheetPages(definition, kind);
-    const bool master = kind == model::SheetKind::Master;
-    const int firstCopy = master ? model::kMasterCopy : 1;
-    const int lastCopy = master ? model::kMasterCopy : definition.copies;
     int done = 0;
-    for (int copy = firstCopy; copy <= lastCopy; ++copy) {
+    for (const SheetToPrint& sheet : SheetsToPrint(definition, kind)) {
         for (int page = 1; page <= pages; ++page) {
             if (done > 0 && !device.newPage())
                 return SheetOutcome::PageRefused;
             UseMillimetres(painter);
-            const auto index = static_cast<std::size_t>(copy - 1);
-            const QString name = !master && index < printedNames.size() ? printedNames[index] : QString();
-            PaintSheetPage(painter, definition, copy, page, layout, name);
+            const auto index = static_cast<std::size_t>(sheet.copy - 1);
+            const QString name =
+                sheet.copy != model::kMasterCopy && index < printedNames.size() ? printedNames[index] : QString();
+            PaintSheetPage(painter, definition, sheet.copy, page, layout, name, sheet.group);
             ++done;
             if (progress && !progress(done, total))
                 return SheetOutcome::Cancelled;

@@ -25,7 +25,19 @@ enum class SheetOutcome {
     PageRefused, // the device could not start a new page
 };
 
-// Pages of all copies (copies × pages of one copy), or of the master.
+// One sheet to print: numbered copy `copy`, or the master
+// (model::kMasterCopy) of group `group` (from 1; 0 in a test without groups).
+struct SheetToPrint {
+    int copy = 1;
+    int group = 0;
+    bool operator==(const SheetToPrint&) const = default;
+};
+// Copies 1 … N, or the master once, or once per group of a test in groups.
+std::vector<SheetToPrint> SheetsToPrint(const model::ExamDefinition& definition, model::SheetKind kind);
+// The order a sheet shows (nothing: the test as written).
+const model::SheetOrder* OrderOfSheet(const model::ExamDefinition& definition, const SheetToPrint& sheet);
+
+// Pages of all copies (copies × pages of one copy), or of the master (once per group).
 int TotalSheetPages(const model::ExamDefinition& definition, model::SheetKind kind = model::SheetKind::NumberedCopies);
 
 // Why the definition cannot be printed as a master, in German, or empty: a

@@ -13,6 +13,7 @@
 #include "model/layout_fingerprint.h"
 #include "model/qr_payload.h"
 #include "model/sheet_kind.h"
+#include "model/shuffling.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -53,10 +54,10 @@ void PaintCornerMarks(QPainter& painter, const PageGeometry& geometry)
 }
 
 void PaintHeader(QPainter& painter, const model::ExamDefinition& definition, int copy, int page,
-                 const QString& printedName)
+                 const QString& printedName, int group)
 {
     PaintPageHeader(painter, definition.title, copy == model::kMasterCopy ? MasterLabel() : CopyLabel(copy), page == 1,
-                    printedName);
+                    printedName, GroupLabel(group));
 }
 
 // A text line followed by a small example box: crossed or filled.
@@ -160,19 +161,32 @@ void UseMillimetres(QPainter& painter)
     painter.setWorldTransform(QTransform::fromScale(scale, scale));
 }
 
+int GroupOfSheet(const model::ExamDefinition& definition, int copy, int masterGroup)
+{
+    if (copy != model::kMasterCopy)
+        return model::GroupOfCopy(definition, copy);
+    const int groups = definition.shuffling.Active() ? definition.shuffling.groups : 0;
+    if (groups == 0)
+        return 0;
+    if (masterGroup < 1 || masterGroup > groups)
+        throw std::invalid_argument("sheet page: a master of a test in groups is printed for one of its groups");
+    return masterGroup;
+}
+
 void PaintSheetPage(QPainter& painter, const model::ExamDefinition& definition, int copy, int page,
-                    model::SheetLayout layout, const QString& printedName)
+                    model::SheetLayout layout, const QString& printedName, int masterGroup)
 {
     if (model::IsMasterLayout(layout) != (copy == model::kMasterCopy))
         throw std::invalid_argument("sheet page: a master's layout goes with the master's copy number only");
+    const int group = GroupOfSheet(definition, copy, masterGroup);
     const SheetGeometry sheet(definition, layout);
     const PageGeometry geometry = sheet.Page(page);
     painter.save();
     PaintCornerMarks(painter, geometry);
     const model::QrPayload payload{definition.testId, copy, page, model::IsMasterLayout(layout),
-                                   model::LayoutFingerprint(definition, layout)};
+                                   model::LayoutFingerprint(definition, layout), group};
     QrCode(model::QrPayloadText(payload)).Paint(painter, geometry.qrCode, kQrQuietModules);
-    PaintHeader(painter, definition, copy, page, printedName);
+    PaintHeader(painter, definition, copy, page, printedName, group);
     PaintInstructions(painter, definition);
     PaintIdGrid(painter, geometry);
     PaintQuestions(painter, definition, sheet, geometry);

@@ -19,7 +19,15 @@ void UseMillimetres(QPainter& painter);
 // definition's sheet in that layout, on a painter in millimetres. Draws
 // nothing but the black parts; the paper is white. A printed name (from
 // "Namen aufdrucken") stands on the name line of every page of the copy.
+// A test in groups prints the group on every page and in the QR code: a
+// numbered copy's by its number, the master's as masterGroup (from 1; a
+// master of such a test needs it).
 void PaintSheetPage(QPainter& painter, const model::ExamDefinition& definition, int copy, int page,
-                    model::SheetLayout layout, const QString& printedName = {});
+                    model::SheetLayout layout, const QString& printedName = {}, int masterGroup = 0);
+
+// The group a sheet of this copy (model::kMasterCopy: the master of
+// masterGroup) shows, 0 for none; refuses a master of a test in groups
+// without one of its groups (std::invalid_argument).
+int GroupOfSheet(const model::ExamDefinition& definition, int copy, int masterGroup);
 
 } // namespace boegen::sheet

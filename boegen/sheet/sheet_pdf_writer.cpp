@@ -1,5 +1,7 @@
 #include "sheet_pdf_writer.h"
 
+#include "key_sheets.h"
+
 #include "files/file_error.h"
 #include "output/output_file.h"
 #include "output/pdf_creator.h"
@@ -71,6 +73,15 @@ bool WriteQuestionPaperPdf(const model::ExamDefinition& definition, const std::v
     return WritePdf(path, definition.title, [&](QPainter& painter, QPdfWriter& writer) {
         return PaintAllQuestionPapers(painter, writer, definition, questions, parts, progress, kind, printedNames);
     });
+}
+
+bool WriteKeySheetPdf(const model::ExamDefinition& definition, const QString& path, const SheetProgress& progress,
+                      model::SheetKind kind)
+{
+    return WritePdf(path, definition.title + QStringLiteral(" – ") + KeySheetsTitle(definition, kind),
+                    [&](QPainter& painter, QPdfWriter& writer) {
+                        return PaintKeySheets(painter, writer, definition, progress, kind);
+                    });
 }
 
 } // namespace boegen::sheet

@@ -25,4 +25,8 @@ bool WriteQuestionPaperPdf(const model::ExamDefinition& definition, const std::v
                            model::SheetKind kind = model::SheetKind::NumberedCopies,
                            const std::vector<QString>& printedNames = {});
 
+// The key of every copy or group (sheet/key_sheets.h) into path, likewise.
+bool WriteKeySheetPdf(const model::ExamDefinition& definition, const QString& path, const SheetProgress& progress = {},
+                      model::SheetKind kind = model::SheetKind::NumberedCopies);
+
 } // namespace boegen::sheet

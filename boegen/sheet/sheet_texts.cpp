@@ -1,5 +1,7 @@
 #include "sheet_texts.h"
 
+#include "model/shuffling.h"
+
 namespace boegen::sheet {
 
 QString AnswerHint(model::AnswerMode mode)
@@ -49,6 +51,12 @@ QString CopyLabel(int copy)
 QString MasterLabel()
 {
     return QStringLiteral("Kopiervorlage: Jede Person erhält eine eigene Kopie.");
+}
+
+QString GroupLabel(int group)
+{
+    const QString letter = model::GroupLetter(group);
+    return letter.isEmpty() ? QString() : QStringLiteral("Gruppe %1").arg(letter);
 }
 
 QString PageLabel(int page, int pageCount)

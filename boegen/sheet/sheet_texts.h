@@ -24,6 +24,8 @@ QString IdGridHeading();
 QString CopyLabel(int copy);
 // On the master for the copier.
 QString MasterLabel();
+// "Gruppe B", large on every page of a group's sheets and papers; empty for 0.
+QString GroupLabel(int group);
 QString PageLabel(int page, int pageCount); // "Seite 1 von 2"
 
 // The question paper's: "Exemplar 3", "Aufgaben – Seite 1 von 2", where
