@@ -125,7 +125,10 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
     if (const QString problem = sheet::MasterProblem(definition);
         kind == model::SheetKind::Master && !problem.isEmpty())
         throw UsageError(QStringLiteral("boegen sheets: „%1“ wurde nicht geschrieben. %2")
-                             .arg(answerSheets ? pdfPath : questionPapers ? questionsPath : keysPath, problem));
+                             .arg(answerSheets         ? pdfPath
+                                      : questionPapers ? questionsPath
+                                                       : keysPath,
+                                  problem));
     std::vector<model::Question> questions;
     if (questionPapers || together) {
         if (!file.HasQuestionTexts())

@@ -38,8 +38,9 @@ void ReadShuffleOptions(const VerbParser& parser, bool master, const QString& no
     }
     const int groups = grouped ? parser.IntValue(QStringLiteral("groups"), 0) : 0;
     if (grouped && (groups < model::kMinGroups || groups > model::kMaxGroups))
-        throw UsageError(notCreated
-                         + QStringLiteral("--groups: Bitte %1 bis %2 Gruppen.").arg(model::kMinGroups).arg(model::kMaxGroups));
+        throw UsageError(
+            notCreated
+            + QStringLiteral("--groups: Bitte %1 bis %2 Gruppen.").arg(model::kMinGroups).arg(model::kMaxGroups));
     if (grouped && mode == model::ShuffleMode::None)
         throw UsageError(notCreated
                          + QStringLiteral("--groups: Gruppen haben je ihre eigene Reihenfolge; mit --shuffle nein gäbe "

@@ -6,6 +6,7 @@
 #include "files/file_error.h"
 #include "grading/exam_scorer.h"
 #include "grading/student_answers.h"
+#include "model/shuffling.h"
 
 #include <algorithm>
 #include <map>
@@ -66,13 +67,18 @@ ClassResults Graded(const store::ExamFile& file, const grading::ScoringOptions& 
     for (store::StoredPage& stored : file.Pages()) {
         pagesByCopy[stored.page.copy].push_back(std::move(stored.page));
     }
+    // Each copy is graded by the test as written: its sheet's boxes mapped
+    // back through the order that copy shows.
+    const std::map<int, int> cameFrom = file.SecondScanOrigins();
+    std::vector<grading::StudentAnswers> sheetAnswers;
     std::vector<grading::StudentAnswers> answers;
     for (auto& [copy, pages] : pagesByCopy) {
         std::sort(pages.begin(), pages.end(),
                   [](const model::ReadPage& a, const model::ReadPage& b) { return a.page < b.page; });
         grading::StudentAnswers copyAnswers = grading::AnswersFromPages(pages, definition);
         copyAnswers.copy = copy;
-        answers.push_back(std::move(copyAnswers));
+        answers.push_back(grading::BaseAnswers(copyAnswers, model::OrderOfPupil(definition, copy, cameFrom)));
+        sheetAnswers.push_back(std::move(copyAnswers));
     }
 
     if (allChances)
@@ -109,6 +115,19 @@ ClassResults Graded(const store::ExamFile& file, const grading::ScoringOptions& 
                                                       : std::nullopt);
         }
         row.answers = answers[index];
+        const model::SheetOrder* order = model::OrderOfPupil(definition, copy, cameFrom);
+        if (order != nullptr) {
+            row.order = *order;
+            // Doubtful boxes are looked for on the pupil's sheet.
+            for (int& question : row.result.unscoredQuestions)
+                question = static_cast<int>(std::find(order->questions.begin(), order->questions.end(), question - 1)
+                                            - order->questions.begin())
+                    + 1;
+            std::sort(row.result.unscoredQuestions.begin(), row.result.unscoredQuestions.end());
+        }
+        row.group = model::GroupOfPupil(definition, copy, cameFrom);
+        row.sheetAnswers = sheetAnswers[index];
+        row.sheetKey = model::SheetKey(definition, order);
         row.doubtfulBoxes = DoubtfulBoxes(pages);
         row.pages = std::move(pages);
         results.students.push_back(std::move(row));

@@ -23,11 +23,20 @@ struct StudentRow {
     int copy = 1;
     QString studentNumber; // as read from the number grid; may hold "?"
     QString name;          // picked by the teacher, else from the class list by number
-    grading::StudentResult result;
+    grading::StudentResult result; // its unscored questions: the places on the pupil's sheet
     // Per question, from question 1; none while a doubtful box waits.
     std::vector<std::optional<long double>> questionPoints;
-    // What the student ticked: decisions[question][option] after the teacher's.
+    // What the student ticked: decisions[question][option] after the teacher's,
+    // by the questions and options of the test as written.
     grading::StudentAnswers answers;
+    // A shuffled copy: the order its sheet and paper show (model/shuffling.h),
+    // and its group (0 none). The pupil's boxes as on the sheet, place by
+    // place, and the key of that sheet; without shuffling the same as
+    // answers and the test's key.
+    std::optional<model::SheetOrder> order;
+    int group = 0;
+    grading::StudentAnswers sheetAnswers;
+    std::vector<model::OptionSet> sheetKey;
     int doubtfulBoxes = 0;              // doubtful answer boxes on the copy's read pages
     std::vector<model::ReadPage> pages; // by page number
 };

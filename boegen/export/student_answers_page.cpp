@@ -3,6 +3,7 @@
 #include "evaluation/answer_texts.h"
 #include "evaluation/german_numbers.h"
 #include "model/rich_text.h"
+#include "model/shuffling.h"
 
 namespace boegen::exporting {
 
@@ -21,27 +22,33 @@ void PaintStudentAnswers(ReportCanvas& canvas, const evaluation::ClassResults& r
                                                : QStringLiteral("%1 (Bogen %2)").arg(student.name).arg(student.copy);
     canvas.Heading(QStringLiteral("Fragen und Antworten: %1").arg(who));
     const model::ExamDefinition& definition = results.definition;
-    for (int question = 1; question <= definition.questionCount; ++question) {
-        const auto index = static_cast<std::size_t>(question - 1);
-        const model::Question texts = index < results.questions.size()
-            ? results.questions[index]
-            : model::BareQuestion(definition.OptionCountOf(question), definition.ModeOf(question),
-                                  definition.key[index]);
+    std::vector<model::Question> written = results.questions;
+    for (int question = static_cast<int>(written.size()) + 1; question <= definition.questionCount; ++question)
+        written.push_back(model::BareQuestion(definition.OptionCountOf(question), definition.ModeOf(question),
+                                              definition.key[static_cast<std::size_t>(question - 1)]));
+    // As the pupil saw them: a shuffled copy in its own order, its options
+    // lettered as on its paper; the points are the question's.
+    const model::SheetOrder* order = student.order ? &*student.order : nullptr;
+    const std::vector<model::Question> shown = model::QuestionsInOrder(written, order);
+    for (int place = 1; place <= definition.questionCount; ++place) {
+        const auto index = static_cast<std::size_t>(place - 1);
+        const model::Question& texts = shown[index];
+        const auto question = order != nullptr ? static_cast<std::size_t>(order->questions[index]) : index;
         const std::vector<model::BoxDecision> none;
         const std::vector<model::BoxDecision>& ticked =
-            index < student.answers.decisions.size() ? student.answers.decisions[index] : none;
+            index < student.sheetAnswers.decisions.size() ? student.sheetAnswers.decisions[index] : none;
         QString points = QStringLiteral("Punkte offen");
-        if (index < student.questionPoints.size() && student.questionPoints[index].has_value()) {
-            const long double value = student.questionPoints[index].value();
+        if (question < student.questionPoints.size() && student.questionPoints[question].has_value()) {
+            const long double value = student.questionPoints[question].value();
             points = evaluation::GermanNumber(static_cast<double>(value))
                 + (value == 1.0L ? QStringLiteral(" Punkt") : QStringLiteral(" Punkte"));
         }
         const QString text = model::ShortPlainText(texts.text, kQuestionCharacters);
         canvas.Paragraph(QStringLiteral("%1. %2\nangekreuzt: %3 · richtig: %4 · %5")
-                             .arg(question)
+                             .arg(place)
                              .arg(text.isEmpty() ? QStringLiteral("(ohne Text)") : text)
                              .arg(evaluation::TickedOptionsText(texts, ticked, kOptionCharacters),
-                                  evaluation::OptionsText(texts, definition.key[index], kOptionCharacters), points));
+                                  evaluation::OptionsText(texts, texts.RightOptions(), kOptionCharacters), points));
     }
     canvas.Paragraph(QStringLiteral("„?“: ein unsicheres Kästchen, über das die Lehrkraft noch entscheidet; "
                                     "„Punkte offen“: die Frage zählt erst danach."));

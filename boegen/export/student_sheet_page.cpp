@@ -1,5 +1,7 @@
 #include "student_sheet_page.h"
 
+#include "model/shuffling.h"
+
 #include "grading/scoring_options.h"
 
 #include "evaluation/box_colours.h"
@@ -63,8 +65,9 @@ void PaintLegend(ReportCanvas& canvas)
     canvas.Skip(8.0);
 }
 
+// sheetKey: the key as the pupil's sheet shows it (a shuffled copy's own).
 void PaintSheet(ReportCanvas& canvas, const evaluation::ClassResults& results, const model::ReadPage& page,
-                const QRectF& area)
+                const std::vector<model::OptionSet>& sheetKey, const QRectF& area)
 {
     QPainter& painter = canvas.Painter();
     QImage image;
@@ -105,7 +108,8 @@ void PaintSheet(ReportCanvas& canvas, const evaluation::ClassResults& results, c
             || box.option >= static_cast<int>(question->options.size())) {
             continue;
         }
-        const bool right = (definition.key[static_cast<std::size_t>(box.question - 1)] >> box.option) & 1u;
+        const auto place = static_cast<std::size_t>(box.question - 1);
+        const bool right = place < sheetKey.size() && ((sheetKey[place] >> box.option) & 1u);
         const BoxVerdict verdict = VerdictOf(box.decision, right);
         if (verdict == BoxVerdict::None) {
             continue;
@@ -142,8 +146,10 @@ void PaintStudentPage(ReportCanvas& canvas, const evaluation::ClassResults& resu
     const grading::StudentResult& result = student.result;
     // The name heads the page; the number is shown as read beside it, so a
     // doubtful reading can still be checked.
-    const QString number =
+    QString number =
         student.studentNumber.isEmpty() ? QString() : QStringLiteral(", Schülernummer %1").arg(student.studentNumber);
+    if (student.group > 0)
+        number += QStringLiteral(", Gruppe %1").arg(model::GroupLetter(student.group));
     QString line;
     if (!student.name.isEmpty()) {
         canvas.Heading(QStringLiteral("%1 (Bogen %2%3)").arg(student.name).arg(student.copy).arg(number));
@@ -178,7 +184,7 @@ void PaintStudentPage(ReportCanvas& canvas, const evaluation::ClassResults& resu
     for (int i = 0; i < count; ++i) {
         const QRectF area(kReportMarginMm + (i % columns) * (width + gap), canvas.Y() + (i / columns) * (height + gap),
                           width, height);
-        PaintSheet(canvas, results, student.pages[static_cast<std::size_t>(i)], area);
+        PaintSheet(canvas, results, student.pages[static_cast<std::size_t>(i)], student.sheetKey, area);
     }
 }
 

@@ -76,4 +76,19 @@ StudentAnswers AnswersFromPages(const std::vector<model::ReadPage>& pages, const
     return FromPages(pages, OptionCounts(definition));
 }
 
+StudentAnswers BaseAnswers(const StudentAnswers& onSheet, const model::SheetOrder* order)
+{
+    if (order == nullptr)
+        return onSheet;
+    StudentAnswers base = onSheet;
+    for (std::size_t place = 0; place < order->questions.size() && place < onSheet.decisions.size(); ++place) {
+        const std::vector<model::BoxDecision>& boxes = onSheet.decisions[place];
+        const std::vector<int>& options = order->options[place];
+        std::vector<model::BoxDecision>& meant = base.decisions.at(static_cast<std::size_t>(order->questions[place]));
+        for (std::size_t slot = 0; slot < boxes.size() && slot < options.size(); ++slot)
+            meant.at(static_cast<std::size_t>(options[slot])) = boxes[slot];
+    }
+    return base;
+}
+
 } // namespace boegen::grading

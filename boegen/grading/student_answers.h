@@ -30,4 +30,10 @@ StudentAnswers AnswersFromPages(const std::vector<model::ReadPage>& pages, int q
 // The same with each question's own options.
 StudentAnswers AnswersFromPages(const std::vector<model::ReadPage>& pages, const model::ExamDefinition& definition);
 
+// The answers of a shuffled copy's sheet as the test means them: the boxes
+// at place p are those of question order->questions[p], slot s its option
+// order->options[p][s] (model/shuffling.h). Nothing: as they are. The
+// answers must have the sheet's shape.
+StudentAnswers BaseAnswers(const StudentAnswers& onSheet, const model::SheetOrder* order);
+
 } // namespace boegen::grading

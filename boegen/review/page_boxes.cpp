@@ -4,7 +4,8 @@
 
 namespace boegen::review {
 
-std::vector<PlacedBox> PlaceBoxes(const model::ReadPage& page, const model::ExamDefinition& definition)
+std::vector<PlacedBox> PlaceBoxes(const model::ReadPage& page, const model::ExamDefinition& definition,
+                                  const std::vector<model::OptionSet>& sheetKey)
 {
     // A master's page 2 may have been printed with the number grid.
     const sheet::SheetGeometry geometry = sheet::ReadGeometry(definition, page);
@@ -28,7 +29,7 @@ std::vector<PlacedBox> PlaceBoxes(const model::ReadPage& page, const model::Exam
                 continue;
             place.rectMm = options[static_cast<std::size_t>(box.option)];
             const auto question = static_cast<std::size_t>(box.question - 1);
-            place.rightOption = question < definition.key.size() && (definition.key[question] >> box.option & 1U) != 0;
+            place.rightOption = question < sheetKey.size() && (sheetKey[question] >> box.option & 1U) != 0;
         } else {
             if (box.idColumn < 0 || box.idColumn >= static_cast<int>(layout.idDigitBoxes.size()) || box.option < 0
                 || box.option > 9)

@@ -34,8 +34,11 @@ struct PlacedBox {
 };
 
 // The read boxes of page that the sheet of this definition has; boxes
-// beyond its questions, options or number columns are left out.
-std::vector<PlacedBox> PlaceBoxes(const model::ReadPage& page, const model::ExamDefinition& definition);
+// beyond its questions, options or number columns are left out. sheetKey:
+// the key as the copy's sheet shows it (a shuffled copy's own, see
+// evaluation::StudentRow), by place from 1.
+std::vector<PlacedBox> PlaceBoxes(const model::ReadPage& page, const model::ExamDefinition& definition,
+                                  const std::vector<model::OptionSet>& sheetKey);
 
 // A rectangle in millimetres on the page as pixels of a picture of the
 // whole page (the stored straightened page, or the page drawn on screen).

@@ -708,7 +708,7 @@ void ReviewView::ShowPageImage(const evaluation::StudentRow& row, const model::R
             image_ = QImage::fromData(page->pageImagePng);
             imageKey_ = key;
         }
-        pageView_->SetPage(image_, PlaceBoxes(*page, model_->Results()->definition),
+        pageView_->SetPage(image_, PlaceBoxes(*page, model_->Results()->definition, row.sheetKey),
                            image_.isNull() ? QStringLiteral("Von dieser Seite ist kein Bild gespeichert.") : QString());
     }
     pageView_->SetSelectedBox(selectedBox_);

@@ -54,7 +54,7 @@ std::vector<BoxMark> StudentNumberMarks(const QString& digits)
 QImage DrawFilledPage(const model::ExamDefinition& definition, const FilledPage& filled, double dpi,
                       std::mt19937& random)
 {
-    QImage image = sheet::RenderSheetPage(definition, filled.copy, filled.page, dpi, filled.layout);
+    QImage image = sheet::RenderSheetPage(definition, filled.copy, filled.page, dpi, filled.layout, {}, filled.group);
     const sheet::SheetGeometry geometry(definition, filled.layout);
     const sheet::PageGeometry page = geometry.Page(filled.page);
     QPainter painter(&image);

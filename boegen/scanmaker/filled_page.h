@@ -30,6 +30,7 @@ struct FilledPage {
     std::vector<BoxMark> marks; // boxes not listed stay empty
     // How the sheet was printed; a master's layout goes with kMasterCopy.
     model::SheetLayout layout = model::SheetLayout::NumberedCopy;
+    int group = 0; // the master's group in a test of groups (from 1)
 };
 
 // A cross in the grid box of each digit (page 1 of a test with a grid).

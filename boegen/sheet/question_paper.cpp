@@ -265,8 +265,7 @@ int QuestionPaper::LastQuestionOn(int page) const
     throw std::out_of_range("no such page of the question paper");
 }
 
-void QuestionPaper::PaintPage(QPainter& painter, int copy, int page, const QString& printedName,
-                              int masterGroup) const
+void QuestionPaper::PaintPage(QPainter& painter, int copy, int page, const QString& printedName, int masterGroup) const
 {
     if (page < 1 || page > pageCount_)
         throw std::out_of_range("no such page of the question paper");

@@ -39,8 +39,7 @@ public:
     // master for the copier, of masterGroup in a test of groups), on a
     // painter in millimetres. A printed name stands on the name line, a
     // group large beside the title, as on the answer sheet.
-    void PaintPage(QPainter& painter, int copy, int page, const QString& printedName = {},
-                   int masterGroup = 0) const;
+    void PaintPage(QPainter& painter, int copy, int page, const QString& printedName = {}, int masterGroup = 0) const;
 
 private:
     struct Block;

@@ -95,8 +95,8 @@ SheetOutcome PaintAllQuestionPapers(QPainter& painter, QPagedPaintDevice& device
                 outcome != SheetOutcome::Finished)
                 return outcome;
         for (int page = 1; page <= sheetPages; ++page)
-            if (const SheetOutcome outcome = next(
-                    [&] { PaintSheetPage(painter, definition, sheet.copy, page, layout, name, sheet.group); });
+            if (const SheetOutcome outcome =
+                    next([&] { PaintSheetPage(painter, definition, sheet.copy, page, layout, name, sheet.group); });
                 outcome != SheetOutcome::Finished)
                 return outcome;
     }

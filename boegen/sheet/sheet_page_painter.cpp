@@ -183,8 +183,12 @@ void PaintSheetPage(QPainter& painter, const model::ExamDefinition& definition, 
     const PageGeometry geometry = sheet.Page(page);
     painter.save();
     PaintCornerMarks(painter, geometry);
-    const model::QrPayload payload{definition.testId, copy, page, model::IsMasterLayout(layout),
-                                   model::LayoutFingerprint(definition, layout), group};
+    const model::QrPayload payload{definition.testId,
+                                   copy,
+                                   page,
+                                   model::IsMasterLayout(layout),
+                                   model::LayoutFingerprint(definition, layout),
+                                   group};
     QrCode(model::QrPayloadText(payload)).Paint(painter, geometry.qrCode, kQrQuietModules);
     PaintHeader(painter, definition, copy, page, printedName, group);
     PaintInstructions(painter, definition);

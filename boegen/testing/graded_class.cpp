@@ -36,6 +36,8 @@ evaluation::ClassResults GradedClass(const std::vector<int>& rights)
         row.name = QStringLiteral("Schüler %1").arg(row.copy);
         row.result = results.grading.students[i];
         row.answers = answers[i];
+        row.sheetAnswers = answers[i];
+        row.sheetKey = results.definition.key;
         model::ReadPage page;
         page.copy = row.copy;
         QBuffer png(&page.pageImagePng);

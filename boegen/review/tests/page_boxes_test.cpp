@@ -61,7 +61,7 @@ TEST(PageBoxesLayouts, EveryBoxIsPlacedWhereItsLayoutPrintedIt)
         std::map<BoxId, QRectF> where;
         const model::ReadPage page =
             PageBoxesReadPage(sheet::SheetGeometry(definition, c.layout).Page(c.page), where);
-        const std::vector<PlacedBox> placed = PlaceBoxes(page, definition);
+        const std::vector<PlacedBox> placed = PlaceBoxes(page, definition, definition.key);
         ASSERT_EQ(placed.size(), where.size());
         for (const PlacedBox& box : placed)
             EXPECT_EQ(box.rectMm, where.at(box.id)) << "question " << box.id.question << ", option " << box.id.option
