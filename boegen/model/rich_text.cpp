@@ -939,13 +939,42 @@ QString Write(const std::vector<Segment>& segments)
     return out;
 }
 
+// Sub- and superscript without formatting keep what they mean: "H₂O",
+// "10⁻³", "x²" as Unicode has them, else "x^(a+b)" or "v_(Anfang)" rather
+// than "103" for 10³.
+QString ScriptedPlain(const QString& text, unsigned formats)
+{
+    const bool sup = (formats & kSup) != 0;
+    if (!sup && (formats & kSub) == 0)
+        return text;
+    // Each character of the first line and its raised or lowered form below.
+    static const QString kSupFrom = QStringLiteral("0123456789+-\u2212=()ni");
+    static const QString kSupTo = QStringLiteral("\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079"
+                                                 "\u207A\u207B\u207B\u207C\u207D\u207E\u207F\u2071");
+    static const QString kSubFrom = QStringLiteral("0123456789+-\u2212=()aeoxhklmnpst");
+    static const QString kSubTo = QStringLiteral("\u2080\u2081\u2082\u2083\u2084\u2085\u2086\u2087\u2088\u2089"
+                                                 "\u208A\u208B\u208B\u208C\u208D\u208E\u2090\u2091\u2092\u2093"
+                                                 "\u2095\u2096\u2097\u2098\u2099\u209A\u209B\u209C");
+    const QString& from = sup ? kSupFrom : kSubFrom;
+    const QString& to = sup ? kSupTo : kSubTo;
+    QString mapped;
+    for (const QChar c : text) {
+        const qsizetype at = from.indexOf(c);
+        if (at < 0)
+            return (sup ? QStringLiteral("^") : QStringLiteral("_"))
+                + (text.size() == 1 ? text : QStringLiteral("(%1)").arg(text));
+        mapped += to[at];
+    }
+    return mapped;
+}
+
 QString PlainFlow(const Flow& flow)
 {
     QString out;
     for (const Item& item : flow.Items()) {
         switch (item.kind) {
         case Item::Kind::Text:
-            out += item.text;
+            out += ScriptedPlain(item.text, item.formats);
             break;
         case Item::Kind::Break:
             out += u'\n';

@@ -71,7 +71,8 @@ QString WithImageSources(const QString& richText, const std::function<QString(co
 
 // The text of a canonical rich text without formatting: line breaks and
 // table rows as "\n", cells apart by " | ", an image as "[Bild: alt]" or
-// "[Bild]".
+// "[Bild]", sub- and superscript as Unicode has them ("H₂O", "10⁻³") or
+// else marked ("x^(a+b)", "v_(Anfang)").
 QString PlainTextOf(const QString& richText);
 
 // One line of at most maxCharacters (line breaks as blanks), cut at a word

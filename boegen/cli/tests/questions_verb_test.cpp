@@ -84,7 +84,7 @@ TEST_F(QuestionsVerb, AMoodleExportBecomesATestWithItsQuestionsAndKey)
     for (const char* line :
          {"3 Fragen, davon 3 mit Text.", "Frage 1 „Säuren“ – mehrere richtige Antworten, 4 Antworten, Lösung AC",
           "    Welche Stoffe sind Säuren?", "  ✓ A  Salzsäure (HCl)", "    B  Natronlauge",
-          "  ✓ C  Essigsäure (CH3COOH)", "Lösung A, Antworten nicht mischen",
+          "  ✓ C  Essigsäure (CH₃COOH)", "Lösung A, Antworten nicht mischen",
           "    Welcher pH-Wert gehört zu der Lösung im Bild?\n    [Bild: Indikatorpapier]",
           "    Kategorie: $course$/top/Chemie 9/Säuren", "    Stoff | Zeichen\n    Säure | ?",
           "  ✓ A  [Bild: ätzend] GHS05"}) {
@@ -258,7 +258,7 @@ TEST_F(QuestionsVerb, TheItemTableWithTextsGoesToItsOwnCsv)
     EXPECT_EQ(csv.rows[1].mid(0, 3), (QStringList{"1", "Welche Stoffe sind Säuren?", "AC"}));
     // Both ticked A in question 1, one of them C too.
     EXPECT_EQ(csv.rows[1].mid(6, 4), (QStringList{"2", "1", "1", "0"}));
-    EXPECT_EQ(csv.rows[1][12], QStringLiteral("Essigsäure (CH3COOH)"));
+    EXPECT_EQ(csv.rows[1][12], QStringLiteral("Essigsäure (CH₃COOH)"));
     EXPECT_EQ(csv.rows[3][10], QStringLiteral("[Bild: ätzend] GHS05"));
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace boegen::model {
 namespace {
 
@@ -103,9 +105,18 @@ TEST(RichText, PlainTextForTablesAndListsAndPlainForRich)
     const QString rich =
         QStringLiteral("Was ist <b>H<sub>2</sub>O</b>?<br>Wähle<table><tr><td>a</td><td>b<br>c</td></tr>"
                        "<tr><td>d</td></tr></table><img src=\"a.png\" alt=\"Zelle\"><img src=\"b\">");
-    EXPECT_EQ(PlainTextOf(rich), QStringLiteral("Was ist H2O?\nWähle\na | b c\nd\n[Bild: Zelle][Bild]"));
+    EXPECT_EQ(PlainTextOf(rich), QStringLiteral("Was ist H₂O?\nWähle\na | b c\nd\n[Bild: Zelle][Bild]"));
     EXPECT_EQ(ImagesIn(rich), (QStringList{QStringLiteral("a.png"), QStringLiteral("b")}));
-    EXPECT_EQ(ShortPlainText(rich, 200), QStringLiteral("Was ist H2O? Wähle a | b c d [Bild: Zelle][Bild]"));
+    EXPECT_EQ(ShortPlainText(rich, 200), QStringLiteral("Was ist H₂O? Wähle a | b c d [Bild: Zelle][Bild]"));
+    // Raised and lowered text keeps its meaning without formatting: 10³ is not 103.
+    const std::pair<const char*, const char*> scripts[] = {
+        {"10<sup>3</sup> Liter, 10<sup>-3</sup> m, x<sup>2n</sup>", "10³ Liter, 10⁻³ m, x²ⁿ"},
+        {"CO<sub>2</sub>, a<sub>max</sub>", "CO₂, aₘₐₓ"},
+        {"x<sup>a+b</sup>, e<sup>y</sup>, v<sub>Anfang</sub>", "x^(a+b), e^y, v_(Anfang)"},
+        {"<b>H<sub>2</sub></b>SO<sub>4</sub>", "H₂SO₄"},
+    };
+    for (const auto& [text, plain] : scripts)
+        EXPECT_EQ(PlainTextOf(QString::fromUtf8(text)).toStdString(), plain);
     EXPECT_EQ(ShortPlainText(QStringLiteral("Welche Organelle enthält die Erbinformation"), 20),
               QStringLiteral("Welche Organelle…"));
     EXPECT_EQ(RichTextFromPlain(u"1 < 2 & 3 > 2\r\nneue Zeile"),

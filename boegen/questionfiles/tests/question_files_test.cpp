@@ -155,6 +155,14 @@ INSTANTIATE_TEST_SUITE_P(Variants, GiftFile,
                          ::testing::Values(GiftVariant{"Utf8", false, false}, GiftVariant{"BomAndCrlf", true, true}),
                          [](const ::testing::TestParamInfo<GiftVariant>& row) { return std::string(row.param.name); });
 
+// A text as a spreadsheet cell holds it: no formats, no images.
+std::string Unformatted(const QString& richText)
+{
+    return model::PlainTextOf(QString(richText).remove(QStringLiteral("<sub>")).remove(QStringLiteral("</sub>")))
+        .remove(QStringLiteral("\n[Bild: Ausschnitt]"))
+        .toStdString();
+}
+
 TEST(QuestionFiles, TheSpreadsheetTableGivesTheSameQuestionsInPlainText)
 {
     const std::vector<model::Question> expected = ExpectedBank();
@@ -166,15 +174,13 @@ TEST(QuestionFiles, TheSpreadsheetTableGivesTheSameQuestionsInPlainText)
         ASSERT_EQ(reading.questions.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             const model::Question& read = reading.questions[i];
-            EXPECT_EQ(
-                model::PlainTextOf(read.text).toStdString(),
-                model::PlainTextOf(expected[i].text).remove(QStringLiteral("\n[Bild: Ausschnitt]")).toStdString());
+            EXPECT_EQ(model::PlainTextOf(read.text).toStdString(), Unformatted(expected[i].text));
             EXPECT_EQ(read.mode, expected[i].mode) << i;
             EXPECT_EQ(read.RightOptions(), expected[i].RightOptions()) << i;
             ASSERT_EQ(read.options.size(), expected[i].options.size()) << i;
             for (std::size_t k = 0; k < read.options.size(); ++k)
                 EXPECT_EQ(model::PlainTextOf(read.options[k].text).toStdString(),
-                          model::PlainTextOf(expected[i].options[k].text).toStdString());
+                          Unformatted(expected[i].options[k].text));
         }
     }
 }

@@ -207,7 +207,7 @@ TEST_F(QuestionsPageTest, AQuestionIsWrittenWithItsFormatsAndTheKeyGridFollowsIt
     Leave();
     EXPECT_EQ(InFile().questions[0].text,
               "Was ist H<sub>2</sub>O und x<sup>2</sup>?<br><b>Bitte</b> <i>eine</i> ankreuzen – äöü.");
-    EXPECT_EQ(list->item(0)->text(), "1. Was ist H2O und x2? Bitte eine ankreuzen – äöü.");
+    EXPECT_EQ(list->item(0)->text(), "1. Was ist H₂O und x²? Bitte eine ankreuzen – äöü.");
 
     for (int option = 0; option < 4; ++option)
         TypeText(QuestionEditor::TextName(option), QStringLiteral("Antwort %1").arg(option + 1));
