@@ -205,16 +205,27 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
                            .arg(printed.size())
                            .arg(definition.classList.size());
     // Noted in the test file, so that the window asks before the layout of
-    // printed sheets changes; a write-protected file simply lacks the note.
+    // printed sheets changes; a write-protected file lacks the note. The
+    // names printed are what the grading knows the copies' pupils by: not
+    // noting them fails the verb.
     try {
         store::ExamFile writable = store::ExamFile::Open(path);
         writable.RecordSheetsWritten(kind);
         if (!printed.empty())
             writable.RecordPrintedNames(printed);
-    } catch (const common::FileError&) {
-        context.err << QStringLiteral("Hinweis: Die Testdatei „%1“ ist schreibgeschützt; dass die Bögen "
-                                      "geschrieben wurden, ist darin nicht vermerkt.\n")
-                           .arg(path);
+    } catch (const common::FileError& failure) {
+        if (printed.empty()) {
+            context.err << QStringLiteral("Hinweis: In der Testdatei ist nicht vermerkt, dass die Bögen geschrieben "
+                                          "wurden: %1\n")
+                               .arg(failure.Message());
+            return kExitDone;
+        }
+        context.err << QStringLiteral("boegen sheets: Die Bögen sind geschrieben, doch die Testdatei kennt die "
+                                      "aufgedruckten Namen nicht: %1 Bitte die Bögen noch einmal schreiben, sobald "
+                                      "sich die Datei ändern lässt; sonst ordnet die Auswertung die Bögen nicht nach "
+                                      "diesen Namen zu.\n")
+                           .arg(failure.Message());
+        return kExitBadInput;
     }
     return kExitDone;
 }

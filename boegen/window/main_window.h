@@ -102,7 +102,10 @@ public:
     // A layout change refused because pages are read: made in a new test
     // (a new file with a fresh test id) that the window then shows.
     void SaveChangedAsNewTest(const std::function<void(store::ExamFile&)>& change);
-    void NoteSheetsWritten(model::SheetKind kind, const std::vector<model::Student>& printedNames = {});
+    // Notes written sheets (and the names printed on them) in the test file;
+    // a failure is said in an error box. What the status line adds: empty
+    // when all is noted.
+    QString NoteSheetsWritten(model::SheetKind kind, const std::vector<model::Student>& printedNames = {});
     void ExportResultsCsv();
     void ExportResultsXlsx();
     void ExportReportPdf(bool studentPages);

@@ -229,8 +229,9 @@ void MainWindow::WriteSheetsPdf()
     const std::vector<model::Student> names = NamesToPrint(kind);
     if (WriteSheetsWithProgress(this, definition, path, kind, NameTexts(names)) != JobOutcome::Done)
         return;
-    NoteSheetsWritten(kind, names);
-    QString done = QStringLiteral("Gespeichert: %1").arg(QFileInfo(path).fileName()) + NamesNote(definition, names);
+    const QString noted = NoteSheetsWritten(kind, names);
+    QString done =
+        QStringLiteral("Gespeichert: %1").arg(QFileInfo(path).fileName()) + noted + NamesNote(definition, names);
     if (!definition.KeyComplete())
         done += QStringLiteral(" – zum Auswerten wird noch die vollständige Lösung gebraucht.");
     Status(done);
@@ -268,9 +269,8 @@ void MainWindow::WriteQuestionPapersPdf(bool withAnswerSheets)
                                         path, kind, NameTexts(names))
         != JobOutcome::Done)
         return;
-    if (withAnswerSheets)
-        NoteSheetsWritten(kind, names);
-    Status(QStringLiteral("Gespeichert: %1").arg(QFileInfo(path).fileName()) + NamesNote(definition, names));
+    const QString noted = withAnswerSheets ? NoteSheetsWritten(kind, names) : QString();
+    Status(QStringLiteral("Gespeichert: %1").arg(QFileInfo(path).fileName()) + noted + NamesNote(definition, names));
 }
 
 void MainWindow::PrintSheets()
@@ -292,8 +292,8 @@ void MainWindow::PrintSheets()
     const std::vector<model::Student> names = NamesToPrint(kind);
     if (PrintSheetsWithProgress(this, definition, printer, kind, NameTexts(names)) != JobOutcome::Done)
         return;
-    NoteSheetsWritten(kind, names);
-    QString done = QStringLiteral("Gedruckt: %1").arg(definition.title) + NamesNote(definition, names);
+    const QString noted = NoteSheetsWritten(kind, names);
+    QString done = QStringLiteral("Gedruckt: %1").arg(definition.title) + noted + NamesNote(definition, names);
     if (!definition.KeyComplete())
         done += QStringLiteral(" – zum Auswerten wird noch die vollständige Lösung gebraucht.");
     Status(done);
@@ -389,20 +389,33 @@ std::vector<model::Student> MainWindow::NamesToPrint(model::SheetKind kind)
     return model::NamesOnCopies(document_->Definition());
 }
 
-void MainWindow::NoteSheetsWritten(model::SheetKind kind, const std::vector<model::Student>& printedNames)
+QString MainWindow::NoteSheetsWritten(model::SheetKind kind, const std::vector<model::Student>& printedNames)
 {
-    // Only the question before a layout change depends on it; a read-only
-    // file has no layout to change.
+    // The question before a layout change depends on the note, the
+    // evaluation's pupil of each copy on the names printed.
     if (document_->IsReadOnly())
-        return;
+        return printedNames.empty() ? QString()
+                                    : QStringLiteral(" – die Testdatei ist schreibgeschützt und vermerkt nicht, "
+                                                     "welcher Name auf welchem Exemplar steht");
     try {
         document_->File().RecordSheetsWritten(kind);
-        // The evaluation knows each copy's pupil by the name printed on it.
         if (!printedNames.empty())
             document_->File().RecordPrintedNames(printedNames);
-    } catch (const common::FileError&) {
-        Status(
-            QStringLiteral("Hinweis: Dass die Bögen geschrieben wurden, ließ sich in der Testdatei nicht vermerken."));
+        return {};
+    } catch (const common::FileError& failure) {
+        // The sheets are out, the file does not know it: never hidden behind "Gespeichert".
+        desktop::ShowErrorBox(
+            this,
+            printedNames.empty()
+                ? QStringLiteral("Die Bögen sind geschrieben, doch die Testdatei vermerkt es nicht: %1 Ohne den "
+                                 "Vermerk fragt das Fenster nicht nach, bevor eine Änderung die gedruckten "
+                                 "Bögen ungültig macht.")
+                      .arg(failure.Message())
+                : QStringLiteral("Die Bögen sind geschrieben, doch die Testdatei kennt die aufgedruckten Namen "
+                                 "nicht: %1 Bitte die Bögen noch einmal schreiben, sobald sich die Datei ändern "
+                                 "lässt; sonst ordnet die Auswertung die Bögen nicht nach diesen Namen zu.")
+                      .arg(failure.Message()));
+        return QStringLiteral(" – nicht in der Testdatei vermerkt");
     }
 }
 

@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -128,6 +130,49 @@ TEST(PrintedNames, TheCopiesCarryTheNamesAndThePupilsGetTheirOwnPdfs)
         << read.out.toStdString();
     EXPECT_TRUE(read.out.contains(QStringLiteral("Abgelehnt (4 Auswertungen, keine Scans)"))) << read.out.toStdString();
     EXPECT_EQ(RunBoegen({QStringLiteral("info"), exam}).out, infoBefore);
+}
+
+// The names printed but not noted in the test file (another program's rule
+// in the file refuses them): the verb fails and says so; without names the
+// missing note is only a hint.
+TEST(PrintedNames, NamesTheFileCannotNoteFailTheVerb)
+{
+    QTemporaryDir dir;
+    const QString exam = dir.filePath(QStringLiteral("klasse.bogen"));
+    ASSERT_EQ(RunBoegen({QStringLiteral("create"), exam, QStringLiteral("--title"), QStringLiteral("Erdkunde 6b"),
+                         QStringLiteral("--questions"), QStringLiteral("5"), QStringLiteral("--options"),
+                         QStringLiteral("3"), QStringLiteral("--copies"), QStringLiteral("2")})
+                  .exitCode,
+              kExitDone);
+    const QString list = dir.filePath(QStringLiteral("liste.csv"));
+    testsupport::WriteBytes(list, "Anna Berg\r\nBen Kaya\r\n");
+    ASSERT_EQ(RunBoegen({QStringLiteral("classlist"), exam, QStringLiteral("--import"), list}).exitCode, kExitDone);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("anderes"));
+        other.setDatabaseName(exam);
+        ASSERT_TRUE(other.open());
+        for (const char* table : {"printed_names", "sheet_outputs"})
+            ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("CREATE TRIGGER kein_%1 BEFORE INSERT ON %1 BEGIN "
+                                                             "SELECT RAISE(ABORT, 'kein Platz'); END")
+                                                  .arg(QLatin1String(table))));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("anderes"));
+
+    const QString sheets = dir.filePath(QStringLiteral("bögen.pdf"));
+    const auto named =
+        RunBoegen({QStringLiteral("sheets"), exam, QStringLiteral("--pdf"), sheets, QStringLiteral("--names")});
+    EXPECT_EQ(named.exitCode, kExitBadInput);
+    EXPECT_TRUE(named.err.startsWith(QStringLiteral("boegen sheets: Die Bögen sind geschrieben, doch die Testdatei "
+                                                    "kennt die aufgedruckten Namen nicht: ")))
+        << named.err.toStdString();
+    EXPECT_TRUE(named.err.contains(QStringLiteral("kein Platz"))) << named.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(sheets));
+
+    const auto plain = RunBoegen({QStringLiteral("sheets"), exam, QStringLiteral("--pdf"), sheets});
+    EXPECT_EQ(plain.exitCode, kExitDone);
+    EXPECT_TRUE(plain.err.startsWith(QStringLiteral("Hinweis: In der Testdatei ist nicht vermerkt, dass die Bögen "
+                                                    "geschrieben wurden: ")))
+        << plain.err.toStdString();
 }
 
 } // namespace

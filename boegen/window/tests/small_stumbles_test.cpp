@@ -16,14 +16,19 @@
 #include "desktop/program_title.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -172,6 +177,42 @@ TEST_F(WindowTest, TheFirstNewTestIsSuggestedInTheDocumentsFolder)
     EXPECT_EQ(QFileInfo(suggestedPaths.constLast()).absolutePath(), documents)
         << suggestedPaths.constLast().toStdString();
     EXPECT_TRUE(QFileInfo(documents).isDir());
+}
+
+// The sheets are written, but the test file takes no note of the names
+// printed on them (here another program's rule in the file refuses it):
+// said in a box and in the status line, not hidden behind "Gespeichert".
+TEST_F(WindowTest, ANoteOfWrittenSheetsThatFailsIsSaid)
+{
+    const QString path = CreateTest("vermerk.bogen");
+    Type("EdExemplare", "2");
+    ASSERT_TRUE(window->Document()->Change(window.get(), [](store::ExamFile& file) {
+        file.SetClassList({{QStringLiteral("Anna Berg"), {}}, {QStringLiteral("Ben Kaya"), {}}});
+    }));
+    Control<QCheckBox>("CbNamenAufdrucken")->click();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("anderes"));
+        other.setDatabaseName(path);
+        ASSERT_TRUE(other.open());
+        ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("CREATE TRIGGER kein_vermerk BEFORE INSERT ON printed_names "
+                                                         "BEGIN SELECT RAISE(ABORT, 'kein Platz'); END")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("anderes"));
+
+    pdfPath = FilePath("vermerk.pdf");
+    Action("ActPdf")->trigger();
+    const auto boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(boxes[0].text.startsWith("Die Bögen sind geschrieben, doch die Testdatei kennt die aufgedruckten "
+                                         "Namen nicht: Die Änderung konnte nicht in der Datei"))
+        << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("kein Platz")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("Bitte die Bögen noch einmal schreiben")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(pdfPath));
+    EXPECT_TRUE(window->statusBar()->toolTip().startsWith("Gespeichert: vermerk.pdf – nicht in der Testdatei vermerkt"))
+        << window->statusBar()->toolTip().toStdString();
+    EXPECT_TRUE(window->Document()->File().PrintedNames().empty());
 }
 
 } // namespace
