@@ -1,14 +1,11 @@
 #include "job_runner.h"
 
 #include "desktop/message_boxes.h"
-#include "desktop/program_title.h"
 #include "files/file_error.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <QVariant>
@@ -128,20 +125,15 @@ void JobRunner::AskToClose()
     // After the close event is done with; the box belongs to the progress
     // dialog, the one window that takes input now.
     QTimer::singleShot(0, &progress_.Dialog(), [this] {
-        QMessageBox box(&progress_.Dialog());
-        box.setObjectName(QStringLiteral("FrageSchliessen"));
-        box.setIcon(QMessageBox::Question);
-        box.setWindowTitle(desktop::ProgramTitle());
-        box.setText(QStringLiteral("%1\n\nDie Arbeit läuft noch. Abbrechen und das Fenster schließen? Was schon "
-                                   "fertig ist, bleibt gespeichert.")
-                        .arg(progress_.Dialog().labelText().split(u'\n').constFirst()));
-        QPushButton* close = box.addButton(QStringLiteral("Abbrechen und schließen"), QMessageBox::AcceptRole);
-        QPushButton* goOn = box.addButton(QStringLiteral("Weiterarbeiten"), QMessageBox::RejectRole);
-        box.setDefaultButton(goOn);
-        box.setEscapeButton(goOn);
-        box.exec();
+        const bool close =
+            desktop::AskChoice(&progress_.Dialog(),
+                               QStringLiteral("%1\n\nDie Arbeit läuft noch. Abbrechen und das Fenster schließen? Was "
+                                              "schon fertig ist, bleibt gespeichert.")
+                                   .arg(progress_.Dialog().labelText().split(u'\n').constFirst()),
+                               {QStringLiteral("Abbrechen und schließen"), QStringLiteral("Weiterarbeiten")}, 1, 1)
+            == 0;
         asking_ = false;
-        if (box.clickedButton() != close)
+        if (!close)
             return;
         closeAfter_ = true;
         Cancel();

@@ -8,7 +8,6 @@
 #include "files/file_error.h"
 
 #include <QMessageBox>
-#include <QPushButton>
 
 #include <algorithm>
 #include <exception>
@@ -36,18 +35,9 @@ QString PageList(const std::vector<const PageResult*>& pages)
 // "Abbrechen" that could be taken for undoing the reading.
 bool AskToReplace(QWidget* owner, const QString& text)
 {
-    QMessageBox box(owner);
-    box.setObjectName(QStringLiteral("FrageErsetzen"));
-    box.setIcon(QMessageBox::Question);
-    box.setWindowTitle(desktop::ProgramTitle());
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    QPushButton* replace = box.addButton(QStringLiteral("Neue Scans übernehmen"), QMessageBox::AcceptRole);
-    QPushButton* keep = box.addButton(QStringLiteral("Beide behalten"), QMessageBox::RejectRole);
-    box.setDefaultButton(keep);
-    box.setEscapeButton(keep);
-    box.exec();
-    return box.clickedButton() == replace;
+    return desktop::AskChoice(owner, text, {QStringLiteral("Neue Scans übernehmen"), QStringLiteral("Beide behalten")},
+                              1, 1)
+        == 0;
 }
 
 } // namespace

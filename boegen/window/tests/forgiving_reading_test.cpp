@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -141,6 +142,8 @@ TEST_F(ForgivingReading, AReplacementIsUndoneAfterReopeningUntilTheHistoryIsEmpt
     EXPECT_TRUE(boxes[0].text.contains("Ohne ein einziges Kreuz: Bogen 2 Seite 1; ein solcher Scan ersetzt keine "
                                        "Seite mit Kreuzen"))
         << boxes[0].text.toStdString();
+    EXPECT_EQ(boxes[0].icon, QMessageBox::NoIcon) << "the program's one question box";
+    EXPECT_EQ(boxes[0].buttons, QStringList({"Neue Scans übernehmen", "Beide behalten"}));
     EXPECT_TRUE(boxes[1].text.contains("Ersetzt: 1")) << boxes[1].text.toStdString();
     EXPECT_TRUE(seenDialog_) << "the unfilled scan waits as a second scan";
     EXPECT_EQ(SourceOf(path, 1), "bogen1-neu.png");
