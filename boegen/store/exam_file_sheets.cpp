@@ -82,9 +82,7 @@ void ExamFile::RecordPrintedNames(const std::vector<model::Student>& namesByCopy
             continue;
         RunSql(connection_->Database(), connection_->path, Access::Write,
                QStringLiteral("INSERT INTO printed_names (copy, name, number) VALUES (?, ?, ?)"),
-               // A null QString would be bound as NULL.
-               {static_cast<int>(index) + 1, namesByCopy[index].name,
-                namesByCopy[index].number.isNull() ? QStringLiteral("") : namesByCopy[index].number});
+               {static_cast<int>(index) + 1, TextValue(namesByCopy[index].name), TextValue(namesByCopy[index].number)});
     }
     transaction.Commit();
 }
