@@ -5,9 +5,22 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <new>
+#include <stdexcept>
+
 namespace boegen::review {
 
-ChanceWorker::ChanceWorker(QObject* parent) : QObject(parent), thread_([this] { Serve(); }) {}
+namespace {
+
+std::shared_ptr<const grading::BestGuess> Built(const model::ExamDefinition& definition,
+                                                const grading::ScoringOptions& options)
+{
+    return std::make_shared<grading::BestGuess>(definition, options);
+}
+
+} // namespace
+
+ChanceWorker::ChanceWorker(QObject* parent) : QObject(parent), build_(Built), thread_([this] { Serve(); }) {}
 
 ChanceWorker::~ChanceWorker()
 {
@@ -26,7 +39,7 @@ ChanceWorker::Test ChanceWorker::TestOf(const model::ExamDefinition& definition,
 }
 
 void ChanceWorker::Run(const model::ExamDefinition& definition, const grading::ScoringOptions& options,
-                       std::function<void(const grading::BestGuess&)> work, std::function<void()> done)
+                       std::function<void(const grading::BestGuess&)> work, Done done)
 {
     {
         const std::lock_guard lock(mutex_);
@@ -36,6 +49,12 @@ void ChanceWorker::Run(const model::ExamDefinition& definition, const grading::S
         ++outstanding_;
     }
     wake_.notify_one();
+}
+
+void ChanceWorker::SetBuild(Build build)
+{
+    const std::lock_guard lock(mutex_);
+    build_ = std::move(build);
 }
 
 std::shared_ptr<const grading::BestGuess> ChanceWorker::Ready(const model::ExamDefinition& definition,
@@ -64,6 +83,7 @@ void ChanceWorker::Serve()
     while (true) {
         Job job;
         std::shared_ptr<const grading::BestGuess> best;
+        Build build;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
@@ -83,23 +103,32 @@ void ChanceWorker::Serve()
             }
             if (built_ && builtFor_ == job.test)
                 best = built_;
+            build = build_;
         }
-        // A failure (an arithmetic fault, memory) leaves the chances pending, never reaches Qt.
-        static_cast<void>(desktop::FailureOf([&] {
-            if (!best) {
-                auto fresh = std::make_shared<grading::BestGuess>(job.definition, job.test.options);
-                best = fresh;
-                const std::lock_guard lock(mutex_);
-                builtFor_ = job.test;
-                built_ = best;
+        // A failure (an arithmetic fault, memory) never reaches Qt: its reason goes to `done`.
+        std::optional<QString> failure = desktop::FailureOf([&] {
+            try {
+                if (!best) {
+                    best = build(job.definition, job.test.options);
+                    const std::lock_guard lock(mutex_);
+                    builtFor_ = job.test;
+                    built_ = best;
+                }
+                job.work(*best);
+            } catch (const std::bad_alloc&) {
+                throw std::runtime_error("Der Arbeitsspeicher reicht nicht aus.");
             }
-            job.work(*best);
-        }));
+        });
+        if (failure) {
+            *failure = failure->trimmed();
+            if (!failure->endsWith(QLatin1Char('.')))
+                *failure += QLatin1Char('.');
+        }
         QMetaObject::invokeMethod(
             this,
-            [this, done = std::move(job.done)] {
+            [this, failure, done = std::move(job.done)] {
                 if (done)
-                    done();
+                    done(failure);
                 Reported();
             },
             Qt::QueuedConnection);

@@ -4,19 +4,22 @@
 // scoring): the worker builds that test's BestGuess once and keeps it, so a
 // chance asked before comes back at once; a job for another test builds it
 // afresh, and jobs for a test asked for no longer are dropped. What a job
-// found is handed back to the window's thread as a queued call.
+// found, or why it failed, is handed back to the window's thread as a queued
+// call.
 
 #include "grading/best_guess.h"
 #include "grading/scoring_options.h"
 #include "model/exam_definition.h"
 
 #include <QObject>
+#include <QString>
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace boegen::review {
@@ -25,6 +28,13 @@ class ChanceWorker : public QObject {
     Q_OBJECT
 
 public:
+    // How a test's BestGuess is made; tests give one that fails.
+    using Build = std::function<std::shared_ptr<const grading::BestGuess>(const model::ExamDefinition&,
+                                                                          const grading::ScoringOptions&)>;
+    // What a job reports: nothing when it ran, else the reason why it failed
+    // (the BestGuess or `work` ended with an error) as a sentence of its own.
+    using Done = std::function<void(const std::optional<QString>& failure)>;
+
     explicit ChanceWorker(QObject* parent = nullptr);
     ~ChanceWorker() override;
 
@@ -32,7 +42,10 @@ public:
     // `done` in this object's thread. `done` is left out when the job was
     // dropped: another test was asked for before it started.
     void Run(const model::ExamDefinition& definition, const grading::ScoringOptions& options,
-             std::function<void(const grading::BestGuess&)> work, std::function<void()> done);
+             std::function<void(const grading::BestGuess&)> work, Done done);
+
+    // For the jobs queued after it.
+    void SetBuild(Build build);
 
     // The test's BestGuess once the worker has built it; never waits.
     std::shared_ptr<const grading::BestGuess> Ready(const model::ExamDefinition& definition,
@@ -60,7 +73,7 @@ private:
         Test test;
         model::ExamDefinition definition;
         std::function<void(const grading::BestGuess&)> work;
-        std::function<void()> done;
+        Done done;
     };
     static Test TestOf(const model::ExamDefinition& definition, const grading::ScoringOptions& options);
     void Serve();
@@ -72,6 +85,7 @@ private:
     Test latest_; // the test asked for last
     Test builtFor_;
     std::shared_ptr<const grading::BestGuess> built_;
+    Build build_;
     int outstanding_ = 0; // queued, running or waiting to report
     bool stopping_ = false;
     std::thread thread_;

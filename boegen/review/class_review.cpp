@@ -19,6 +19,14 @@ store::TeacherDecision StoredDecisionAt(const BoxPosition& position, model::BoxD
     return {position.copy, position.page, position.box.question, position.box.option, position.box.idColumn, decision};
 }
 
+// The reason, if any, is a sentence of its own.
+QString ChanceFailureText(const QString& reason)
+{
+    return QStringLiteral("Die Chancen durch Raten ließen sich nicht berechnen.%1 Punkte und Noten gelten trotzdem; "
+                          "die nächste Änderung in der Auswertung versucht es erneut.")
+        .arg(reason.isEmpty() ? QString() : QStringLiteral(" ") + reason);
+}
+
 } // namespace
 
 ClassReview::ClassReview(QObject* parent) : QObject(parent), chances_(new ChanceWorker(this)) {}
@@ -29,6 +37,7 @@ void ClassReview::SetFile(store::ExamFile* file)
     adopted_.clear();
     results_.reset();
     problem_.clear();
+    chanceFailure_.clear();
     keyMissing_ = false;
 }
 
@@ -37,6 +46,7 @@ void ClassReview::Load()
     ++grading_;
     results_.reset();
     problem_.clear();
+    chanceFailure_.clear();
     keyMissing_ = false;
     if (file_ == nullptr) {
         problem_ = QStringLiteral("Keine Testdatei geöffnet.");
@@ -75,13 +85,14 @@ void ClassReview::ComputeChances()
             for (const std::int64_t units : scores)
                 best.AtLeast(units);
         },
-        [this, grading, definition, options] {
+        [this, grading, definition, options](const std::optional<QString>& failure) {
             if (grading != grading_ || !results_)
                 return;
             const std::shared_ptr<const grading::BestGuess> best = chances_->Ready(definition, options);
-            if (!best)
-                return;
-            evaluation::FillKnownChances(*results_, *best);
+            if (best)
+                evaluation::FillKnownChances(*results_, *best);
+            if (failure || ChancesPending())
+                chanceFailure_ = ChanceFailureText(failure.value_or(QString()));
             emit ChancesChanged();
         });
 }

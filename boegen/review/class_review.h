@@ -54,8 +54,11 @@ public:
     const QString& Problem() const { return problem_; }
     // The problem is an incomplete key, which the key editor completes.
     bool KeyMissing() const { return keyMissing_; }
-    // Some chance of the results is still being computed.
+    // Some chance of the results is still being computed, or failed.
     bool ChancesPending() const;
+    // Why the pending chances could not be computed (German, for the view);
+    // empty while they are being computed. The next grading tries again.
+    const QString& ChanceFailure() const { return chanceFailure_; }
     // For tests: handles the window's events until every chance is in.
     void WaitForChances();
 
@@ -114,7 +117,7 @@ signals:
     // The file refused a change; the message names the file and why. The
     // class is graded from what the file holds.
     void ChangeRefused(const QString& message);
-    // Chances that were pending are in the results now.
+    // Chances that were pending are in the results now, or ChanceFailure() says why not.
     void ChancesChanged();
 
 private:
@@ -142,6 +145,7 @@ private:
     std::set<long long> adopted_;
     std::optional<evaluation::ClassResults> results_;
     QString problem_;
+    QString chanceFailure_;
     bool keyMissing_ = false;
     bool someOneRight_ = true;
     bool someSeveralRight_ = false;

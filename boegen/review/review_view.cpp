@@ -62,10 +62,10 @@ bool NumberIdentifies(const QString& number, const model::ExamDefinition& defini
                        [&](const model::Student& student) { return student.number == number; });
 }
 
-// A chance the window is still computing in another thread.
-QString PendingChanceText()
+// A chance the window is still computing in another thread, or whose computation failed.
+QString PendingChanceText(const ClassReview& model)
 {
-    return QStringLiteral("wird berechnet …");
+    return model.ChanceFailure().isEmpty() ? QStringLiteral("wird berechnet …") : QStringLiteral("nicht berechnet");
 }
 
 QString QuestionList(const std::vector<int>& questions)
@@ -509,7 +509,7 @@ void ReviewView::FillSummary()
                  .arg(evaluation::GermanNumber(static_cast<double>(grading.maximumPoints)));
     const grading::GradeChance& pass = grading::PassGrade(grading);
     if (pass.guessPending)
-        parts << QStringLiteral("„%1“ durch Raten: %2").arg(pass.grade, PendingChanceText());
+        parts << QStringLiteral("„%1“ durch Raten: %2").arg(pass.grade, PendingChanceText(*model_));
     else
         parts << QStringLiteral("„%1“ durch Raten: %2 (%3)")
                      .arg(pass.grade, evaluation::ChanceText(pass.guess), grading::StrategyText(pass.guess.strategy));
@@ -525,9 +525,11 @@ void ReviewView::FillSummary()
     for (const grading::GradeChance& grade : grading.grades)
         chances << QStringLiteral("%1 (ab %2 Punkten): %3")
                        .arg(grade.grade, grade.minimumPointsText,
-                            grade.guessPending ? PendingChanceText() : evaluation::ChanceText(grade.guess));
+                            grade.guessPending ? PendingChanceText(*model_) : evaluation::ChanceText(grade.guess));
     QStringList lines{QStringLiteral("Bewertung: ") + grading::ScoringDescription(results.options, results.definition),
                       QStringLiteral("Chance des besten Raters auf die Note – ") + chances.join(QStringLiteral(" · "))};
+    if (!model_->ChanceFailure().isEmpty())
+        lines << model_->ChanceFailure();
     lines << grading.keyPatterns.warnings;
     lines << grading::GuessingExplanation();
     gradeChances_->setText(lines.join(QLatin1Char('\n')));
@@ -561,13 +563,13 @@ void ReviewView::FillStudents()
         students_->setItem(rowIndex, GradeColumn, grade);
         // Sorted by the chance the named guesser reaches; pending ones first.
         const auto chance = result.guessPending ? -1.0 : static_cast<double>(result.guess.chance.value());
-        QString chanceText = result.guessPending ? PendingChanceText() : evaluation::ChanceText(result.guess);
+        QString chanceText = result.guessPending ? PendingChanceText(*model_) : evaluation::ChanceText(result.guess);
         // The way of guessing in the tip: the column stays narrow enough for every column in view.
         if (result.reachableByGuessing)
             chanceText += QStringLiteral(" – ") + QString::fromUtf8(grading::kReachableByGuessingText);
         auto* chanceItem = new NumberItem(chanceText, chance);
-        if (!result.guessPending)
-            chanceItem->setToolTip(grading::StrategyText(result.guess.strategy));
+        chanceItem->setToolTip(result.guessPending ? model_->ChanceFailure()
+                                                   : grading::StrategyText(result.guess.strategy));
         students_->setItem(rowIndex, ChanceColumn, chanceItem);
         const int doubtful = row.doubtfulBoxes;
         students_->setItem(rowIndex, DoubtfulColumn, new NumberItem(QString::number(doubtful), doubtful));
@@ -769,9 +771,10 @@ void ReviewView::RemoveSheetAsked(int copy)
     if (row == nullptr)
         return;
     if (model_->File() != nullptr && model_->File()->IsReadOnly()) {
-        desktop::ShowMessage(this, QStringLiteral("Die Testdatei ist schreibgeschützt geöffnet; Bogen %1 lässt sich "
-                                                  "nicht entfernen. Die Datei ist unverändert.")
-                                       .arg(copy));
+        desktop::ShowMessage(this,
+                             QStringLiteral("Die Testdatei ist schreibgeschützt geöffnet; Bogen %1 lässt sich "
+                                            "nicht entfernen. Die Datei ist unverändert.")
+                                 .arg(copy));
         return;
     }
     QString who = QStringLiteral("Bogen %1").arg(copy);

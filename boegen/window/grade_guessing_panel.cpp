@@ -135,7 +135,15 @@ void GradeGuessingPanel::ShowTable()
             *table = scale == nullptr ? grading::StoredTableAgainstGuessing(definition, scoring, best)
                                       : grading::ProposeAgainstGuessing(definition, scoring, *scale, maxChance, best);
         },
-        [this, request, table, scaleName] {
+        [this, request, table, scaleName](const std::optional<QString>& failure) {
+            if (failure) {
+                // Nothing half computed on show, and nothing to take over.
+                *table = {};
+                table->error = QStringLiteral("Die Chancen des besten Raters ließen sich nicht berechnen: %1 Eine "
+                                              "andere Skala oder Höchstchance oder die nächste Änderung des Tests "
+                                              "versucht es erneut.")
+                                   .arg(*failure);
+            }
             desktop::RunGuarded(this, [&] { ShowComputed(request, *table, scaleName); });
         });
 }

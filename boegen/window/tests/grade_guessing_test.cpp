@@ -7,6 +7,8 @@
 #include "window_test_fixture.h"
 
 #include "evaluation/class_results.h"
+#include "grading/best_guess.h"
+#include "review/chance_worker.h"
 #include "review/review_view.h"
 
 #include "exam_document.h"
@@ -21,6 +23,9 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+
+#include <memory>
+#include <new>
 
 namespace boegen::window::testing {
 namespace {
@@ -174,6 +179,66 @@ TEST_F(EvaluationTest, ScoringChosenInTheWindowIsStoredAndComesBackWithTheFile)
     again->Pages()->setCurrentWidget(again->Review());
     EXPECT_EQ(Control<QComboBox>("Minuspunkte", again.get())->currentText(), "1/3");
     EXPECT_EQ(Cell(again->Review(), 2, review::ReviewView::PointsColumn), "1,33 (1 1/3)");
+}
+
+// Every chance worker of the window builds its best guesser with `build`.
+void BuildChancesWith(MainWindow* window, const review::ChanceWorker::Build& build)
+{
+    for (review::ChanceWorker* worker : window->findChildren<review::ChanceWorker*>())
+        worker->SetBuild(build);
+}
+
+TEST_F(EvaluationTest, AChanceThatCannotBeComputedIsSaidAndTheWindowStaysUsable)
+{
+    ASSERT_EQ(window->findChildren<review::ChanceWorker*>().size(), 2u) << "the evaluation's and the grade table's";
+    BuildChancesWith(
+        window.get(),
+        [](const model::ExamDefinition&, const grading::ScoringOptions&) -> std::shared_ptr<const grading::BestGuess> {
+            throw std::bad_alloc();
+        });
+    OpenClass();
+    ShowPage("Auswertung");
+    WaitForChances();
+    review::ReviewView* view = window->Review();
+    // Said in German instead of "wird berechnet …" for ever; points and grades stand.
+    for (int copy = 1; copy <= 3; ++copy)
+        EXPECT_EQ(Cell(view, copy, review::ReviewView::ChanceColumn), "nicht berechnet") << copy;
+    EXPECT_EQ(Cell(view, 1, review::ReviewView::PointsColumn), "4");
+    EXPECT_TRUE(Control<QLabel>("AuswertungUeberblick")->text().contains("„ausreichend“ durch Raten: nicht berechnet"))
+        << Control<QLabel>("AuswertungUeberblick")->text().toStdString();
+    const QString said = Control<QLabel>("Ratechancen")->text();
+    EXPECT_TRUE(said.contains("Die Chancen durch Raten ließen sich nicht berechnen. Der Arbeitsspeicher reicht nicht "
+                              "aus. Punkte und Noten gelten trotzdem"))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains("wird berechnet")) << said.toStdString();
+
+    ShowPage("Notentabelle");
+    WaitForChances();
+    EXPECT_EQ(Control<QTableWidget>("NotenGegenRaten")->rowCount(), 0);
+    EXPECT_TRUE(
+        Control<QLabel>("LNotenGegenRaten")->text().contains("ließen sich nicht berechnen: Der Arbeitsspeicher"))
+        << Control<QLabel>("LNotenGegenRaten")->text().toStdString();
+    EXPECT_FALSE(Control<QPushButton>("BtVorschlagUebernehmen")->isEnabled());
+
+    // Once it can be computed, the next change brings every chance.
+    BuildChancesWith(window.get(), [](const model::ExamDefinition& definition, const grading::ScoringOptions& options) {
+        return std::make_shared<const grading::BestGuess>(definition, options);
+    });
+    auto* scale = Control<QComboBox>("CbNotenskala");
+    scale->setCurrentIndex(scale->findData(QStringLiteral("standard")));
+    scale->setCurrentIndex(0); // the file's own table again
+    WaitForChances();
+    EXPECT_EQ(Control<QTableWidget>("NotenGegenRaten")->rowCount(), 6);
+    EXPECT_FALSE(Control<QLabel>("LNotenGegenRaten")->text().contains("nicht berechnen"));
+    ShowPage("Auswertung");
+    auto* penalty = Control<QComboBox>("Minuspunkte");
+    penalty->setCurrentText("1/3");
+    QTest::keyClick(penalty->lineEdit(), Qt::Key_Return);
+    WaitForChances();
+    for (int copy = 1; copy <= 3; ++copy)
+        EXPECT_TRUE(Cell(view, copy, review::ReviewView::ChanceColumn).contains(" %"))
+            << Cell(view, copy, review::ReviewView::ChanceColumn).toStdString();
+    EXPECT_FALSE(Control<QLabel>("Ratechancen")->text().contains("nicht berechnen"));
 }
 
 } // namespace
