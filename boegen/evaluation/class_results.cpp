@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 namespace boegen::evaluation {
 
@@ -165,6 +166,20 @@ void ComputeChances(ClassResults& results)
     for (const std::int64_t units : pending)
         best.AtLeast(units);
     FillKnownChances(results, best);
+}
+
+bool ChancesPending(const ClassResults& results)
+{
+    return !grading::PendingScores(results.grading).empty()
+        || std::any_of(results.students.begin(), results.students.end(),
+                       [](const StudentRow& row) { return row.result.guessPending; });
+}
+
+void RequireEveryChance(const ClassResults& results)
+{
+    if (ChancesPending(results))
+        throw std::logic_error("Die Chancen durch Raten sind noch nicht alle berechnet; so werden die Ergebnisse "
+                               "nicht geschrieben.");
 }
 
 bool ClassResults::HasQuestionTexts() const

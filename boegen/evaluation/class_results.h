@@ -67,6 +67,11 @@ ClassResults GradeExamFileWithKnownChances(const store::ExamFile& file, const gr
 void FillKnownChances(ClassResults& results, const grading::BestGuess& known);
 // Computes every pending chance and fills it in; needs no file.
 void ComputeChances(ClassResults& results);
+// Some chance of the grades or the rows is still pending.
+bool ChancesPending(const ClassResults& results);
+// For every output that shows the chances: one still pending would read as
+// 0 % (and "wer alles leer lässt"), so it throws std::logic_error instead.
+void RequireEveryChance(const ClassResults& results);
 
 // "12,3 %", "0,82 %", "0,042 %", "< 0,001 % (etwa 1 zu 10 Milliarden)",
 // "> 99,9 %": no E-notation, no padded zeros, never "100 %" below 1.

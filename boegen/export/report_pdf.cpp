@@ -181,6 +181,7 @@ void QuestionWording(ReportCanvas& canvas, const evaluation::ClassResults& resul
 bool WriteReportPdf(const evaluation::ClassResults& results, const QString& path, bool studentPages,
                     const ReportProgress& progress)
 {
+    evaluation::RequireEveryChance(results);
     const auto failure = [&path](const QString& reason) { return output::OutputFileError(path, reason); };
     output::OutputFile file(path);
     {

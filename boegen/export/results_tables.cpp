@@ -56,6 +56,7 @@ std::vector<model::Student> AbsentPupils(const evaluation::ClassResults& results
 
 ResultTable ClassTable(const evaluation::ClassResults& results)
 {
+    evaluation::RequireEveryChance(results);
     ResultTable table;
     table.name = QStringLiteral("Klasse");
     table.headings = {QStringLiteral("Exemplar"), QStringLiteral("Schülernummer"),

@@ -61,7 +61,7 @@ void ClassReview::Load()
 
 bool ClassReview::ChancesPending() const
 {
-    return results_ && !grading::PendingScores(results_->grading).empty();
+    return results_ && evaluation::ChancesPending(*results_);
 }
 
 void ClassReview::WaitForChances()

@@ -1,6 +1,9 @@
-// The PDF report, from a class graded by the real grading.
+// The PDF report, from a class graded by the real grading; no output with a
+// chance still pending.
 
 #include "export/report_pdf.h"
+#include "export/results_csv.h"
+#include "export/results_xlsx.h"
 #include "export/student_sheet_page.h"
 
 #include "testing/graded_class.h"
@@ -11,6 +14,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
 
 namespace boegen::exporting {
 namespace {
@@ -149,6 +155,24 @@ TEST_F(Report, CancelledWritingLeavesTheOlderFile)
     EXPECT_FALSE(WriteReportPdf(GradedClass({5, 6}), path_, true, [](int done, int) { return done < 1; }));
     ASSERT_TRUE(older.open(QIODevice::ReadOnly));
     EXPECT_EQ(older.readAll(), QByteArray("der alte Bericht"));
+}
+
+TEST_F(Report, NoOutputShowsAChanceStillPending)
+{
+    // A chance not computed yet would read as 0 % of a guesser who leaves everything blank.
+    const std::vector<std::function<void(evaluation::ClassResults&)>> pending{
+        [](evaluation::ClassResults& results) { results.grading.grades[3].guessPending = true; },
+        [](evaluation::ClassResults& results) { results.students[1].result.guessPending = true; },
+    };
+    for (std::size_t c = 0; c < pending.size(); ++c) {
+        SCOPED_TRACE(c);
+        evaluation::ClassResults results = GradedClass({5, 6});
+        pending[c](results);
+        EXPECT_THROW(ResultsTable(results), std::logic_error);
+        EXPECT_THROW(ResultsWorkbook(results), std::logic_error);
+        EXPECT_THROW(WriteReportPdf(results, path_, true, {}), std::logic_error);
+        EXPECT_FALSE(QFile::exists(path_));
+    }
 }
 
 } // namespace
