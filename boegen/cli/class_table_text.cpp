@@ -55,9 +55,10 @@ QString ClassTableText(const evaluation::ClassResults& results)
         }
         text += table.Text();
         if (provisional > 0) {
-            text += QStringLiteral("* vorläufig: Bei %1 Schülern warten unsichere Kästchen oder fehlende Seiten auf "
-                                   "die Lehrkraft; diese Fragen zählen noch nicht.\n")
-                        .arg(provisional);
+            text += QStringLiteral("* vorläufig: Bei %1 warten unsichere Kästchen oder fehlende Seiten auf die "
+                                   "Lehrkraft; diese Fragen zählen noch nicht.\n")
+                        .arg(provisional == 1 ? QStringLiteral("1 Schüler")
+                                              : QStringLiteral("%1 Schülern").arg(provisional));
         }
     }
 

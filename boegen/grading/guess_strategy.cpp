@@ -49,6 +49,12 @@ QString QuestionsWord(int count)
     return count == 1 ? QStringLiteral("1 Frage") : QStringLiteral("%1 Fragen").arg(count);
 }
 
+// The rest of a kind's questions after those named: "den anderen", or "der anderen" when one is left.
+QString OthersWord(int count)
+{
+    return count == 1 ? QStringLiteral("der anderen") : QStringLiteral("den anderen");
+}
+
 // The questions of these kinds, and those of them that get a tick.
 std::pair<int, int> QuestionsAnswered(const std::map<KindKey, TickSplit>& kinds)
 {
@@ -79,7 +85,9 @@ QString OneRightText(const std::map<KindKey, TickSplit>& kinds)
         }
         if (some == 0)
             continue;
-        if (some == total)
+        if (some == total && total == 1)
+            parts << QStringLiteral("die Frage mit %1 Antworten").arg(kind.optionCount);
+        else if (some == total)
             parts << QStringLiteral("alle %1 mit %2 Antworten").arg(QuestionsWord(total)).arg(kind.optionCount);
         else
             parts << QStringLiteral("%1 der %2 Fragen mit %3 Antworten").arg(some).arg(total).arg(kind.optionCount);
@@ -125,7 +133,8 @@ QString MixedText(const std::map<KindKey, TickSplit>& kinds)
             else if (i + 1 < split.size())
                 pieces << QStringLiteral("in %1 weiteren %2").arg(split[i].second).arg(word);
             else
-                pieces << QStringLiteral("in den anderen %1").arg(split[i].first == 0 ? QStringLiteral("kein") : word);
+                pieces << QStringLiteral("in %1 %2")
+                              .arg(OthersWord(split[i].second), split[i].first == 0 ? QStringLiteral("kein") : word);
         }
         const QString last = pieces.takeLast();
         return QStringLiteral("wer %1 und %2 Kästchen zufällig ankreuzt").arg(pieces.join(QStringLiteral(", ")), last);
@@ -174,7 +183,7 @@ QString MixedText(const std::map<KindKey, TickSplit>& kinds)
             else if (i + 1 < split.size())
                 pieces << QStringLiteral("bei %1 weiteren %2").arg(split[i].second).arg(word);
             else
-                pieces << QStringLiteral("bei den anderen %1").arg(word);
+                pieces << QStringLiteral("bei %1 %2").arg(OthersWord(split[i].second), word);
         }
         parts << pieces.join(QStringLiteral(", "));
         // After a split kind a single one names its questions again.

@@ -114,7 +114,8 @@ TEST_P(GradeTable, ShowsPointsGradeChanceAndDoubtfulBoxesPerCopy)
         EXPECT_TRUE(result.out.contains(QRegularExpression(QString::fromUtf8(line)))) << line << "\n"
                                                                                       << result.out.toStdString();
     }
-    EXPECT_TRUE(result.out.contains(QStringLiteral("* vorläufig"))) << result.out.toStdString();
+    // Copy 3 alone waits for the teacher.
+    EXPECT_TRUE(result.out.contains(QStringLiteral("* vorläufig: Bei 1 Schüler warten"))) << result.out.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GradeTable,
@@ -213,14 +214,16 @@ TEST_F(GradeAndMarks, InfoListsOpenSecondScansUntilTheyAreSettled)
     }
     const auto open = RunBoegen({QStringLiteral("info"), path_});
     ASSERT_EQ(open.exitCode, kExitDone) << open.err.toStdString();
-    for (const char* line : {"Offene zweite Scans: 1\n", "  Nr. 1: Bogen 2, Seite 1 – gespeichert aus „scan.pdf“, Seite 2; "
-                                                          "zweiter Scan aus „kopie\\x1B[2J.pdf“, Seite 7; anders: Fragen 1, 2, 3\n",
+    for (const char* line : {"Offene zweite Scans: 1\n",
+                             "  Nr. 1: Bogen 2, Seite 1 – gespeichert aus „scan.pdf“, Seite 2; "
+                             "zweiter Scan aus „kopie\\x1B[2J.pdf“, Seite 7; anders: Fragen 1, 2, 3\n",
                              "boegen resolve", "im Fenster"}) {
         EXPECT_TRUE(open.out.contains(QString::fromUtf8(line))) << line << "\n" << open.out.toStdString();
     }
     EXPECT_FALSE(open.out.contains(QChar(0x1b)));
 
-    const auto resolved = RunBoegen({QStringLiteral("resolve"), path_, QStringLiteral("--keep-first"), QStringLiteral("1")});
+    const auto resolved =
+        RunBoegen({QStringLiteral("resolve"), path_, QStringLiteral("--keep-first"), QStringLiteral("1")});
     ASSERT_EQ(resolved.exitCode, kExitDone) << resolved.out.toStdString() << resolved.err.toStdString();
     const auto settled = RunBoegen({QStringLiteral("info"), path_});
     ASSERT_EQ(settled.exitCode, kExitDone) << settled.err.toStdString();

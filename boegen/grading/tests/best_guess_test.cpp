@@ -553,8 +553,20 @@ TEST(BestGuess, StrategiesAreNamedInGerman)
         {{{{AnswerMode::SeveralRight, 5, 1, 2, 3},
            {AnswerMode::SeveralRight, 5, 1, 3, 1},
            {AnswerMode::SeveralRight, 5, 2, 0, 4}}},
-         "wer bei 3 der 4 Fragen mit einer richtigen Antwort 2, bei den anderen 3 und bei Fragen mit 2 richtigen "
+         "wer bei 3 der 4 Fragen mit einer richtigen Antwort 2, bei der anderen 3 und bei Fragen mit 2 richtigen "
          "Antworten kein Kästchen zufällig ankreuzt"},
+        // One question left over is "der anderen".
+        {{{{AnswerMode::SeveralRight, 5, 1, 3, 19}, {AnswerMode::SeveralRight, 5, 1, 4, 1}}},
+         "wer in 19 Fragen 3 und in der anderen 4 Kästchen zufällig ankreuzt"},
+        {{{{AnswerMode::SeveralRight, 5, 1, 1, 2},
+           {AnswerMode::SeveralRight, 5, 1, 2, 3},
+           {AnswerMode::SeveralRight, 5, 1, 3, 4}}},
+         "wer in 2 Fragen 1, in 3 weiteren 2 und in den anderen 3 Kästchen zufällig ankreuzt"},
+        {{{{AnswerMode::SeveralRight, 5, 2, 2, 3},
+           {AnswerMode::SeveralRight, 5, 2, 3, 2},
+           {AnswerMode::SeveralRight, 5, 1, 1, 4}}},
+         "wer bei Fragen mit einer richtigen Antwort 1 und bei 3 der 5 Fragen mit 2 richtigen Antworten 2, bei den "
+         "anderen 3 Kästchen zufällig ankreuzt"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StrategyText(c.strategy), QString::fromUtf8(c.text));

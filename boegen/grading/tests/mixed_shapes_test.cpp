@@ -319,6 +319,9 @@ TEST(MixedShapes, StrategiesOfBothKindsAreNamedInGerman)
           {AnswerMode::SeveralRight, 5, 3, 1, 4}},
          "wer jede Frage mit einer richtigen Antwort zufällig beantwortet und von den übrigen bei Fragen mit einer "
          "richtigen Antwort 2, sonst 1 Kästchen zufällig ankreuzt"},
+        {{{AnswerMode::OneRight, 3, 1, 1, 1}, {AnswerMode::OneRight, 4, 1, 1, 5}, {AnswerMode::OneRight, 4, 1, 0, 5}},
+         "wer die Frage mit 3 Antworten und 5 der 10 Fragen mit 4 Antworten zufällig beantwortet und den Rest leer "
+         "lässt"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StrategyText(StrategyOf(c.groups)), QString::fromUtf8(c.text));
