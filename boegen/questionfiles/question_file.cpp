@@ -175,7 +175,15 @@ QByteArray QuestionFileBytes(const std::vector<model::Question>& questions, Ques
 
 void WriteQuestionFile(const QString& path, const std::vector<model::Question>& questions, QuestionFileFormat format)
 {
-    const QByteArray bytes = QuestionFileBytes(questions, format);
+    QByteArray bytes;
+    try {
+        bytes = QuestionFileBytes(questions, format);
+    } catch (const QuestionFileError& refused) {
+        throw QuestionFileError(
+            refused.Problem(),
+            QStringLiteral("„%1“ wurde nicht geschrieben: %2").arg(QDir::toNativeSeparators(path), refused.Message()),
+            refused.QuestionProblem());
+    }
     output::OutputFile file(path);
     file.Write(bytes);
     file.Commit();

@@ -47,7 +47,8 @@ QString SkippedText(const std::vector<SkippedQuestion>& skipped);
 
 // Moodle XML or GIFT of the questions (a CSV is not written: it would lose
 // formatting and images). Written whole or not at all; throws
-// common::FileError naming the file.
+// common::FileError naming the file (QuestionFileError for questions it
+// cannot carry, naming the question too).
 QByteArray QuestionFileBytes(const std::vector<model::Question>& questions, QuestionFileFormat format);
 void WriteQuestionFile(const QString& path, const std::vector<model::Question>& questions, QuestionFileFormat format);
 

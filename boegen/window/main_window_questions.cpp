@@ -137,7 +137,7 @@ void MainWindow::ExportQuestionsAsked()
         count = questions.size();
         questionfiles::WriteQuestionFile(path, questions, *format);
     } catch (const questionfiles::QuestionFileError& refused) {
-        desktop::ShowMessage(this, refused.Message() + QStringLiteral("\n\n„%1“ wurde nicht geschrieben.").arg(name));
+        desktop::ShowMessage(this, refused.Message());
         return;
     } catch (const common::FileError& failure) {
         desktop::ShowErrorBox(this, failure.Message());

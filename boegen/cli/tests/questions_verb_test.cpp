@@ -301,6 +301,21 @@ TEST_F(QuestionsVerb, WrongCallsAreRefusedWithTheirReason)
         EXPECT_EQ(refused.exitCode, kExitBadInput) << arguments.join(u' ').toStdString();
         EXPECT_TRUE(refused.err.contains(QString::fromUtf8(reason))) << refused.err.toStdString();
     }
+
+    // A test of answer sheets only has nothing Moodle would take: the file to write and the question are named.
+    const QString bare = PathOf(QStringLiteral("bloss.bogen"));
+    ASSERT_EQ(RunBoegen({QStringLiteral("create"), bare, QStringLiteral("--title"), QStringLiteral("B"),
+                         QStringLiteral("--questions"), QStringLiteral("3"), QStringLiteral("--options"),
+                         QStringLiteral("4")})
+                  .exitCode,
+              kExitDone);
+    const QString target = PathOf(QStringLiteral("bloss.xml"));
+    const auto refused = RunBoegen({QStringLiteral("questions"), bare, QStringLiteral("--export"), target});
+    EXPECT_EQ(refused.exitCode, kExitBadInput);
+    EXPECT_TRUE(
+        refused.err.contains(QStringLiteral("„%1“ wurde nicht geschrieben: Frage 1 hat keinen Text").arg(target)))
+        << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
 }
 
 } // namespace

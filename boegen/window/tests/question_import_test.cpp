@@ -127,8 +127,9 @@ TEST_F(QuestionImport, TheQuestionsGoToMoodleAsXmlOrGift)
     Action("ActFragenExportieren")->trigger();
     auto boxes = answerer.TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Frage 1 hat keinen Text"))) << boxes[0].text.toStdString();
-    EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral("„ohne Text.xml“ wurde nicht geschrieben.")));
+    EXPECT_EQ(boxes[0].text.left(boxes[0].text.indexOf(QStringLiteral(" Moodle"))),
+              QStringLiteral("„%1“ wurde nicht geschrieben: Frage 1 hat keinen Text oder eine Antwort ohne Text;")
+                  .arg(questionsExportPath));
     EXPECT_FALSE(QFile::exists(questionsExportPath));
     EXPECT_EQ(QFileInfo(suggestedPaths.last()).fileName(), QStringLiteral("export.xml")) << "named after the title";
 
