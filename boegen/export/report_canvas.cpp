@@ -56,6 +56,7 @@ void ReportCanvas::NeedRoomForTable(std::size_t rows, double aboveMm)
     const double page = BottomMm() - kReportMarginMm;
     const double whole = aboveMm + (static_cast<double>(rows) + 1.0) * kRowHeightMm;
     NeedRoom(whole <= page ? whole : aboveMm + 4 * kRowHeightMm);
+    tablePlaced_ = true;
 }
 
 void ReportCanvas::SetFont(double points, bool bold)
@@ -158,11 +159,15 @@ void ReportCanvas::Table(const std::vector<TableColumn>& planned, const std::vec
     }
     // A table that fits on one page is not split, so no page holds a lone
     // row of it; a longer one leaves at least three rows for the next page.
+    // Placed with its heading, it stays under it.
     const double whole = (static_cast<double>(rows.size()) + 1.0) * kRowHeightMm;
-    if (whole <= BottomMm() - kReportMarginMm)
+    if (tablePlaced_)
+        NeedRoom(2 * kRowHeightMm);
+    else if (whole <= BottomMm() - kReportMarginMm)
         NeedRoom(whole);
     else
         NeedRoom(4 * kRowHeightMm);
+    tablePlaced_ = false;
     TableRow(columns, headings, true);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         // The last three rows go onto one page together.

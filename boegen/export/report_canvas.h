@@ -39,7 +39,8 @@ public:
     void NeedRoom(double mm);
     // Before a heading and what follows it up to a table of `rows` rows: the
     // heading never stays alone at the foot of a page, and a table that fits
-    // on one page is not split.
+    // on one page is not split. The next table then starts on the page the
+    // heading is on, split where that page ends if it must.
     void NeedRoomForTable(std::size_t rows, double aboveMm);
 
     void Heading(const QString& text);   // bold, larger
@@ -60,6 +61,8 @@ private:
     QPdfWriter& writer_;
     QPainter painter_;
     double y_ = kReportMarginMm;
+    // NeedRoomForTable decided where the next table starts.
+    bool tablePlaced_ = false;
 };
 
 } // namespace boegen::exporting

@@ -31,6 +31,9 @@ constexpr int kReportDpi = 300;
 
 void ClassTable(ReportCanvas& canvas, const evaluation::ClassResults& results)
 {
+    // Under the report's title, a long class goes on over the next page.
+    if (!results.students.empty())
+        canvas.NeedRoomForTable(std::min<std::size_t>(results.students.size(), 3), 10.0);
     canvas.Heading(QStringLiteral("Klassentabelle"));
     if (results.students.empty()) {
         canvas.Paragraph(QStringLiteral("Es ist noch keine Seite gelesen."));
@@ -100,8 +103,8 @@ void GradeChances(ReportCanvas& canvas, const evaluation::ClassResults& results)
 void ItemTable(ReportCanvas& canvas, const evaluation::ClassResults& results)
 {
     const model::ExamDefinition& definition = results.definition;
-    // With its explanation: the heading, three lines and a start of the table.
-    canvas.NeedRoomForTable(std::min<std::size_t>(results.grading.items.size(), 10), 24.0);
+    // With its explanation: the heading, three lines and the table.
+    canvas.NeedRoomForTable(results.grading.items.size(), 24.0);
     canvas.Heading(QStringLiteral("Fragen"));
     canvas.Paragraph(QStringLiteral("Anteil richtig: Anteil der bewerteten Schüler mit voller Punktzahl. Trennschärfe: "
                                     "Korrelation der Frage mit den übrigen Fragen; nahe 0 oder negativ heißt, die "
@@ -152,7 +155,6 @@ void ItemTable(ReportCanvas& canvas, const evaluation::ClassResults& results)
 // ticked; only for a test that holds its texts.
 void QuestionWording(ReportCanvas& canvas, const evaluation::ClassResults& results)
 {
-    canvas.Heading(QStringLiteral("Fragen im Wortlaut"));
     std::vector<QStringList> rows;
     for (const grading::ItemStatistics& item : results.grading.items) {
         const auto index = static_cast<std::size_t>(item.question - 1);
@@ -169,6 +171,8 @@ void QuestionWording(ReportCanvas& canvas, const evaluation::ClassResults& resul
                             model::ShortPlainText(question.options[option].text, 300), QString::number(count)});
         }
     }
+    canvas.NeedRoomForTable(rows.size(), 10.0);
+    canvas.Heading(QStringLiteral("Fragen im Wortlaut"));
     canvas.Table({{QStringLiteral("Frage"), 12, true},
                   {QStringLiteral("Antwort"), 16, false},
                   {QStringLiteral("Text"), 128, false},

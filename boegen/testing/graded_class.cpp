@@ -10,20 +10,21 @@
 
 namespace boegen::testsupport {
 
-evaluation::ClassResults GradedClass(const std::vector<int>& rights)
+evaluation::ClassResults GradedClass(const std::vector<int>& rights, int questions)
 {
     evaluation::ClassResults results;
     results.filePath = QStringLiteral("klasse.bogen");
-    results.definition = model::NewExamDefinition(QStringLiteral("Englisch 6a"), 10, 4, model::AnswerMode::OneRight);
-    results.definition.key.assign(10, 0b0010);
+    results.definition =
+        model::NewExamDefinition(QStringLiteral("Englisch 6a"), questions, 4, model::AnswerMode::OneRight);
+    results.definition.key.assign(static_cast<std::size_t>(questions), 0b0010);
     results.definition.copies = static_cast<int>(rights.size());
-    for (int q = 0; q < 10; ++q)
+    for (int q = 0; q < questions; ++q)
         results.questions.push_back(model::BareQuestion(4, model::AnswerMode::OneRight, 0b0010));
     std::vector<grading::StudentAnswers> answers;
     for (std::size_t i = 0; i < rights.size(); ++i) {
-        grading::StudentAnswers student = grading::EmptyAnswers(10, 4);
+        grading::StudentAnswers student = grading::EmptyAnswers(questions, 4);
         student.copy = static_cast<int>(i) + 1;
-        for (int q = 0; q < 10; ++q) {
+        for (int q = 0; q < questions; ++q) {
             student.decisions[static_cast<std::size_t>(q)][q < rights[i] ? 1 : 0] = model::BoxDecision::Marked;
         }
         answers.push_back(student);
@@ -43,7 +44,7 @@ evaluation::ClassResults GradedClass(const std::vector<int>& rights)
         QBuffer png(&page.pageImagePng);
         png.open(QIODevice::WriteOnly);
         sheet::RenderSheetPage(results.definition, row.copy, 1, 60).save(&png, "PNG");
-        for (int q = 0; q < 10; ++q) {
+        for (int q = 0; q < questions; ++q) {
             for (int o = 0; o < 4; ++o) {
                 page.boxes.push_back({q + 1, o, -1, 0.0,
                                       answers[i].decisions[static_cast<std::size_t>(q)][static_cast<std::size_t>(o)]});

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -92,6 +93,48 @@ TEST_F(Report, HoldsTheClassTheItemsAndOnePagePerStudent)
         EXPECT_TRUE(studentPage.contains(student.result.grade)) << studentPage.toStdString();
         // Each pupil page names the scoring.
         EXPECT_TRUE(studentPage.contains(QStringLiteral("Bewertung:"))) << studentPage.toStdString();
+    }
+}
+
+// Classes and tests of the sizes teachers have: every heading of the report
+// stands on the page where its table begins, and no page is nearly empty.
+TEST_F(Report, EveryHeadingStandsAboveItsTable)
+{
+    struct Size {
+        int pupils;
+        int questions;
+    };
+    const QStringList tablesStart = {QStringLiteral("Bogen Nummer Name"), QStringLiteral("Note ab Punkten"),
+                                     QStringLiteral("Frage Schlüssel richtig")};
+    const QStringList headings = {QStringLiteral("Klassentabelle"), QStringLiteral("Noten und der beste Rater"),
+                                  QStringLiteral("Fragen")};
+    for (const Size size : {Size{28, 20}, Size{49, 10}, Size{12, 52}, Size{3, 45}}) {
+        SCOPED_TRACE(testing::Message() << size.pupils << " pupils, " << size.questions << " questions");
+        std::vector<int> rights;
+        for (int pupil = 0; pupil < size.pupils; ++pupil)
+            rights.push_back(pupil % (size.questions + 1));
+        ASSERT_TRUE(WriteReportPdf(GradedClass(rights, size.questions), path_, false, {}));
+        const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path_);
+        ASSERT_TRUE(document);
+        int found = 0;
+        for (int page = 0; page < document->numPages(); ++page) {
+            QStringList lines = document->page(page)->text(QRectF()).split(u'\n', Qt::SkipEmptyParts);
+            for (QString& line : lines)
+                line = line.simplified();
+            EXPECT_GE(lines.size(), 4) << "page " << page + 1 << " nearly empty: " << lines.join(" | ").toStdString();
+            for (qsizetype h = 0; h < headings.size(); ++h) {
+                const qsizetype at = lines.indexOf(headings[h]);
+                if (at < 0)
+                    continue;
+                ++found;
+                const bool tableBelow = std::any_of(lines.begin() + at, lines.end(), [&](const QString& line) {
+                    return line.startsWith(tablesStart[h]);
+                });
+                EXPECT_TRUE(tableBelow) << "„" << headings[h].toStdString() << "“ alone at the foot of page "
+                                        << page + 1 << ": " << lines.mid(at).join(" | ").toStdString();
+            }
+        }
+        EXPECT_EQ(found, headings.size());
     }
 }
 
