@@ -3,6 +3,7 @@
 #include "exam_scorer.h"
 #include "grade_table.h"
 #include "guess_distribution.h"
+#include "guess_questions.h"
 #include "points_text.h"
 
 #include <algorithm>
@@ -26,21 +27,39 @@ std::int64_t PatternUnits(const model::ExamDefinition& definition, const ExamSco
     return std::max<std::int64_t>(units, 0);
 }
 
-// What a guesser who answers everything at random scores: mean plus two
-// standard deviations, in units. A pattern above it does clearly better
-// than guessing; one below it is what guessing gives anyway.
-double ClearlyBeyondGuessing(const model::ExamDefinition& definition, const ScoringOptions& options)
+// What the best guesser can expect, and two standard deviations above it,
+// in units: in every question the number of random ticks with the highest
+// expected points (of those, the widest spread). A pattern above it clearly
+// beats guessing; one below it is what a guesser gets anyway, as the chance
+// of the best guesser shows.
+double ClearlyBeyondGuessing(const model::ExamDefinition& definition, const ExamScorer& scorer)
 {
-    const GuessDistribution guesser = AnsweringEverything(definition, options);
     long double mean = 0.0L;
-    long double square = 0.0L;
-    for (std::int64_t units = 0; units <= guesser.MaximumUnits(); ++units) {
-        const long double chance = guesser.Exactly(units).value();
-        mean += chance * static_cast<long double>(units);
-        square += chance * static_cast<long double>(units) * static_cast<long double>(units);
+    long double variance = 0.0L;
+    for (int question = 1; question <= definition.questionCount; ++question) {
+        const QuestionScorer& of = scorer.Of(question);
+        long double bestMean = 0.0L;
+        long double bestVariance = -1.0L;
+        for (const TickChoice& choice :
+             EveryTickChoice(of, of.OptionCount(), definition.key[static_cast<std::size_t>(question - 1)], 1)) {
+            long double sum = 0.0L;
+            long double square = 0.0L;
+            for (const UnitsChance& outcome : choice.outcomes) {
+                const auto units = static_cast<long double>(outcome.units);
+                sum += outcome.probability.value() * units;
+                square += outcome.probability.value() * units * units;
+            }
+            const long double spread = std::max(0.0L, square - sum * sum);
+            const bool equal = std::fabs(sum - bestMean) <= 1e-12L * (1.0L + std::fabs(bestMean));
+            if (bestVariance < 0.0L || (sum > bestMean && !equal) || (equal && spread > bestVariance)) {
+                bestMean = sum;
+                bestVariance = spread;
+            }
+        }
+        mean += bestMean;
+        variance += bestVariance;
     }
-    const long double spread = std::sqrt(std::max(0.0L, square - mean * mean));
-    return static_cast<double>(mean + 2.0L * spread);
+    return static_cast<double>(mean + 2.0L * std::sqrt(variance));
 }
 
 QString LetterCounts(const std::vector<int>& counts)
@@ -67,7 +86,7 @@ KeyPatterns CheckKeyPatterns(const model::ExamDefinition& definition, const Scor
     const GradeUnits minimumUnits = GradeMinimumUnits(definition.grades, scorer.UnitsPerPoint());
 
     KeyPatterns check;
-    const double beyondGuessing = ClearlyBeyondGuessing(definition, options);
+    const double beyondGuessing = ClearlyBeyondGuessing(definition, scorer);
     const auto add = [&](const QString& pattern, const QString& who, model::OptionSet marked) {
         PatternScore score;
         score.pattern = pattern;

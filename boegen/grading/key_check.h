@@ -2,8 +2,9 @@
 // The key against patterns that need no knowledge: the exact score of
 // ticking the same letter everywhere (each letter), of a blank sheet and of
 // every box ticked, with a German warning when one of them passes, or earns
-// a grade above the lowest clearly beyond what a guesser who answers
-// everything scores (more than two standard deviations above the mean);
+// a grade above the lowest clearly beyond what the best guesser expects
+// (more than two standard deviations above the highest mean of a way of
+// ticking at random);
 // for one right answer a balanced count of each letter.
 
 #include "model/exam_definition.h"

@@ -59,8 +59,9 @@ TEST(KeyCheck, ABalancedKeyWithAPenaltyGivesNoWarningAndNoProposal)
 
 // Issue: "Wer überall A ankreuzt, erhält 5 Punkte und damit „mangelhaft“"
 // four times over for a balanced key: that is what guessing gives anyway.
-// A warning comes where the pattern passes or clearly beats a guesser who
-// answers everything (mean 5, two standard deviations 3,87 above it).
+// A warning comes where the pattern passes or clearly beats the best
+// guesser's expectation (here who answers everything: mean 5, two standard
+// deviations 3,87 above it).
 TEST(KeyCheck, WarnsOnlyWhereAPatternPassesOrClearlyBeatsGuessing)
 {
     struct Case {
@@ -77,6 +78,48 @@ TEST(KeyCheck, WarnsOnlyWhereAPatternPassesOrClearlyBeatsGuessing)
         });
         EXPECT_EQ(aWarned, c.warned) << c.lettersA << " × A: " << check.warnings.join(QLatin1Char('\n')).toStdString();
         if (c.lettersA == 5) {
+            EXPECT_TRUE(check.warnings.isEmpty()) << check.warnings.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
+// With several right answers allowed the best guesser ticks as many boxes as
+// earn most on average, not each box with chance 1/2: 30 questions of 4
+// options with one right each, all-or-nothing, one tick per question expects
+// 7,5 points (two standard deviations: 4,74 above). A balanced key's 8 × A is
+// what he gets anyway; 13 × A clearly beats him without passing; 20 × A passes.
+// Weighed ticks, 20 questions of 5 options with one right each: two ticks
+// expect 6 points (two standard deviations 3,29 above, beyond the pass at 9).
+TEST(KeyCheck, SeveralRightAnswersAreJudgedAgainstTheBestGuessersExpectation)
+{
+    struct Case {
+        SeveralRightScoring rule;
+        int questions;
+        int options;
+        int lettersA; // the rest spread over the other letters
+        bool warned;
+    };
+    for (const Case c : {Case{SeveralRightScoring::AllOrNothing, 30, 4, 8, false},
+                         Case{SeveralRightScoring::AllOrNothing, 30, 4, 12, false},
+                         Case{SeveralRightScoring::AllOrNothing, 30, 4, 13, true},
+                         Case{SeveralRightScoring::AllOrNothing, 30, 4, 20, true},
+                         Case{SeveralRightScoring::WeighedTicks, 20, 5, 4, false},
+                         Case{SeveralRightScoring::WeighedTicks, 20, 5, 8, false},
+                         Case{SeveralRightScoring::WeighedTicks, 20, 5, 9, true}}) {
+        std::vector<int> letters(static_cast<std::size_t>(c.lettersA), 0);
+        for (int i = 0; static_cast<int>(letters.size()) < c.questions; ++i)
+            letters.push_back(1 + i % (c.options - 1));
+        model::ExamDefinition definition = OneRight(letters, c.options);
+        definition.mode = AnswerMode::SeveralRight;
+        ScoringOptions options;
+        options.severalRight = c.rule;
+        const KeyPatterns check = CheckKeyPatterns(definition, options);
+        const bool aWarned = std::any_of(check.warnings.begin(), check.warnings.end(), [](const QString& warning) {
+            return warning.contains(QStringLiteral("überall A"));
+        });
+        EXPECT_EQ(aWarned, c.warned) << static_cast<int>(c.rule) << ", " << c.lettersA
+                                     << " × A: " << check.warnings.join(QLatin1Char('\n')).toStdString();
+        if (!c.warned) {
             EXPECT_TRUE(check.warnings.isEmpty()) << check.warnings.join(QLatin1Char('\n')).toStdString();
         }
     }
