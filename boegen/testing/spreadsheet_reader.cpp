@@ -69,7 +69,7 @@ std::map<QString, SheetRows> ReadXlsxWithOpenpyxl(const QString& path)
     return sheets;
 }
 
-QString ImportCsvWithLibreOffice(const QString& csvPath)
+QString ImportCsvWithLibreOffice(const QString& csvPath, bool evaluateFormulas)
 {
     QTemporaryDir profile;
     const QString outFolder = QFileInfo(csvPath).absolutePath();
@@ -78,12 +78,16 @@ QString ImportCsvWithLibreOffice(const QString& csvPath)
     environment.insert(QStringLiteral("HOME"), profile.path());
     office.setProcessEnvironment(environment);
     // Separators tab/comma/semicolon, text in double quotes, UTF-8 (76),
-    // from line 1, standard columns, German (1031): the import dialog's defaults.
+    // from line 1, standard columns, German (1031), quoted fields not as
+    // text, no special numbers, spaces kept, formulas (token 13) as the
+    // dialog starts: not evaluated. Left out, token 13 would mean evaluated.
+    const QString options = QStringLiteral("CSV:9/44/59,34,76,1,,1031,false,false,false,false,false,-1,%1")
+                                .arg(evaluateFormulas ? QStringLiteral("true") : QStringLiteral("false"));
     office.start(QStringLiteral(SUITE_SOFFICE),
                  {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-                  QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                  QStringLiteral("--infilter=CSV:9/44/59,34,76,1,,1031"), QStringLiteral("--convert-to"),
-                  QStringLiteral("xlsx"), QStringLiteral("--outdir"), outFolder, csvPath});
+                  QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--infilter=") + options,
+                  QStringLiteral("--convert-to"), QStringLiteral("xlsx"), QStringLiteral("--outdir"), outFolder,
+                  csvPath});
     EXPECT_TRUE(office.waitForFinished(120000));
     EXPECT_EQ(office.exitCode(), 0) << office.readAllStandardError().toStdString();
     const QString converted = QDir(outFolder).filePath(QFileInfo(csvPath).completeBaseName() + QStringLiteral(".xlsx"));

@@ -2,7 +2,9 @@
 // Spreadsheets read back by programs that are not this suite: openpyxl
 // (Debian's python3-openpyxl) for .xlsx files, and LibreOffice headless
 // importing a CSV as a German desktop's import dialog does by default
-// (tab, comma and semicolon ticked, double quotes, UTF-8, German locale).
+// (tab, comma and semicolon ticked, double quotes, UTF-8, German locale,
+// quoted fields not as text, no special numbers, formulas not evaluated:
+// the defaults of Calc's CSVImport settings in LibreOffice 7.4).
 
 #include <QString>
 
@@ -23,7 +25,8 @@ using SheetRows = std::vector<std::vector<SheetCell>>;
 std::map<QString, SheetRows> ReadXlsxWithOpenpyxl(const QString& path);
 
 // The CSV imported by LibreOffice and saved as .xlsx next to it; the path
-// of that file, empty (and a failed test) when the import failed.
-QString ImportCsvWithLibreOffice(const QString& csvPath);
+// of that file, empty (and a failed test) when the import failed. With
+// evaluateFormulas the dialog's "Formeln auswerten" is ticked.
+QString ImportCsvWithLibreOffice(const QString& csvPath, bool evaluateFormulas = false);
 
 } // namespace boegen::testsupport

@@ -65,8 +65,15 @@ void ExpectNumber(const SheetRows& rows, std::size_t row, std::size_t column, do
 }
 
 // The columns of the class table: what both files must hold in their places.
-void ExpectClassColumns(const SheetRows& rows, const evaluation::ClassResults& results)
+// A student number keeps its leading zero as text; where a CSV's formulas are
+// not evaluated, the text is the ="0864" that keeps it.
+void ExpectClassColumns(const SheetRows& rows, const evaluation::ClassResults& results,
+                        bool numbersAsFormulaText = false)
 {
+    const auto number = [numbersAsFormulaText](const char* digits) {
+        return numbersAsFormulaText ? QStringLiteral("=\"%1\"").arg(QLatin1String(digits))
+                                    : QString::fromLatin1(digits);
+    };
     const std::size_t last = 6 + 10 + 2; // copy … chance, ten questions, bound, strategy, scoring
     ASSERT_EQ(rows.size(), 1u + 3u + 2u);
     ExpectText(rows, 0, 0, QStringLiteral("Exemplar"));
@@ -85,13 +92,13 @@ void ExpectClassColumns(const SheetRows& rows, const evaluation::ClassResults& r
         EXPECT_EQ(At(rows, r, 16).type, 'n') << At(rows, r, 16).value.toStdString();
         ExpectText(rows, r, last, grading::ScoringDescription(results.options, results.definition.mode));
     }
-    ExpectText(rows, 1, 1, QStringLiteral("0864"));
+    ExpectText(rows, 1, 1, number("0864"));
     ExpectText(rows, 1, 2, QStringLiteral("Müller, Jürgen"));
-    ExpectText(rows, 2, 1, QStringLiteral("1234"));
-    ExpectText(rows, 3, 1, QStringLiteral("12?4"));
+    ExpectText(rows, 2, 1, number("1234"));
+    ExpectText(rows, 3, 1, QStringLiteral("12?4")); // not digits alone: as it is
     EXPECT_EQ(At(rows, 3, 2).type, 'e');
     // The absent pupils, after the graded ones.
-    ExpectText(rows, 4, 1, QStringLiteral("0042"));
+    ExpectText(rows, 4, 1, number("0042"));
     ExpectText(rows, 4, 2, QStringLiteral("Özlem Yıldız"));
     ExpectText(rows, 4, 4, QStringLiteral("fehlt"));
     EXPECT_EQ(At(rows, 4, 3).type, 'e');
@@ -140,26 +147,31 @@ TEST(ResultsSpreadsheet, XlsxHoldsTypedCellsOnAClassSheetAndAnItemSheet)
     ExpectNumber(items, 10, 6, 1);
 }
 
+// LibreOffice's import dialog as it starts (formulas not evaluated), and
+// with "Formeln auswerten" ticked, where the numbers show as 0864.
 TEST(ResultsSpreadsheet, CsvImportedByLibreOfficeKeepsEveryColumnInPlace)
 {
     const evaluation::ClassResults results = ClassWithAbsentPupils();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("ergebnisse.csv"));
     WriteCsvFile(path, ResultsTable(results));
-    const QString imported = testsupport::ImportCsvWithLibreOffice(path);
-    ASSERT_FALSE(imported.isEmpty());
-    const std::map<QString, SheetRows> sheets = testsupport::ReadXlsxWithOpenpyxl(imported);
-    ASSERT_EQ(sheets.size(), 1u);
-    const SheetRows& rows = sheets.begin()->second;
-    ExpectClassColumns(rows, results);
-    // The formula guard's apostrophe stays visible in a CSV; the name keeps its place.
-    ExpectText(rows, 2, 2, QStringLiteral("'=Anna"));
-    // Per cent as a number with a decimal comma, read by a German import.
-    for (std::size_t r = 1; r <= 3; ++r) {
-        const double percent = static_cast<double>(results.students[r - 1].result.guess.chance.value()) * 100.0;
-        const SheetCell cell = At(rows, r, 5);
-        EXPECT_EQ(cell.type, 'n') << cell.value.toStdString();
-        EXPECT_NEAR(cell.value.toDouble(), percent, percent * 1e-3);
+    for (const bool evaluated : {false, true}) {
+        SCOPED_TRACE(evaluated ? "formulas evaluated" : "the dialog's defaults");
+        const QString imported = testsupport::ImportCsvWithLibreOffice(path, evaluated);
+        ASSERT_FALSE(imported.isEmpty());
+        const std::map<QString, SheetRows> sheets = testsupport::ReadXlsxWithOpenpyxl(imported);
+        ASSERT_EQ(sheets.size(), 1u);
+        const SheetRows& rows = sheets.begin()->second;
+        ExpectClassColumns(rows, results, !evaluated);
+        // The formula guard's apostrophe stays visible in a CSV; the name keeps its place.
+        ExpectText(rows, 2, 2, QStringLiteral("'=Anna"));
+        // Per cent as a number with a decimal comma, read by a German import.
+        for (std::size_t r = 1; r <= 3; ++r) {
+            const double percent = static_cast<double>(results.students[r - 1].result.guess.chance.value()) * 100.0;
+            const SheetCell cell = At(rows, r, 5);
+            EXPECT_EQ(cell.type, 'n') << cell.value.toStdString();
+            EXPECT_NEAR(cell.value.toDouble(), percent, percent * 1e-3);
+        }
     }
 }
 
