@@ -1,4 +1,5 @@
 #include "conflict_text.h"
+#include "shell_word.h"
 
 #include <QFileInfo>
 
@@ -74,7 +75,7 @@ QString ConflictHint(int conflicts, const QString& examFilePath)
         .arg(conflicts == 1 ? QString() : QStringLiteral(""))
         .arg(conflicts == 1 ? QString() : QStringLiteral("s"))
         .arg(conflicts == 1 ? QStringLiteral("ist") : QStringLiteral("sind"))
-        .arg(examFilePath);
+        .arg(ShellWord(examFilePath));
 }
 
 } // namespace boegen::cli

@@ -1,6 +1,7 @@
 // boegen remove FILE --copy N
 
 #include "exit_codes.h"
+#include "shell_word.h"
 #include "usage_error.h"
 #include "verb_parser.h"
 #include "verbs.h"
@@ -36,8 +37,8 @@ int RunRemove(const QStringList& arguments, VerbContext& context)
     const long long step = file.RemoveSheet(copy);
     for (const store::PageStep& done : file.PageHistory())
         if (done.id == step)
-            context.out << QStringLiteral("%1. Zurückholen: boegen history „%2“ --undo\n")
-                               .arg(done.description, QDir::toNativeSeparators(path));
+            context.out
+                << QStringLiteral("%1. Zurückholen: boegen history %2 --undo\n").arg(done.description, ShellWord(path));
     return kExitDone;
 }
 

@@ -2,6 +2,7 @@
 
 #include "conflict_text.h"
 #include "exit_codes.h"
+#include "shell_word.h"
 #include "usage_error.h"
 #include "verb_parser.h"
 #include "verbs.h"
@@ -59,8 +60,8 @@ QString TakenNumberText(const QString& number, const std::vector<int>& copies, i
     for (const int copy : copies)
         named.append(QStringLiteral("Bogen %1").arg(copy));
     return QStringLiteral("  Achtung: Die Schülernummer %1 ist schon gelesen (%2); ist der Scan doch derselbe "
-                          "Schüler, zählt er jetzt zweimal. Wieder entfernen: boegen remove „%3“ --copy %4\n")
-        .arg(number, named.join(QStringLiteral(", ")), QDir::toNativeSeparators(path))
+                          "Schüler, zählt er jetzt zweimal. Wieder entfernen: boegen remove %3 --copy %4\n")
+        .arg(number, named.join(QStringLiteral(", ")), ShellWord(path))
         .arg(newCopy);
 }
 
@@ -113,8 +114,8 @@ int RunResolve(const QStringList& arguments, VerbContext& context)
     }
 
     // Only listing: a write-protected file can still be looked at.
-    store::ExamFile file =
-        store::ExamFile::Open(path, chosen ? store::ExamFile::OpenMode::ReadWrite : store::ExamFile::OpenMode::ReadOnly);
+    store::ExamFile file = store::ExamFile::Open(
+        path, chosen ? store::ExamFile::OpenMode::ReadWrite : store::ExamFile::OpenMode::ReadOnly);
     if (chosen) {
         const QString option = QString::fromLatin1(chosen->option);
         for (const long long id : ChosenConflicts(option, parser.Value(option), file)) {

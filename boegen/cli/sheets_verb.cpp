@@ -3,6 +3,7 @@
 
 #include "counted_text.h"
 #include "exit_codes.h"
+#include "shell_word.h"
 #include "terminal_progress.h"
 #include "usage_error.h"
 #include "verb_parser.h"
@@ -116,7 +117,7 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
     if (names && definition.classList.empty())
         throw UsageError(QStringLiteral("boegen sheets: Die Klassenliste ist leer; es gibt keine Namen zum "
                                         "Aufdrucken (boegen classlist %1 --import LISTE.csv).")
-                             .arg(path));
+                             .arg(ShellWord(path)));
     const std::vector<model::Student> printed =
         names ? model::NamesOnCopies(definition) : std::vector<model::Student>{};
     std::vector<QString> printedTexts;
@@ -133,8 +134,8 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
     if (questionPapers || together) {
         if (!file.HasQuestionTexts())
             throw UsageError(QStringLiteral("boegen sheets: Der Test „%1“ hat keine Fragentexte; Aufgabenblätter "
-                                            "entstehen aus den Fragen (boegen questions %1 --import DATEI).")
-                                 .arg(path));
+                                            "entstehen aus den Fragen (boegen questions %2 --import DATEI).")
+                                 .arg(path, ShellWord(path)));
         questions = file.Questions();
     }
 

@@ -1,6 +1,7 @@
 // The command line on the pages read: the sheets' own PDF given to read is
 // refused, a sheet is removed and brought back through the page history, a
-// second scan made a pupil of its own names a number already read.
+// second scan made a pupil of its own names a number already read; the
+// commands suggested run as they stand in a shell.
 
 #include "command_line_runner.h"
 
@@ -8,6 +9,8 @@
 #include "store/exam_file.h"
 #include "testing/read_pages.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -69,7 +72,8 @@ TEST_F(PageHistoryVerbs, ARemovedSheetComesBackThroughTheHistory)
     EXPECT_EQ(nothing.exitCode, kExitBadInput);
     EXPECT_TRUE(nothing.err.contains(QStringLiteral("Von Bogen 4 ist nichts eingelesen"))) << nothing.err.toStdString();
 
-    EXPECT_TRUE(RunBoegen({QStringLiteral("info"), path_}).out.contains(QStringLiteral("Verlauf der Seiten: 1 Schritt")));
+    EXPECT_TRUE(
+        RunBoegen({QStringLiteral("info"), path_}).out.contains(QStringLiteral("Verlauf der Seiten: 1 Schritt")));
     const auto listed = RunBoegen({QStringLiteral("history"), path_});
     EXPECT_EQ(listed.out, QStringLiteral("Verlauf der Seiten:\n  1. Bogen 2 entfernt\n"));
     const auto undone = RunBoegen({QStringLiteral("history"), path_, QStringLiteral("--undo")});
@@ -91,6 +95,31 @@ TEST_F(PageHistoryVerbs, ANewPupilWithANumberReadAlreadyIsNamed)
     EXPECT_TRUE(resolved.out.contains(QStringLiteral("Achtung: Die Schülernummer 0864 ist schon gelesen (Bogen 2)")))
         << resolved.out.toStdString();
     EXPECT_TRUE(resolved.out.contains(QStringLiteral("--copy 1001"))) << resolved.out.toStdString();
+}
+
+// Pasted into a shell as it stands, the suggested command brings the sheet
+// back, also from a file whose name has spaces and an apostrophe.
+TEST_F(PageHistoryVerbs, TheSuggestedCommandRunsAsItStandsInAShell)
+{
+    const QString odd = dir_.filePath(QStringLiteral("Bio 8c (Müller's Klasse).bogen"));
+    ASSERT_TRUE(QFile::rename(path_, odd));
+    path_ = odd;
+    Store(2, {"x..", ".x.", "..x"}, QStringLiteral("0864"));
+    const auto removed = RunBoegen({QStringLiteral("remove"), path_, QStringLiteral("--copy"), QStringLiteral("2")});
+    ASSERT_EQ(removed.exitCode, kExitDone) << removed.err.toStdString();
+    const QString hint = removed.out.trimmed();
+    const qsizetype at = hint.indexOf(QStringLiteral("boegen history "));
+    ASSERT_GE(at, 0) << hint.toStdString();
+
+    QProcess shell;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("BOEGEN"), QStringLiteral(BOEGEN_PROGRAM));
+    shell.setProcessEnvironment(environment);
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("boegen() { \"$BOEGEN\" \"$@\"; }; ") + hint.mid(at)});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 0) << hint.mid(at).toStdString() << "\n" << shell.readAllStandardError().toStdString();
+    EXPECT_TRUE(store::ExamFile::Open(path_).PageOf(2, 1).has_value());
 }
 
 } // namespace
