@@ -39,16 +39,6 @@ QString CopiesText(const model::ExamDefinition& definition, model::SheetKind kin
     return QStringLiteral("Kopiervorlagen der Gruppen %1").arg(letters.join(QStringLiteral(", ")));
 }
 
-// Whether the sheets printed as kind show orders of their own: their
-// question papers and answer sheets then belong together copy by copy.
-bool PrintedShuffled(const model::ExamDefinition& definition, model::SheetKind kind)
-{
-    for (const sheet::SheetToPrint& sheet : sheet::SheetsToPrint(definition, kind))
-        if (sheet::OrderOfSheet(definition, sheet) != nullptr)
-            return true;
-    return false;
-}
-
 } // namespace
 
 int RunSheets(const QStringList& arguments, VerbContext& context)
@@ -184,7 +174,7 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
     }
     // Each copy's paper shows its own order: printed apart, the two stacks
     // must be handed out copy by copy, which is easily missed.
-    if (PrintedShuffled(definition, kind) && !together) {
+    if (sheet::ShowsOwnOrders(definition, kind) && !together) {
         if (questionPapers && !answerSheets)
             context.err << QStringLiteral("Hinweis: Die Aufgabenblätter sind gemischt; jedes gehört zum Antwortbogen "
                                           "mit derselben Nummer (und Gruppe). Bitte beide passend austeilen, oder "

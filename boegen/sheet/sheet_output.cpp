@@ -32,6 +32,14 @@ const model::SheetOrder* OrderOfSheet(const model::ExamDefinition& definition, c
                                             : model::OrderOfCopy(definition, sheet.copy);
 }
 
+bool ShowsOwnOrders(const model::ExamDefinition& definition, model::SheetKind kind)
+{
+    for (const SheetToPrint& sheet : SheetsToPrint(definition, kind))
+        if (OrderOfSheet(definition, sheet) != nullptr)
+            return true;
+    return false;
+}
+
 int TotalSheetPages(const model::ExamDefinition& definition, model::SheetKind kind)
 {
     const SheetGeometry geometry(definition, model::PrintedLayout(kind));

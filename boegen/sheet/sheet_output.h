@@ -37,6 +37,11 @@ std::vector<SheetToPrint> SheetsToPrint(const model::ExamDefinition& definition,
 // The order a sheet shows (nothing: the test as written).
 const model::SheetOrder* OrderOfSheet(const model::ExamDefinition& definition, const SheetToPrint& sheet);
 
+// Whether the sheets printed as kind show orders of their own (a shuffled
+// test's copies, a master in groups): their question papers and answer
+// sheets then belong together copy by copy.
+bool ShowsOwnOrders(const model::ExamDefinition& definition, model::SheetKind kind);
+
 // Pages of all copies (copies × pages of one copy), or of the master (once per group).
 int TotalSheetPages(const model::ExamDefinition& definition, model::SheetKind kind = model::SheetKind::NumberedCopies);
 

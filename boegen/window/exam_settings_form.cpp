@@ -5,12 +5,16 @@
 #include "loss_question.h"
 #include "new_test_offer.h"
 
+#include "model/shuffling.h"
+
+#include "desktop/clicked_into_guard.h"
 #include "desktop/handler_guard.h"
 #include "desktop/message_boxes.h"
 #include "files/file_error.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -93,6 +97,7 @@ ExamSettingsForm::ExamSettingsForm(ExamDocument* document, QWidget* parent) : QW
     // clicked: only the user's choice is stored, not the window showing the file.
     connect(printNames_, &QCheckBox::clicked, this,
             [this] { desktop::RunGuarded(this, [this] { StorePrintsNames(); }); });
+    AddShuffleChoice(form);
 
     connect(document_, &ExamDocument::Changed, this, &ExamSettingsForm::ShowStored);
     ShowStored();
@@ -233,6 +238,71 @@ void ExamSettingsForm::StorePrintsNames()
     ShowStored();
 }
 
+void ExamSettingsForm::AddShuffleChoice(QFormLayout* form)
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    shuffleMode_ = new QComboBox(row);
+    shuffleMode_->setObjectName(QStringLiteral("CbMischen"));
+    for (const auto& [mode, text] : {std::pair{model::ShuffleMode::None, QStringLiteral("nein")},
+                                     std::pair{model::ShuffleMode::Questions, QStringLiteral("Fragen")},
+                                     std::pair{model::ShuffleMode::Options, QStringLiteral("Antworten")},
+                                     std::pair{model::ShuffleMode::Both, QStringLiteral("Fragen und Antworten")}})
+        shuffleMode_->addItem(text, static_cast<int>(mode));
+    shuffleMode_->setToolTip(QStringLiteral("Jedes Exemplar bekommt seine eigene Reihenfolge der Fragen, der "
+                                            "Antworten jeder Frage (außer bei „Antworten nicht mischen“) oder "
+                                            "beider; bewertet wird nach dem Test, wie er geschrieben ist."));
+    groups_ = new QComboBox(row);
+    groups_->setObjectName(QStringLiteral("CbGruppen"));
+    groups_->addItem(QStringLiteral("keine Gruppen"), 0);
+    for (int groups = model::kMinGroups; groups <= model::kMaxGroups; ++groups)
+        groups_->addItem(QStringLiteral("%1 Gruppen (A bis %2)").arg(groups).arg(model::GroupLetter(groups)), groups);
+    groups_->setToolTip(QStringLiteral("Je Gruppe eine Reihenfolge: eine Kopiervorlage je Gruppe, „Gruppe B“ groß "
+                                       "auf Aufgabenblatt und Bogen; nummerierte Exemplare wechseln die Gruppe "
+                                       "(Exemplar 1 A, 2 B, …)."));
+    reshuffle_ = new QPushButton(QStringLiteral("Neu mischen"), row);
+    reshuffle_->setObjectName(QStringLiteral("BtNeuMischen"));
+    for (QComboBox* choice : {shuffleMode_, groups_}) {
+        // A new choice shuffles anew: never by an arrow key passing by, the list opens and Enter picks.
+        desktop::ChangeOnlyWhenClickedInto(choice, desktop::ClosedArrowKeys::OpenTheList);
+        // activated: only the user's choice is stored, not the window showing the file.
+        connect(choice, &QComboBox::activated, this,
+                [this] { desktop::RunGuarded(this, [this] { StoreShuffling(); }); });
+    }
+    connect(reshuffle_, &QPushButton::clicked, this, [this] { desktop::RunGuarded(this, [this] { Reshuffle(); }); });
+    layout->addWidget(shuffleMode_);
+    layout->addWidget(groups_);
+    layout->addWidget(reshuffle_);
+    layout->addStretch();
+    form->addRow(QStringLiteral("Mischen:"), row);
+}
+
+void ExamSettingsForm::StoreShuffling()
+{
+    if (!document_->IsOpen())
+        return;
+    auto mode = static_cast<model::ShuffleMode>(shuffleMode_->currentData().toInt());
+    int groups = groups_->currentData().toInt();
+    const model::Shuffling& stored = document_->Definition().shuffling;
+    // Groups have orders of their own: choosing groups shuffles both, not
+    // shuffling any more drops the groups.
+    if (groups > 0 && mode == model::ShuffleMode::None)
+        mode = model::ShuffleMode::Both;
+    if (mode == model::ShuffleMode::None)
+        groups = 0;
+    if (mode != stored.mode || groups != stored.groups)
+        ChangeLayout([&](store::ExamFile& file) { file.SetShuffling(mode, groups); });
+    ShowStored(); // a refused change puts the choices back
+}
+
+void ExamSettingsForm::Reshuffle()
+{
+    if (document_->IsOpen() && document_->Definition().shuffling.Active())
+        ChangeLayout([](store::ExamFile& file) { file.Reshuffle(); });
+    ShowStored();
+}
+
 bool ExamSettingsForm::ChangeLayout(const std::function<void(store::ExamFile&)>& change)
 {
     if (!document_->IsOpen())
@@ -297,6 +367,9 @@ void ExamSettingsForm::ShowStored()
     // A master is copied for everyone: no names on it.
     printNames_->setChecked(document_->IsOpen() && document_->File().PrintsNames());
     printNames_->setEnabled(!master);
+    shuffleMode_->setCurrentIndex(shuffleMode_->findData(static_cast<int>(stored.shuffling.mode)));
+    groups_->setCurrentIndex(groups_->findData(stored.shuffling.groups));
+    reshuffle_->setEnabled(stored.shuffling.Active());
 }
 
 } // namespace boegen::window

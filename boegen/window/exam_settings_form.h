@@ -18,8 +18,10 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QFormLayout;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace boegen::window {
@@ -64,6 +66,11 @@ private:
     void StoreMode();
     void StoreKindOfSheets();
     void StorePrintsNames();
+    // "Mischen" and "Gruppen": each copy (or group) its own order; a layout
+    // change like the others, asked about once sheets are printed.
+    void AddShuffleChoice(QFormLayout* form);
+    void StoreShuffling();
+    void Reshuffle();
     // A change that moves the boxes: refused with the offer of a new test
     // once a page is read, asked about once sheets are printed.
     bool ChangeLayout(const std::function<void(store::ExamFile&)>& change);
@@ -74,6 +81,9 @@ private:
     QRadioButton* numberedCopies_ = nullptr;
     QRadioButton* master_ = nullptr;
     QCheckBox* printNames_ = nullptr;
+    QComboBox* shuffleMode_ = nullptr;
+    QComboBox* groups_ = nullptr;
+    QPushButton* reshuffle_ = nullptr;
     NewTestSaver newTestSaver_;
     std::vector<Field> fields_;
 };

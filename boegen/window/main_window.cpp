@@ -291,6 +291,8 @@ void MainWindow::BuildMenus()
     documentActions_.append(AddAction(fileMenu_, "ActAufgabenMitBoegenPdf",
                                       QStringLiteral("Aufgabenblätter &mit Antwortbögen als PDF …"), QKeySequence(),
                                       this, [this] { WriteQuestionPapersPdf(true); }));
+    documentActions_.append(AddAction(fileMenu_, "ActLoesungJeExemplar", QStringLiteral("&Lösung je Exemplar/Gruppe …"),
+                                      QKeySequence(), this, [this] { ShowVersionKeys(); }));
     fileMenu_->addSeparator();
     AddAction(fileMenu_, "ActBeenden", QStringLiteral("&Beenden"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
               [this] { close(); });

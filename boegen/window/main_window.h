@@ -81,6 +81,9 @@ public:
     // The question papers of every copy; withAnswerSheets: each copy's
     // question pages followed by its answer sheet.
     void WriteQuestionPapersPdf(bool withAnswerSheets);
+    // "Lösung je Exemplar/Gruppe": every copy's or group's key as its sheet
+    // shows it, and as a PDF.
+    void ShowVersionKeys();
     void ReadScans();
     // "Fragen importieren": the questions of a Moodle XML, GIFT or CSV
     // file, whole or not at all, instead of the test's questions or after
@@ -153,6 +156,10 @@ private:
     // Where the focus goes when the place it had before a dialog is gone.
     QWidget* FocusHome() const;
     void UpdateDoubtfulActions();
+    // Before question papers without answer sheets or answer sheets
+    // without papers of a test whose copies have orders of their own: asked
+    // once per open file; true to go on.
+    bool MayPrintShuffledApart(bool papersOnly);
     QString DocumentsFolder() const;
 
     FileChoosers choosers_;
@@ -175,6 +182,7 @@ private:
     QMenu* recentMenu_ = nullptr;
     QMenu* evaluationMenu_ = nullptr;
     QList<QAction*> documentActions_;
+    QString shuffledApartAskedFor_; // the file for which MayPrintShuffledApart was answered
     // Actions that change the file: off while it is open read-only.
     QList<QAction*> changingActions_;
     QLabel* readOnlyNote_ = nullptr;

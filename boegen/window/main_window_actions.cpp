@@ -221,6 +221,8 @@ void MainWindow::WriteSheetsPdf()
         desktop::ShowMessage(this, problem);
         return;
     }
+    if (!MayPrintShuffledApart(false))
+        return;
     const QString path =
         choosers_.sheetPdf(this, QDir(DocumentsFolder()).filePath(SuggestedPdfFileName(definition.title)));
     if (path.isEmpty())
@@ -254,6 +256,8 @@ void MainWindow::WriteQuestionPapersPdf(bool withAnswerSheets)
         desktop::ShowMessage(this, problem);
         return;
     }
+    if (!withAnswerSheets && !MayPrintShuffledApart(true))
+        return;
     const QString path = choosers_.sheetPdf(
         this,
         QDir(DocumentsFolder())
@@ -284,6 +288,8 @@ void MainWindow::PrintSheets()
         desktop::ShowMessage(this, problem);
         return;
     }
+    if (!MayPrintShuffledApart(false))
+        return;
     QPrinter printer(QPrinter::HighResolution);
     PrepareSheetPrinter(printer, definition);
     if (!choosers_.printer(this, printer))
