@@ -79,7 +79,8 @@ TEST_F(DesktopHabitsTest, F1ShowsTheHandbook)
     const QString text = handbook->findChild<QTextBrowser*>("HandbuchText")->toPlainText();
     for (const char* part : {"vom Test zur Note", "Ratechance", "durch Raten erreichbar", "(vorläufig)", "Tasten",
                              "Kopiervorlage", "Zweite Scans", "Einen Bogen entfernen", "Was Rückgängig zurückholt",
-                             "Das sind die gedruckten Bögen, keine Scans"})
+                             "Das sind die gedruckten Bögen, keine Scans", "Namen aufdrucken",
+                             "Je Schüler ein PDF zum Zurückgeben", ".xlsx"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
     handbook->close();
 }
