@@ -6,7 +6,8 @@
 // all-or-nothing, and one right answer with a penalty of 1/3 (and the finest
 // penalty grid, 1/100). The time per class is printed in ms, with how many
 // chances are exact and how many are shown as a range. With
-// --benchmark_filter=BM_GradeClass/12 only that case runs (12: ten options).
+// --benchmark_filter=BM_GradeClass/12 only that case runs (12: ten options),
+// once with --benchmark_min_time=0.01.
 
 #include "class_grading.h"
 
