@@ -1,6 +1,7 @@
 #include "results_tables.h"
 
 #include "model/rich_text.h"
+#include "model/shuffling.h"
 
 #include "grading/best_guess.h"
 #include "grading/scoring_options.h"
@@ -71,6 +72,10 @@ ResultTable ClassTable(const evaluation::ClassResults& results)
     table.headings.push_back(QStringLiteral("Chance durch Raten höchstens (%)"));
     table.headings.push_back(QStringLiteral("Bester Rater"));
     table.headings.push_back(QStringLiteral("Bewertung"));
+    // A test in groups: each pupil's group, also at the end.
+    const bool groups = results.definition.shuffling.Active() && results.definition.shuffling.groups > 0;
+    if (groups)
+        table.headings.push_back(QStringLiteral("Gruppe"));
     const QString scoring = grading::ScoringDescription(results.options, results.definition);
 
     for (const evaluation::StudentRow& student : results.students) {
@@ -88,6 +93,8 @@ ResultTable ClassTable(const evaluation::ClassResults& results)
         row.push_back(ShareValue(student.result.guess.atMost.value()));
         row.push_back(TextValue(grading::StrategyText(student.result.guess.strategy)));
         row.push_back(TextValue(scoring));
+        if (groups)
+            row.push_back(TextValue(model::GroupLetter(student.group)));
         table.rows.push_back(std::move(row));
     }
     for (const model::Student& pupil : AbsentPupils(results)) {

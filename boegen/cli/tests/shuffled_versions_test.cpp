@@ -7,7 +7,9 @@
 // A master in two groups, scanned in any mix, is graded group by group.
 
 #include "evaluation/class_results.h"
+#include "export/csv_table.h"
 #include "export/report_pdf.h"
+#include "export/results_csv.h"
 #include "intake/scan_read_job.h"
 #include "model/rich_text.h"
 #include "model/shuffling.h"
@@ -20,6 +22,9 @@
 
 #include "testing/exact_points.h"
 #include "testing/pdf_text.h"
+#include "testing/strict_csv_reader.h"
+
+#include <QFile>
 
 #include <QDir>
 #include <QPainter>
@@ -360,6 +365,25 @@ TEST_F(ShuffledVersions, AMasterInTwoGroupsScannedMixedIsGradedByGroup)
             << "pupil " << pupil << " has " << row.result.pointsText.toStdString();
     }
     EXPECT_EQ(numbers.size(), static_cast<std::size_t>(kPupils));
+
+    // The CSV names each pupil's group in a column of its own.
+    const QString csv = Path(QStringLiteral("ergebnisse.csv"));
+    exporting::WriteCsvFile(csv, exporting::ResultsTable(results));
+    QFile written(csv);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const exporting::csvcheck::CsvReading reading = exporting::csvcheck::ReadStrictCsv(written.readAll());
+    ASSERT_TRUE(reading.ok) << reading.error.toStdString();
+    const qsizetype groupColumn = reading.rows.front().indexOf(QStringLiteral("Gruppe"));
+    const qsizetype numberColumn = reading.rows.front().indexOf(QStringLiteral("Schülernummer"));
+    ASSERT_GE(groupColumn, 0);
+    for (std::size_t row = 1; row <= static_cast<std::size_t>(kPupils); ++row) {
+        // Written as ="13", so that a spreadsheet keeps the number's digits.
+        QString number = reading.rows[row][numberColumn];
+        number.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        const int pupil = number.right(1).toInt();
+        EXPECT_EQ(reading.rows[row][groupColumn], (pupil - 1) % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B"))
+            << reading.rows[row].join(u';').toStdString();
+    }
 }
 
 } // namespace
