@@ -2,6 +2,7 @@
 
 #include "conflict_text.h"
 #include "exit_codes.h"
+#include "shell_word.h"
 #include "terminal_progress.h"
 #include "usage_error.h"
 #include "verb_parser.h"
@@ -18,7 +19,7 @@ namespace boegen::cli {
 
 namespace {
 
-QString SummaryText(const intake::ScanReadSummary& summary)
+QString SummaryText(const intake::ScanReadSummary& summary, const QString& examFilePath)
 {
     using store::PageOutcome;
     int doubtful = 0;
@@ -46,6 +47,10 @@ QString SummaryText(const intake::ScanReadSummary& summary)
             }
         }
     }
+    if (const QString blank = intake::StoredWithoutMarkText(
+            summary.pages, QStringLiteral("boegen remove %1 --copy NR").arg(ShellWord(examFilePath)));
+        !blank.isEmpty())
+        text += blank + QLatin1Char('\n');
     if (summary.Count(PageOutcome::Conflict) > 0) {
         text += QStringLiteral("Gespeichert bleibt jeweils die zuerst gelesene Seite; mit --replace ersetzt der neue "
                                "Scan sie.\n");
@@ -126,7 +131,7 @@ int RunRead(const QStringList& arguments, VerbContext& context)
     stopWatching();
     progress.Finish();
 
-    context.out << SummaryText(summary);
+    context.out << SummaryText(summary, positionals.first());
     if (summary.cancelled) {
         context.err << QStringLiteral("boegen read: Abgebrochen; die bis dahin gelesenen Seiten sind gespeichert.\n");
         return kExitBadInput;

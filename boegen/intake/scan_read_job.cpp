@@ -33,7 +33,8 @@ QString PageResultText(const PageResult& result)
     const QString join = result.joinNote.isEmpty() ? QString() : QStringLiteral(" ") + result.joinNote;
     switch (result.outcome) {
     case store::PageOutcome::Stored:
-        return QStringLiteral("%1: %2 gelesen%3.%4").arg(where, found, doubtful, join);
+        return QStringLiteral("%1: %2 gelesen%3%4.%5")
+            .arg(where, found, doubtful, result.noMark ? QStringLiteral(", ohne ein einziges Kreuz") : QString(), join);
     case store::PageOutcome::Unchanged:
         if (result.sameMarksCopy > 0)
             return QStringLiteral("%1: %2 war schon mit denselben Kreuzen als Bogen %3 gespeichert (ein früherer "
@@ -129,6 +130,24 @@ QString OwnPdfsText(const std::vector<PageResult>& pages)
         if (!text.isEmpty())
             sentences.append(text);
     return sentences.join(u'\n');
+}
+
+QString StoredWithoutMarkText(const std::vector<PageResult>& pages, const QString& howToRemove)
+{
+    QStringList named;
+    for (const PageResult& page : pages)
+        if (page.outcome == store::PageOutcome::Stored && page.noMark)
+            named.append(page.master ? QStringLiteral("Person %1 Seite %2").arg(page.copy).arg(page.page)
+                                     : QStringLiteral("Bogen %1 Seite %2").arg(page.copy).arg(page.page));
+    if (named.isEmpty())
+        return {};
+    if (named.size() == 1)
+        return QStringLiteral("Ohne ein einziges Kreuz gespeichert: %1. Hat ihn niemand ausgefüllt (etwa ein übriger "
+                              "Bogen im Stapel), lässt er sich wieder entfernen (%2).")
+            .arg(named.constFirst(), howToRemove);
+    return QStringLiteral("Ohne ein einziges Kreuz gespeichert: %1. Hat sie niemand ausgefüllt (etwa übrige Bögen im "
+                          "Stapel), lassen sie sich wieder entfernen (%2).")
+        .arg(named.join(QStringLiteral(", ")), howToRemove);
 }
 
 bool RefusedAsOwnPdf(const PageResult& page)

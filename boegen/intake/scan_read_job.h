@@ -56,6 +56,11 @@ QString PageResultText(const PageResult& result);
 // in one sentence, naming each such file and how many of its pages were
 // refused, and the results' PDFs in another; empty when there were none.
 QString OwnPdfsText(const std::vector<PageResult>& pages);
+// The pages stored without any box marked, named with howToRemove (the
+// menu entry or the verb that removes a sheet); empty when there were none.
+// A pupil may have left everything blank, but unfilled sheets in the stack
+// of scans would count as pupils with no points.
+QString StoredWithoutMarkText(const std::vector<PageResult>& pages, const QString& howToRemove);
 // Whether the page or file was refused as one of those.
 bool RefusedAsOwnPdf(const PageResult& page);
 

@@ -86,6 +86,10 @@ QString ScanSummaryText(const ScanReadSummary& summary)
             lines.append(text.arg(summary.Count(outcome)));
     if (summary.pages.empty())
         lines.append(QStringLiteral("Keine Seite gelesen."));
+    if (const QString blank =
+            intake::StoredWithoutMarkText(summary.pages, QStringLiteral("Auswertung → Bogen entfernen …"));
+        !blank.isEmpty())
+        lines.append(blank);
     int listed = 0;
     for (const PageResult& page : summary.pages) {
         // The program's own PDFs are named once above.

@@ -148,6 +148,15 @@ TEST_F(PrintedSheets, OnlyUnmarkedPagesOfTheProgramsOwnPdfAreRefused)
     EXPECT_EQ(scanner.Count(store::PageOutcome::Stored), 2) << "copies 1 and 3";
     EXPECT_EQ(scanner.Count(store::PageOutcome::Conflict), 1) << "copy 2 has marks stored";
     EXPECT_TRUE(OwnPdfsText(scanner.pages).isEmpty());
+    // Stored, but named: unfilled sheets in the stack would count as pupils.
+    EXPECT_EQ(PageResultText(scanner.pages[0]),
+              QStringLiteral("„scanner.pdf“, Seite 1: Bogen 1, Seite 1 gelesen, ohne "
+                             "ein einziges Kreuz."));
+    EXPECT_EQ(StoredWithoutMarkText(scanner.pages, QStringLiteral("boegen remove test.bogen --copy NR")),
+              QStringLiteral("Ohne ein einziges Kreuz gespeichert: Bogen 1 Seite 1, Bogen 3 Seite 1. Hat sie niemand "
+                             "ausgefüllt (etwa übrige Bögen im Stapel), lassen sie sich wieder entfernen (boegen "
+                             "remove test.bogen --copy NR)."));
+    EXPECT_TRUE(StoredWithoutMarkText(tablet.pages, QStringLiteral("…")).isEmpty());
 }
 
 // A pupil's PDF to hand back, or the report with its pupil pages, redraws

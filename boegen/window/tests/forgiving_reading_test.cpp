@@ -128,6 +128,27 @@ TEST_F(ForgivingReading, TheResultsPdfsAndTheSheetsPrintedIntoAFileAreRefused)
         EXPECT_EQ(SourceOf(path, copy), QString("bogen%1.png").arg(copy));
 }
 
+// A sheet nobody filled in, scanned with the class, is stored (a pupil may
+// leave everything blank) but named, with the way to remove it.
+TEST_F(ForgivingReading, AnUnfilledSheetStoredIsNamed)
+{
+    const QString path = CreateTest("Biologie 8c.bogen");
+    Type("EdFragen", "5");
+    Type("EdExemplare", "3");
+    const model::ExamDefinition definition = window->Document()->Definition();
+    scanPaths = {MakeScan(FilePath("bogen1.png"), definition, 1, {{1, 0}}),
+                 MakeScan(FilePath("bogen2.png"), definition, 2, {})};
+    Action("ActScans")->trigger();
+    const auto boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("Neu gespeichert: 2")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("Ohne ein einziges Kreuz gespeichert: Bogen 2 Seite 1. Hat ihn niemand "
+                                       "ausgefüllt (etwa ein übriger Bogen im Stapel), lässt er sich wieder entfernen "
+                                       "(Auswertung → Bogen entfernen …)."))
+        << boxes[0].text.toStdString();
+    EXPECT_EQ(store::ExamFile::Open(path).Pages(store::ExamFile::PageImages::Left).size(), 2u);
+}
+
 TEST_F(ForgivingReading, AReplacementIsUndoneAfterReopeningUntilTheHistoryIsEmptied)
 {
     const QString path = ReadClass();
