@@ -15,7 +15,14 @@ namespace {
 // a pencil mark has at most 0.01 dark over faint, a thin pen at least 0.2.
 constexpr double kEmptyFaintMax = 0.03;     // empty: hardly a faint pixel (empty boxes: 0, faint marks: ≥ 0.13)
 constexpr double kWithdrawnDarkMin = 0.80;  // withdrawn: nearly all dark (filled: 1.0, half: ≤ 0.65) …
-constexpr double kWithdrawnSolidMin = 0.45; // … in solid areas (scribbled ≥ 0.48), with no white wedge
+constexpr double kWithdrawnSolidMin = 0.45; // … in solid areas (scribbled ≥ 0.48), with no white wedge,
+// … its ink ending at the box's border (filled and scribbled ≤ 0.11 of the
+// band outside): ink running on across the gaps is a stripe or a smear over
+// the row (a highlighter a 1-bit copy turned black or speckled: ≥ 0.19).
+constexpr double kWithdrawnAroundMax = 0.15;
+// … and in one piece (filled and scribbled boxes: one, now and then two):
+// specks around a dark patch are a copy's speckled stripe.
+constexpr int kWithdrawnInkPiecesMax = 2;
 constexpr double kMarkedDarkMin = 0.03;     // marked: some dark ink (ticks ≥ 0.05, pencil ≤ 0.002) …
 constexpr double kMarkedDarkMax = 0.62;     // … but far from filled (crosses ≤ 0.47),
 constexpr double kMarkedSolidMax = 0.20;    // drawn in strokes (crosses ≤ 0.13, half ≥ 0.33),
@@ -35,11 +42,11 @@ constexpr double kBoldDarkMin = 0.50;        // a bold cross: dark over half the
 constexpr double kBoldDarkMax = 0.87;        // … yet paper left (bold crosses ≤ 0.86, scribbled ≥ 0.87)
 constexpr double kShadedMin = 0.35;          // faint but not dark over a large share: pencil rubbed over the box
 constexpr double kCoveredFaintMin = 0.95; // the whole box inked but not withdrawn: shaded over (bold crosses ≤ 0.92)
-constexpr double kAroundMin = 0.025; // ink just outside an empty box: a ring around it or a mark beside it (≥ 0.027) …
+constexpr double kAroundMin = 0.022; // ink just outside an empty box: a ring around it or a mark beside it (≥ 0.023) …
 // … that also touches it, 0.3–0.8 mm outside a side: a ring (≥ 0.16 mm of
-// line) or a mark beside it (≥ 0.04); a neighbour's ring or mark beside
-// mostly stays farther, across the gap.
-constexpr double kTouchingInkMin = 0.03;
+// line) or a mark beside it (≥ 0.029, its strokes' ends 0.7 mm away); a
+// neighbour's ring or mark beside mostly stays farther, across the gap.
+constexpr double kTouchingInkMin = 0.027;
 // A mark too light for the faint level (a hard pencil hardly pressed, a
 // cross half rubbed out) still shows at its own ink, across the box: it is
 // doubtful, never empty. Empty boxes reach 0.07 there with no stroke at the
@@ -60,28 +67,93 @@ constexpr double kOwnShareMax = 0.55;    // at half its own ink a cross covers �
 constexpr double kOwnCoverMin = 0.45;    // across the box both ways (pale crosses ≥ 0.71)
 constexpr double kOwnOffLineMin = 0.025; // not one single line (pale crosses ≥ 0.27)
 constexpr int kOwnWedgesMin = 2;         // a cross leaves edge middles clear (pale crosses ≥ 3)
+// A cross too light even for the lowest own level (a hard pencil hardly
+// pressed, a pen running dry) shows as two straight lines of slightly
+// darker pixels: the fainter at least this much darker than the paper
+// beside it (empty boxes: 99 % ≤ 0.015, a few on 150 dpi phone photos with
+// JPEG up to 0.03; such crosses ≥ 0.045 but on those photos, ≥ 0.023) and
+// clear of the paper's noise along the line.
+constexpr double kCrossTraceContrastMin = 0.022;
+constexpr double kCrossTraceSignificanceMin = 5.0;
+// Strokes side by side are no cross, however they lie: hatching, a zigzag
+// scribbled over a box, a pencil's grain over it. At the mark's own ink,
+// the directions of its stroke edges alike (crosses ≤ 0.48, ticks ≤ 0.74
+// when their short stroke hardly reaches in, hatching ≥ 0.8 mostly, ≥ 0.65
+// with strokes joined at their ends) with its strokes spread off one line
+// (hatching ≥ 0.39, such ticks ≤ 0.35); the less alike, the farther they
+// must spread, up to 0.6 at 0.65 alike (no tick spreads so far once its
+// strokes are 0.6 alike) …
+constexpr double kParallelCoherenceMin = 0.73;
+constexpr double kParallelOffLineMin = 0.35;
+constexpr double kLeastParallelCoherence = 0.65;
+constexpr double kLeastParallelOffLineMin = 0.6;
+// … or lines across its middle meeting three strokes or more (crosses and
+// ticks on at most 0.39 of them, hatching on most, pencil grain on many) …
+constexpr double kManyStrokesMin = 0.4;
+// … or its two largest pieces running alike and apart: two strokes side by
+// side (hatching ≥ 0.6 mm apart), not the pieces of one broken stroke in
+// line nor a tick's two strokes cut apart where they meet.
+constexpr double kSideBySideDegreesMax = 20.0;
+constexpr double kSideBySideApartMinMm = 0.6;
+// A bold cross leaves its paper in at most its four wedges, in two
+// directions (bold crosses ≤ 0.42 alike); a box scribbled over a cross
+// leaves slivers and specks, its zigzag's strokes alike (≥ 0.53).
+constexpr int kBoldPaperPiecesMax = 4;
+// A cross is drawn in one or two strokes, a pen running dry breaks them:
+// ink in more pieces is specks (a copier's dots over a stripe, grain).
+constexpr int kMarkInkPiecesMax = 2;
+// A cross leaves the paper between its strokes clean (its darkness a pixel
+// away from them ≤ 0.13 for every pen); pencil rubbed or filled over it
+// darkens it (≥ 0.2).
+constexpr double kCleanPaperMax = 0.15;
+constexpr double kBoldCoherenceMax = 0.5;
+// … and a felt-tip's strokes are evenly dark inside (≤ 0.043 of the ink's
+// darkness spread), a pencil's grain over a cross is not (≥ 0.096).
+constexpr double kBoldInkSpreadMax = 0.06;
 
-// A pale cross: judged against its own ink as a ballpoint cross is
-// against the corner marks'.
-bool PaleCross(const BoxMeasurement& m)
+// Shaped like a cross at its own ink, as a ballpoint cross is at the
+// corner marks'.
+bool PaleCrossShape(const BoxMeasurement& m)
 {
-    const double borderInk = std::clamp(m.borderInk, kBorderInkMin, 1.0);
-    return m.markInk / std::pow(borderInk, kBorderInkPower) >= kOwnInkMin && m.ownShare <= kOwnShareMax
-        && m.faintShare < kCoveredFaintMin && m.ownRows >= kOwnCoverMin && m.ownColumns >= kOwnCoverMin
-        && m.ownOffLine >= kOwnOffLineMin && m.ownWedges >= kOwnWedgesMin;
+    return m.ownShare <= kOwnShareMax && m.faintShare < kCoveredFaintMin && m.ownRows >= kOwnCoverMin
+        && m.ownColumns >= kOwnCoverMin && m.ownOffLine >= kOwnOffLineMin && m.ownWedges >= kOwnWedgesMin;
 }
 
-} // namespace
+// Its darkest strokes dark enough to count as a pale ink's cross.
+bool PaleInkEnough(const BoxMeasurement& m)
+{
+    const double borderInk = std::clamp(m.borderInk, kBorderInkMin, 1.0);
+    return m.markInk / std::pow(borderInk, kBorderInkPower) >= kOwnInkMin;
+}
 
-model::BoxDecision DecideBox(const BoxMeasurement& m)
+// Strokes alike in direction and spread off one line: hatching, a zigzag.
+bool Parallel(const BoxMeasurement& m)
+{
+    if (m.ownCoherence < kLeastParallelCoherence)
+        return false;
+    const double lessAlike =
+        std::max(0.0, kParallelCoherenceMin - m.ownCoherence) / (kParallelCoherenceMin - kLeastParallelCoherence);
+    return m.offLine >= kParallelOffLineMin + lessAlike * (kLeastParallelOffLineMin - kParallelOffLineMin);
+}
+
+// A decision, and whether a doubtful box is only too pale a cross.
+struct Verdict {
+    model::BoxDecision decision;
+    bool tooPale = false;
+};
+
+Verdict Judge(const BoxMeasurement& m)
 {
     const bool wedges = m.clearWedges >= kBoldClearWedgesMin;
-    if (m.darkShare >= kWithdrawnDarkMin && m.solidShare >= kWithdrawnSolidMin && !wedges)
-        return model::BoxDecision::Withdrawn;
+    if (m.darkShare >= kWithdrawnDarkMin && m.solidShare >= kWithdrawnSolidMin && !wedges
+        && m.aroundShare < kWithdrawnAroundMax && m.ownInkPieces <= kWithdrawnInkPiecesMax)
+        return {model::BoxDecision::Withdrawn};
     if (m.faintShare <= kEmptyFaintMax) {
         const bool around = m.aroundShare >= kAroundMin && m.nearOutsideInk >= kTouchingInkMin;
         const bool trace = m.markInk >= kTraceInkMin && m.ownRows >= kOwnCoverMin && m.ownColumns >= kOwnCoverMin;
-        return around || trace ? model::BoxDecision::Doubtful : model::BoxDecision::Empty;
+        const bool crossTrace =
+            m.traceContrast >= kCrossTraceContrastMin && m.traceSignificance >= kCrossTraceSignificanceMin;
+        return {around || trace || crossTrace ? model::BoxDecision::Doubtful : model::BoxDecision::Empty};
     }
     const bool shaded = m.faintShare - m.darkShare >= kShadedMin || m.faintShare >= kCoveredFaintMin;
     const bool hatched = m.faintShare >= kInkyFaintMin
@@ -92,18 +164,42 @@ model::BoxDecision DecideBox(const BoxMeasurement& m)
     // Bold: solid, or just too dark for a pen stroke yet not hatched (felt-tip
     // crosses reach dark 0.64 with solid 0.18).
     const bool bold = wedges && m.darkShare >= kBoldDarkMin && m.darkShare <= kBoldDarkMax
-        && (m.solidShare > kMarkedSolidMax || !hatched) && m.offCentre <= kBoldOffCentreMax;
-    const bool across =
-        m.rowCover >= kMarkedCoverMin && m.columnCover >= kMarkedCoverMin && m.offLine >= kMarkedOffLineMin;
+        && (m.solidShare > kMarkedSolidMax || !hatched) && m.offCentre <= kBoldOffCentreMax
+        && m.ownPaperPieces <= kBoldPaperPiecesMax && m.ownCoherence <= kBoldCoherenceMax
+        && m.ownInkSpread <= kBoldInkSpreadMax;
+    const bool sideBySide =
+        m.ownInkPieces >= 2 && m.ownPiecesAngle <= kSideBySideDegreesMax && m.ownPiecesApartMm >= kSideBySideApartMinMm;
+    const bool parallel =
+        Parallel(m) || m.ownManyStrokes >= kManyStrokesMin || m.ownInkPieces > kMarkInkPiecesMax || sideBySide;
+    const bool cleanPaper = m.ownPaperDarkness <= kCleanPaperMax;
+    // Not one single line, also at its own ink (a line with a copy's specks
+    // beside it strays off its line only at the page's levels).
+    const bool across = m.rowCover >= kMarkedCoverMin && m.columnCover >= kMarkedCoverMin
+        && m.offLine >= kMarkedOffLineMin && m.ownOffLine >= kOwnOffLineMin;
     const bool strong = m.darkShare >= kMarkedStrongMin * m.faintShare;
     // At half its own ink, thin hatching covers the edge middles a cross
     // leaves clear (hatching 0–2, crosses ≥ 2, ticks ≥ 1 with off ≤ 0.5).
     const bool hatchedAtOwnInk = m.ownWedges == 0 || (m.ownWedges == 1 && m.offLine > kOneWedgeOffLineMax);
-    if (((pen && !hatched && !hatchedAtOwnInk) || bold) && across && strong && !shaded)
-        return model::BoxDecision::Marked;
-    if (!strong && PaleCross(m))
-        return model::BoxDecision::Marked;
-    return model::BoxDecision::Doubtful;
+    if (((pen && !hatched && !hatchedAtOwnInk) || bold) && across && strong && !shaded && !parallel && cleanPaper)
+        return {model::BoxDecision::Marked};
+    if (!strong && !parallel && cleanPaper && PaleCrossShape(m)) {
+        if (PaleInkEnough(m))
+            return {model::BoxDecision::Marked};
+        return {model::BoxDecision::Doubtful, true};
+    }
+    return {model::BoxDecision::Doubtful};
+}
+
+} // namespace
+
+model::BoxDecision DecideBox(const BoxMeasurement& m)
+{
+    return Judge(m).decision;
+}
+
+bool TooPaleCross(const BoxMeasurement& m)
+{
+    return Judge(m).tooPale;
 }
 
 } // namespace boegen::reading

@@ -12,4 +12,9 @@ namespace boegen::reading {
 // doubtful and waits for the teacher.
 model::BoxDecision DecideBox(const BoxMeasurement& measurement);
 
+// A box doubtful only because its mark, a cross by its shape, is too pale
+// to count by itself: a light pencil, or on a grey scan orange or another
+// light ink, which a colour scan reads as dark as a ballpoint.
+bool TooPaleCross(const BoxMeasurement& measurement);
+
 } // namespace boegen::reading

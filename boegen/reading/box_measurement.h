@@ -40,10 +40,21 @@ struct BoxMeasurement {
     double ownShare = 0.0; // at half that darkness: share of the inside,
     double ownRows = 0.0;  // … rows and columns holding it,
     double ownColumns = 0.0;
-    double ownOffLine = 0.0;     // … share away from its main line,
-    int ownWedges = 0;           // … and edge middles clear of it
-    double borderInk = 0.0;      // darkness of the box's printed border line, as blur leaves it
-    double nearOutsideInk = 0.0; // stroke ink 0.3–0.8 mm outside a side, most of the four, in mm of a full line
+    double ownOffLine = 0.0;        // … share away from its main line,
+    int ownWedges = 0;              // … and edge middles clear of it,
+    double ownManyStrokes = 0.0;    // … the share of lines across it that meet three strokes or more,
+    double ownCoherence = 0.0;      // … how alike its strokes' directions are (1 all parallel),
+    int ownPaperPieces = 0;         // … the pieces of paper it leaves inside,
+    int ownInkPieces = 0;           // … its own separate pieces,
+    double ownPiecesAngle = 90.0;   // … the angle between the two largest (90 with fewer),
+    double ownPiecesApartMm = 0.0;  // … and how far apart they lie across their direction,
+    double ownPaperDarkness = 0.0;  // … how dark the paper between its strokes is (0 clean paper),
+    double ownInkSpread = 0.0;      // … and how unevenly dark its strokes are inside
+    double traceContrast = 0.0;     // a cross too light for a dark pixel: its fainter stroke's darkness along its line,
+    double traceSignificance = 0.0; // … over the noise of such a line's mean
+    double borderInk = 0.0;         // darkness of the box's printed border line, as blur leaves it
+    double nearOutsideInk = 0.0;    // stroke ink 0.3–0.8 mm outside a side, most of the four, in mm of a full line
+    double throughOutsideInk = 0.0; // … the most that two opposite sides both hold: ink running on through the box
 };
 
 } // namespace boegen::reading

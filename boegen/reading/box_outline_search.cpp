@@ -35,8 +35,21 @@ cv::Mat OutlinePattern(double boxSideMm, double pixelsPerMm)
     return pattern;
 }
 
-std::optional<OutlineMatch> FindOutline(const cv::Mat& image, double pixelsPerMm, const QRectF& boxMm,
-                                        double searchMm, const cv::Mat& pattern)
+cv::Mat OutlineMask(double boxSideMm, double pixelsPerMm)
+{
+    const int side = static_cast<int>(std::lround((boxSideMm + 2 * kOutlinePaperMm) * pixelsPerMm));
+    cv::Mat mask(side, side, CV_8UC1, cv::Scalar(255));
+    // The inside, a little clear of the border's inner edge.
+    const double inset = kOutlinePaperMm + 2.0 * sheet::SheetGeometry::BoxBorderMm();
+    const int from = static_cast<int>(std::lround(inset * pixelsPerMm));
+    const int to = side - from;
+    if (to > from)
+        mask(cv::Rect(from, from, to - from, to - from)).setTo(0);
+    return mask;
+}
+
+std::optional<OutlineMatch> FindOutline(const cv::Mat& image, double pixelsPerMm, const QRectF& boxMm, double searchMm,
+                                        const cv::Mat& pattern, const cv::Mat& mask)
 {
     const QRectF area = boxMm.adjusted(-kOutlinePaperMm, -kOutlinePaperMm, kOutlinePaperMm, kOutlinePaperMm);
     const int search = static_cast<int>(std::lround(searchMm * pixelsPerMm));
@@ -47,7 +60,7 @@ std::optional<OutlineMatch> FindOutline(const cv::Mat& image, double pixelsPerMm
     if ((window & cv::Rect(0, 0, image.cols, image.rows)) != window)
         return std::nullopt;
     cv::Mat scores;
-    cv::matchTemplate(image(window), pattern, scores, cv::TM_CCOEFF_NORMED);
+    cv::matchTemplate(image(window), pattern, scores, cv::TM_CCOEFF_NORMED, mask);
     double best = 0.0;
     cv::Point at;
     cv::minMaxLoc(scores, nullptr, &best, nullptr, &at);

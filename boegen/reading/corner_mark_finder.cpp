@@ -365,6 +365,47 @@ CornerMarkCandidates FindCornerMarkCandidates(const cv::Mat& grey, const CornerM
     return ThreeMarkCandidates(grey, blobs, factor, layout);
 }
 
+std::optional<cv::Point2d> FindMarkNear(const cv::Mat& grey, const cv::Point2d& guess, double markSidePx,
+                                        double searchPx)
+{
+    const int reach = static_cast<int>(std::ceil(searchPx + markSidePx));
+    const cv::Rect window =
+        cv::Rect(static_cast<int>(guess.x) - reach, static_cast<int>(guess.y) - reach, 2 * reach + 1, 2 * reach + 1)
+        & cv::Rect(0, 0, grey.cols, grey.rows);
+    if (window.width <= markSidePx || window.height <= markSidePx)
+        return std::nullopt;
+    cv::Mat dark;
+    cv::threshold(grey(window), dark, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
+    cv::Mat labels;
+    cv::Mat stats;
+    cv::Mat centroids;
+    const int count = cv::connectedComponentsWithStats(dark, labels, stats, centroids, 8, CV_32S);
+    const double markArea = markSidePx * markSidePx;
+    std::optional<cv::Point2d> nearest;
+    double nearestDistance = searchPx;
+    for (int i = 1; i < count; ++i) {
+        const int left = stats.at<int>(i, cv::CC_STAT_LEFT);
+        const int top = stats.at<int>(i, cv::CC_STAT_TOP);
+        const int width = stats.at<int>(i, cv::CC_STAT_WIDTH);
+        const int height = stats.at<int>(i, cv::CC_STAT_HEIGHT);
+        const double area = stats.at<int>(i, cv::CC_STAT_AREA);
+        // Cut by the window's (or the scan's) edge: not a whole mark.
+        if (left == 0 || top == 0 || left + width == window.width || top + height == window.height)
+            continue;
+        if (area < 0.5 * markArea || area > 1.8 * markArea || std::max(width, height) > 1.5 * std::min(width, height)
+            || area < 0.55 * width * height)
+            continue;
+        const cv::Point2d centre =
+            cv::Point2d(centroids.at<double>(i, 0), centroids.at<double>(i, 1)) + cv::Point2d(window.x, window.y);
+        const double distance = Distance(centre, guess);
+        if (distance <= nearestDistance) {
+            nearest = centre;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
 CornerMarkCandidates FindThreeMarkCandidates(const cv::Mat& grey, const CornerMarkLayout& layout)
 {
     if (grey.empty())

@@ -42,4 +42,10 @@ CornerMarkCandidates FindCornerMarkCandidates(const cv::Mat& grey, const CornerM
 // filled box or a smudge near a corner cut off).
 CornerMarkCandidates FindThreeMarkCandidates(const cv::Mat& grey, const CornerMarkLayout& layout);
 
+// The centre of a corner mark of about markSidePx on a side within searchPx
+// of guess on grey; nothing when no square blob of that size lies there
+// whole (cut off by the scan's edge, covered, or no mark there at all).
+std::optional<cv::Point2d> FindMarkNear(const cv::Mat& grey, const cv::Point2d& guess, double markSidePx,
+                                        double searchPx);
+
 } // namespace boegen::reading

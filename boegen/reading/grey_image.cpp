@@ -59,6 +59,26 @@ cv::Mat GreyView(const QImage& image)
             static_cast<size_t>(image.bytesPerLine())};
 }
 
+ScanPixels PixelsOfScan(const QImage& image)
+{
+    if (image.isNull() || image.isGrayscale())
+        return {GreyView(image), {}};
+    ScanPixels pixels{DarkestChannel(image), {}};
+    const QImage::Format format = image.format();
+    const auto shared = [&](const QImage& source, int type) {
+        return cv::Mat(source.height(), source.width(), type, const_cast<uchar*>(source.constBits()),
+                       static_cast<size_t>(source.bytesPerLine()));
+    };
+    if (format == QImage::Format_RGB888)
+        pixels.colour = shared(image, CV_8UC3);
+    else if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+             || format == QImage::Format_ARGB32_Premultiplied)
+        pixels.colour = shared(image, CV_8UC4);
+    else
+        pixels.colour = shared(image.convertToFormat(QImage::Format_RGB32), CV_8UC4).clone();
+    return pixels;
+}
+
 QImage ReducedGrey(const QImage& image, const QSize& size)
 {
     const cv::Mat grey = GreyMat(image);

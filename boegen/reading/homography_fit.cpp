@@ -79,4 +79,37 @@ std::optional<cv::Matx33d> FitHomography(const std::vector<PointPair>& pairs)
     return homography;
 }
 
+std::optional<cv::Matx33d> FitSimilarity(const std::vector<PointPair>& pairs)
+{
+    double total = 0.0;
+    cv::Point2d fromCentre(0.0, 0.0);
+    cv::Point2d toCentre(0.0, 0.0);
+    for (const PointPair& pair : pairs) {
+        total += pair.weight;
+        fromCentre += pair.weight * pair.mm;
+        toCentre += pair.weight * pair.image;
+    }
+    if (pairs.size() < 2 || total <= 0.0)
+        return std::nullopt;
+    fromCentre *= 1.0 / total;
+    toCentre *= 1.0 / total;
+    // The scaled turn [a -b; b a] by least squares about the centres.
+    double spread = 0.0;
+    double a = 0.0;
+    double b = 0.0;
+    for (const PointPair& pair : pairs) {
+        const cv::Point2d p = pair.mm - fromCentre;
+        const cv::Point2d q = pair.image - toCentre;
+        spread += pair.weight * (p.x * p.x + p.y * p.y);
+        a += pair.weight * (p.x * q.x + p.y * q.y);
+        b += pair.weight * (p.x * q.y - p.y * q.x);
+    }
+    if (spread <= kDegenerateSingularValue)
+        return std::nullopt;
+    a /= spread;
+    b /= spread;
+    return cv::Matx33d(a, -b, toCentre.x - (a * fromCentre.x - b * fromCentre.y), b, a,
+                       toCentre.y - (b * fromCentre.x + a * fromCentre.y), 0.0, 0.0, 1.0);
+}
+
 } // namespace boegen::reading

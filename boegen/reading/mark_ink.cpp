@@ -1,8 +1,10 @@
 #include "mark_ink.h"
 
+#include "cross_trace.h"
 #include "stroke_shape.h"
 
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -39,14 +41,19 @@ double PeakInk(const cv::Mat& patch)
     return sum / static_cast<double>(top);
 }
 
-// The stroke ink just outside each side, in millimetres of a full line;
-// the most of the four.
-double NearOutsideInk(const cv::Mat& darkness, const cv::Point& origin, const QRectF& boxMm)
+// The stroke ink just outside each side, in millimetres of a full line:
+// the most of the four, and the most that two opposite sides both hold.
+struct OutsideInk {
+    double most = 0.0;
+    double through = 0.0;
+};
+
+OutsideInk NearOutsideInk(const cv::Mat& darkness, const cv::Point& origin, const QRectF& boxMm)
 {
     const double k = kStraightPixelsPerMm;
     const double edges[4] = {boxMm.top() * k - origin.y, boxMm.right() * k - origin.x, boxMm.bottom() * k - origin.y,
                              boxMm.left() * k - origin.x};
-    double most = 0.0;
+    double sides[4] = {};
     for (int side = 0; side < 4; ++side) {
         const bool alongX = side == 0 || side == 2;
         const int outwards = side == 0 || side == 3 ? -1 : 1;
@@ -70,9 +77,12 @@ double NearOutsideInk(const cv::Mat& darkness, const cv::Point& origin, const QR
             if (share < kPrintedLineMin)
                 ink += share / k;
         }
-        most = std::max(most, ink);
+        sides[side] = ink;
     }
-    return most;
+    OutsideInk outside;
+    outside.most = *std::max_element(std::begin(sides), std::end(sides));
+    outside.through = std::max(std::min(sides[0], sides[2]), std::min(sides[1], sides[3]));
+    return outside;
 }
 
 // The printed border's darkness: across each side the darkest pixel of the
@@ -122,7 +132,9 @@ void MeasureMarkInk(const StraightPage& page, const QRectF& boxMm, double border
     cv::Mat darkness;
     region.convertTo(darkness, CV_32F, -1.0 / scale, 255.0 / scale);
 
-    m.nearOutsideInk = NearOutsideInk(darkness, origin, boxMm);
+    const OutsideInk outside = NearOutsideInk(darkness, origin, boxMm);
+    m.nearOutsideInk = outside.most;
+    m.throughOutsideInk = outside.through;
     m.borderInk = BorderInk(darkness, origin, boxMm, borderMm);
 
     const double inset = borderMm + kInsideMarginMm;
@@ -132,6 +144,9 @@ void MeasureMarkInk(const StraightPage& page, const QRectF& boxMm, double border
         return;
     const cv::Mat patch = darkness(insideRect);
     m.markInk = PeakInk(patch);
+    const CrossTrace trace = MeasureCrossTrace(patch);
+    m.traceContrast = trace.contrast;
+    m.traceSignificance = trace.significance;
     const double level = std::max(kOwnLevelMin, 0.5 * m.markInk);
     // The mark's own ink over the whole region: its shape inside, its
     // edge middles reaching to the border.
@@ -142,6 +157,28 @@ void MeasureMarkInk(const StraightPage& page, const QRectF& boxMm, double border
     m.ownRows = shape.rows;
     m.ownColumns = shape.columns;
     m.ownOffLine = shape.offLine;
+    m.ownManyStrokes = ManyStrokesShare(own(insideRect));
+    m.ownCoherence = StrokeCoherence(own(insideRect));
+    m.ownPaperPieces = PaperPieces(own(insideRect));
+    m.ownInkPieces = InkPieces(own(insideRect));
+    if (m.ownInkPieces >= 2) {
+        const TwoPieces two = TwoLargestPieces(own(insideRect));
+        m.ownPiecesAngle = two.angleDegrees;
+        m.ownPiecesApartMm = two.apart / k;
+    }
+    // The paper a pixel away from the strokes, clear of their blurred edges.
+    cv::Mat paper;
+    cv::bitwise_not(own(insideRect), paper);
+    cv::erode(paper, paper, cv::Mat(), cv::Point(-1, -1), 1, cv::BORDER_CONSTANT, cv::Scalar(255));
+    m.ownPaperDarkness = cv::countNonZero(paper) > 0 ? cv::mean(patch, paper)[0] : 0.0;
+    cv::Mat core;
+    cv::erode(own(insideRect), core, cv::Mat(), cv::Point(-1, -1), 1, cv::BORDER_CONSTANT, cv::Scalar(255));
+    if (cv::countNonZero(core) > 0) {
+        cv::Scalar mean;
+        cv::Scalar spread;
+        cv::meanStdDev(patch, mean, spread, core);
+        m.ownInkSpread = spread[0];
+    }
     m.ownWedges = ClearEdgeMiddles(own, origin, boxMm.adjusted(borderMm, borderMm, -borderMm, -borderMm));
 }
 

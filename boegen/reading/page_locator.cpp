@@ -3,6 +3,7 @@
 #include "corner_mark_finder.h"
 #include "grey_histogram.h"
 #include "homography_fit.h"
+#include "qr_code_placement.h"
 #include "qr_code_reader.h"
 #include "three_mark_placement.h"
 
@@ -102,6 +103,42 @@ std::array<int, 2> TurnsToTry(const cv::Mat& grey, const sheet::PageGeometry& fi
     return turns;
 }
 
+// What a code read where a page has it names, and the sheets it was printed on.
+struct NamedPage {
+    model::QrPayload payload;
+    sheet::SheetGeometry printed;
+};
+
+// The page a code read where a page of this test has it names; else
+// nothing, with the reason (another test, another version, a page or copy
+// the test does not have) in result.
+std::optional<NamedPage> PageOfThisTest(const QString& text, const model::ExamDefinition& definition,
+                                        PageLocating& result)
+{
+    result.qrCodeRead = true;
+    const std::optional<model::QrPayload> payload = model::ParseQrPayload(text);
+    if (!payload) {
+        result.refusal = {
+            RefusalKind::ForeignCode,
+            QStringLiteral("Der QR-Code („%1“) stammt nicht von einem Bogen dieses Programms.").arg(text.left(60))};
+        return std::nullopt;
+    }
+    result.refusal = {KindOf(model::ForeignPageKind(*payload, definition)),
+                      model::ForeignPageReason(*payload, definition)};
+    if (result.refusal)
+        return std::nullopt;
+    // A master printed now has more pages than the copies (the number grid on each).
+    const sheet::SheetGeometry printed = sheet::PrintedGeometry(definition, *payload);
+    if (payload->page > printed.PageCount()) {
+        result.refusal = {RefusalKind::PageNotInTest,
+                          QStringLiteral("Seite %1 gibt es auf den Bögen dieses Tests nicht; sie haben %2 Seiten.")
+                              .arg(payload->page)
+                              .arg(printed.PageCount())};
+        return std::nullopt;
+    }
+    return NamedPage{*payload, printed};
+}
+
 } // namespace
 
 cv::Matx33d MarksHomography(const sheet::PageGeometry& page, const std::array<cv::Point2d, 4>& imageCorners,
@@ -161,27 +198,11 @@ PageLocating LocatePageAt(const cv::Mat& grey, const model::ExamDefinition& defi
             : Refusal{RefusalKind::QrUnreadable, QStringLiteral("Der QR-Code des Bogens ist nicht lesbar.")};
         return result;
     }
-    result.qrCodeRead = true;
-    const std::optional<model::QrPayload> payload = model::ParseQrPayload(code->text);
-    if (!payload) {
-        result.refusal = {RefusalKind::ForeignCode,
-                          QStringLiteral("Der QR-Code („%1“) stammt nicht von einem Bogen dieses Programms.")
-                              .arg(code->text.left(60))};
+    const std::optional<NamedPage> named = PageOfThisTest(code->text, definition, result);
+    if (!named)
         return result;
-    }
-    result.refusal = {KindOf(model::ForeignPageKind(*payload, definition)),
-                      model::ForeignPageReason(*payload, definition)};
-    if (result.refusal)
-        return result;
-    // A master printed now has more pages than the copies (the number grid on each).
-    const sheet::SheetGeometry printed = sheet::PrintedGeometry(definition, *payload);
-    if (payload->page > printed.PageCount()) {
-        result.refusal = {RefusalKind::PageNotInTest,
-                          QStringLiteral("Seite %1 gibt es auf den Bögen dieses Tests nicht; sie haben %2 Seiten.")
-                              .arg(payload->page)
-                              .arg(printed.PageCount())};
-        return result;
-    }
+    const model::QrPayload* payload = &named->payload;
+    const sheet::SheetGeometry& printed = named->printed;
     cv::Matx33d mmToImage = marksToImage;
     if (fromThreeMarks) {
         const std::optional<cv::Matx33d> placed = PlacedFromThreeMarks(grey, printed.Page(payload->page), corners,
@@ -199,6 +220,39 @@ PageLocating LocatePageAt(const cv::Mat& grey, const model::ExamDefinition& defi
         mmToImage = MarksHomography(geometry.Page(payload->page), corners, turn);
     }
     result.page = LocatedPage{mmToImage, *payload, printed.Page(payload->page)};
+    return result;
+}
+
+PageLocating LocatePageFromQrCode(const cv::Mat& grey, const model::ExamDefinition& definition, int& marksFound)
+{
+    PageLocating result;
+    marksFound = 0;
+    const std::optional<QrCodeFound> code = FindQrCode(grey);
+    if (!code)
+        return result;
+    const std::optional<NamedPage> named = PageOfThisTest(code->text, definition, result);
+    if (!named)
+        return result;
+    const sheet::PageGeometry page = named->printed.Page(named->payload.page);
+    const QrCodePlacement placement = PlacedFromQrCode(grey, page, *code);
+    marksFound = placement.marksFound;
+    // A page of this test, but not placed: others may still be tried.
+    result.qrCodeRead = false;
+    if (!placement.mmToImage)
+        return result;
+    // Where the page is placed, its code lies in its printed place.
+    std::array<QPointF, 4> codeMm;
+    const cv::Matx33d imageToMm = placement.mmToImage->inv();
+    for (std::size_t i = 0; i < codeMm.size(); ++i) {
+        const cv::Point2d mm = MapPoint(imageToMm, {code->corners[i].x(), code->corners[i].y()});
+        codeMm[i] = QPointF(mm.x, mm.y);
+    }
+    if (!InPrintedPlace(codeMm, page.qrCode)) {
+        result.qrCodeMisplaced = true;
+        result.refusal = MisplacedQrCode();
+        return result;
+    }
+    result.page = LocatedPage{*placement.mmToImage, named->payload, page};
     return result;
 }
 

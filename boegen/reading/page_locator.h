@@ -44,6 +44,12 @@ PageLocating LocatePageAt(const cv::Mat& grey, const model::ExamDefinition& defi
                           const sheet::SheetGeometry& geometry, const std::array<cv::Point2d, 4>& corners,
                           int estimatedCorner = -1);
 
+// The page found from its QR code anywhere on grey, placed by the corner
+// marks left near where the code puts it (at least two) and the printed
+// boxes, for a scan that shows fewer than three marks. marksFound: how many
+// of the four were found there.
+PageLocating LocatePageFromQrCode(const cv::Mat& grey, const model::ExamDefinition& definition, int& marksFound);
+
 // The homography that takes the page's four corner mark centres (top left,
 // top right, bottom right, bottom left) to the image points found, the
 // image points taken starting from firstImageCorner (turned pages).

@@ -15,7 +15,9 @@ namespace boegen::reading {
 
 namespace {
 
-model::ReadBox ReadBoxOf(const StraightPage& straight, const QRectF& box, std::vector<BoxMeasurement>* measurements)
+// paleCrosses counts the boxes doubtful only as too pale a cross.
+model::ReadBox ReadBoxOf(const StraightPage& straight, const QRectF& box, std::vector<BoxMeasurement>* measurements,
+                         int& paleCrosses)
 {
     BoxMeasurement measurement = straight.Measure(box, sheet::SheetGeometry::BoxBorderMm());
     MeasureMarkInk(straight, box, sheet::SheetGeometry::BoxBorderMm(), measurement);
@@ -24,6 +26,8 @@ model::ReadBox ReadBoxOf(const StraightPage& straight, const QRectF& box, std::v
     model::ReadBox read;
     read.darkness = measurement.darkShare;
     read.decision = DecideBox(measurement);
+    if (TooPaleCross(measurement))
+        ++paleCrosses;
     return read;
 }
 
@@ -62,12 +66,13 @@ PageReading ReadScanPage(const QImage& scan, const model::ExamDefinition& defini
     result.refusal = ImageSizeProblem(scan.size());
     if (result.refusal)
         return result;
-    // The scan outlives every use of its grey within this reading.
-    const cv::Mat grey = GreyView(scan);
+    // The scan outlives every use of its pixels within this reading.
+    const ScanPixels pixels = PixelsOfScan(scan);
+    result.colourScan = !pixels.colour.empty();
     // Corner marks and QR code stand alike in every layout; the boxes follow
     // the layout the page's QR code names.
     const sheet::SheetGeometry geometry(definition, model::SheetLayout::NumberedCopy);
-    const std::optional<VerifiedPage> verified = LocateVerifiedPage(grey, definition, geometry, result.refusal);
+    const std::optional<VerifiedPage> verified = LocateVerifiedPage(pixels, definition, geometry, result.refusal);
     if (!verified)
         return result;
     const LocatedPage* located = &verified->located;
@@ -85,7 +90,7 @@ PageReading ReadScanPage(const QImage& scan, const model::ExamDefinition& defini
     read.group = located->payload.group;
     for (const sheet::QuestionBoxes& question : page.questions) {
         for (std::size_t option = 0; option < question.options.size(); ++option) {
-            model::ReadBox box = ReadBoxOf(straight, question.options[option], measurements);
+            model::ReadBox box = ReadBoxOf(straight, question.options[option], measurements, result.paleCrosses);
             box.question = question.question;
             box.option = static_cast<int>(option);
             read.boxes.push_back(box);
@@ -96,7 +101,7 @@ PageReading ReadScanPage(const QImage& scan, const model::ExamDefinition& defini
         for (int digit = 0; digit < 10; ++digit) {
             model::ReadBox box = ReadBoxOf(
                 straight, page.idDigitBoxes[static_cast<std::size_t>(column)][static_cast<std::size_t>(digit)],
-                measurements);
+                measurements, result.paleCrosses);
             box.question = 0;
             box.option = digit;
             box.idColumn = column;

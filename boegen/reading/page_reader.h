@@ -25,6 +25,10 @@ inline constexpr double kNameFieldDpi = 150.0;
 struct PageReading {
     std::optional<model::ReadPage> page;
     Refusal refusal; // when the image shows no readable page of this test
+    // Of the page's doubtful boxes, those only too pale a cross to count
+    // (TooPaleCross), and whether the scan was in colour.
+    int paleCrosses = 0;
+    bool colourScan = false;
 };
 
 // sourceFile and sourcePage are only copied into the result. measurements,

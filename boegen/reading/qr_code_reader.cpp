@@ -44,6 +44,24 @@ std::optional<DecodedCode> Decode(const cv::Mat& image, bool hard)
 
 } // namespace
 
+std::optional<QrCodeFound> FindQrCode(const cv::Mat& grey)
+{
+    // A code's module (about 0.9 mm) keeps several pixels at this size of
+    // a scanned page, and the search stays within a fraction of a second.
+    constexpr double kSearchLongSide = 2400.0;
+    const double factor = std::min(1.0, kSearchLongSide / std::max(grey.cols, grey.rows));
+    cv::Mat search = grey;
+    if (factor < 1.0)
+        cv::resize(grey, search, cv::Size(), factor, factor, cv::INTER_AREA);
+    std::optional<DecodedCode> found = Decode(search, true);
+    if (!found)
+        return std::nullopt;
+    QrCodeFound code{found->text, {}};
+    for (std::size_t i = 0; i < code.corners.size(); ++i)
+        code.corners[i] = (found->corners[i] + QPointF(0.5, 0.5)) / factor - QPointF(0.5, 0.5);
+    return code;
+}
+
 double InkShare(const cv::Mat& grey, const cv::Matx33d& mmToImage, const QRectF& area)
 {
     constexpr double kCoarsePixelsPerMm = 2.0;
@@ -61,7 +79,8 @@ std::array<QPointF, 4> PrintedQrCorners(const QString& text, const QRectF& area)
 {
     // As the sheet paints it: the symbol centred, its quiet zone around it.
     const int modules = sheet::QrCode(text).Size();
-    const double side = std::min(area.width(), area.height()) * modules / (modules + 2 * sheet::measures::kQrQuietModules);
+    const double side =
+        std::min(area.width(), area.height()) * modules / (modules + 2 * sheet::measures::kQrQuietModules);
     const QPointF centre = area.center();
     const double half = side / 2.0;
     return {centre + QPointF(-half, -half), centre + QPointF(half, -half), centre + QPointF(half, half),

@@ -28,6 +28,15 @@ inline constexpr double kQrSearchMarginMm = 3.0;
 std::optional<QrCodeRead> ReadQrCode(const cv::Mat& grey, const cv::Matx33d& mmToImage, const QRectF& area,
                                      double marginMm = kQrSearchMarginMm);
 
+// A QR code anywhere on grey (any turn), for a page too few of whose
+// corner marks are left to say where its code is: the text and the
+// symbol's corners in pixels of grey, in its own order as in QrCodeRead.
+struct QrCodeFound {
+    QString text;
+    std::array<QPointF, 4> corners;
+};
+std::optional<QrCodeFound> FindQrCode(const cv::Mat& grey);
+
 // The symbol's corners (as in QrCodeRead) where the sheet prints the code
 // of this text within area (which holds the quiet zone).
 std::array<QPointF, 4> PrintedQrCorners(const QString& text, const QRectF& area);

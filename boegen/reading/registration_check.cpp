@@ -30,12 +30,15 @@ RegistrationCheck CheckRegistration(const cv::Mat& straight, double pixelsPerMm,
     const std::vector<QRectF> boxes = PrintedBoxes(page, kMaxBoxesChecked);
     if (boxes.empty() || straight.empty())
         return check;
+    // Only the outline and the paper around it are compared: a box filled
+    // or scribbled over is still found.
     const cv::Mat pattern = OutlinePattern(boxes.front().width(), pixelsPerMm);
+    const cv::Mat mask = OutlineMask(boxes.front().width(), pixelsPerMm);
     std::array<int, 4> found = {};
     std::array<int, 4> inPlace = {};
     const QPointF middle(sheet::kPageWidthMm / 2, sheet::kPageHeightMm / 2);
     for (const QRectF& box : boxes) {
-        const std::optional<OutlineMatch> match = FindOutline(straight, pixelsPerMm, box, kSearchMm, pattern);
+        const std::optional<OutlineMatch> match = FindOutline(straight, pixelsPerMm, box, kSearchMm, pattern, mask);
         if (!match || !(match->correlation >= kFoundCorrelation))
             continue;
         const std::size_t quarter =

@@ -1,5 +1,6 @@
 #include "straight_page.h"
 
+#include "local_paper.h"
 #include "stroke_shape.h"
 
 #include "sheet/sheet_geometry.h"
@@ -76,21 +77,24 @@ double ShareAtOrBelow(const cv::Mat& image, const cv::Rect& rect, double level)
 
 } // namespace
 
-StraightPage::StraightPage(const cv::Mat& grey, const cv::Matx33d& mmToImage)
+StraightPage::StraightPage(const cv::Mat& grey, const cv::Mat& colour, const cv::Matx33d& mmToImage)
 {
     const double k = kStraightPixelsPerMm;
     const cv::Matx33d straightToMm(1.0 / k, 0.0, 0.0, 0.0, 1.0 / k, 0.0, 0.0, 0.0, 1.0);
     const cv::Size size(static_cast<int>(sheet::kPageWidthMm * k), static_cast<int>(sheet::kPageHeightMm * k));
-    cv::warpPerspective(grey, image_, cv::Mat(mmToImage * straightToMm), size, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
-                        cv::BORDER_REPLICATE);
-
-    // The paper's grey, free of print and marks: the brightest level around
-    // each millimetre, smoothed. Shadows of a photo are followed this way.
-    cv::Mat coarse;
-    cv::resize(image_, coarse, cv::Size(static_cast<int>(sheet::kPageWidthMm), static_cast<int>(sheet::kPageHeightMm)),
-               0, 0, cv::INTER_AREA);
-    cv::dilate(coarse, coarse, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(9, 9)));
-    cv::blur(coarse, paper_, cv::Size(9, 9));
+    const cv::Mat toStraight(mmToImage * straightToMm);
+    cv::warpPerspective(grey, image_, toStraight, size, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+    // A colour page is straightened a strip at a time, as it is measured.
+    const PageRows rows = [&](int first, int count, cv::Mat& strip) {
+        if (colour.empty()) {
+            strip = image_.rowRange(first, first + count);
+            return;
+        }
+        const cv::Matx33d fromStrip(1.0, 0.0, 0.0, 0.0, 1.0, first, 0.0, 0.0, 1.0);
+        cv::warpPerspective(colour, strip, cv::Mat(mmToImage * straightToMm * fromStrip), cv::Size(size.width, count),
+                            cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+    };
+    overPaper_ = InkOverLocalPaper(rows, size, colour.empty() ? 1 : colour.channels(), k);
 }
 
 void StraightPage::SetInkLevelFromMarks(const QRectF* marksMm, int count)
@@ -100,11 +104,10 @@ void StraightPage::SetInkLevelFromMarks(const QRectF* marksMm, int count)
         const QRectF& mark = marksMm[i];
         const QRectF inner =
             mark.adjusted(mark.width() * 0.25, mark.height() * 0.25, -mark.width() * 0.25, -mark.height() * 0.25);
-        const cv::Rect rect = PixelRect(inner, kStraightPixelsPerMm) & cv::Rect(0, 0, image_.cols, image_.rows);
+        const cv::Rect rect = PixelRect(inner, kStraightPixelsPerMm) & cv::Rect(0, 0, overPaper_.cols, overPaper_.rows);
         if (rect.area() == 0)
             continue;
-        const double paper = std::max(1.0, PaperAt(mark.center()));
-        levels.push_back(cv::mean(image_(rect))[0] / paper);
+        levels.push_back(cv::mean(overPaper_(rect))[0] / 255.0);
     }
     if (levels.empty())
         return;
@@ -114,32 +117,25 @@ void StraightPage::SetInkLevelFromMarks(const QRectF* marksMm, int count)
     inkLevel_ = std::min(0.6, levels[levels.size() / 2]);
 }
 
-double StraightPage::PaperAt(const QPointF& pointMm) const
-{
-    const int x = std::clamp(static_cast<int>(pointMm.x()), 0, paper_.cols - 1);
-    const int y = std::clamp(static_cast<int>(pointMm.y()), 0, paper_.rows - 1);
-    return paper_.at<uchar>(y, x);
-}
-
 BoxMeasurement StraightPage::Measure(const QRectF& boxMm, double borderMm) const
 {
     BoxMeasurement measurement;
     const double inset = borderMm + kInsideMarginMm;
     const QRectF inside = boxMm.adjusted(inset, inset, -inset, -inset);
-    const cv::Rect rect = PixelRect(inside, kStraightPixelsPerMm) & cv::Rect(0, 0, image_.cols, image_.rows);
+    const cv::Rect rect = PixelRect(inside, kStraightPixelsPerMm) & cv::Rect(0, 0, overPaper_.cols, overPaper_.rows);
     if (rect.width < 3 || rect.height < 3)
         return measurement;
-    const cv::Mat patch = image_(rect);
-    const double paper = std::max(1.0, PaperAt(boxMm.center()));
+    const cv::Mat patch = overPaper_(rect);
+    const double paper = 255.0;
     const double range = paper * (1.0 - inkLevel_);
     const InkLevels levels{paper - kDarkLevel * range, paper - kFaintLevel * range, paper - kStrokeLevel * range};
 
     measurement.aroundShare = InkAround(boxMm, levels.stroke);
     const QRectF withinBorder = boxMm.adjusted(borderMm, borderMm, -borderMm, -borderMm);
     const cv::Rect spotsRect =
-        PixelRect(withinBorder, kStraightPixelsPerMm) & cv::Rect(0, 0, image_.cols, image_.rows);
+        PixelRect(withinBorder, kStraightPixelsPerMm) & cv::Rect(0, 0, overPaper_.cols, overPaper_.rows);
     cv::Mat darkWithinBorder;
-    cv::compare(image_(spotsRect), levels.dark, darkWithinBorder, cv::CMP_LE);
+    cv::compare(overPaper_(spotsRect), levels.dark, darkWithinBorder, cv::CMP_LE);
     measurement.clearWedges = ClearEdgeMiddles(darkWithinBorder, spotsRect.tl(), withinBorder);
     cv::Mat dark;
     CountInk(patch, levels, measurement, dark);
@@ -168,45 +164,32 @@ double StraightPage::InkAround(const QRectF& boxMm, double strokeBelow) const
         PixelRect(boxMm.adjusted(-kAroundToMm, -kAroundToMm, kAroundToMm, kAroundToMm), kStraightPixelsPerMm);
     const cv::Rect inner =
         PixelRect(boxMm.adjusted(-kAroundFromMm, -kAroundFromMm, kAroundFromMm, kAroundFromMm), kStraightPixelsPerMm);
-    const double outerShare = ShareAtOrBelow(image_, outer, strokeBelow);
-    const double innerShare = ShareAtOrBelow(image_, inner, strokeBelow);
+    const double outerShare = ShareAtOrBelow(overPaper_, outer, strokeBelow);
+    const double innerShare = ShareAtOrBelow(overPaper_, inner, strokeBelow);
     const double band = static_cast<double>(outer.area() - inner.area());
     return band > 0.0 ? std::max(0.0, outerShare * outer.area() - innerShare * inner.area()) / band : 0.0;
 }
 
 cv::Mat StraightPage::Region(const QRectF& areaMm, double pixelsPerMm) const
 {
-    return OverPaper(areaMm, pixelsPerMm, kWhiteFrom);
-}
-
-cv::Mat StraightPage::PaperRelative(const QRectF& areaMm) const
-{
-    return OverPaper(areaMm, kStraightPixelsPerMm, 256);
-}
-
-cv::Mat StraightPage::OverPaper(const QRectF& areaMm, double pixelsPerMm, int whiteFrom) const
-{
-    const cv::Rect rect = PixelRect(areaMm, kStraightPixelsPerMm) & cv::Rect(0, 0, image_.cols, image_.rows);
+    const cv::Rect rect = PixelRect(areaMm, kStraightPixelsPerMm) & cv::Rect(0, 0, overPaper_.cols, overPaper_.rows);
     if (rect.area() == 0)
         return {};
     cv::Mat region;
     const double factor = pixelsPerMm / kStraightPixelsPerMm;
-    cv::resize(image_(rect), region, cv::Size(), factor, factor, factor < 1.0 ? cv::INTER_AREA : cv::INTER_LINEAR);
-    // The paper map covers the region at one pixel per millimetre.
-    const cv::Rect paperRect = PixelRect(areaMm, 1.0) & cv::Rect(0, 0, paper_.cols, paper_.rows);
-    if (paperRect.area() == 0)
-        return region;
-    cv::Mat paper;
-    cv::resize(paper_(paperRect), paper, region.size(), 0, 0, cv::INTER_LINEAR);
-    for (int y = 0; y < region.rows; ++y) {
-        uchar* row = region.ptr<uchar>(y);
-        const uchar* paperRow = paper.ptr<uchar>(y);
-        for (int x = 0; x < region.cols; ++x) {
-            const int white = std::min(255, row[x] * 255 / std::max(1, static_cast<int>(paperRow[x])));
-            row[x] = static_cast<uchar>(white >= whiteFrom ? 255 : white);
-        }
-    }
+    cv::resize(overPaper_(rect), region, cv::Size(), factor, factor, factor < 1.0 ? cv::INTER_AREA : cv::INTER_LINEAR);
+    cv::Mat white;
+    cv::compare(region, kWhiteFrom, white, cv::CMP_GE);
+    region.setTo(255, white);
     return region;
+}
+
+cv::Mat StraightPage::PaperRelative(const QRectF& areaMm) const
+{
+    const cv::Rect rect = PixelRect(areaMm, kStraightPixelsPerMm) & cv::Rect(0, 0, overPaper_.cols, overPaper_.rows);
+    if (rect.area() == 0)
+        return {};
+    return overPaper_(rect).clone();
 }
 
 } // namespace boegen::reading

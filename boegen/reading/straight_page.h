@@ -1,6 +1,8 @@
 #pragma once
 // The scanned page straightened to millimetres, with its paper's grey
-// followed over the page; measures boxes on it.
+// followed over the page, and its ink measured against the paper's own
+// colour where it lies (a highlighter stripe is paper of another colour);
+// measures boxes on it.
 
 #include "box_measurement.h"
 
@@ -19,10 +21,12 @@ cv::Rect PixelRect(const QRectF& mm, double pixelsPerMm);
 
 class StraightPage {
 public:
-    // mmToImage maps page millimetres to pixels of grey.
-    StraightPage(const cv::Mat& grey, const cv::Matx33d& mmToImage);
+    // mmToImage maps page millimetres to pixels of grey; colour, when not
+    // empty, holds the same scan's colour pixels (three or four channels,
+    // the fourth left aside).
+    StraightPage(const cv::Mat& grey, const cv::Mat& colour, const cv::Matx33d& mmToImage);
 
-    // The straightened page at kStraightPixelsPerMm.
+    // The straightened page at kStraightPixelsPerMm, as grey as the scan.
     const cv::Mat& Image() const { return image_; }
     // Relative ink level (ink grey over paper grey) of the corner marks.
     double InkLevel() const { return inkLevel_; }
@@ -32,21 +36,17 @@ public:
     // A part of the page, grey, at about the given resolution, the paper
     // made white: shading is gone and the image packs small.
     cv::Mat Region(const QRectF& areaMm, double pixelsPerMm) const;
-    // A part of the page at kStraightPixelsPerMm, its grey over the
-    // paper's (255 is paper), light grey kept as it is: for measuring.
+    // A part of the page at kStraightPixelsPerMm, its ink over the local
+    // paper (255 is paper), light grey kept as it is: for measuring.
     cv::Mat PaperRelative(const QRectF& areaMm) const;
 
     void SetInkLevelFromMarks(const QRectF* marksMm, int count);
 
 private:
-    double PaperAt(const QPointF& pointMm) const;
     double InkAround(const QRectF& boxMm, double strokeBelow) const;
-    // The area at about pixelsPerMm, over the paper's grey; from whiteFrom
-    // on white.
-    cv::Mat OverPaper(const QRectF& areaMm, double pixelsPerMm, int whiteFrom) const;
 
     cv::Mat image_;
-    cv::Mat paper_; // paper grey at one pixel per millimetre
+    cv::Mat overPaper_; // the ink over the local paper at kStraightPixelsPerMm: 255 paper, 0 black
     double inkLevel_ = 0.1;
 };
 

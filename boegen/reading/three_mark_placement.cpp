@@ -8,14 +8,6 @@
 
 namespace boegen::reading {
 
-namespace {
-
-// The mark centres are measured to a fraction of a pixel, the QR code's
-// corners and the boxes less sharply: the fit holds to the marks.
-constexpr double kMarkWeight = 10.0;
-
-} // namespace
-
 std::optional<cv::Matx33d> PlacedFromThreeMarks(const cv::Mat& grey, const sheet::PageGeometry& page,
                                                 const std::array<cv::Point2d, 4>& corners, int estimatedCorner,
                                                 int turn, const QrCodeRead& code, const cv::Matx33d& rightAngle)
@@ -25,7 +17,8 @@ std::optional<cv::Matx33d> PlacedFromThreeMarks(const cv::Mat& grey, const sheet
     for (std::size_t i = 0; i < marks.size(); ++i) {
         const int mark = (lostMark + 1 + static_cast<int>(i)) % 4;
         const QPointF printed = page.cornerMarkCentres[static_cast<std::size_t>(mark)];
-        marks[i] = {{printed.x(), printed.y()}, corners[static_cast<std::size_t>((mark + turn) % 4)], kMarkWeight};
+        marks[i] = {
+            {printed.x(), printed.y()}, corners[static_cast<std::size_t>((mark + turn) % 4)], kMarkAnchorWeight};
     }
     const QPointF lostPrinted = page.cornerMarkCentres[static_cast<std::size_t>(lostMark)];
     const cv::Point2d lostMm(lostPrinted.x(), lostPrinted.y());

@@ -2,6 +2,7 @@
 // Finds a page of the test on a scan and straightens it, verified against
 // its printed boxes. Internal to the reader.
 
+#include "grey_image.h"
 #include "page_locator.h"
 #include "page_refusal.h"
 #include "straight_page.h"
@@ -24,11 +25,12 @@ struct VerifiedPage {
     StraightPage straight;
 };
 
-// Finds the page on grey from its four corner marks, or from three and the
-// QR code when one is missing, folded or covered, and keeps it only when
-// the printed box outlines confirm where it lies (CheckRegistration);
-// else nothing, with the refusal naming what was not found.
-std::optional<VerifiedPage> LocateVerifiedPage(const cv::Mat& grey, const model::ExamDefinition& definition,
+// Finds the page on the scan's grey from its four corner marks, or from
+// three and the QR code when one is missing, folded or covered, and keeps
+// it only when the printed box outlines confirm where it lies
+// (CheckRegistration); else nothing, with the refusal naming what was not
+// found. The page is measured in the scan's colour, when it has one.
+std::optional<VerifiedPage> LocateVerifiedPage(const ScanPixels& scan, const model::ExamDefinition& definition,
                                                const sheet::SheetGeometry& geometry, Refusal& refusal);
 
 } // namespace boegen::reading

@@ -64,6 +64,12 @@ QImage DrawFilledPage(const model::ExamDefinition& definition, const FilledPage&
         if (!box.isEmpty())
             DrawMark(painter, box, mark.kind, random);
     }
+    for (const sheet::QuestionBoxes& question : page.questions) {
+        if (std::find(filled.highlightedQuestions.begin(), filled.highlightedQuestions.end(), question.question)
+                != filled.highlightedQuestions.end()
+            && !question.options.empty())
+            DrawHighlighterStripe(painter, question.options.front().united(question.options.back()), random);
+    }
     return image;
 }
 
@@ -84,8 +90,8 @@ FilledPage RandomFilledPage(const model::ExamDefinition& definition, int copy, i
     return RandomFilledPage(definition, model::PrintedLayoutOfCopy(copy), copy, page, random, doubtfulShare);
 }
 
-FilledPage RandomFilledPage(const model::ExamDefinition& definition, model::SheetLayout sheetLayout, int copy,
-                            int page, std::mt19937& random, double doubtfulShare)
+FilledPage RandomFilledPage(const model::ExamDefinition& definition, model::SheetLayout sheetLayout, int copy, int page,
+                            std::mt19937& random, double doubtfulShare)
 {
     FilledPage filled{copy, page, {}, sheetLayout};
     const sheet::SheetGeometry geometry(definition, sheetLayout);
@@ -125,6 +131,19 @@ FilledPage RandomFilledPage(const model::ExamDefinition& definition, model::Shee
         filled.marks.insert(filled.marks.end(), number.begin(), number.end());
     }
     return filled;
+}
+
+void HighlightQuestions(const model::ExamDefinition& definition, FilledPage& filled, int count, std::mt19937& random)
+{
+    if (count <= 0)
+        return;
+    const sheet::PageGeometry page = sheet::SheetGeometry(definition, filled.layout).Page(filled.page);
+    std::vector<int> questions;
+    for (const sheet::QuestionBoxes& question : page.questions)
+        questions.push_back(question.question);
+    std::shuffle(questions.begin(), questions.end(), random);
+    questions.resize(std::min<std::size_t>(questions.size(), static_cast<std::size_t>(std::max(0, count))));
+    filled.highlightedQuestions.insert(filled.highlightedQuestions.end(), questions.begin(), questions.end());
 }
 
 FilledPage EveryKindPage(const model::ExamDefinition& definition, int copy, int page, std::mt19937& random,

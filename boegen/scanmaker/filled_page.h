@@ -31,6 +31,9 @@ struct FilledPage {
     // How the sheet was printed; a master's layout goes with kMasterCopy.
     model::SheetLayout layout = model::SheetLayout::NumberedCopy;
     int group = 0; // the master's group in a test of groups (from 1)
+    // Question rows a highlighter stripe runs along (drawn over the marks);
+    // it changes no box's decision.
+    std::vector<int> highlightedQuestions = {};
 };
 
 // A cross in the grid box of each digit (page 1 of a test with a grid).
@@ -57,5 +60,8 @@ FilledPage RandomFilledPage(const model::ExamDefinition& definition, model::Shee
 // empty (each with the same chance): the hardest page for the reader.
 FilledPage EveryKindPage(const model::ExamDefinition& definition, int copy, int page, std::mt19937& random,
                          std::span<const MarkKind> kinds = kAllMarkKinds);
+
+// Highlighter stripes along count of the page's question rows, chosen at random.
+void HighlightQuestions(const model::ExamDefinition& definition, FilledPage& filled, int count, std::mt19937& random);
 
 } // namespace boegen::scanmaker

@@ -10,6 +10,7 @@ model::BoxDecision ExpectedDecision(MarkKind kind)
     case MarkKind::BoldCross:
     case MarkKind::PencilCross:
     case MarkKind::ColouredCross:
+    case MarkKind::DryPenCross:
         return model::BoxDecision::Marked;
     case MarkKind::Filled:
     case MarkKind::Scribbled:
@@ -21,6 +22,10 @@ model::BoxDecision ExpectedDecision(MarkKind kind)
     case MarkKind::Beside:
     case MarkKind::ShadedCross:
     case MarkKind::Hatching:
+    case MarkKind::ZigzagOverCross:
+    case MarkKind::PencilOverCross:
+    case MarkKind::HandHatching:
+    case MarkKind::HardPencilCross:
         break;
     }
     return model::BoxDecision::Doubtful;
@@ -28,8 +33,22 @@ model::BoxDecision ExpectedDecision(MarkKind kind)
 
 bool AcceptableDecision(MarkKind kind, model::BoxDecision decision)
 {
-    if (kind == MarkKind::ShadedCross && decision == model::BoxDecision::Withdrawn)
-        return true;
+    switch (kind) {
+    case MarkKind::ShadedCross:
+    case MarkKind::Hatching:
+    case MarkKind::ZigzagOverCross:
+    case MarkKind::PencilOverCross:
+    case MarkKind::HandHatching:
+        if (decision == model::BoxDecision::Withdrawn)
+            return true;
+        break;
+    case MarkKind::DryPenCross:
+        if (decision == model::BoxDecision::Doubtful)
+            return true;
+        break;
+    default:
+        break;
+    }
     return decision == ExpectedDecision(kind);
 }
 
@@ -63,9 +82,19 @@ QString MarkKindName(MarkKind kind)
     case MarkKind::ShadedCross:
         return QStringLiteral("übermalt");
     case MarkKind::Hatching:
+        return QStringLiteral("schraffiert");
+    case MarkKind::ZigzagOverCross:
+        return QStringLiteral("durchgekritzelt");
+    case MarkKind::PencilOverCross:
+        return QStringLiteral("Bleistift darüber");
+    case MarkKind::HandHatching:
+        return QStringLiteral("Schraffur von Hand");
+    case MarkKind::HardPencilCross:
+        return QStringLiteral("harter Bleistift");
+    case MarkKind::DryPenCross:
         break;
     }
-    return QStringLiteral("schraffiert");
+    return QStringLiteral("trockener Stift");
 }
 
 } // namespace boegen::scanmaker

@@ -23,7 +23,13 @@ enum class MarkKind {
     Ring,          // a ring drawn around the box, the inside empty: doubtful
     Beside,        // a cross next to the box, not in it: doubtful
     ShadedCross,   // a cross shaded over with pencil (withdrawn that way): doubtful or withdrawn
-    Hatching,      // parallel lines over the box: doubtful
+    Hatching,      // parallel lines over the box: doubtful or withdrawn
+    // Withdrawn as many pupils do it, and light traces:
+    ZigzagOverCross, // a cross scribbled out with a dense zigzag of the same pen: doubtful or withdrawn
+    PencilOverCross, // a cross filled over with pressed pencil strokes, grainy: doubtful or withdrawn
+    HandHatching,    // a few parallel strokes by hand, any direction, spaced apart: doubtful or withdrawn
+    HardPencilCross, // a thin cross of a hard pencil, hardly pressed: doubtful, never empty
+    DryPenCross,     // a thin cross of a pen running dry, light and broken: marked or doubtful, never empty
 };
 
 inline constexpr MarkKind kAllMarkKinds[] = {MarkKind::Cross, MarkKind::Tick, MarkKind::Filled,
@@ -31,12 +37,28 @@ inline constexpr MarkKind kAllMarkKinds[] = {MarkKind::Cross, MarkKind::Tick, Ma
 
 // Every kind of real pen and habit, for the pen tests and statistics.
 inline constexpr MarkKind kPenMarkKinds[] = {
-    MarkKind::Cross, MarkKind::BoldCross, MarkKind::PencilCross, MarkKind::ColouredCross, MarkKind::Scribbled,
-    MarkKind::Ring,  MarkKind::Beside,    MarkKind::ShadedCross, MarkKind::Hatching,      MarkKind::Faint};
+    MarkKind::Cross,         MarkKind::BoldCross,       MarkKind::PencilCross,
+    MarkKind::ColouredCross, MarkKind::Scribbled,       MarkKind::Ring,
+    MarkKind::Beside,        MarkKind::ShadedCross,     MarkKind::Hatching,
+    MarkKind::Faint,         MarkKind::ZigzagOverCross, MarkKind::PencilOverCross,
+    MarkKind::HandHatching,  MarkKind::HardPencilCross, MarkKind::DryPenCross};
+// The kinds a copier's 1-bit copy keeps: light pencil, pencil shading and
+// orange ink are gone (or black) before any reader sees them.
+inline constexpr MarkKind kOneBitMarkKinds[] = {MarkKind::Cross,
+                                                MarkKind::BoldCross,
+                                                MarkKind::PencilCross,
+                                                MarkKind::Scribbled,
+                                                MarkKind::Ring,
+                                                MarkKind::Beside,
+                                                MarkKind::Hatching,
+                                                MarkKind::ZigzagOverCross,
+                                                MarkKind::PencilOverCross,
+                                                MarkKind::HandHatching};
 
 model::BoxDecision ExpectedDecision(MarkKind kind);
-// Whether the reader may decide so for this kind: the expected decision,
-// and for a shaded cross also withdrawn.
+// Whether the reader may decide so for this kind: the expected decision;
+// a box shaded, scribbled or hatched over may also be withdrawn, a dry
+// pen's cross also doubtful.
 bool AcceptableDecision(MarkKind kind, model::BoxDecision decision);
 // "Kreuz", "Haken", "gefüllt", "schwach", "halb", "Strich", "Filzstift", …
 QString MarkKindName(MarkKind kind);

@@ -1,6 +1,9 @@
 #include "scan_distortion.h"
 #include "scanmaker/uniform_random.h"
 
+#include "sheet/sheet_geometry.h"
+#include "sheet/sheet_measures.h"
+
 #include <QBuffer>
 #include <QPainter>
 #include <QPolygonF>
@@ -74,6 +77,36 @@ void SpoilCorners(QImage& page, const Distortion& distortion, double pixelsPerMm
         painter.drawPolygon(
             CornerTriangle(QSizeF(page.size()), pixelsPerMm, distortion.cutCorner, Uniform(random, 32.0, 34.0)));
     }
+}
+
+// The scan cut where its edges run through corner marks, as the distortion asks.
+QRect FrameThroughMarks(const QSize& scan, const QTransform& pageToScan, double pixelsPerMm,
+                        const Distortion& distortion)
+{
+    const double inset = sheet::measures::kCornerMarkInset;
+    const QPointF marks[] = {{inset, inset},
+                             {sheet::kPageWidthMm - inset, inset},
+                             {sheet::kPageWidthMm - inset, sheet::kPageHeightMm - inset},
+                             {inset, sheet::kPageHeightMm - inset}};
+    int top = 0;
+    int right = scan.width();
+    int bottom = scan.height();
+    int left = 0;
+    for (int edge = 0; edge < 4; ++edge) {
+        const int mark = distortion.edgeThroughMark[static_cast<std::size_t>(edge)];
+        if (mark < 0 || mark > 3)
+            continue;
+        const QPointF at = pageToScan.map(marks[mark] * pixelsPerMm);
+        if (edge == 0)
+            top = std::clamp(static_cast<int>(at.y()), 0, scan.height() - 1);
+        else if (edge == 1)
+            right = std::clamp(static_cast<int>(at.x()), 1, scan.width());
+        else if (edge == 2)
+            bottom = std::clamp(static_cast<int>(at.y()), 1, scan.height());
+        else
+            left = std::clamp(static_cast<int>(at.x()), 0, scan.width() - 1);
+    }
+    return QRect(QPoint(left, top), QPoint(std::max(left, right - 1), std::max(top, bottom - 1)));
 }
 
 } // namespace
@@ -170,6 +203,9 @@ QImage DistortPage(const QImage& page, const Distortion& distortion, std::mt1993
         work += noise;
     }
     work.convertTo(pixels, pixels.type()); // saturates at 0 and 255
+    const QRect frame = FrameThroughMarks(scan.size(), transform, pixelsPerMm, distortion);
+    if (frame != scan.rect())
+        scan = scan.copy(frame);
 
     const int dotsPerMeter = static_cast<int>(std::lround(pixelsPerMm * 1000.0));
     scan.setDotsPerMeterX(dotsPerMeter);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <random>
 
 namespace boegen::scanmaker {
@@ -24,6 +25,10 @@ struct Distortion {
     // Page corners, 0 top left to 3 bottom left clockwise, or -1 for none:
     int foldedCorner = -1; // folded over (a dog-ear): its mark hidden under the paper's back
     int cutCorner = -1;    // cut off by the photo's frame: the mark lost in the background
+    // For each edge of the scan (top, right, bottom, left): the page's corner
+    // mark (0 top left … 3 bottom left) it cuts through the middle of, as a
+    // scanner's edge cuts a page lying turned on it; -1: the margin stays.
+    std::array<int, 4> edgeThroughMark = {-1, -1, -1, -1};
 };
 
 // A copier's usual faults: turned up to maxDegrees, scaled ±3 %, slightly

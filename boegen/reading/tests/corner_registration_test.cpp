@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -208,6 +209,45 @@ TEST_P(ForeignCutCornerTest, IsRefusedForWhatItsQrCodeSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ForeignCutCornerTest, ::testing::ValuesIn(kForeignCutCornerCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A page lying turned by 10° on the scanner, two corners over the scan's
+// edges, each edge through the middle of a corner mark: placed from the two
+// marks left, the QR code's corners and the printed boxes, and read with no
+// clear error when the boxes confirm it.
+struct TwoCornersCutCase {
+    const char* name;
+    double degrees;
+    std::array<int, 4> edgeThroughMark; // top, right, bottom, left edge of the scan
+};
+
+const TwoCornersCutCase kTwoCornersCutCases[] = {
+    {"top_left_and_bottom_right", 10.0, {0, -1, 2, -1}},
+    {"top_left_and_bottom_left", 10.0, {0, -1, -1, 3}},
+    {"top_right_and_bottom_left", -10.0, {1, -1, 3, -1}},
+    {"top_right_and_bottom_right", 10.0, {-1, 1, 2, -1}},
+};
+
+class TwoCornersCutTest : public ::testing::TestWithParam<TwoCornersCutCase> {};
+
+TEST_P(TwoCornersCutTest, IsPlacedFromTheTwoMarksLeftTheQrCodeAndTheBoxes)
+{
+    const TwoCornersCutCase& cutCase = GetParam();
+    const model::ExamDefinition definition = OnePageDefinition();
+    std::mt19937 random(std::hash<std::string>{}(cutCase.name) & 0xffff);
+    scanmaker::ScanOrder order;
+    order.filled = scanmaker::RandomFilledPage(definition, 3, 1, random, 0.0);
+    order.distortion = scanmaker::ScannerDistortion(random, 0.0);
+    order.distortion.rotationDegrees = cutCase.degrees;
+    order.distortion.edgeThroughMark = cutCase.edgeThroughMark;
+    const PageReading reading =
+        ReadScanPage(scanmaker::MakeScan(definition, order, 200, random), definition, QStringLiteral("schief.png"), 1);
+    ASSERT_TRUE(reading.page) << qPrintable(reading.refusal.reason);
+    EXPECT_EQ(reading.page->copy, 3);
+    EXPECT_EQ(ClearErrors(order.filled, *reading.page), 0) << testing::WrongBoxes(order.filled, *reading.page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, TwoCornersCutTest, ::testing::ValuesIn(kTwoCornersCutCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A copier scan on a dark lid: the page's own edge and the marks stay apart,

@@ -184,8 +184,9 @@ const RefusedCase kRefusedCases[] = {
      [](const model::ExamDefinition& definition) {
          const sheet::PageGeometry page =
              sheet::SheetGeometry(definition.questionCount, definition.optionCount, definition.idDigits).Page(1);
+         // One mark left beside the QR code: two are needed with it.
          std::vector<QRectF> marks;
-         for (const QPointF& centre : {page.cornerMarkCentres[0], page.cornerMarkCentres[3]})
+         for (const QPointF& centre : {page.cornerMarkCentres[0], page.cornerMarkCentres[2], page.cornerMarkCentres[3]})
              marks.emplace_back(centre - QPointF(5, 5), QSizeF(10, 10));
          return PaintedOver(Rendered(definition, 1), marks);
      },

@@ -1,24 +1,29 @@
 // Real pens and habits, drawn by the scan maker on pages scanned grey, in
-// colour and as 1-bit copies: the reader decides from the shape of a mark.
-// Bold felt-tip crosses, pencil and coloured crosses are marked; a box
-// scribbled solid is withdrawn; a ring around a box, a mark beside it,
-// hatching and a cross shaded over with pencil are never read as a clear
-// decision they are not. Each kind is tallied on its own. The limits were
-// set on seeds 7 and 23 (with boegen_mark_statistics); these pages check
-// them on others.
+// colour and as 1-bit copies (G4 TIFF, bilevel PDF), from 150 to 600 dpi:
+// the reader decides from the shape of a mark. Bold felt-tip crosses, pencil
+// and coloured crosses are marked; a box scribbled solid is withdrawn; a
+// ring around a box, a mark beside it, hatching (ruled or by hand), a cross
+// shaded, zigzagged or pencilled over, and a thin cross of a hard pencil are
+// never read as a clear decision they are not, the last never as empty. A
+// highlighter stripe along a row changes no box. Each kind is tallied on its
+// own. The limits were set on seeds 7 to 101 (with boegen_mark_statistics);
+// these pages check them on others.
 
 #include "reading_test_support.h"
 
+#include "scanner_pdf.h"
+
 #include "reading/box_decider.h"
 #include "reading/page_reader.h"
+#include "reading/scan_files.h"
 #include "scanmaker/scan_files_writer.h"
 
 #include <QDir>
-#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
@@ -30,48 +35,85 @@ namespace {
 
 using testing::OnePageDefinition;
 
+// How a scan reaches the reader.
+enum class Delivery {
+    Image,      // the image itself (as a PNG or a JPEG the distortion made)
+    G4Tiff,     // a copier's 1-bit G4 TIFF
+    BilevelPdf, // a copier's 1-bit PDF
+    JpegPdf,    // a scanner's PDF of one JPEG a page
+};
+
 struct PenScanCase {
     const char* name;
     double dpi;
     bool colour;
-    bool bilevel; // passed through a 1-bit G4 TIFF as a copier writes it
+    Delivery delivery;
     std::function<scanmaker::Distortion(std::mt19937&)> distortion;
+    int pages = 2;
 };
 
 using scanmaker::MarkKind;
-constexpr MarkKind kGreyScanKinds[] = {
-    MarkKind::Cross, MarkKind::BoldCross, MarkKind::PencilCross, MarkKind::ColouredCross, MarkKind::Scribbled,
-    MarkKind::Ring,  MarkKind::Beside,    MarkKind::ShadedCross, MarkKind::Hatching,      MarkKind::Faint};
-// A copier's 1-bit copy keeps only what is darker than its threshold: light
-// pencil and pencil shading are gone or black before any reader sees them.
-constexpr MarkKind kOneBitKinds[] = {MarkKind::Cross, MarkKind::BoldCross, MarkKind::PencilCross, MarkKind::Scribbled,
-                                     MarkKind::Ring,  MarkKind::Beside,    MarkKind::Hatching};
+// A grey scan shows every kind; a copier's 1-bit copy only those darker
+// than its threshold (scanmaker::kOneBitMarkKinds).
+constexpr MarkKind kGreyScanKinds[] = {MarkKind::Cross,         MarkKind::BoldCross,       MarkKind::PencilCross,
+                                       MarkKind::ColouredCross, MarkKind::Scribbled,       MarkKind::Ring,
+                                       MarkKind::Beside,        MarkKind::ShadedCross,     MarkKind::Hatching,
+                                       MarkKind::Faint,         MarkKind::ZigzagOverCross, MarkKind::PencilOverCross,
+                                       MarkKind::HandHatching,  MarkKind::HardPencilCross, MarkKind::DryPenCross,
+                                       MarkKind::Tick};
 
 std::span<const MarkKind> KindsFor(const PenScanCase& scanCase)
 {
-    if (scanCase.bilevel)
-        return kOneBitKinds;
+    if (scanCase.delivery == Delivery::G4Tiff || scanCase.delivery == Delivery::BilevelPdf)
+        return scanmaker::kOneBitMarkKinds;
     if (!scanCase.colour)
         return kGreyScanKinds;
     return scanmaker::kPenMarkKinds;
 }
 
+scanmaker::Distortion Copier(std::mt19937& random, double maxDegrees, int jpegQuality = 0)
+{
+    scanmaker::Distortion distortion = scanmaker::ScannerDistortion(random, maxDegrees);
+    distortion.jpegQuality = jpegQuality;
+    return distortion;
+}
+
 const PenScanCase kPenScanCases[] = {
-    {"grey_copier_200dpi", 200, false, false, [](std::mt19937& r) { return scanmaker::ScannerDistortion(r, 5.0); }},
-    {"colour_copier_200dpi", 200, true, false, [](std::mt19937& r) { return scanmaker::ScannerDistortion(r, 5.0); }},
-    {"colour_phone_photo", 200, true, false, [](std::mt19937& r) { return scanmaker::PhoneDistortion(r); }},
-    {"grey_copier_300dpi_upside_down", 300, false, false,
+    {"grey_copier_200dpi", 200, false, Delivery::Image, [](std::mt19937& r) { return Copier(r, 5.0); }},
+    {"colour_copier_200dpi", 200, true, Delivery::Image, [](std::mt19937& r) { return Copier(r, 5.0); }},
+    {"colour_phone_photo", 200, true, Delivery::Image, [](std::mt19937& r) { return scanmaker::PhoneDistortion(r); }},
+    {"grey_copier_300dpi_upside_down", 300, false, Delivery::Image,
      [](std::mt19937& r) { return scanmaker::ScannerDistortion(r, 4.0, true); }},
-    {"one_bit_copier_300dpi", 300, false, true, [](std::mt19937& r) { return scanmaker::ScannerDistortion(r, 3.0); }},
+    {"grey_copier_150dpi_jpeg_60", 150, false, Delivery::Image, [](std::mt19937& r) { return Copier(r, 5.0, 60); }},
+    {"colour_copier_200dpi_jpeg_55", 200, true, Delivery::Image, [](std::mt19937& r) { return Copier(r, 5.0, 55); }},
+    {"grey_scanner_pdf_600dpi", 600, false, Delivery::JpegPdf, [](std::mt19937& r) { return Copier(r, 3.0); }, 1},
+    {"one_bit_g4_tiff_300dpi", 300, false, Delivery::G4Tiff, [](std::mt19937& r) { return Copier(r, 3.0); }},
+    {"one_bit_pdf_200dpi", 200, false, Delivery::BilevelPdf, [](std::mt19937& r) { return Copier(r, 3.0); }},
 };
 
-// The scan as a copier's 1-bit G4 TIFF delivers it.
-QImage ThroughBilevelTiff(const QImage& scan)
+// The scan as the reader gets it from the file it was delivered in.
+QImage Delivered(const QImage& scan, const PenScanCase& scanCase)
 {
+    if (scanCase.delivery == Delivery::Image)
+        return scan;
     QTemporaryDir folder;
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("kopie.tif"));
-    scanmaker::WriteBilevelTiff(path, {scan});
-    return QImageReader(path).read();
+    QString path;
+    if (scanCase.delivery == Delivery::G4Tiff) {
+        path = QDir(folder.path()).filePath(QStringLiteral("kopie.tif"));
+        scanmaker::WriteBilevelTiff(path, {scan});
+    } else {
+        path = QDir(folder.path()).filePath(QStringLiteral("scan.pdf"));
+        testing::ScannerPdfPage page;
+        page.image = scan;
+        page.dpi = scanCase.dpi;
+        page.coding =
+            scanCase.delivery == Delivery::BilevelPdf ? testing::ScanCoding::Bilevel : testing::ScanCoding::Jpeg;
+        testing::WriteScannerPdf(path, {page});
+    }
+    const ScanFile file = InspectScanFile(path);
+    Refusal refusal = file.refusal;
+    ScanPageLoader loader(200);
+    return refusal ? QImage() : loader.LoadPage(file, 1, refusal);
 }
 
 // What the reader did with one kind of drawing (or with empty boxes).
@@ -131,14 +173,12 @@ TEST_P(PenMarksTest, EveryKindIsDecidedByItsShape)
     // Seeds 1000 and up: the limits were chosen on seeds 7 and 23.
     std::mt19937 random(1000 + (std::hash<std::string>{}(scanCase.name) & 0xff));
     PenTallies tallies;
-    for (int copy = 1; copy <= 2; ++copy) {
+    for (int copy = 1; copy <= scanCase.pages; ++copy) {
         scanmaker::ScanOrder order;
         order.filled = scanmaker::EveryKindPage(definition, copy, 1, random, KindsFor(scanCase));
         order.distortion = scanCase.distortion(random);
         order.distortion.colour = scanCase.colour;
-        QImage scan = scanmaker::MakeScan(definition, order, scanCase.dpi, random);
-        if (scanCase.bilevel)
-            scan = ThroughBilevelTiff(scan);
+        const QImage scan = Delivered(scanmaker::MakeScan(definition, order, scanCase.dpi, random), scanCase);
         const PageReading reading = ReadScanPage(scan, definition, QStringLiteral("stifte.png"), copy);
         ASSERT_TRUE(reading.page) << qPrintable(reading.refusal.reason);
         TallyPenPage(order.filled, *reading.page, tallies);
@@ -172,6 +212,83 @@ TEST_P(PenMarksTest, EveryKindIsDecidedByItsShape)
     // At most 1 % of all clear marks go to the teacher; on two pages of
     // about 120 marks that is two.
     EXPECT_LE(marksToReview, 1 + marks / 100);
+}
+
+// A pupil's highlighter stripe along a row (yellow, green or pink, once or
+// twice over) is paper of another colour: the boxes under it are read as
+// drawn, on a colour scan as on a grey one; none turns marked or withdrawn.
+class HighlighterTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(HighlighterTest, BoxesUnderAStripeAreReadAsDrawn)
+{
+    const bool colour = GetParam();
+    constexpr MarkKind kinds[] = {MarkKind::Cross,         MarkKind::Tick,   MarkKind::PencilCross,
+                                  MarkKind::ColouredCross, MarkKind::Filled, MarkKind::Faint};
+    const model::ExamDefinition definition = OnePageDefinition();
+    std::mt19937 random(colour ? 2001 : 2002);
+    PenTallies tallies;
+    for (int copy = 1; copy <= 2; ++copy) {
+        scanmaker::ScanOrder order;
+        order.filled = scanmaker::EveryKindPage(definition, copy, 1, random, kinds);
+        scanmaker::HighlightQuestions(definition, order.filled, 12, random);
+        order.distortion = Copier(random, 5.0);
+        order.distortion.colour = colour;
+        const PageReading reading = ReadScanPage(scanmaker::MakeScan(definition, order, 200, random), definition,
+                                                 QStringLiteral("m.png"), copy);
+        ASSERT_TRUE(reading.page) << qPrintable(reading.refusal.reason);
+        model::ReadPage underStripes = *reading.page;
+        std::erase_if(underStripes.boxes, [&](const model::ReadBox& box) {
+            return std::find(order.filled.highlightedQuestions.begin(), order.filled.highlightedQuestions.end(),
+                             box.question)
+                == order.filled.highlightedQuestions.end();
+        });
+        TallyPenPage(order.filled, underStripes, tallies);
+    }
+    // Light inks on a grey scan are as pale as a light pencil (see above).
+    const QString paleOnGrey = colour ? QString() : scanmaker::MarkKindName(MarkKind::ColouredCross);
+    for (const auto& [kind, tally] : tallies) {
+        SCOPED_TRACE(qPrintable(kind));
+        EXPECT_EQ(tally.clearErrors, 0) << tally.lines;
+        EXPECT_EQ(tally.silentDoubtful, 0) << tally.lines;
+        // Ink the stripe has darkened itself (orange under yellow, pencil
+        // under pink) now and then goes to the teacher.
+        EXPECT_LE((kind == paleOnGrey ? 3 : 4) * tally.toReview, 2 * tally.drawn) << tally.lines;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scans, HighlighterTest, ::testing::Bool(),
+                         [](const auto& testInfo) { return testInfo.param ? "colour" : "grey"; });
+
+// A page crossed in coloured ink and scanned grey: the orange crosses are
+// as pale as a light pencil, go to the teacher and are counted as too pale
+// crosses, so the page can say to scan in colour; scanned in colour the
+// same crosses are read as marked and none is counted.
+TEST(PaleCrossTest, AreCountedOnAGreyScanNotOnAColourOne)
+{
+    const model::ExamDefinition definition = OnePageDefinition();
+    std::mt19937 random(2100);
+    for (const bool colour : {false, true}) {
+        SCOPED_TRACE(colour ? "colour" : "grey");
+        scanmaker::ScanOrder order;
+        order.filled = testing::ColouredCrossesPage(definition, 1, 60);
+        order.distortion = Copier(random, 4.0);
+        order.distortion.colour = colour;
+        const PageReading reading =
+            ReadScanPage(scanmaker::MakeScan(definition, order, 200, random), definition, QStringLiteral("f.png"), 1);
+        ASSERT_TRUE(reading.page) << qPrintable(reading.refusal.reason);
+        EXPECT_EQ(reading.colourScan, colour);
+        const auto doubtful =
+            std::count_if(reading.page->boxes.begin(), reading.page->boxes.end(),
+                          [](const model::ReadBox& box) { return box.decision == model::BoxDecision::Doubtful; });
+        if (colour) {
+            EXPECT_EQ(reading.paleCrosses, 0);
+            EXPECT_EQ(doubtful, 0);
+        } else {
+            // About a quarter of the crosses (the orange ones), each doubtful.
+            EXPECT_GE(reading.paleCrosses, 8);
+            EXPECT_LE(reading.paleCrosses, doubtful);
+        }
+    }
 }
 
 // A pale mark is judged against its own darkest strokes, over the fourth
@@ -236,6 +353,7 @@ TEST(PenDecisionTest, ThinHatchingIsToldByItsOwnInk)
     BoxMeasurement cross = hatching;
     cross.faintShare = 0.30;
     cross.offLine = 0.48;
+    cross.ownOffLine = 0.48;
     cross.ownWedges = 4;
     EXPECT_EQ(DecideBox(cross), model::BoxDecision::Marked);
 }

@@ -89,6 +89,15 @@ void WriteColourPng16(const QString& path, const QImage& image)
     std::fclose(file);
 }
 
+scanmaker::FilledPage ColouredCrossesPage(const model::ExamDefinition& definition, int copy, int count)
+{
+    scanmaker::FilledPage filled{copy, 1, {}};
+    for (int box = 0; box < count && box < definition.questionCount * definition.optionCount; ++box)
+        filled.marks.push_back(
+            {box / definition.optionCount + 1, box % definition.optionCount, -1, scanmaker::MarkKind::ColouredCross});
+    return filled;
+}
+
 std::string WrongBoxes(const scanmaker::FilledPage& filled, const model::ReadPage& read)
 {
     std::string wrong;

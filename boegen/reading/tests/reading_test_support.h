@@ -34,6 +34,11 @@ using testing_support::ResetPeakMemory;
 // scanners save it; each 8-bit value v becomes v · 257.
 void WriteColourPng16(const QString& path, const QImage& image);
 
+// Page 1 of copy with a cross in coloured ink (red, green, orange or
+// violet) in the first count answer boxes, row by row: on a grey scan the
+// orange ones are as pale as a light pencil.
+scanmaker::FilledPage ColouredCrossesPage(const model::ExamDefinition& definition, int copy, int count);
+
 // Every box whose decision differs from what was drawn, as readable lines.
 std::string WrongBoxes(const scanmaker::FilledPage& filled, const model::ReadPage& read);
 
