@@ -39,6 +39,8 @@ QString SummaryText(const intake::ScanReadSummary& summary, const QString& examF
                        .arg(doubtful);
     if (const QString ownPdfs = intake::OwnPdfsText(summary.pages); !ownPdfs.isEmpty())
         text += ownPdfs + QLatin1Char('\n');
+    if (const QString pale = intake::PaleCrossesText(summary.pages); !pale.isEmpty())
+        text += pale + QLatin1Char('\n');
     if (summary.Count(PageOutcome::Rejected) > 0) {
         text += QStringLiteral("Abgelehnt (%1):\n").arg(summary.RefusalKindsText());
         for (const intake::PageResult& page : summary.pages) {

@@ -47,6 +47,8 @@ PageResult ScanPageStorer::Store(const QString& sourceFile, int sourcePage, cons
     result.doubtfulBoxes = static_cast<int>(std::count_if(read.boxes.begin(), read.boxes.end(), [](const model::ReadBox& box) {
         return box.decision == model::BoxDecision::Doubtful;
     }));
+    result.paleCrosses = reading.paleCrosses;
+    result.colourScan = reading.colourScan;
     try {
         if (read.master)
             StoreMaster(read, result);

@@ -27,6 +27,12 @@ QString PageResultText(const PageResult& result)
     QString doubtful;
     if (result.doubtfulBoxes == 1)
         doubtful = QStringLiteral(" (1 unsicheres Kästchen)");
+    else if (HasManyPaleCrosses(result))
+        doubtful = QStringLiteral(" (%1 unsichere Kästchen, davon %2 blasse Kreuze%3)")
+                       .arg(result.doubtfulBoxes)
+                       .arg(result.paleCrosses)
+                       .arg(result.colourScan ? QString()
+                                              : QStringLiteral("; in Farbe gescannt zählen orange und helle Tinte"));
     else if (result.doubtfulBoxes > 1)
         doubtful = QStringLiteral(" (%1 unsichere Kästchen)").arg(result.doubtfulBoxes);
     const QString from = result.keptSource.isEmpty() ? QString() : QStringLiteral(" aus %1").arg(result.keptSource);
@@ -64,6 +70,36 @@ QString PageResultText(const PageResult& result)
         break;
     }
     return QStringLiteral("%1: %2").arg(where, result.reason);
+}
+
+bool HasManyPaleCrosses(const PageResult& result)
+{
+    return result.paleCrosses >= kManyPaleCrosses
+        && (result.outcome == store::PageOutcome::Stored || result.outcome == store::PageOutcome::Replaced);
+}
+
+QString PaleCrossesText(const std::vector<PageResult>& pages)
+{
+    const auto many = [](bool colour) {
+        return [colour](const PageResult& page) { return HasManyPaleCrosses(page) && page.colourScan == colour; };
+    };
+    const auto grey = std::count_if(pages.begin(), pages.end(), many(false));
+    const auto colour = std::count_if(pages.begin(), pages.end(), many(true));
+    auto pagesText = [](long long count) {
+        return count == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(count);
+    };
+    QStringList sentences;
+    if (grey > 0)
+        sentences.append(
+            QStringLiteral("Viele blasse Kreuze auf %1 eines Graustufen-Scans: orange oder helle Tinte ist "
+                           "dort so blass wie ein leichter Bleistift und geht zur Durchsicht. In Farbe "
+                           "gescannt wird sie so sicher gelesen wie ein Kugelschreiber.")
+                .arg(pagesText(grey)));
+    if (colour > 0)
+        sentences.append(QStringLiteral("Viele blasse Kreuze auf %1 eines Farbscans: zu hell, um von selbst zu zählen "
+                                        "(ein harter Bleistift, ein halb radiertes Kreuz); die Lehrkraft entscheidet.")
+                             .arg(pagesText(colour)));
+    return sentences.join(u' ');
 }
 
 namespace {

@@ -25,6 +25,10 @@ struct PageResult {
     int copy = 0; // copy and page found, from 1; 0 when rejected
     int page = 0;
     int doubtfulBoxes = 0;
+    // Of them, crosses too pale to count by themselves (light pencil; on a
+    // grey scan also orange or light ink), and whether the scan was in colour.
+    int paleCrosses = 0;
+    bool colourScan = false;
     QString studentNumber; // as read, "?" for a doubtful column
     QString reason;        // German: why rejected or not stored
     // The kind of that reason when rejected.
@@ -63,6 +67,16 @@ QString OwnPdfsText(const std::vector<PageResult>& pages);
 QString StoredWithoutMarkText(const std::vector<PageResult>& pages, const QString& howToRemove);
 // Whether the page or file was refused as one of those.
 bool RefusedAsOwnPdf(const PageResult& page);
+
+// With this many crosses too pale to count a page says so, and a grey
+// scan's suggests scanning in colour.
+inline constexpr int kManyPaleCrosses = 3;
+// Whether the page is one of those.
+bool HasManyPaleCrosses(const PageResult& result);
+// One German sentence on the pages with many pale crosses: how many, and
+// for grey scans to scan in colour, where orange and light ink are read
+// as dark as a ballpoint; empty when there are none.
+QString PaleCrossesText(const std::vector<PageResult>& pages);
 
 struct ReadProgress {
     int done = 0;  // pages read or rejected

@@ -90,6 +90,8 @@ QString ScanSummaryText(const ScanReadSummary& summary)
             intake::StoredWithoutMarkText(summary.pages, QStringLiteral("Auswertung → Bogen entfernen …"));
         !blank.isEmpty())
         lines.append(blank);
+    if (const QString pale = intake::PaleCrossesText(summary.pages); !pale.isEmpty())
+        lines.append(pale);
     int listed = 0;
     for (const PageResult& page : summary.pages) {
         // The program's own PDFs are named once above.

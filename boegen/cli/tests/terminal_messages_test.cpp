@@ -1,8 +1,13 @@
 // What the command line says: a German message for every wrong call (never
 // a library's English one), text from files and scans shown with its control
-// characters escaped, and a read that shows each page as soon as it is stored.
+// characters escaped, a read that shows each page as soon as it is stored,
+// and why a grey scan's pale crosses wait for the teacher.
 
 #include "command_line_runner.h"
+#include "reading_test_support.h"
+
+#include "scanmaker/scan_files_writer.h"
+#include "store/exam_file.h"
 
 #include "testing/program_run.h"
 
@@ -11,6 +16,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +182,50 @@ TEST_F(CommandLineMessages, ReadShowsEachPageAsSoonAsItIsStored)
     EXPECT_FALSE(text.contains(QStringLiteral("Zusammenfassung"))) << "pages were shown only at the end";
     const CommandResult info = RunBoegen({QStringLiteral("info"), examPath_});
     EXPECT_FALSE(info.out.contains(QStringLiteral("Gelesene Seiten: 0 "))) << info.out.toStdString();
+}
+
+// Pages crossed in coloured ink: on the grey scan the orange crosses are as
+// pale as a light pencil and go to the teacher; its line names them and
+// says to scan in colour, and the summary says it once. The colour scan of
+// the same crosses is read without a word of it.
+TEST(ReadPaleCrosses, AGreyScanWithManyPaleCrossesSaysToScanInColour)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString exam = dir.filePath(QStringLiteral("farben.bogen"));
+    const CommandResult created =
+        RunBoegen({QStringLiteral("create"), exam, QStringLiteral("--title"), QStringLiteral("Farben"),
+                   QStringLiteral("--questions"), QStringLiteral("20"), QStringLiteral("--options"),
+                   QStringLiteral("5"), QStringLiteral("--copies"), QStringLiteral("2")});
+    ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+    const model::ExamDefinition definition = store::ExamFile::Open(exam).Definition();
+    std::mt19937 random(2200);
+    QStringList scans;
+    for (const int copy : {1, 2}) {
+        scanmaker::ScanOrder order;
+        order.filled = reading::testing::ColouredCrossesPage(definition, copy, 60);
+        order.distortion = scanmaker::ScannerDistortion(random, 4.0);
+        order.distortion.colour = copy == 2;
+        scans.append(dir.filePath(copy == 1 ? QStringLiteral("grau.png") : QStringLiteral("farbe.png")));
+        scanmaker::WriteImage(scans.back(), scanmaker::MakeScan(definition, order, 200, random));
+    }
+    const CommandResult read = RunBoegen({QStringLiteral("read"), exam, scans[0], scans[1]});
+    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    const QStringList lines = read.out.split(QLatin1Char('\n'));
+    const auto lineOf = [&](const QString& file) {
+        for (const QString& line : lines) {
+            if (line.startsWith(QStringLiteral("„%1“").arg(file)))
+                return line;
+        }
+        return QString();
+    };
+    EXPECT_TRUE(lineOf(QStringLiteral("grau.png"))
+                    .contains(QStringLiteral(" blasse Kreuze; in Farbe gescannt zählen orange und helle Tinte).")))
+        << read.out.toStdString();
+    EXPECT_FALSE(lineOf(QStringLiteral("farbe.png")).contains(QStringLiteral("blass"))) << read.out.toStdString();
+    EXPECT_EQ(read.out.count(QStringLiteral("Viele blasse Kreuze auf 1 Seite eines Graustufen-Scans")), 1)
+        << read.out.toStdString();
+    EXPECT_FALSE(read.out.contains(QStringLiteral("Farbscans"))) << read.out.toStdString();
 }
 
 } // namespace

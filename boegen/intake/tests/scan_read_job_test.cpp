@@ -7,8 +7,8 @@
 #include "scanner_pdf.h"
 
 #include "intake/scan_read_job.h"
-#include "scanmaker/scan_files_writer.h"
 #include "output/output_path_check.h"
+#include "scanmaker/scan_files_writer.h"
 #include "store/exam_file.h"
 
 #include <QDir>
@@ -82,7 +82,8 @@ TEST_F(ScanReadJobTest, ReadsEveryFormatAndListsWhatIsNotOurs)
     const QString text = Path(QStringLiteral("notizen.pdf.txt"));
     reading::testing::WriteBytes(text, "Keine Seite, nur Text.\n");
     const QString damaged = Path(QStringLiteral("kaputt.pdf"));
-    reading::testing::WriteBytes(damaged, "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 9 0 R >>\nstartxref\n99999\n%%EOF\n");
+    reading::testing::WriteBytes(damaged,
+                                 "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 9 0 R >>\nstartxref\n99999\n%%EOF\n");
     const QString locked = Path(QStringLiteral("geschuetzt.pdf"));
     reading::testing::WriteLockedPdf(locked);
     const QString missing = Path(QStringLiteral("fehlt.pdf"));
@@ -121,8 +122,9 @@ TEST_F(ScanReadJobTest, ReadsEveryFormatAndListsWhatIsNotOurs)
     };
     ASSERT_EQ(summary.pages.size(), std::size(expected));
     // The summary names each kind once, in the order of the scans.
-    EXPECT_EQ(summary.RefusalKindsText(), QStringLiteral("1 anderer Test, 1 leer, 1 kein PDF und kein Bild, "
-                                                         "1 beschädigt, 1 mit Kennwort geschützt, 1 Datei fehlt"));
+    EXPECT_EQ(summary.RefusalKindsText(),
+              QStringLiteral("1 anderer Test, 1 leer, 1 kein PDF und kein Bild, "
+                             "1 beschädigt, 1 mit Kennwort geschützt, 1 Datei fehlt"));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const PageResult& result = summary.pages[i];
         SCOPED_TRACE(PageResultText(result).toStdString());
@@ -302,12 +304,11 @@ TEST(ScanReadJobMemory, HostileScansOnEveryCoreAreRefusedWithinBoundedMemory)
     ScanReadOptions options;
     options.drawSecondsLimit = 2.0;
     reading::testing::ResetPeakMemory();
-    const ScanReadSummary summary =
-        ScanReadJob(examFile,
-                    {path("verschachtelt.pdf"), path("jbig2.pdf"), path("jpx.pdf"), path("lügt.pdf"),
-                     path("plakate.pdf"), path("scanner.pdf")},
-                    options)
-            .Run();
+    const ScanReadSummary summary = ScanReadJob(examFile,
+                                                {path("verschachtelt.pdf"), path("jbig2.pdf"), path("jpx.pdf"),
+                                                 path("lügt.pdf"), path("plakate.pdf"), path("scanner.pdf")},
+                                                options)
+                                        .Run();
     const double peak = reading::testing::PeakMemoryMb();
 
     std::map<QString, std::vector<reading::RefusalKind>> kinds;
@@ -327,6 +328,43 @@ TEST(ScanReadJobMemory, HostileScansOnEveryCoreAreRefusedWithinBoundedMemory)
     if (testing_support::kResidentSizeShowsLeaks) {
         EXPECT_LT(peak, 500.0) << "MB with " << threads << " threads";
     }
+}
+
+// Pages stored with many crosses too pale to count: each page's line names
+// them (a grey scan's with the hint to scan in colour), and one sentence
+// per kind of scan sums them up; a few pale crosses, or a refused page, go
+// unmentioned.
+TEST(PaleCrossTexts, NameThePagesAndForGreyScansSayToScanInColour)
+{
+    auto stored = [](int pale, bool colour) {
+        PageResult result;
+        result.sourceFile = QStringLiteral("/scans/klasse.pdf");
+        result.sourcePage = 2;
+        result.outcome = store::PageOutcome::Stored;
+        result.copy = 4;
+        result.page = 1;
+        result.doubtfulBoxes = pale + 1;
+        result.paleCrosses = pale;
+        result.colourScan = colour;
+        return result;
+    };
+    EXPECT_EQ(PageResultText(stored(5, false)),
+              QStringLiteral("„klasse.pdf“, Seite 2: Bogen 4, Seite 1 gelesen (6 unsichere Kästchen, davon 5 blasse "
+                             "Kreuze; in Farbe gescannt zählen orange und helle Tinte)."));
+    EXPECT_EQ(PageResultText(stored(5, true)),
+              QStringLiteral("„klasse.pdf“, Seite 2: Bogen 4, Seite 1 gelesen (6 unsichere Kästchen, davon 5 blasse "
+                             "Kreuze)."));
+    EXPECT_EQ(PageResultText(stored(kManyPaleCrosses - 1, false)),
+              QStringLiteral("„klasse.pdf“, Seite 2: Bogen 4, Seite 1 gelesen (3 unsichere Kästchen)."));
+
+    PageResult refused = stored(5, false);
+    refused.outcome = store::PageOutcome::Rejected;
+    EXPECT_EQ(PaleCrossesText({stored(1, false), refused}), QString());
+    const QString both = PaleCrossesText({stored(5, false), stored(4, false), stored(3, true)});
+    EXPECT_TRUE(both.startsWith(QStringLiteral("Viele blasse Kreuze auf 2 Seiten eines Graustufen-Scans: ")))
+        << qPrintable(both);
+    EXPECT_TRUE(both.contains(QStringLiteral(" In Farbe gescannt wird sie so sicher gelesen wie ein Kugelschreiber.")));
+    EXPECT_TRUE(both.contains(QStringLiteral("Viele blasse Kreuze auf 1 Seite eines Farbscans: zu hell")));
 }
 
 } // namespace

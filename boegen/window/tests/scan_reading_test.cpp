@@ -9,6 +9,7 @@
 #include "window_test_fixture.h"
 
 #include "review/review_view.h"
+#include "scanmaker/scan_files_writer.h"
 #include "store/exam_file.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <random>
 
 namespace boegen::window::testing {
 namespace {
@@ -106,6 +108,29 @@ TEST_F(WindowTest, ScansAreReadAndASecondScanReplacesAPageOnlyWhenAsked)
     EXPECT_TRUE(boxes[0].text.startsWith("Schon eingelesen, mit anderen Kreuzen")) << boxes[0].text.toStdString();
     EXPECT_TRUE(store::ExamFile::Open(path).PageOf(1, 1)->page.sourceFile.endsWith("bogen1-neu.png"));
     EXPECT_EQ(store::ExamFile::Open(path).Conflicts(store::ExamFile::PageImages::Left).size(), 1u);
+}
+
+// A page crossed in coloured ink and scanned grey: its orange crosses wait
+// for the teacher, and the reading's summary says why and to scan in colour.
+TEST_F(WindowTest, ReadingSummaryTellsToScanManyPaleCrossesInColour)
+{
+    const QString path = CreateTest("farben.bogen");
+    Type("EdFragen", "20");
+    const model::ExamDefinition definition = store::ExamFile::Open(path).Definition();
+    std::mt19937 random(2300);
+    scanmaker::ScanOrder order;
+    order.filled = reading::testing::ColouredCrossesPage(definition, 1, 60);
+    order.distortion = scanmaker::ScannerDistortion(random, 4.0);
+    scanPaths = {FilePath("grau.png")};
+    scanmaker::WriteImage(scanPaths.front(), scanmaker::MakeScan(definition, order, 200, random));
+    Action("ActScans")->trigger();
+
+    const auto boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("Neu gespeichert: 1")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("Viele blasse Kreuze auf 1 Seite eines Graustufen-Scans")
+                && boxes[0].text.contains("In Farbe gescannt wird sie so sicher gelesen wie ein Kugelschreiber."))
+        << boxes[0].text.toStdString();
 }
 
 TEST_F(WindowTest, CancelledReadingKeepsThePagesReadSoFar)
