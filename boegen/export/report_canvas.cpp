@@ -89,15 +89,18 @@ void ReportCanvas::Paragraph(const QString& text)
     y_ += heightMm + 2.0;
 }
 
-void ReportCanvas::TableRow(const std::vector<TableColumn>& columns, const QStringList& cells, bool heading)
+bool ReportCanvas::TableRow(const std::vector<TableColumn>& columns, const QStringList& cells, bool heading)
 {
     SetFont(kBodyPoints, heading);
     double x = kReportMarginMm;
+    bool shortened = false;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const QRectF cell(x + 1.0, y_, columns[c].widthMm - 2.0, kRowHeightMm);
         const Qt::Alignment alignment = (columns[c].rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        const QString text = QFontMetricsF(painter_.font(), &writer_)
-                                 .elidedText(cells.value(static_cast<qsizetype>(c)), Qt::ElideRight, Px(cell.width()));
+        const QString whole = cells.value(static_cast<qsizetype>(c));
+        const QString text =
+            QFontMetricsF(painter_.font(), &writer_).elidedText(whole, Qt::ElideRight, Px(cell.width()));
+        shortened = shortened || text != whole;
         painter_.drawText(PxRect(cell), alignment, text);
         x += columns[c].widthMm;
     }
@@ -106,6 +109,7 @@ void ReportCanvas::TableRow(const std::vector<TableColumn>& columns, const QStri
     painter_.drawLine(QPointF(Px(kReportMarginMm), Px(y_)), QPointF(Px(x), Px(y_)));
     painter_.setPen(Qt::black);
     SetFont(kBodyPoints, false);
+    return shortened;
 }
 
 std::vector<TableColumn> ReportCanvas::FittedColumns(const std::vector<TableColumn>& columns,
@@ -150,7 +154,7 @@ std::vector<TableColumn> ReportCanvas::FittedColumns(const std::vector<TableColu
     return fitted;
 }
 
-void ReportCanvas::Table(const std::vector<TableColumn>& planned, const std::vector<QStringList>& rows)
+std::vector<bool> ReportCanvas::Table(const std::vector<TableColumn>& planned, const std::vector<QStringList>& rows)
 {
     const std::vector<TableColumn> columns = FittedColumns(planned, rows);
     QStringList headings;
@@ -169,6 +173,7 @@ void ReportCanvas::Table(const std::vector<TableColumn>& planned, const std::vec
         NeedRoom(4 * kRowHeightMm);
     tablePlaced_ = false;
     TableRow(columns, headings, true);
+    std::vector<bool> shortened(rows.size(), false);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         // The last three rows go onto one page together.
         const auto left = static_cast<double>(rows.size() - r);
@@ -176,9 +181,10 @@ void ReportCanvas::Table(const std::vector<TableColumn>& planned, const std::vec
             NewPage();
             TableRow(columns, headings, true);
         }
-        TableRow(columns, rows[r], false);
+        shortened[r] = TableRow(columns, rows[r], false);
     }
     y_ += 4.0;
+    return shortened;
 }
 
 void ReportCanvas::End()

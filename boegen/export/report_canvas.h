@@ -47,8 +47,9 @@ public:
     void Paragraph(const QString& text); // wraps over the content width
     // rows[i][j] in column j; a heading row on every page the table spans.
     // The columns are as wide as their cells, the planned widths the least a
-    // text column keeps when the page is too narrow for all.
-    void Table(const std::vector<TableColumn>& columns, const std::vector<QStringList>& rows);
+    // text column keeps when the page is too narrow for all. By row, whether
+    // a cell of it was shortened ("…") to fit its column.
+    std::vector<bool> Table(const std::vector<TableColumn>& columns, const std::vector<QStringList>& rows);
 
     void End();
 
@@ -56,7 +57,8 @@ private:
     void SetFont(double points, bool bold);
     std::vector<TableColumn> FittedColumns(const std::vector<TableColumn>& planned,
                                            const std::vector<QStringList>& rows);
-    void TableRow(const std::vector<TableColumn>& columns, const QStringList& cells, bool heading);
+    // True when a cell was shortened to fit.
+    bool TableRow(const std::vector<TableColumn>& columns, const QStringList& cells, bool heading);
 
     QPdfWriter& writer_;
     QPainter painter_;

@@ -90,12 +90,17 @@ void GradeChances(ReportCanvas& canvas, const evaluation::ClassResults& results)
         rows.push_back({grade.grade, grade.minimumPointsText, QString::number(students),
                         evaluation::ChanceText(grade.guess), grading::StrategyText(grade.guess.strategy)});
     }
-    canvas.Table({{QStringLiteral("Note"), 24, false},
-                  {QStringLiteral("ab Punkten"), 18, true},
-                  {QStringLiteral("Schüler"), 14, true},
-                  {QStringLiteral("Chance des besten Raters"), 60, true},
-                  {QStringLiteral("so am ehesten"), 64, false}},
-                 rows);
+    const std::vector<bool> shortened = canvas.Table({{QStringLiteral("Note"), 24, false},
+                                                      {QStringLiteral("ab Punkten"), 18, true},
+                                                      {QStringLiteral("Schüler"), 14, true},
+                                                      {QStringLiteral("Chance des besten Raters"), 60, true},
+                                                      {QStringLiteral("so am ehesten"), 64, false}},
+                                                     rows);
+    // The guesser of a row cut to fit is named whole below the table.
+    for (std::size_t g = 0; g < rows.size(); ++g)
+        if (shortened[g])
+            canvas.Paragraph(
+                QStringLiteral("„%1“ (ab %2 Punkten) am ehesten: %3.").arg(rows[g][0], rows[g][1], rows[g][4]));
     for (const QString& warning : results.grading.keyPatterns.warnings)
         canvas.Paragraph(warning);
 }

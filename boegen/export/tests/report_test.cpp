@@ -5,6 +5,8 @@
 #include "export/results_csv.h"
 #include "export/results_xlsx.h"
 #include "export/student_sheet_page.h"
+#include "grading/class_grading.h"
+#include "grading/guess_strategy.h"
 
 #include "testing/graded_class.h"
 
@@ -198,6 +200,32 @@ TEST_F(Report, CancelledWritingLeavesTheOlderFile)
     EXPECT_FALSE(WriteReportPdf(GradedClass({5, 6}), path_, true, [](int done, int) { return done < 1; }));
     ASSERT_TRUE(older.open(QIODevice::ReadOnly));
     EXPECT_EQ(older.readAll(), QByteArray("der alte Bericht"));
+}
+
+TEST_F(Report, AGuesserTooLongForItsColumnIsNamedWholeBelowTheTable)
+{
+    evaluation::ClassResults results = GradedClass({5, 6});
+    const grading::GuessStrategy mixed = grading::StrategyOf(std::vector<grading::TickGroup>{
+        {model::AnswerMode::SeveralRight, 5, 1, 3, 67},
+        {model::AnswerMode::SeveralRight, 5, 2, 4, 67},
+        {model::AnswerMode::SeveralRight, 5, 3, 1, 66},
+    });
+    grading::GradeChance& pass = results.grading.grades[static_cast<std::size_t>(results.grading.passIndex)];
+    pass.guess.strategy = mixed;
+    ASSERT_TRUE(WriteReportPdf(results, path_, false, {}));
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path_);
+    ASSERT_TRUE(document);
+    QString text;
+    for (int page = 0; page < document->numPages(); ++page)
+        text += document->page(page)->text(QRectF()) + QLatin1Char('\n');
+    text = text.simplified();
+    const QString whole = QStringLiteral("„%1“ (ab %2 Punkten) am ehesten: wer bei Fragen mit einer richtigen "
+                                         "Antwort 3, mit 2 richtigen Antworten 4 und mit 3 richtigen Antworten 1 "
+                                         "Kästchen zufällig ankreuzt.")
+                              .arg(pass.grade, pass.minimumPointsText);
+    EXPECT_TRUE(text.contains(whole)) << text.toStdString();
+    // The guessers that fit their column are not said twice.
+    EXPECT_EQ(text.count(QStringLiteral("am ehesten:")), 1) << text.toStdString();
 }
 
 TEST_F(Report, NoOutputShowsAChanceStillPending)
