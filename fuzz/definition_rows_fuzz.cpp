@@ -81,6 +81,12 @@ void Fill(const QSqlDatabase& database, const QString& text)
             Insert(database,
                    QStringLiteral("INSERT INTO question_shapes (question, option_count, answer_mode) VALUES (?, ?, ?)"),
                    {Number(row.value(1)), Number(row.value(2)), row.value(3)});
+        else if (kind == QStringLiteral("M"))
+            Insert(database, QStringLiteral("INSERT INTO shuffling (id, mode, groups, seed) VALUES (1, ?, ?, ?)"),
+                   {row.value(1), Number(row.value(2)), row.value(3)});
+        else if (kind == QStringLiteral("O"))
+            Insert(database, QStringLiteral("INSERT INTO sheet_orders (version, question_order) VALUES (?, ?)"),
+                   {Number(row.value(1)), row.value(2)});
         else if (kind == QStringLiteral("G"))
             Insert(database, QStringLiteral("INSERT INTO grades (position, grade, minimum_points) VALUES (?, ?, ?)"),
                    {Number(row.value(1)), row.value(2), Number(row.value(3))});
@@ -91,7 +97,8 @@ bool Same(const boegen::model::ExamDefinition& a, const boegen::model::ExamDefin
 {
     if (a.testId != b.testId || a.title != b.title || a.questionCount != b.questionCount
         || a.optionCount != b.optionCount || a.mode != b.mode || a.shapes != b.shapes || a.key != b.key
-        || a.copies != b.copies || a.idDigits != b.idDigits || a.classList.size() != b.classList.size())
+        || a.copies != b.copies || a.idDigits != b.idDigits || a.classList.size() != b.classList.size()
+        || a.shuffling != b.shuffling)
         return false;
     for (std::size_t i = 0; i < a.classList.size(); ++i) {
         if (a.classList[i].name != b.classList[i].name || a.classList[i].number != b.classList[i].number)

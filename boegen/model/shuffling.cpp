@@ -136,42 +136,45 @@ bool DrawnFromOtherTest(const ExamDefinition& before, const std::vector<bool>& k
 
 } // namespace
 
+namespace {
+
+// Each mode's name in the file and on the command line, and its words.
+struct ModeNames {
+    ShuffleMode mode;
+    const char* name;
+    const char* text;
+};
+constexpr ModeNames kModeNames[] = {
+    {ShuffleMode::None, "nein", "nicht gemischt"},
+    {ShuffleMode::Questions, "fragen", "Fragen gemischt"},
+    {ShuffleMode::Options, "antworten", "Antworten gemischt"},
+    {ShuffleMode::Both, "beides", "Fragen und Antworten gemischt"},
+};
+
+const ModeNames& NamesOf(ShuffleMode mode)
+{
+    return *std::find_if(std::begin(kModeNames), std::end(kModeNames),
+                         [mode](const ModeNames& names) { return names.mode == mode; });
+}
+
+} // namespace
+
 QString ShuffleModeName(ShuffleMode mode)
 {
-    switch (mode) {
-    case ShuffleMode::None:
-        return QStringLiteral("nein");
-    case ShuffleMode::Questions:
-        return QStringLiteral("fragen");
-    case ShuffleMode::Options:
-        return QStringLiteral("antworten");
-    case ShuffleMode::Both:
-        return QStringLiteral("beides");
-    }
-    return {};
+    return QString::fromUtf8(NamesOf(mode).name);
 }
 
 std::optional<ShuffleMode> ShuffleModeNamed(const QString& name)
 {
-    for (const ShuffleMode mode : {ShuffleMode::None, ShuffleMode::Questions, ShuffleMode::Options, ShuffleMode::Both})
-        if (name == ShuffleModeName(mode))
-            return mode;
+    for (const ModeNames& names : kModeNames)
+        if (name == QLatin1String(names.name))
+            return names.mode;
     return std::nullopt;
 }
 
 QString ShuffleModeText(ShuffleMode mode)
 {
-    switch (mode) {
-    case ShuffleMode::None:
-        return QStringLiteral("nicht gemischt");
-    case ShuffleMode::Questions:
-        return QStringLiteral("Fragen gemischt");
-    case ShuffleMode::Options:
-        return QStringLiteral("Antworten gemischt");
-    case ShuffleMode::Both:
-        return QStringLiteral("Fragen und Antworten gemischt");
-    }
-    return {};
+    return QString::fromUtf8(NamesOf(mode).text);
 }
 
 QString GroupLetter(int group)

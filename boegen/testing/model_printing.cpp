@@ -1,5 +1,7 @@
 #include "model_printing.h"
 
+#include "model/shuffling.h"
+
 namespace boegen::model {
 
 namespace {
@@ -34,7 +36,15 @@ void PrintTo(const ExamDefinition& definition, std::ostream* out)
     for (const GradeLimit& limit : definition.grades) {
         PrintTo(limit, out);
     }
-    *out << "]}";
+    *out << "]";
+    if (definition.shuffling.Active()) {
+        *out << ", shuffled " << ShuffleModeName(definition.shuffling.mode) << " in " << definition.shuffling.groups
+             << " groups, seed " << definition.shuffling.seed << ", orders [";
+        for (const SheetOrder& order : definition.shuffling.orders)
+            *out << "{" << OrderText(order) << "}";
+        *out << "]";
+    }
+    *out << "}";
 }
 
 void PrintTo(const ReadBox& box, std::ostream* out)
