@@ -245,6 +245,55 @@ ImageCodec CodecOf(const QByteArray& start)
     return ImageCodec::Other;
 }
 
+qint64 JpegWorkingBytes(const QByteArray& start)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(start.constData());
+    const std::size_t size = static_cast<std::size_t>(start.size());
+    if (size < 4 || data[0] != 0xff || data[1] != 0xd8)
+        return 0;
+    std::size_t at = 2;
+    while (at + 4 <= size) {
+        if (data[at] != 0xff || data[at + 1] == 0xff) {
+            ++at; // fill bytes
+            continue;
+        }
+        const unsigned marker = data[at + 1];
+        if (marker == 0xd9 || marker == 0xda)
+            return 0; // image data before a frame header
+        const std::size_t length = (std::size_t{data[at + 2]} << 8) | data[at + 3];
+        // Frame headers SOF0 … SOF15 (not DHT, JPG, DAC); SOF2, 6, 10 and 14 are progressive.
+        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            const bool progressive = marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
+            if (!progressive || at + 10 > size)
+                return 0;
+            const qint64 height = (qint64{data[at + 5]} << 8) | data[at + 6];
+            const qint64 width = (qint64{data[at + 7]} << 8) | data[at + 8];
+            const int components = data[at + 9];
+            if (at + 10 + 3 * static_cast<std::size_t>(components) > size)
+                return 0;
+            int maxH = 1;
+            int maxV = 1;
+            for (int c = 0; c < components; ++c) {
+                const unsigned sampling = data[at + 11 + 3 * c];
+                maxH = std::max(maxH, static_cast<int>(sampling >> 4));
+                maxV = std::max(maxV, static_cast<int>(sampling & 0x0f));
+            }
+            qint64 bytes = 0;
+            for (int c = 0; c < components; ++c) {
+                const unsigned sampling = data[at + 11 + 3 * c];
+                const qint64 columns = (width * std::max(1U, sampling >> 4) + maxH - 1) / maxH;
+                const qint64 rows = (height * std::max(1U, sampling & 0x0f) + maxV - 1) / maxV;
+                // 64 coefficients of 2 bytes for each block of 8 × 8.
+                bytes += ((columns + 7) / 8) * ((rows + 7) / 8) * 64 * 2;
+            }
+            return bytes;
+        }
+        at += 2 + length;
+    }
+    return 0;
+}
+
 std::optional<DeclaredImage> DeclaredImageOf(const QString& path, ImageCodec codec)
 {
     QFile file(path);
@@ -284,7 +333,8 @@ std::optional<DeclaredImage> DeclaredImageOf(const QString& path, ImageCodec cod
             return std::nullopt;
         const QSize size(width, height);
         const QSize read = ReadSizeOf(size);
-        return DeclaredImage{size, file.size() + static_cast<qint64>(read.width()) * read.height() * 4 * 2};
+        return DeclaredImage{
+            size, file.size() + static_cast<qint64>(read.width()) * read.height() * 4 * 2 + JpegWorkingBytes(start)};
     }
     return std::nullopt;
 }

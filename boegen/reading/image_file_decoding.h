@@ -38,6 +38,11 @@ QImage DecodeJpegFile(const QString& path, Refusal& refusal);
 // grey when asked or when it is grey. exifOrientation applies the orientation a phone writes.
 QImage DecodeJpeg(const QByteArray& data, const QSize& minSize, bool grey, bool exifOrientation, Refusal& refusal);
 
+// What libjpeg keeps beside the output while it decodes a JPEG (its
+// first bytes suffice): every coefficient of a progressive one, 2 bytes a
+// sample whatever the scaling; 0 for a baseline JPEG, decoded row by row.
+qint64 JpegWorkingBytes(const QByteArray& start);
+
 // Reasons shared by the decoders.
 Refusal DamagedImage();
 Refusal IncompleteImage();

@@ -17,6 +17,17 @@ constexpr double kPointsPerInch = 72.0;
 
 } // namespace
 
+Refusal DecodingTooLarge(qint64 bytes, qint64 allowed)
+{
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    return {RefusalKind::TooLarge,
+            QStringLiteral("Ein Bild der Seite bräuchte zum Entpacken %1 MB Speicher, mehr als das Lesen einer Seite "
+                           "haben darf (%2 MB); bitte als gewöhnliches JPEG, PNG oder TIFF mit höchstens 600 dpi "
+                           "scannen.")
+                .arg((bytes + kMegabyte - 1) / kMegabyte)
+                .arg(allowed / kMegabyte)};
+}
+
 Refusal ImageSizeProblem(const QSize& pixels)
 {
     const qint64 count = static_cast<qint64>(pixels.width()) * pixels.height();

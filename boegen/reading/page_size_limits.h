@@ -23,6 +23,10 @@ inline constexpr double kMaxPdfPageSideMm = 600.0;
 // Why an image of this size cannot be a scanned page (too large, too
 // small, or not shaped like a page); no refusal when it can.
 Refusal ImageSizeProblem(const QSize& pixels);
+// An image whose decoding would take more memory than the reading of a
+// page may have (a JPEG 2000 or progressive JPEG is decoded whole).
+Refusal DecodingTooLarge(qint64 bytes, qint64 allowed);
+
 // The same for a PDF page of this size in points (1/72 inch).
 Refusal PdfPageSizeProblem(const QSizeF& points);
 // The resolution at which a PDF page of this size is rendered: the wanted

@@ -4,10 +4,12 @@
 // tree claims), and what each page draws, checked before poppler draws it.
 
 #include "page_refusal.h"
+#include "pdf_drawing_check.h"
 #include "scanned_pdf_image.h"
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -25,11 +27,11 @@ public:
     int PageCount() const;
     long long DeclaredPageCount() const;
 
-    // Whether page (from 1) may be drawn: every image it draws, also inside
-    // forms, patterns and soft masks, declares a size a scanned page can
-    // have (for JBIG2 and JPEG 2000 also the size their own headers give),
-    // so no image is decoded that would take gigabytes. Thread-safe.
-    Refusal CheckDrawing(int page) const;
+    // Whether page (from 1) may be drawn, and what decoding its images
+    // takes (pdf_drawing_check.h): no image is decoded that would take
+    // gigabytes, no pattern or Type 3 text drawn that poppler could not stop.
+    // Thread-safe.
+    PageDrawing CheckDrawing(int page, const std::atomic<bool>* cancelled = nullptr) const;
 
     // The image a scanner's page is made of, when the page draws exactly
     // one image over the whole page and nothing else that shows (only state

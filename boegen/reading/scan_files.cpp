@@ -290,27 +290,43 @@ ScanPageLoader::PdfDocuments& ScanPageLoader::DocumentsOf(const QString& path)
 QImage ScanPageLoader::LoadPdfPage(const ScanFile& file, int page, Refusal& refusal, MemoryLease& lease)
 {
     // What the page draws is checked before any of it is decoded.
+    qint64 decodingBytes = 0;
     if (file.pdf) {
-        refusal = file.pdf->CheckDrawing(page);
+        const PageDrawing drawing = file.pdf->CheckDrawing(page, loading_.cancelled);
+        refusal = drawing.refusal;
+        if (!refusal && !Affordable(drawing.decodingBytes, refusal))
+            return {};
         if (refusal)
             return {};
+        decodingBytes = drawing.decodingBytes;
     }
     const std::optional<ScannedPdfImage> scanned =
         file.pdf && !loading_.renderEveryPdfPage ? file.pdf->ScannedImage(page) : std::nullopt;
     if (!scanned)
-        return DrawPdfPage(file, page, refusal, lease);
+        return DrawPdfPage(file, page, decodingBytes, refusal, lease);
     refusal = PdfPageSizeProblem(scanned->pagePoints);
     if (refusal)
         return {};
     const double dpi = PdfRenderDpi(scanned->pagePoints, loading_.pdfDpi);
     const qint64 pixels = static_cast<qint64>(scanned->pagePoints.width() / 72.0 * dpi + 1)
         * static_cast<qint64>(scanned->pagePoints.height() / 72.0 * dpi + 1);
-    lease =
-        budget_.Take(ScannedImageDecodingBytes(*scanned, dpi) + pixels * kReadingBytesPerPixel + kReadingFixedBytes);
+    const qint64 decoding = ScannedImageDecodingBytes(*scanned, dpi);
+    if (!Affordable(decoding, refusal))
+        return {};
+    lease = budget_.Take(decoding + pixels * kReadingBytesPerPixel + kReadingFixedBytes);
     return DecodeScannedImage(*scanned, dpi, refusal);
 }
 
-QImage ScanPageLoader::DrawPdfPage(const ScanFile& file, int page, Refusal& refusal, MemoryLease& lease)
+bool ScanPageLoader::Affordable(qint64 decodingBytes, Refusal& refusal) const
+{
+    if (decodingBytes <= budget_.Capacity())
+        return true;
+    refusal = DecodingTooLarge(decodingBytes, budget_.Capacity());
+    return false;
+}
+
+QImage ScanPageLoader::DrawPdfPage(const ScanFile& file, int page, qint64 decodingBytes, Refusal& refusal,
+                                   MemoryLease& lease)
 {
     PdfDocuments& documents = DocumentsOf(file.path);
     std::unique_ptr<Poppler::Document> document = documents.Take(file.path);
@@ -326,7 +342,8 @@ QImage ScanPageLoader::DrawPdfPage(const ScanFile& file, int page, Refusal& refu
             const double dpi = PdfRenderDpi(points, loading_.pdfDpi);
             const qint64 pixels = static_cast<qint64>(points.width() / 72.0 * dpi + 1)
                 * static_cast<qint64>(points.height() / 72.0 * dpi + 1);
-            lease = budget_.Take(pixels * (kDrawingBytesPerPixel + kReadingBytesPerPixel) + kReadingFixedBytes);
+            lease = budget_.Take(pixels * (kDrawingBytesPerPixel + kReadingBytesPerPixel) + kReadingFixedBytes
+                                 + decodingBytes);
             DrawingWatch watch;
             watch.deadline = QDeadlineTimer(static_cast<qint64>(loading_.drawSecondsLimit * 1000.0));
             watch.cancelled = loading_.cancelled;
@@ -370,7 +387,7 @@ QImage ScanPageLoader::LoadImagePage(const ScanFile& file, int page, Refusal& re
             return {};
         }
         refusal = ImageSizeProblem(declared->size);
-        if (refusal)
+        if (refusal || !Affordable(declared->decodingBytes, refusal))
             return {};
         const QSize read = ReadSizeOf(declared->size);
         lease = budget_.Take(declared->decodingBytes

@@ -73,7 +73,10 @@ private:
     struct PdfDocuments;
     PdfDocuments& DocumentsOf(const QString& path);
     QImage LoadPdfPage(const ScanFile& file, int page, Refusal& refusal, MemoryLease& lease);
-    QImage DrawPdfPage(const ScanFile& file, int page, Refusal& refusal, MemoryLease& lease);
+    // decodingBytes: what decoding the page's images takes beside drawing it.
+    QImage DrawPdfPage(const ScanFile& file, int page, qint64 decodingBytes, Refusal& refusal, MemoryLease& lease);
+    // Whether decoding that takes this much fits the budget at all; else the refusal.
+    bool Affordable(qint64 decodingBytes, Refusal& refusal) const;
     QImage LoadImagePage(const ScanFile& file, int page, Refusal& refusal, MemoryLease& lease);
 
     ScanLoading loading_;

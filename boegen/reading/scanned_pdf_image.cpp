@@ -320,7 +320,7 @@ qint64 ScannedImageDecodingBytes(const ScannedPdfImage& image, double dpi)
     // Turned or mirrored, the image is copied once more.
     const qint64 copies = image.transposed || image.mirrorX || image.mirrorY ? 2 : 1;
     if (image.coding == ScannedPdfImage::Coding::Dct)
-        return image.data.size() + copies * out;
+        return image.data.size() + copies * out + JpegWorkingBytes(image.data.left(65536));
     const qint64 whole = static_cast<qint64>(image.width) * image.height * bytesPerPixel;
     return image.data.size() + 2 * whole + out;
 }

@@ -271,9 +271,10 @@ TEST(ScanReadJobMemory, HugePdfPagesAreRefusedWithinBoundedMemory)
     }
 }
 
-// Files made to hang or flood the reader, read together with a scanner's
-// PDF on every core: each refused for what it is, the scanner's pages read,
-// a page count that lies named once, and the whole read within 500 MB.
+// Files made to hang or flood the reader (also where a look at a page's
+// resources misses it: inline images, a Type 3 font's glyph, a pattern of
+// hundredth-point cells), read together with a scanner's PDF on every core: each refused for what it is, the scanner's
+// pages read, a page count that lies named once, and the whole read within 500 MB.
 TEST(ScanReadJobMemory, HostileScansOnEveryCoreAreRefusedWithinBoundedMemory)
 {
     QTemporaryDir folder;
@@ -285,12 +286,21 @@ TEST(ScanReadJobMemory, HostileScansOnEveryCoreAreRefusedWithinBoundedMemory)
     reading::testing::WriteBytes(path("verschachtelt.pdf"), reading::testing::NestedFormsPdf(9));
     reading::testing::WriteBytes(path("jbig2.pdf"),
                                  reading::testing::ImageBombPdf(reading::testing::BombCoding::Jbig2, 100, 130000));
-    reading::testing::WriteBytes(path("jpx.pdf"),
+    reading::testing::WriteBytes(path("jpx-bombe.pdf"),
                                  reading::testing::ImageBombPdf(reading::testing::BombCoding::Jpx, 100000, 100000));
     reading::testing::WriteBytes(path("lügt.pdf"), reading::testing::LyingPageCountPdf(1'000'000));
     reading::testing::WriteHugePagePdf(path("plakate.pdf"), 4, 9000);
-    // A colour scanner's PDF at 300 dpi, one JPEG a page, as many pages as cores.
+    reading::testing::WriteBytes(path("inline.pdf"),
+                                 reading::testing::HiddenImagePdf(reading::testing::HiddenImage::Inline, 200000));
+    reading::testing::WriteBytes(path("schrift.pdf"),
+                                 reading::testing::HiddenImagePdf(reading::testing::HiddenImage::Type3Glyph, 130000));
+    reading::testing::WriteBytes(path("muster.pdf"), reading::testing::TilingPatternPdf(0.01));
+    // Pages of a few hundred bytes each that poppler would decode at 733 MB,
+    // and a progressive JPEG that libjpeg would keep at 280 MB, one a core.
     const int threads = std::max(2, QThread::idealThreadCount());
+    reading::testing::WriteBytes(path("jpx.pdf"), reading::testing::Jpeg2000Pdf(8000, 3, threads));
+    reading::testing::WriteBytes(path("progressiv.pdf"), reading::testing::ProgressiveJpegPdf(7000, threads));
+    // A colour scanner's PDF at 300 dpi, one JPEG a page, as many pages as cores.
     std::mt19937 random(17);
     scanmaker::ScanOrder order;
     order.filled = scanmaker::RandomFilledPage(definition, 1, 1, random, 0.0);
@@ -304,11 +314,13 @@ TEST(ScanReadJobMemory, HostileScansOnEveryCoreAreRefusedWithinBoundedMemory)
     ScanReadOptions options;
     options.drawSecondsLimit = 2.0;
     reading::testing::ResetPeakMemory();
-    const ScanReadSummary summary = ScanReadJob(examFile,
-                                                {path("verschachtelt.pdf"), path("jbig2.pdf"), path("jpx.pdf"),
-                                                 path("lügt.pdf"), path("plakate.pdf"), path("scanner.pdf")},
-                                                options)
-                                        .Run();
+    const ScanReadSummary summary =
+        ScanReadJob(examFile,
+                    {path("verschachtelt.pdf"), path("jbig2.pdf"), path("jpx-bombe.pdf"), path("lügt.pdf"),
+                     path("plakate.pdf"), path("inline.pdf"), path("schrift.pdf"), path("muster.pdf"), path("jpx.pdf"),
+                     path("progressiv.pdf"), path("scanner.pdf")},
+                    options)
+            .Run();
     const double peak = reading::testing::PeakMemoryMb();
 
     std::map<QString, std::vector<reading::RefusalKind>> kinds;
@@ -317,7 +329,13 @@ TEST(ScanReadJobMemory, HostileScansOnEveryCoreAreRefusedWithinBoundedMemory)
     using reading::RefusalKind;
     EXPECT_EQ(kinds[QStringLiteral("verschachtelt.pdf")], std::vector{RefusalKind::TooComplex});
     EXPECT_EQ(kinds[QStringLiteral("jbig2.pdf")], std::vector{RefusalKind::TooLarge});
-    EXPECT_EQ(kinds[QStringLiteral("jpx.pdf")], std::vector{RefusalKind::TooLarge});
+    EXPECT_EQ(kinds[QStringLiteral("jpx-bombe.pdf")], std::vector{RefusalKind::TooLarge});
+    EXPECT_EQ(kinds[QStringLiteral("inline.pdf")], std::vector{RefusalKind::TooLarge});
+    EXPECT_EQ(kinds[QStringLiteral("schrift.pdf")], std::vector{RefusalKind::TooLarge});
+    EXPECT_EQ(kinds[QStringLiteral("muster.pdf")], std::vector{RefusalKind::TooComplex});
+    EXPECT_EQ(kinds[QStringLiteral("jpx.pdf")], std::vector(static_cast<std::size_t>(threads), RefusalKind::TooLarge));
+    EXPECT_EQ(kinds[QStringLiteral("progressiv.pdf")],
+              std::vector(static_cast<std::size_t>(threads), RefusalKind::TooLarge));
     // The damage once, then the one page there is.
     EXPECT_EQ(kinds[QStringLiteral("lügt.pdf")], (std::vector{RefusalKind::Damaged, RefusalKind::Blank}));
     EXPECT_EQ(kinds[QStringLiteral("plakate.pdf")], std::vector(4, RefusalKind::TooLarge));

@@ -21,4 +21,28 @@ QByteArray ImageBombPdf(BombCoding coding, long long declaredSide, long long dat
 // claimedPages.
 QByteArray LyingPageCountPdf(long long claimedPages);
 
+// Where a page hides an image whose data declares side × side pixels from
+// a look at its resources: an inline image of the page's content (grey
+// samples, JBIG2 or JPEG 2000 data), one inside a form, or an image drawn
+// by the glyph of a Type 3 font.
+enum class HiddenImage { Inline, InlineJbig2, InlineJpx, InlineInForm, Type3Glyph };
+QByteArray HiddenImagePdf(HiddenImage where, long long side);
+
+// One page filled with a tiling pattern whose square cells are step points
+// wide, each drawing a dot.
+QByteArray TilingPatternPdf(double step);
+
+// One page with a text of `characters` glyphs of a Type 3 font whose glyph
+// draws `paths` small squares.
+QByteArray Type3TextPdf(int characters, int paths);
+
+// pages pages that each draw the same JPEG 2000 image of side × side pixels
+// and `components` components (1 grey, 3 colour), which openjpeg decodes
+// (every code block empty: mid-grey), and poppler with it at 4 bytes a sample.
+QByteArray Jpeg2000Pdf(int side, int components, int pages);
+
+// pages pages that each draw the same progressive colour JPEG of side ×
+// side pixels without subsampling (4:4:4), white but for a square.
+QByteArray ProgressiveJpegPdf(int side, int pages);
+
 } // namespace boegen::reading::testing

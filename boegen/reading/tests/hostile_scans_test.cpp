@@ -115,6 +115,127 @@ INSTANTIATE_TEST_SUITE_P(
                       BombCase{"jpx_code_stream_100000", testing::BombCoding::Jpx, 100, 100000}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// Images no look at a page's resources finds: before, poppler took 2 GB
+// for the JBIG2 ones and drew the inline image of 200 000 × 200 000 pixels
+// for minutes, deaf to a cancel.
+struct HiddenImageCase {
+    const char* name;
+    testing::HiddenImage where;
+    long long side;
+};
+
+class HiddenImageTest : public ::testing::TestWithParam<HiddenImageCase> {};
+
+TEST_P(HiddenImageTest, IsRefusedBeforeItIsDecoded)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("versteckt.pdf"));
+    WriteBytes(path, testing::HiddenImagePdf(GetParam().where, GetParam().side));
+    const ScanFile file = InspectScanFile(path);
+    ASSERT_FALSE(file.refusal) << qPrintable(file.refusal.reason);
+    ScanPageLoader loader(200);
+    testing::ResetPeakMemory();
+    const double before = testing::PeakMemoryMb();
+    QElapsedTimer timer;
+    timer.start();
+    Refusal refusal;
+    EXPECT_TRUE(loader.LoadPage(file, 1, refusal).isNull());
+    EXPECT_LT(timer.elapsed(), 2'000);
+    EXPECT_EQ(refusal.kind, RefusalKind::TooLarge) << qPrintable(refusal.reason);
+    EXPECT_TRUE(refusal.reason.contains(QString::number(GetParam().side))) << qPrintable(refusal.reason);
+    if (testing_support::kResidentSizeShowsLeaks) {
+        EXPECT_LT(testing::PeakMemoryMb() - before, 50.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pdfs, HiddenImageTest,
+    ::testing::Values(HiddenImageCase{"inline_200000", testing::HiddenImage::Inline, 200000},
+                      HiddenImageCase{"inline_jbig2_130000", testing::HiddenImage::InlineJbig2, 130000},
+                      HiddenImageCase{"inline_jpx_60000", testing::HiddenImage::InlineJpx, 60000},
+                      HiddenImageCase{"inline_in_a_form_200000", testing::HiddenImage::InlineInForm, 200000},
+                      HiddenImageCase{"type3_glyph_jbig2_130000", testing::HiddenImage::Type3Glyph, 130000}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Work that poppler does inside one operator, where it cannot stop: the
+// cells of a tiling pattern and the glyphs of a Type 3 text. Beyond about a
+// second of it the page is refused before it is drawn (a pattern of
+// 0.01 pt cells drew for hours before); ordinary ones are drawn.
+struct DrawingWorkCase {
+    const char* name;
+    QByteArray pdf;
+    bool refused;
+};
+
+class DrawingWorkTest : public ::testing::TestWithParam<DrawingWorkCase> {};
+
+TEST_P(DrawingWorkTest, BeyondWhatPopplerCanStopIsRefusedBeforeDrawing)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("muster.pdf"));
+    WriteBytes(path, GetParam().pdf);
+    const ScanFile file = InspectScanFile(path);
+    ASSERT_FALSE(file.refusal) << qPrintable(file.refusal.reason);
+    ScanPageLoader loader(200);
+    QElapsedTimer timer;
+    timer.start();
+    Refusal refusal;
+    const QImage page = loader.LoadPage(file, 1, refusal);
+    EXPECT_LT(timer.elapsed(), 5'000);
+    if (GetParam().refused) {
+        EXPECT_TRUE(page.isNull());
+        EXPECT_EQ(refusal.kind, RefusalKind::TooComplex) << qPrintable(refusal.reason);
+    } else {
+        EXPECT_FALSE(page.isNull()) << qPrintable(refusal.reason);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pdfs, DrawingWorkTest,
+    ::testing::Values(DrawingWorkCase{"pattern_of_hundredth_points", testing::TilingPatternPdf(0.01), true},
+                      DrawingWorkCase{"pattern_of_tenth_points", testing::TilingPatternPdf(0.1), true},
+                      DrawingWorkCase{"pattern_of_20_points", testing::TilingPatternPdf(20), false},
+                      DrawingWorkCase{"type3_text_of_100000_glyphs", testing::Type3TextPdf(100000, 50), true},
+                      DrawingWorkCase{"type3_text_of_20_glyphs", testing::Type3TextPdf(20, 5), false}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Poppler decodes a JPEG 2000 image whole at 4 bytes a sample, libjpeg a
+// progressive JPEG with every coefficient: an image whose decoding takes
+// more than a page's share of memory is refused before it is decoded.
+TEST_F(HostileScans, AnImageWhoseDecodingTakesMoreThanAPageMayIsRefused)
+{
+    struct Image {
+        const char* name;
+        QByteArray pdf;
+        bool refused;
+    };
+    const Image images[] = {
+        {"jpx_colour_8000.pdf", testing::Jpeg2000Pdf(8000, 3, 1), true},
+        {"jpx_grey_2000.pdf", testing::Jpeg2000Pdf(2000, 1, 1), false},
+        {"progressive_7000.pdf", testing::ProgressiveJpegPdf(7000, 1), true},
+        {"progressive_2000.pdf", testing::ProgressiveJpegPdf(2000, 1), false},
+    };
+    ScanPageLoader loader(200);
+    for (const Image& image : images) {
+        const ScanFile file = InspectScanFile(Written(image.name, image.pdf));
+        ASSERT_FALSE(file.refusal) << image.name << ": " << qPrintable(file.refusal.reason);
+        testing::ResetPeakMemory();
+        const double before = testing::PeakMemoryMb();
+        Refusal refusal;
+        const QImage page = loader.LoadPage(file, 1, refusal);
+        if (image.refused) {
+            EXPECT_TRUE(page.isNull()) << image.name;
+            EXPECT_EQ(refusal.kind, RefusalKind::TooLarge) << image.name << ": " << qPrintable(refusal.reason);
+            EXPECT_TRUE(refusal.reason.contains(QStringLiteral("zum Entpacken"))) << qPrintable(refusal.reason);
+            if (testing_support::kResidentSizeShowsLeaks) {
+                EXPECT_LT(testing::PeakMemoryMb() - before, 50.0) << image.name;
+            }
+        } else {
+            EXPECT_FALSE(page.isNull()) << image.name << ": " << qPrintable(refusal.reason);
+        }
+    }
+}
+
 TEST_F(HostileScans, APageCountThatLiesGivesOnlyThePagesThatExistAndNamesTheDamageOnce)
 {
     const QString path = Written("lügt.pdf", testing::LyingPageCountPdf(1'000'000));
