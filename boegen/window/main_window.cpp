@@ -435,17 +435,19 @@ void MainWindow::UpdatePreview()
             : QStringLiteral("Seiten je Bogen: %1, insgesamt: %2").arg(pages).arg(pages * definition.copies));
     const bool someOneRight = definition.HasQuestionsOf(model::AnswerMode::OneRight);
     const bool someSeveralRight = definition.HasQuestionsOf(model::AnswerMode::SeveralRight);
-    desktop::SetTextIfChanged(keyHelp_,
-                              someOneRight && someSeveralRight
-                                  ? QStringLiteral("Je Frage den richtigen Buchstaben eintippen („A“), bei Fragen mit "
-                                                   "* die richtigen („BD“), oder ankreuzen; Enter oder Pfeil nach "
-                                                   "unten: nächste Frage.")
-                                  : someOneRight
-                                  ? QStringLiteral("Je Frage den richtigen Buchstaben eintippen („A“) oder "
-                                                   "ankreuzen; Enter oder Pfeil nach unten: nächste Frage.")
-                                  : QStringLiteral("Je Frage die richtigen Buchstaben eintippen („A“, "
-                                                   "„BD“) oder ankreuzen; Enter oder Pfeil nach unten: "
-                                                   "nächste Frage."));
+    // A shuffled test's copies have keys of their own; the grid is the test as written.
+    const QString shuffled = definition.shuffling.Active()
+        ? QStringLiteral(" Der Test wird gemischt: Das Raster zeigt ihn, wie er geschrieben ist; die Lösung jedes "
+                         "Bogens zeigt „Datei → Lösung je Exemplar/Gruppe …“.")
+        : QString();
+    const QString help = someOneRight && someSeveralRight
+        ? QStringLiteral("Je Frage den richtigen Buchstaben eintippen („A“), bei Fragen mit * die richtigen („BD“), "
+                         "oder ankreuzen; Enter oder Pfeil nach unten: nächste Frage.")
+        : someOneRight ? QStringLiteral("Je Frage den richtigen Buchstaben eintippen („A“) oder ankreuzen; Enter oder "
+                                        "Pfeil nach unten: nächste Frage.")
+                       : QStringLiteral("Je Frage die richtigen Buchstaben eintippen („A“, „BD“) oder ankreuzen; Enter "
+                                        "oder Pfeil nach unten: nächste Frage.");
+    desktop::SetTextIfChanged(keyHelp_, help + shuffled);
     const QString keyState = KeyStateText(definition);
     desktop::SetTextIfChanged(keyState_, keyState);
     desktop::SetTextIfChanged(keyStateOnKeyPage_, keyState);

@@ -323,7 +323,9 @@ TEST(Shuffling, TheFingerprintNamesTheShuffleAndAGroupsMasterNeedsItsGroup)
         {{id, 0, 1, true, master, 0}, ForeignPage::GroupNotInTest},
         {{id, 0, 1, true, master, 3}, ForeignPage::GroupNotInTest},
         {{id, 0, 1, true, LayoutFingerprint(plain, SheetLayout::MasterGridOnEveryPage), 1}, ForeignPage::OtherVersion},
-        {{id, 3, 1, false, {}, 0}, ForeignPage::OtherVersion}, // first format: printed before any shuffle
+        {{id, 3, 1, false, {}, 0}, ForeignPage::OtherVersion},           // first format: printed before any shuffle
+        {{id, 7, 1, false, fingerprint, 1}, ForeignPage::CopyNotInTest}, // a copy whose order the file lacks
+        {{QStringLiteral("0000000000000001"), 3, 1, false, fingerprint, 1}, ForeignPage::OtherTest},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QrPayloadText(c.payload).toStdString());

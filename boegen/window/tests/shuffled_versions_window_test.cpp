@@ -16,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -143,6 +144,7 @@ TEST_F(ShuffledWindow, TheKeyOfEveryCopyIsShownAndSavedAsPdf)
     window->Document()->Change(window.get(), [](store::ExamFile& file) { file.SetKey({1, 2, 4, 8, 1}); });
     Choose("CbMischen", "Antworten");
     const model::ExamDefinition definition = Stored();
+    EXPECT_TRUE(Control<QLabel>("LLoesungHinweis")->text().contains("Das Raster zeigt ihn, wie er geschrieben ist"));
 
     pdfPath = FilePath("loesung.pdf");
     QStringList rows;
