@@ -1,19 +1,14 @@
 #include "printed_sheets.h"
 
-#include <poppler-qt6.h>
-
-#include <memory>
+#include "reading/pdf_structure.h"
 
 namespace boegen::intake {
 
-std::optional<output::WrittenPdf> WrittenByThisProgram(const QString& path)
+std::optional<output::WrittenPdf> WrittenByThisProgram(const reading::ScanFile& file)
 {
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+    if (!file.path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) || !file.pdf)
         return std::nullopt;
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
-    if (!document || document->isLocked())
-        return std::nullopt;
-    return output::WrittenPdfOf(document->info(QStringLiteral("Creator")));
+    return output::WrittenPdfOf(file.pdf->Creator());
 }
 
 bool IsPrintedSheet(const model::ReadPage& page)

@@ -8,6 +8,7 @@
 #include "model/read_page.h"
 
 #include "output/pdf_creator.h"
+#include "reading/scan_files.h"
 
 #include <QString>
 
@@ -15,8 +16,8 @@
 
 namespace boegen::intake {
 
-// Which of this program's PDFs the file at path is; none for a scanner's.
-std::optional<output::WrittenPdf> WrittenByThisProgram(const QString& path);
+// Which of this program's PDFs the scan file is; none for a scanner's.
+std::optional<output::WrittenPdf> WrittenByThisProgram(const reading::ScanFile& file);
 
 // Whether a page read from the sheets' PDF is one of the printed sheets.
 bool IsPrintedSheet(const model::ReadPage& page);

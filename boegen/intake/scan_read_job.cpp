@@ -281,7 +281,7 @@ ScanReadSummary ScanReadJob::RunWith(store::ExamFile& examFile)
         reading::ScanFile& file = plan.files[index];
         if (file.refusal || file.kind != reading::ScanFileKind::Pdf)
             continue;
-        const std::optional<output::WrittenPdf> written = WrittenByThisProgram(file.path);
+        const std::optional<output::WrittenPdf> written = WrittenByThisProgram(file);
         ownSheets[index] = written == output::WrittenPdf::Sheets;
         if (written == output::WrittenPdf::Results)
             file.refusal = {reading::RefusalKind::ResultsPdf, ResultsPdfReason()};

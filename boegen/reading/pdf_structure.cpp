@@ -11,12 +11,14 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <QFile>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -305,6 +307,70 @@ std::optional<ScannedPdfImage> DirectImage(QPDFObjectHandle object)
     return image;
 }
 
+std::shared_ptr<QPDFLogger> SilentLogger()
+{
+    // qpdf's warnings about a damaged file would only clutter the terminal.
+    const std::shared_ptr<QPDFLogger> logger = QPDFLogger::create();
+    logger->setWarn(logger->discard());
+    logger->setError(logger->discard());
+    logger->setInfo(logger->discard());
+    return logger;
+}
+
+// What poppler cannot draw as it is, though its pages are there: a page
+// tree whose /Count differs from the pages it holds (poppler then finds no
+// page at all), or a cross-reference that claims far more objects than
+// the file holds (poppler reserves about 40 bytes for each in every
+// document the reading threads open: a 450-byte file claiming 30 million
+// objects took 1.2 GB for each). Such a file is drawn from a copy that
+// qpdf writes again from the file, its pages in one flat tree and its
+// objects numbered without gaps; the streams stay as they are.
+QByteArray RepairedCopy(QPDF& pdf, const QString& path, long long declaredPages, std::size_t pages)
+{
+    constexpr long long kSlack = 1000;
+    const std::map<QPDFObjGen, QPDFXRefEntry> table = pdf.getXRefTable();
+    long long highest = 0;
+    for (const auto& entry : table)
+        highest = std::max<long long>(highest, entry.first.getObj());
+    const long long claimed = std::max(highest + 1, PdfInteger(pdf.getTrailer(), "/Size"));
+    const bool objectsLie = claimed > 2 * static_cast<long long>(table.size()) + kSlack;
+    const bool countLies = declaredPages != static_cast<long long>(pages);
+    if (!objectsLie && !countLies)
+        return {};
+    try {
+        // A second reading of the file, so that the pages the threads share stay as read.
+        QPDF repaired;
+        repaired.setLogger(SilentLogger());
+        repaired.setSuppressWarnings(true);
+        repaired.processFile(QFile::encodeName(path).constData());
+        repaired.pushInheritedAttributesToPage();
+        std::vector<QPDFObjectHandle> all = repaired.getAllPages();
+        QPDFObjectHandle tree = repaired.getRoot().getKey("/Pages");
+        for (QPDFObjectHandle& page : all)
+            page.replaceKey("/Parent", tree);
+        tree.replaceKey("/Kids", QPDFObjectHandle::newArray(all));
+        tree.replaceKey("/Count", QPDFObjectHandle::newInteger(static_cast<long long>(all.size())));
+        repaired.updateAllPagesCache();
+        QPDFWriter writer(repaired);
+        writer.setOutputMemory();
+        writer.setDecodeLevel(qpdf_dl_none);
+        writer.setCompressStreams(false);
+        writer.write();
+        const std::shared_ptr<Buffer> copy = writer.getBufferSharedPointer();
+        return QByteArray(reinterpret_cast<const char*>(copy->getBuffer()), static_cast<qsizetype>(copy->getSize()));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QString CreatorOf(QPDF& pdf)
+{
+    QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
+    if (!info.isDictionary() || !info.getKey("/Creator").isString())
+        return {};
+    return QString::fromStdString(info.getKey("/Creator").getUTF8Value());
+}
+
 Refusal Unreadable()
 {
     return {RefusalKind::Damaged, QStringLiteral("Die Datei ist beschädigt oder kein lesbares PDF.")};
@@ -317,6 +383,8 @@ struct PdfStructure::Parsed {
     QPDF pdf;
     std::vector<QPDFPageObjectHelper> pages;
     long long declaredPages = 0;
+    QString creator;
+    QByteArray drawingCopy;
 };
 
 PdfStructure::PdfStructure(std::unique_ptr<Parsed> parsed) : parsed_(std::move(parsed)) {}
@@ -327,17 +395,14 @@ std::unique_ptr<PdfStructure> PdfStructure::Open(const QString& path, Refusal& r
 {
     auto parsed = std::make_unique<Parsed>();
     try {
-        // qpdf's warnings about a damaged file would only clutter the terminal.
-        const std::shared_ptr<QPDFLogger> logger = QPDFLogger::create();
-        logger->setWarn(logger->discard());
-        logger->setError(logger->discard());
-        logger->setInfo(logger->discard());
-        parsed->pdf.setLogger(logger);
+        parsed->pdf.setLogger(SilentLogger());
         parsed->pdf.setSuppressWarnings(true);
         parsed->pdf.processFile(QFile::encodeName(path).constData());
         QPDFObjectHandle tree = parsed->pdf.getRoot().getKey("/Pages");
         parsed->declaredPages = tree.isDictionary() ? PdfInteger(tree, "/Count") : 0;
         parsed->pages = QPDFPageDocumentHelper(parsed->pdf).getAllPages();
+        parsed->creator = CreatorOf(parsed->pdf);
+        parsed->drawingCopy = RepairedCopy(parsed->pdf, path, parsed->declaredPages, parsed->pages.size());
     } catch (const QPDFExc& failure) {
         refusal = failure.getErrorCode() == qpdf_e_password
             ? Refusal{RefusalKind::PasswordLocked,
@@ -360,6 +425,16 @@ int PdfStructure::PageCount() const
 long long PdfStructure::DeclaredPageCount() const
 {
     return parsed_->declaredPages;
+}
+
+QString PdfStructure::Creator() const
+{
+    return parsed_->creator;
+}
+
+QByteArray PdfStructure::DrawingCopy() const
+{
+    return parsed_->drawingCopy;
 }
 
 PageDrawing PdfStructure::CheckDrawing(int page, const std::atomic<bool>* cancelled) const

@@ -7,6 +7,7 @@
 #include "pdf_drawing_check.h"
 #include "scanned_pdf_image.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <atomic>
@@ -26,6 +27,16 @@ public:
     // Pages that exist in the file, and the count its page tree states.
     int PageCount() const;
     long long DeclaredPageCount() const;
+
+    // The program that wrote the file, as its /Info names it.
+    QString Creator() const;
+
+    // What poppler draws the pages from: empty for the file itself; a copy
+    // written again, its pages in one tree and its objects numbered without
+    // gaps, when the page tree's count lies (poppler would find no page) or
+    // the cross-reference claims far more objects than the file holds
+    // (poppler reserves memory for each in every document it opens).
+    QByteArray DrawingCopy() const;
 
     // Whether page (from 1) may be drawn, and what decoding its images
     // takes (pdf_drawing_check.h): no image is decoded that would take

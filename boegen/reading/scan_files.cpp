@@ -71,22 +71,30 @@ void AllowPageSizedImages()
         // the reader gives its own reason when a page cannot be read.
         TIFFSetWarningHandler(nullptr);
         TIFFSetErrorHandler(nullptr);
-        // Page images are made and freed by many threads; malloc's arena per
-        // thread would keep each thread's freed pages (15 threads held 540 MB
-        // for a 16-page PDF instead of 190), and giving each page back to
-        // the system means faulting it in again (a seventh of the time on
-        // 2 cores). Two arenas reuse the buffers of grey pages; colour
-        // pages and larger (16 MB and more) come from and go back to the
-        // system, so what a few huge pages took is not kept.
-        mallopt(M_ARENA_MAX, 2);
-        mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     });
 }
 
-std::unique_ptr<Poppler::Document> LoadPdf(const QString& path)
+// Page images are made and freed by many threads; malloc's arena per
+// thread would keep each thread's freed pages (15 threads held 540 MB for
+// a 16-page PDF instead of 190), and giving each page back to the system
+// means faulting it in again (a seventh of the time on 2 cores). Two
+// arenas reuse the buffers of grey pages; colour pages and larger (16 MB
+// and more) come from and go back to the system, so what a few huge pages
+// took is not kept. Set before main: malloc fixes its number of arenas
+// when a second thread first allocates, and a window has threads long
+// before it reads (so had the tests: 13 drawn pages took 300 MB, not 140).
+const bool kMallocForPageImages = [] {
+    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    return true;
+}();
+
+std::unique_ptr<Poppler::Document> LoadPdf(const ScanFile& file)
 {
-    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    const QByteArray copy = file.pdf ? file.pdf->DrawingCopy() : QByteArray();
+    std::unique_ptr<Poppler::Document> document =
+        copy.isEmpty() ? Poppler::Document::load(file.path) : Poppler::Document::loadFromData(copy);
     if (document && !document->isLocked()) {
         document->setRenderHint(Poppler::Document::Antialiasing, true);
         document->setRenderHint(Poppler::Document::TextAntialiasing, true);
@@ -247,7 +255,7 @@ struct ScanPageLoader::PdfDocuments {
     std::mutex mutex;
     std::vector<std::unique_ptr<Poppler::Document>> idle;
 
-    std::unique_ptr<Poppler::Document> Take(const QString& path)
+    std::unique_ptr<Poppler::Document> Take(const ScanFile& file)
     {
         {
             const std::lock_guard lock(mutex);
@@ -257,7 +265,7 @@ struct ScanPageLoader::PdfDocuments {
                 return document;
             }
         }
-        return LoadPdf(path);
+        return LoadPdf(file);
     }
 
     void Give(std::unique_ptr<Poppler::Document> document)
@@ -329,7 +337,7 @@ QImage ScanPageLoader::DrawPdfPage(const ScanFile& file, int page, qint64 decodi
                                    MemoryLease& lease)
 {
     PdfDocuments& documents = DocumentsOf(file.path);
-    std::unique_ptr<Poppler::Document> document = documents.Take(file.path);
+    std::unique_ptr<Poppler::Document> document = documents.Take(file);
     if (!document || document->isLocked()) {
         refusal = {RefusalKind::FileUnreachable, QStringLiteral("Die Datei lässt sich nicht mehr öffnen.")};
         return {};

@@ -300,6 +300,9 @@ TEST(ScanReadJobMemory, HostileScansOnEveryCoreAreRefusedWithinBoundedMemory)
     const int threads = std::max(2, QThread::idealThreadCount());
     reading::testing::WriteBytes(path("jpx.pdf"), reading::testing::Jpeg2000Pdf(8000, 3, threads));
     reading::testing::WriteBytes(path("progressiv.pdf"), reading::testing::ProgressiveJpegPdf(7000, threads));
+    // Drawn pages whose file claims 30 million objects: poppler reserved
+    // 1.2 GB for them in each thread's document.
+    reading::testing::WriteBytes(path("objekte.pdf"), reading::testing::LyingObjectCountPdf(30'000'000, threads));
     // A colour scanner's PDF at 300 dpi, one JPEG a page, as many pages as cores.
     std::mt19937 random(17);
     scanmaker::ScanOrder order;
@@ -318,7 +321,7 @@ TEST(ScanReadJobMemory, HostileScansOnEveryCoreAreRefusedWithinBoundedMemory)
         ScanReadJob(examFile,
                     {path("verschachtelt.pdf"), path("jbig2.pdf"), path("jpx-bombe.pdf"), path("lügt.pdf"),
                      path("plakate.pdf"), path("inline.pdf"), path("schrift.pdf"), path("muster.pdf"), path("jpx.pdf"),
-                     path("progressiv.pdf"), path("scanner.pdf")},
+                     path("progressiv.pdf"), path("objekte.pdf"), path("scanner.pdf")},
                     options)
             .Run();
     const double peak = reading::testing::PeakMemoryMb();
@@ -334,6 +337,7 @@ TEST(ScanReadJobMemory, HostileScansOnEveryCoreAreRefusedWithinBoundedMemory)
     EXPECT_EQ(kinds[QStringLiteral("schrift.pdf")], std::vector{RefusalKind::TooLarge});
     EXPECT_EQ(kinds[QStringLiteral("muster.pdf")], std::vector{RefusalKind::TooComplex});
     EXPECT_EQ(kinds[QStringLiteral("jpx.pdf")], std::vector(static_cast<std::size_t>(threads), RefusalKind::TooLarge));
+    EXPECT_EQ(kinds[QStringLiteral("objekte.pdf")], std::vector(static_cast<std::size_t>(threads), RefusalKind::Blank));
     EXPECT_EQ(kinds[QStringLiteral("progressiv.pdf")],
               std::vector(static_cast<std::size_t>(threads), RefusalKind::TooLarge));
     // The damage once, then the one page there is.

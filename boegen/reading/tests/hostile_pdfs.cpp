@@ -127,7 +127,7 @@ QByteArray ImageBombPdf(BombCoding coding, long long declaredSide, long long dat
     return PdfOf(objects);
 }
 
-QByteArray LyingPageCountPdf(long long claimedPages)
+QByteArray LyingPageCountPdf(long long claimedPages, bool tableLiesToo)
 {
     const QByteArray claimed = QByteArray::number(claimedPages);
     QByteArray pdf = "%PDF-1.4\n";
@@ -144,9 +144,29 @@ QByteArray LyingPageCountPdf(long long claimedPages)
     }
     const qsizetype xref = pdf.size();
     // The table claims claimedPages entries and holds four.
-    pdf += "xref\n0 " + claimed + "\n0000000000 65535 f \n" + entries + "trailer\n<< /Size " + claimed
+    const QByteArray entryCount = tableLiesToo ? claimed : QByteArray("4");
+    pdf += "xref\n0 " + entryCount + "\n0000000000 65535 f \n" + entries + "trailer\n<< /Size " + entryCount
         + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
+}
+
+QByteArray LyingObjectCountPdf(long long claimedObjects, int pages)
+{
+    QByteArray kids;
+    for (int page = 0; page < pages; ++page)
+        kids += QByteArray::number(3 + page) + " 0 R ";
+    QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                 "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>"};
+    for (int page = 0; page < pages; ++page)
+        objects.append("<< " + kA4Page + " /Contents " + QByteArray::number(3 + pages) + " 0 R >>");
+    objects.append(StreamObject({}, "0 0 m 100 100 l S"));
+    QByteArray pdf = PdfOf(objects);
+    // The trailer's /Size as PdfOf wrote it, replaced by the claim.
+    const QByteArray honest = "/Size " + QByteArray::number(objects.size() + 1) + " ";
+    const qsizetype at = pdf.lastIndexOf(honest);
+    if (at < 0)
+        throw std::runtime_error("Kein /Size im Trailer");
+    return pdf.replace(at, honest.size(), "/Size " + QByteArray::number(claimedObjects) + " ");
 }
 
 QByteArray HiddenImagePdf(HiddenImage where, long long side)

@@ -17,9 +17,13 @@ enum class BombCoding { Jbig2, Jpx };
 // gigabytes.
 QByteArray ImageBombPdf(BombCoding coding, long long declaredSide, long long dataSide);
 
-// One real page whose page tree's /Count and cross-reference table claim
-// claimedPages.
-QByteArray LyingPageCountPdf(long long claimedPages);
+// One real page whose page tree's /Count claims claimedPages, and with
+// tableLiesToo its cross-reference table as many entries.
+QByteArray LyingPageCountPdf(long long claimedPages, bool tableLiesToo = true);
+
+// pages pages that each draw a line, whose trailer claims claimedObjects
+// objects (the file holds a few).
+QByteArray LyingObjectCountPdf(long long claimedObjects, int pages);
 
 // Where a page hides an image whose data declares side × side pixels from
 // a look at its resources: an inline image of the page's content (grey

@@ -236,18 +236,26 @@ TEST_F(HostileScans, AnImageWhoseDecodingTakesMoreThanAPageMayIsRefused)
     }
 }
 
+// The lying page tree also with an honest cross-reference table, where
+// poppler itself finds no page at all: the page there is drawn from a
+// repaired copy.
 TEST_F(HostileScans, APageCountThatLiesGivesOnlyThePagesThatExistAndNamesTheDamageOnce)
 {
-    const QString path = Written("lügt.pdf", testing::LyingPageCountPdf(1'000'000));
-    EXPECT_LT(QFileInfo(path).size(), 400);
-    QElapsedTimer timer;
-    timer.start();
-    const ScanFile file = InspectScanFile(path);
-    EXPECT_LT(timer.elapsed(), 5'000);
-    ASSERT_FALSE(file.refusal) << qPrintable(file.refusal.reason);
-    EXPECT_EQ(file.pageCount, 1);
-    EXPECT_EQ(file.damage.kind, RefusalKind::Damaged);
-    EXPECT_TRUE(file.damage.reason.contains(QStringLiteral("1000000"))) << qPrintable(file.damage.reason);
+    for (const bool tableLiesToo : {true, false}) {
+        const QString path = Written("lügt.pdf", testing::LyingPageCountPdf(1'000'000, tableLiesToo));
+        EXPECT_LT(QFileInfo(path).size(), 400);
+        QElapsedTimer timer;
+        timer.start();
+        const ScanFile file = InspectScanFile(path);
+        EXPECT_LT(timer.elapsed(), 5'000);
+        ASSERT_FALSE(file.refusal) << qPrintable(file.refusal.reason);
+        EXPECT_EQ(file.pageCount, 1);
+        EXPECT_EQ(file.damage.kind, RefusalKind::Damaged);
+        EXPECT_TRUE(file.damage.reason.contains(QStringLiteral("1000000"))) << qPrintable(file.damage.reason);
+        ScanPageLoader loader(200);
+        Refusal refusal;
+        EXPECT_FALSE(loader.LoadPage(file, 1, refusal).isNull()) << tableLiesToo << ": " << qPrintable(refusal.reason);
+    }
 }
 
 TEST_F(HostileScans, AnImageFileThatEndsEarlyIsRefusedAsIncomplete)
