@@ -10,6 +10,7 @@
 #include "model/box_decision.h"
 #include "model/shuffling.h"
 #include "sheet/sheet_geometry.h"
+#include "sheet/sheet_output.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -114,12 +115,14 @@ QString QuestionTextsLine(const store::ExamFile& file)
     return QStringLiteral("bei %1 von %2 Fragen (boegen questions zeigt sie)").arg(texted).arg(questions.size());
 }
 
-QString ShuffleLine(const model::ExamDefinition& definition)
+QString ShuffleLine(const model::ExamDefinition& definition, model::SheetKind kind)
 {
     const model::Shuffling& shuffling = definition.shuffling;
     if (!shuffling.Active())
         return QStringLiteral("nein (jedes Exemplar in der Reihenfolge des Tests)");
     const QString how = model::ShuffleModeText(shuffling.mode);
+    if (const QString note = sheet::UnshuffledMasterNote(definition, kind); !note.isEmpty())
+        return QStringLiteral("%1, aber nicht auf der Kopiervorlage: %2").arg(how, note);
     if (shuffling.groups == 0)
         return QStringLiteral("%1, jedes Exemplar in seiner eigenen Reihenfolge (boegen sheets --keys-pdf zeigt "
                               "die Lösung je Exemplar)")
@@ -157,7 +160,7 @@ QString InfoText(const store::ExamFile& file)
                    .arg(masterPages)
                    .arg(masterPages == 1 ? QStringLiteral("Seite") : QStringLiteral("Seiten"));
     }
-    out << QStringLiteral("Mischen: %1\n").arg(ShuffleLine(definition));
+    out << QStringLiteral("Mischen: %1\n").arg(ShuffleLine(definition, file.KindOfSheets()));
     out << QStringLiteral("Stellen der Schülernummer: %1\n")
                .arg(definition.idDigits == 0 ? QStringLiteral("keine") : QString::number(definition.idDigits));
     out << QStringLiteral("Klassenliste: %1 Namen\n").arg(definition.classList.size());
@@ -204,7 +207,8 @@ QString InfoText(const store::ExamFile& file)
     // What the file keeps to bring back: replaced pages, removed sheets, decided second scans.
     if (const std::vector<store::PageStep> steps = file.PageHistory(); !steps.empty())
         out << QStringLiteral("Verlauf der Seiten: %1 (boegen history zeigt sie und nimmt sie zurück)\n")
-                   .arg(steps.size() == 1 ? QStringLiteral("1 Schritt") : QStringLiteral("%1 Schritte").arg(steps.size()));
+                   .arg(steps.size() == 1 ? QStringLiteral("1 Schritt")
+                                          : QStringLiteral("%1 Schritte").arg(steps.size()));
     return text;
 }
 

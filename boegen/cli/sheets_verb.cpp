@@ -189,6 +189,8 @@ int RunSheets(const QStringList& arguments, VerbContext& context)
                                           "folgt der Reihenfolge jedes Exemplars (--keys-pdf zeigt sie). Ohne "
                                           "passende Aufgabenblätter bitte das Mischen abschalten.\n");
     }
+    if (const QString note = sheet::UnshuffledMasterNote(definition, kind); !note.isEmpty())
+        context.err << QStringLiteral("Hinweis: %1\n").arg(note);
     if (!answerSheets)
         return kExitDone; // no answer sheet written: nothing to note in the file
     if (!printed.empty())

@@ -3,6 +3,7 @@
 #include "usage_error.h"
 
 #include "model/shuffling.h"
+#include "sheet/sheet_output.h"
 
 #include <QStringList>
 
@@ -47,8 +48,8 @@ void ReadShuffleOptions(const VerbParser& parser, bool master, const QString& no
                                           "es nichts zu unterscheiden."));
     if (master && mode != model::ShuffleMode::None && !grouped)
         throw UsageError(notCreated
-                         + QStringLiteral("--shuffle: Eine Kopiervorlage wird für alle kopiert; gemischt wird sie in "
-                                          "Gruppen, je Gruppe eine Vorlage (--groups %1 bis %2).")
+                         + QStringLiteral("--shuffle: %1 (--groups %2 bis %3).")
+                               .arg(sheet::MasterShuffledInGroupsText())
                                .arg(model::kMinGroups)
                                .arg(model::kMaxGroups));
     definition.shuffling = {};

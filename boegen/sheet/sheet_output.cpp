@@ -40,6 +40,21 @@ bool ShowsOwnOrders(const model::ExamDefinition& definition, model::SheetKind ki
     return false;
 }
 
+QString MasterShuffledInGroupsText()
+{
+    return QStringLiteral("Eine Kopiervorlage wird für alle kopiert; gemischt wird sie in Gruppen, je Gruppe eine "
+                          "Vorlage");
+}
+
+QString UnshuffledMasterNote(const model::ExamDefinition& definition, model::SheetKind kind)
+{
+    if (kind != model::SheetKind::Master || !definition.shuffling.Active() || definition.shuffling.groups > 0)
+        return {};
+    return MasterShuffledInGroupsText()
+        + QStringLiteral(". Ohne Gruppen zeigt sie den Test, wie er geschrieben ist; das Mischen gilt nur für "
+                         "nummerierte Exemplare.");
+}
+
 int TotalSheetPages(const model::ExamDefinition& definition, model::SheetKind kind)
 {
     const SheetGeometry geometry(definition, model::PrintedLayout(kind));

@@ -42,6 +42,13 @@ const model::SheetOrder* OrderOfSheet(const model::ExamDefinition& definition, c
 // sheets then belong together copy by copy.
 bool ShowsOwnOrders(const model::ExamDefinition& definition, model::SheetKind kind);
 
+// Why a master is shuffled only in groups, in German, without a full stop:
+// it is copied for everyone.
+QString MasterShuffledInGroupsText();
+// What a shuffled test printed as a master without groups would not say:
+// the master shows the test as written. Empty for every other test and kind.
+QString UnshuffledMasterNote(const model::ExamDefinition& definition, model::SheetKind kind);
+
 // Pages of all copies (copies × pages of one copy), or of the master (once per group).
 int TotalSheetPages(const model::ExamDefinition& definition, model::SheetKind kind = model::SheetKind::NumberedCopies);
 

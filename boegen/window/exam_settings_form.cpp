@@ -6,6 +6,7 @@
 #include "new_test_offer.h"
 
 #include "model/shuffling.h"
+#include "sheet/sheet_output.h"
 
 #include "desktop/clicked_into_guard.h"
 #include "desktop/handler_guard.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -241,8 +243,10 @@ void ExamSettingsForm::StorePrintsNames()
 void ExamSettingsForm::AddShuffleChoice(QFormLayout* form)
 {
     auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* lines = new QVBoxLayout(row);
+    lines->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QHBoxLayout;
+    lines->addLayout(layout);
     shuffleMode_ = new QComboBox(row);
     shuffleMode_->setObjectName(QStringLiteral("CbMischen"));
     for (const auto& [mode, text] : {std::pair{model::ShuffleMode::None, QStringLiteral("nein")},
@@ -275,6 +279,13 @@ void ExamSettingsForm::AddShuffleChoice(QFormLayout* form)
     layout->addWidget(groups_);
     layout->addWidget(reshuffle_);
     layout->addStretch();
+    // Said where the choice is made: a master without groups is printed unshuffled.
+    unshuffledMaster_ = new QLabel(row);
+    unshuffledMaster_->setObjectName(QStringLiteral("LMischenKopiervorlage"));
+    unshuffledMaster_->setWordWrap(true);
+    unshuffledMaster_->setTextFormat(Qt::PlainText);
+    unshuffledMaster_->hide();
+    lines->addWidget(unshuffledMaster_);
     form->addRow(QStringLiteral("Mischen:"), row);
 }
 
@@ -370,6 +381,10 @@ void ExamSettingsForm::ShowStored()
     shuffleMode_->setCurrentIndex(shuffleMode_->findData(static_cast<int>(stored.shuffling.mode)));
     groups_->setCurrentIndex(groups_->findData(stored.shuffling.groups));
     reshuffle_->setEnabled(stored.shuffling.Active());
+    const QString unshuffled =
+        sheet::UnshuffledMasterNote(stored, master ? model::SheetKind::Master : model::SheetKind::NumberedCopies);
+    unshuffledMaster_->setText(unshuffled);
+    unshuffledMaster_->setVisible(!unshuffled.isEmpty());
 }
 
 } // namespace boegen::window

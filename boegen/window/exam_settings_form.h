@@ -20,6 +20,7 @@
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -84,6 +85,7 @@ private:
     QComboBox* shuffleMode_ = nullptr;
     QComboBox* groups_ = nullptr;
     QPushButton* reshuffle_ = nullptr;
+    QLabel* unshuffledMaster_ = nullptr;
     NewTestSaver newTestSaver_;
     std::vector<Field> fields_;
 };

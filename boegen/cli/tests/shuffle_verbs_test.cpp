@@ -155,6 +155,42 @@ TEST_F(ShuffleVerbs, EveryGroupsMasterCarriesItsGroupAndItsKeyIsPrinted)
     }
 }
 
+// A master is copied for everyone: a shuffled test printed as a master
+// without groups shows the test as written, and sheets and info say so.
+TEST_F(ShuffleVerbs, AShuffledTestPrintedAsAMasterWithoutGroupsIsNamed)
+{
+    const QString exam = PathOf("gemischt.bogen");
+    ASSERT_EQ(RunBoegen(Create("gemischt.bogen", {"--copies", "3", "--shuffle", "fragen"})).exitCode, kExitDone);
+    const QString note = QStringLiteral("Eine Kopiervorlage wird für alle kopiert; gemischt wird sie in Gruppen, je "
+                                        "Gruppe eine Vorlage. Ohne Gruppen zeigt sie den Test, wie er geschrieben "
+                                        "ist; das Mischen gilt nur für nummerierte Exemplare.");
+    const testing::CommandResult numbered =
+        RunBoegen({QStringLiteral("sheets"), exam, QStringLiteral("--pdf"), PathOf("exemplare.pdf")});
+    ASSERT_EQ(numbered.exitCode, kExitDone) << numbered.err.toStdString();
+    EXPECT_FALSE(numbered.err.contains(note)) << numbered.err.toStdString();
+
+    const QString masterPdf = PathOf("vorlage.pdf");
+    const testing::CommandResult master = RunBoegen(
+        {QStringLiteral("sheets"), exam, QStringLiteral("--master"), QStringLiteral("--questions-pdf"), masterPdf});
+    ASSERT_EQ(master.exitCode, kExitDone) << master.err.toStdString();
+    EXPECT_EQ(master.err.count(QStringLiteral("Hinweis: ") + note), 1) << master.err.toStdString();
+    // The note tells the truth: the master's paper asks the questions as written.
+    const QString paper = sheet_testing::PdfPageTexts(masterPdf).join(u'\n');
+    int last = -1;
+    for (int q = 1; q <= 8; ++q) {
+        const int at = paper.indexOf(QStringLiteral("Frage %1\n").arg(q));
+        EXPECT_GT(at, last) << "Frage " << q << ": " << paper.toStdString();
+        last = at;
+    }
+
+    EXPECT_TRUE(RunBoegen({QStringLiteral("info"), exam}).out.contains("Mischen: Fragen gemischt, jedes Exemplar"));
+    store::ExamFile::Open(exam).SetKindOfSheets(model::SheetKind::Master);
+    const testing::CommandResult info = RunBoegen({QStringLiteral("info"), exam});
+    EXPECT_TRUE(
+        info.out.contains(QStringLiteral("Mischen: Fragen gemischt, aber nicht auf der Kopiervorlage: ") + note))
+        << info.out.toStdString();
+}
+
 TEST_F(ShuffleVerbs, PapersWrittenApartFromTheirSheetsAreNamedOnce)
 {
     const QString exam = PathOf("gemischt.bogen");

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -100,6 +101,44 @@ TEST_F(ShuffledWindow, MischenIsStoredAskedAboutOncePrintedAndLockedOnceRead)
         << boxes[0].text.toStdString();
     EXPECT_EQ(Control<QComboBox>("CbMischen")->currentText(), QStringLiteral("Fragen und Antworten"));
     EXPECT_EQ(store::ExamFile::Open(path).Definition().shuffling, definition.shuffling);
+}
+
+// A master is copied for everyone: "Mischen" without groups leaves it as
+// written, and the Test page says so beside the choice (the command line
+// refuses create --master --shuffle without --groups for the same reason).
+TEST_F(ShuffledWindow, AMasterShuffledWithoutGroupsSaysItIsPrintedAsWritten)
+{
+    CreateTest("vorlage.bogen");
+    Type("EdFragen", "6");
+    auto* note = Control<QLabel>("LMischenKopiervorlage");
+    testing_support::Click(Control<QRadioButton>("RbKopiervorlage"));
+    EXPECT_FALSE(note->isVisible());
+
+    Choose("CbMischen", "Fragen");
+    EXPECT_EQ(Stored().shuffling.mode, model::ShuffleMode::Questions);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().startsWith(
+        "Eine Kopiervorlage wird für alle kopiert; gemischt wird sie in Gruppen, je Gruppe eine Vorlage. Ohne "
+        "Gruppen zeigt sie den Test, wie er geschrieben ist"))
+        << note->text().toStdString();
+    // In groups the note goes; the preview shows group A's master (no error box).
+    Choose("CbGruppen", "2 Gruppen (A bis B)");
+    EXPECT_FALSE(note->isVisible());
+    Choose("CbGruppen", "keine Gruppen");
+    EXPECT_TRUE(note->isVisible());
+
+    // What the note says is what is printed: one master, as the test is written.
+    pdfPath = FilePath("vorlage.pdf");
+    Action("ActPdf")->trigger();
+    ASSERT_TRUE(QFile::exists(pdfPath));
+    const QStringList pages = sheet_testing::PdfPageTexts(pdfPath);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_FALSE(pages[0].contains("Gruppe")) << pages[0].toStdString();
+    // Numbered copies show their own orders.
+    testing_support::Click(Control<QRadioButton>("RbExemplare"));
+    EXPECT_FALSE(note->isVisible());
+    for (const auto& box : answerer.TakeBoxes())
+        ADD_FAILURE() << box.text.toStdString();
 }
 
 TEST_F(ShuffledWindow, PapersAndSheetsPrintedApartAreAskedAboutOnce)
