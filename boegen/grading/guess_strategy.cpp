@@ -191,7 +191,9 @@ QString MixedText(const std::map<KindKey, TickSplit>& kinds)
     }
     QString list;
     if (otherwise >= 0) {
-        list = parts.join(QStringLiteral(", ")) + QStringLiteral(", sonst ") + TicksWord(otherwise, -1);
+        // "keins" before the word "Kästchen" reads "kein".
+        list = parts.join(QStringLiteral(", ")) + QStringLiteral(", sonst ")
+            + (otherwise == 0 ? QStringLiteral("kein") : TicksWord(otherwise, -1));
     } else {
         // "keins" before the word "Kästchen" reads "kein".
         if (parts.last().endsWith(QStringLiteral(" keins")))
@@ -230,34 +232,65 @@ QString SeveralRightText(const std::map<KindKey, TickSplit>& kinds)
     return MixedText(kinds);
 }
 
-// One right answer beside several: "wer 3 von 12 Fragen mit einer richtigen
-// Antwort zufällig beantwortet und die übrigen leer lässt".
+// The one-right questions of a test that also has questions with several
+// right answers (marked „*“ on the sheet), and which of them are answered:
+// "3 von 12 Fragen mit einer richtigen Antwort", or per size "von den Fragen
+// mit einer richtigen Antwort die mit 3 Antworten und 5 der 10 mit 4 Antworten".
+QString OneRightAnswered(const std::map<KindKey, TickSplit>& kinds)
+{
+    const auto [questions, answered] = QuestionsAnswered(kinds);
+    if (kinds.size() == 1)
+        return QStringLiteral("%1 von %2 Fragen mit einer richtigen Antwort").arg(answered).arg(questions);
+    QStringList parts;
+    for (const auto& [kind, split] : kinds) {
+        const auto [total, some] = QuestionsAnswered({{kind, split}});
+        if (some == 0)
+            continue;
+        if (some == total && total == 1)
+            parts << QStringLiteral("die mit %1 Antworten").arg(kind.optionCount);
+        else if (some == total)
+            parts << QStringLiteral("alle %1 mit %2 Antworten").arg(total).arg(kind.optionCount);
+        else
+            parts << QStringLiteral("%1 der %2 mit %3 Antworten").arg(some).arg(total).arg(kind.optionCount);
+    }
+    const QString last = parts.takeLast();
+    const QString list = parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+    return QStringLiteral("von den Fragen mit einer richtigen Antwort ") + list;
+}
+
+// One right answer beside several: each part names its questions, the
+// one-right ones by their answer and size, the others by their „*“, so that
+// "die übrigen" never leaves open which questions are meant.
 QString BothKindsText(const std::map<KindKey, TickSplit>& oneRight, const std::map<KindKey, TickSplit>& several)
 {
-    const auto [questions, answered] = QuestionsAnswered(oneRight);
-    QString first;
-    if (answered == questions)
-        first = QStringLiteral("jede Frage mit einer richtigen Antwort zufällig beantwortet");
-    else if (answered == 0)
-        first = QStringLiteral("die Fragen mit einer richtigen Antwort leer lässt");
-    else
-        first = QStringLiteral("%1 von %2 Fragen mit einer richtigen Antwort zufällig beantwortet")
-                    .arg(answered)
-                    .arg(questions);
     const QString rest = SeveralRightText(several);
     QString second;
     if (rest == QStringLiteral("wer alles leer lässt"))
-        second = QStringLiteral("die übrigen leer lässt");
+        second.clear();
     else if (rest == QStringLiteral("wer alle Kästchen ankreuzt"))
-        second = QStringLiteral("bei den übrigen alle Kästchen ankreuzt");
+        second = QStringLiteral("bei den Fragen mit „*“ alle Kästchen ankreuzt");
     else if (rest.startsWith(QStringLiteral("wer in jeder Frage ")))
-        second = QStringLiteral("bei den übrigen je ") + rest.mid(19);
+        second = QStringLiteral("bei den Fragen mit „*“ je ") + rest.mid(19);
     else if (rest.startsWith(QStringLiteral("wer je Frage so viele")))
-        second =
-            QStringLiteral("bei den übrigen so viele Kästchen zufällig ankreuzt, wie sie richtige Antworten haben");
+        second = QStringLiteral(
+            "bei den Fragen mit „*“ so viele Kästchen zufällig ankreuzt, wie sie richtige Antworten haben");
     else
-        second = QStringLiteral("von den übrigen ") + rest.mid(4);
-    return QStringLiteral("wer %1 und %2").arg(first, second);
+        second = QStringLiteral("von den Fragen mit „*“ ") + rest.mid(4);
+
+    const auto [questions, answered] = QuestionsAnswered(oneRight);
+    if (second.isEmpty()) {
+        if (answered == questions)
+            return QStringLiteral(
+                "wer jede Frage mit einer richtigen Antwort zufällig beantwortet und die Fragen mit „*“ leer lässt");
+        return QStringLiteral("wer %1 zufällig beantwortet und den Rest leer lässt").arg(OneRightAnswered(oneRight));
+    }
+    if (answered == questions)
+        return QStringLiteral("wer jede Frage mit einer richtigen Antwort zufällig beantwortet und %1").arg(second);
+    if (answered == 0)
+        return QStringLiteral("wer die Fragen mit einer richtigen Antwort leer lässt und %1").arg(second);
+    return QStringLiteral("wer %1 zufällig beantwortet, die anderen Fragen mit einer richtigen Antwort leer lässt "
+                          "und %2")
+        .arg(OneRightAnswered(oneRight), second);
 }
 
 } // namespace

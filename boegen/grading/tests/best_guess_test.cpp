@@ -548,6 +548,12 @@ TEST(BestGuess, StrategiesAreNamedInGerman)
          "wer je Frage so viele Kästchen zufällig ankreuzt, wie sie richtige Antworten hat"},
         {{{oneOfFive, {AnswerMode::SeveralRight, 5, 2, 1, 4}, {AnswerMode::SeveralRight, 5, 3, 1, 4}}},
          "wer bei Fragen mit einer richtigen Antwort 2, sonst 1 Kästchen zufällig ankreuzt"},
+        {{{oneOfFive, {AnswerMode::SeveralRight, 5, 2, 0, 4}, {AnswerMode::SeveralRight, 5, 3, 0, 4}}},
+         "wer bei Fragen mit einer richtigen Antwort 2, sonst kein Kästchen zufällig ankreuzt"},
+        // Sizes that differ are named with the kind.
+        {{{{AnswerMode::SeveralRight, 4, 1, 2, 3}, {AnswerMode::SeveralRight, 5, 1, 1, 3}}},
+         "wer bei Fragen mit einer richtigen von 4 Antworten 2 und mit einer richtigen von 5 Antworten 1 Kästchen "
+         "zufällig ankreuzt"},
         {{{{AnswerMode::SeveralRight, 5, 1, 2, 18}, {AnswerMode::SeveralRight, 5, 1, 3, 2}}},
          "wer in 18 Fragen 2 und in den anderen 3 Kästchen zufällig ankreuzt"},
         {{{{AnswerMode::SeveralRight, 5, 1, 2, 3},

@@ -305,19 +305,41 @@ TEST(MixedShapes, StrategiesOfBothKindsAreNamedInGerman)
         const char* text;
     } cases[] = {
         {{oneAll, {AnswerMode::SeveralRight, 5, 2, 2, 4}, {AnswerMode::SeveralRight, 5, 3, 3, 4}},
-         "wer jede Frage mit einer richtigen Antwort zufällig beantwortet und bei den übrigen so viele Kästchen "
-         "zufällig ankreuzt, wie sie richtige Antworten haben"},
+         "wer jede Frage mit einer richtigen Antwort zufällig beantwortet und bei den Fragen mit „*“ so viele "
+         "Kästchen zufällig ankreuzt, wie sie richtige Antworten haben"},
         {{oneBlank, oneAnswered, {AnswerMode::SeveralRight, 5, 2, 0, 8}},
-         "wer 3 von 12 Fragen mit einer richtigen Antwort zufällig beantwortet und die übrigen leer lässt"},
+         "wer 3 von 12 Fragen mit einer richtigen Antwort zufällig beantwortet und den Rest leer lässt"},
+        {{oneAll, {AnswerMode::SeveralRight, 5, 2, 0, 8}},
+         "wer jede Frage mit einer richtigen Antwort zufällig beantwortet und die Fragen mit „*“ leer lässt"},
+        // "die übrigen" after "3 von 12" would read as the other 9 one-right questions.
+        {{oneBlank, oneAnswered, {AnswerMode::SeveralRight, 5, 2, 1, 8}},
+         "wer 3 von 12 Fragen mit einer richtigen Antwort zufällig beantwortet, die anderen Fragen mit einer "
+         "richtigen Antwort leer lässt und bei den Fragen mit „*“ je 1 Kästchen zufällig ankreuzt"},
+        // One-right questions of several sizes are named per size.
+        {{{AnswerMode::OneRight, 3, 1, 1, 1},
+          {AnswerMode::OneRight, 4, 1, 1, 5},
+          {AnswerMode::OneRight, 4, 1, 0, 5},
+          {AnswerMode::SeveralRight, 5, 2, 1, 8}},
+         "wer von den Fragen mit einer richtigen Antwort die mit 3 Antworten und 5 der 10 mit 4 Antworten zufällig "
+         "beantwortet, die anderen Fragen mit einer richtigen Antwort leer lässt und bei den Fragen mit „*“ je 1 "
+         "Kästchen zufällig ankreuzt"},
+        {{{AnswerMode::OneRight, 3, 1, 0, 2},
+          {AnswerMode::OneRight, 5, 1, 1, 4},
+          {AnswerMode::SeveralRight, 5, 2, 0, 8}},
+         "wer von den Fragen mit einer richtigen Antwort alle 4 mit 5 Antworten zufällig beantwortet und den Rest "
+         "leer lässt"},
         {{{AnswerMode::OneRight, 4, 1, 0, 12}, {AnswerMode::SeveralRight, 5, 2, 1, 8}},
-         "wer die Fragen mit einer richtigen Antwort leer lässt und bei den übrigen je 1 Kästchen zufällig ankreuzt"},
+         "wer die Fragen mit einer richtigen Antwort leer lässt und bei den Fragen mit „*“ je 1 Kästchen zufällig "
+         "ankreuzt"},
         {{oneAll, {AnswerMode::SeveralRight, 5, 2, 5, 8}},
-         "wer jede Frage mit einer richtigen Antwort zufällig beantwortet und bei den übrigen alle Kästchen ankreuzt"},
+         "wer jede Frage mit einer richtigen Antwort zufällig beantwortet und bei den Fragen mit „*“ alle Kästchen "
+         "ankreuzt"},
         {{oneAll,
           {AnswerMode::SeveralRight, 5, 1, 2, 4},
           {AnswerMode::SeveralRight, 5, 2, 1, 4},
           {AnswerMode::SeveralRight, 5, 3, 1, 4}},
-         "wer jede Frage mit einer richtigen Antwort zufällig beantwortet und von den übrigen bei Fragen mit einer "
+         "wer jede Frage mit einer richtigen Antwort zufällig beantwortet und von den Fragen mit „*“ bei Fragen mit "
+         "einer "
          "richtigen Antwort 2, sonst 1 Kästchen zufällig ankreuzt"},
         {{{AnswerMode::OneRight, 3, 1, 1, 1}, {AnswerMode::OneRight, 4, 1, 1, 5}, {AnswerMode::OneRight, 4, 1, 0, 5}},
          "wer die Frage mit 3 Antworten und 5 der 10 Fragen mit 4 Antworten zufällig beantwortet und den Rest leer "
