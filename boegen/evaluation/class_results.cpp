@@ -9,6 +9,7 @@
 #include "model/shuffling.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -210,6 +211,37 @@ QString ShortChanceText(const numeric::Real& chance)
     if (chance.value() * 100.0L < 0.001L && chance.value() > 0.0L)
         return QStringLiteral("< 0,001 %");
     return ChanceText(chance);
+}
+
+std::optional<int> PercentDecimalsBelowWhole(long double share, int least)
+{
+    if (share <= 0.0L || share >= 1.0L)
+        return least;
+    const double value = static_cast<double>(share);
+    if (value <= 0.0 || value >= 1.0)
+        return std::nullopt;
+    // Beyond 15 decimals a double's per cent has no more digits to show.
+    for (int decimals = std::max(0, least); decimals <= 15; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        if (std::round(value * 100.0 * scale) / scale < 100.0)
+            return decimals;
+    }
+    return std::nullopt;
+}
+
+QString FilePercentText(long double share)
+{
+    const long double percent = share * 100.0L;
+    const std::optional<int> decimals = PercentDecimalsBelowWhole(share, 0);
+    if (!decimals) {
+        QString text = ShortChanceText(numeric::Real(share));
+        text.chop(2); // " %"
+        return text;
+    }
+    const QString text = SignificantNumber(percent, 4);
+    if (share < 1.0L && text == QStringLiteral("100"))
+        return GermanNumber(static_cast<double>(percent), *decimals);
+    return text;
 }
 
 namespace {

@@ -21,8 +21,8 @@ namespace boegen::evaluation {
 
 struct StudentRow {
     int copy = 1;
-    QString studentNumber; // as read from the number grid; may hold "?"
-    QString name;          // picked by the teacher, else from the class list by number
+    QString studentNumber;         // as read from the number grid; may hold "?"
+    QString name;                  // picked by the teacher, else from the class list by number
     grading::StudentResult result; // its unscored questions: the places on the pupil's sheet
     // Per question, from question 1; none while a doubtful box waits.
     std::vector<std::optional<long double>> questionPoints;
@@ -78,6 +78,18 @@ void RequireEveryChance(const ClassResults& results);
 QString ChanceText(const numeric::Real& chance);
 // The same without the comparison, for narrow table columns: "< 0,001 %".
 QString ShortChanceText(const numeric::Real& chance);
+// A share (a chance, a share of right answers) in files, where a spreadsheet
+// reads it as a number of per cent: like ChanceText, only exactly 0 and 1
+// read as 0 and 100. The per-cent decimals, at least `least`, that keep a
+// share below 1 from rounding to 100 (0,99996 needs 3: 99,996); nullopt
+// when a double cannot hold the share apart from 0 or 1, where a file writes
+// ShortChanceText instead.
+std::optional<int> PercentDecimalsBelowWhole(long double share, int least);
+// The share in per cent as a plain number: four significant digits, more
+// near 100 (0,99996 → "99,996", 1 − 3⁴⁰/4⁴⁰ → "99,999"); where a double
+// cannot hold it apart from 0 or 1, the short chance text without its
+// " %" ("> 99,9", "< 0,001").
+QString FilePercentText(long double share);
 // The best guesser's chance: one number, or where search and bound lie
 // more than a factor 2 apart the range, "zwischen 0,05 % und 0,08 %",
 // "zwischen 1 zu 3,3 Millionen und 0,08 %", "< 0,001 % (zwischen 1 zu 110

@@ -1,6 +1,6 @@
 #include "results_csv.h"
 
-#include "evaluation/german_numbers.h"
+#include "evaluation/class_results.h"
 
 namespace boegen::exporting {
 
@@ -15,10 +15,15 @@ CsvCell CsvOf(const TableCell& cell)
         return IntegerCell(static_cast<long long>(cell.number));
     case CellType::Number:
         return NumberCell(static_cast<double>(cell.number), cell.decimals);
-    case CellType::Share:
+    case CellType::Share: {
         // Four significant digits in plain form: tiny chances must not read
-        // as 0, and a spreadsheet reads every one as a number.
-        return {evaluation::SignificantNumber(cell.number * 100.0L, 4), CsvCellKind::Number};
+        // as 0, nor a chance below 1 as 100, and a spreadsheet reads every
+        // one as a number; only what a double cannot hold is a text.
+        const QString text = evaluation::FilePercentText(cell.number);
+        return {text,
+                text.startsWith(QLatin1Char('<')) || text.startsWith(QLatin1Char('>')) ? CsvCellKind::ProgramText
+                                                                                       : CsvCellKind::Number};
+    }
     case CellType::Text:
         return TextCell(cell.text);
     case CellType::TypedText:

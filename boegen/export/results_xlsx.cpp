@@ -2,6 +2,8 @@
 
 #include "results_tables.h"
 
+#include "evaluation/class_results.h"
+
 #include "files/file_error.h"
 #include "output/output_file.h"
 
@@ -11,18 +13,35 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace boegen::exporting {
 
 namespace {
 
 struct Formats {
+    lxw_workbook* book = nullptr;
     lxw_format* heading = nullptr;
     lxw_format* points = nullptr;
-    lxw_format* share = nullptr;
     lxw_format* tinyShare = nullptr;
     lxw_format* text = nullptr;
+    // Per cent with this many decimals, made when first needed: two, and
+    // more for a share so near 1 that two would show 100,00 %.
+    std::map<int, lxw_format*> shares;
+
+    lxw_format* Share(int decimals)
+    {
+        lxw_format*& format = shares[decimals];
+        if (format == nullptr) {
+            format = workbook_add_format(book);
+            const std::string code = "0." + std::string(static_cast<std::size_t>(decimals), '0') + "%";
+            format_set_num_format(format, code.c_str());
+        }
+        return format;
+    }
 };
 
 [[noreturn]] void Fail(const QString& what)
@@ -41,7 +60,13 @@ double WidthOf(const QString& text)
     return std::clamp(static_cast<double>(text.size()) + 2.0, 8.0, 60.0);
 }
 
-void WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const TableCell& cell, const Formats& formats)
+void WriteText(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const QString& text, const Formats& formats)
+{
+    // A string cell is never a formula, whatever it starts with.
+    Check(worksheet_write_string(sheet, row, column, text.toUtf8().constData(), formats.text));
+}
+
+void WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const TableCell& cell, Formats& formats)
 {
     switch (cell.type) {
     case CellType::Empty:
@@ -52,21 +77,28 @@ void WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Tabl
     case CellType::Number:
         Check(worksheet_write_number(sheet, row, column, static_cast<double>(cell.number), formats.points));
         return;
-    case CellType::Share:
-        // Below 0,01 % two places would read as 0.
+    case CellType::Share: {
+        // Below 0,01 % two places would read as 0, just below 100 % as 100;
+        // what a double cannot hold apart from 0 or 1 is the window's text.
+        const std::optional<int> decimals = evaluation::PercentDecimalsBelowWhole(cell.number, 2);
+        if (!decimals) {
+            WriteText(sheet, row, column, evaluation::ShortChanceText(numeric::Real(cell.number)), formats);
+            return;
+        }
         Check(worksheet_write_number(sheet, row, column, static_cast<double>(cell.number),
-                                     cell.number > 0.0L && cell.number < 1e-4L ? formats.tinyShare : formats.share));
+                                     cell.number > 0.0L && cell.number < 1e-4L ? formats.tinyShare
+                                                                               : formats.Share(*decimals)));
         return;
+    }
     case CellType::Text:
     case CellType::TypedText:
     case CellType::StudentNumber:
-        // A string cell is never a formula, whatever it starts with.
-        Check(worksheet_write_string(sheet, row, column, cell.text.toUtf8().constData(), formats.text));
+        WriteText(sheet, row, column, cell.text, formats);
         return;
     }
 }
 
-void WriteSheet(lxw_workbook* book, const ResultTable& table, const Formats& formats)
+void WriteSheet(lxw_workbook* book, const ResultTable& table, Formats& formats)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(book, table.name.toUtf8().constData());
     if (sheet == nullptr)
@@ -102,12 +134,11 @@ QByteArray ResultsWorkbook(const evaluation::ClassResults& results)
     if (book == nullptr)
         Fail(QStringLiteral("die Bibliothek libxlsxwriter legte keine Mappe an"));
     Formats formats;
+    formats.book = book;
     formats.heading = workbook_add_format(book);
     format_set_bold(formats.heading);
     formats.points = workbook_add_format(book);
     format_set_num_format(formats.points, "0.00");
-    formats.share = workbook_add_format(book);
-    format_set_num_format(formats.share, "0.00%");
     formats.tinyShare = workbook_add_format(book);
     format_set_num_format(formats.tinyShare, "0.00E+00");
     formats.text = workbook_add_format(book);

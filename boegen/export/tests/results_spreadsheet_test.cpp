@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace boegen::exporting {
 namespace {
 
@@ -173,6 +175,56 @@ TEST(ResultsSpreadsheet, CsvImportedByLibreOfficeKeepsEveryColumnInPlace)
             EXPECT_NEAR(cell.value.toDouble(), percent, percent * 1e-3);
         }
     }
+}
+
+// Chances next to 0 % and 100 %, checked against exact fractions: 40
+// questions of four options, the best guesser answers all. One point is
+// reached unless all 40 are wrong, 1 − 3⁴⁰/4⁴⁰ = 99,999 899 %, which four
+// significant digits would round to 100; all 40 right is 1/4⁴⁰. Two chances
+// beyond a double (set by hand) are the window's texts.
+TEST(ResultsSpreadsheet, ChancesNextToTheEndsNeverReadAsZeroOrHundred)
+{
+    evaluation::ClassResults results = testsupport::GradedClass({1, 40, 1, 1}, 40);
+    const long double fourToForty = std::ldexp(1.0L, 80);
+    const long double threeToForty = static_cast<long double>(12157665459056928801ULL); // 3⁴⁰, exact
+    const long double oneRight = (fourToForty - threeToForty) / fourToForty;
+    const long double allRight = 1.0L / fourToForty;
+    ASSERT_NEAR(static_cast<double>(results.students[0].result.guess.chance.value()), static_cast<double>(oneRight),
+                1e-15);
+    ASSERT_NEAR(static_cast<double>(results.students[1].result.guess.chance.value() / allRight), 1.0, 1e-12);
+    results.students[2].result.guess.chance = results.students[2].result.guess.atMost = 1.0L - 1e-18L;
+    results.students[3].result.guess.chance = results.students[3].result.guess.atMost = 1e-400L;
+    QTemporaryDir folder;
+
+    const QString csv = folder.filePath(QStringLiteral("ergebnisse.csv"));
+    WriteCsvFile(csv, ResultsTable(results));
+    const QString imported = testsupport::ImportCsvWithLibreOffice(csv);
+    ASSERT_FALSE(imported.isEmpty());
+    const SheetRows rows = testsupport::ReadXlsxWithOpenpyxl(imported).begin()->second;
+    const SheetCell nearWhole = At(rows, 1, 5);
+    ASSERT_EQ(nearWhole.type, 'n') << nearWhole.value.toStdString();
+    EXPECT_LT(nearWhole.value.toDouble(), 100.0);
+    EXPECT_NEAR(nearWhole.value.toDouble(), static_cast<double>(oneRight * 100.0L), 5e-4);
+    const SheetCell tiny = At(rows, 2, 5);
+    ASSERT_EQ(tiny.type, 'n') << tiny.value.toStdString();
+    EXPECT_NEAR(tiny.value.toDouble() / static_cast<double>(allRight * 100.0L), 1.0, 1e-3);
+    ExpectText(rows, 3, 5, QStringLiteral("> 99,9"));
+    ExpectText(rows, 4, 5, QStringLiteral("< 0,001"));
+
+    const QString xlsx = folder.filePath(QStringLiteral("ergebnisse.xlsx"));
+    WriteResultsXlsx(xlsx, results);
+    const SheetRows pupils = testsupport::ReadXlsxWithOpenpyxl(xlsx).at(QStringLiteral("Klasse"));
+    const SheetCell stored = At(pupils, 1, 5);
+    ExpectNumber(pupils, 1, 5, static_cast<double>(oneRight));
+    // The shown value, with the format's decimals, stays below 100 %.
+    const qsizetype point = stored.format.indexOf(u'.');
+    ASSERT_GE(point, 0) << stored.format.toStdString();
+    const int decimals = static_cast<int>(stored.format.indexOf(u'%') - point - 1);
+    const double scale = std::pow(10.0, decimals);
+    EXPECT_LT(std::round(stored.value.toDouble() * 100.0 * scale) / scale, 100.0) << stored.format.toStdString();
+    ExpectNumber(pupils, 2, 5, static_cast<double>(allRight));
+    ExpectText(pupils, 3, 5, QStringLiteral("> 99,9 %"));
+    ExpectText(pupils, 4, 5, QStringLiteral("< 0,001 %"));
 }
 
 } // namespace
