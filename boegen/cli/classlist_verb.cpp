@@ -1,6 +1,8 @@
 // boegen classlist FILE [--import LISTE.csv]
 
 #include "exit_codes.h"
+
+#include "model/count_text.h"
 #include "text_table.h"
 #include "verb_parser.h"
 #include "verbs.h"
@@ -51,9 +53,10 @@ int RunClassList(const QStringList& arguments, VerbContext& context)
     const std::vector<model::Student> students = store::ReadClassListCsv(parser.Value(QStringLiteral("import")));
     store::ExamFile file = store::ExamFile::Open(path);
     file.SetClassList(students);
-    context.out << QStringLiteral("Gespeichert in „%1“ – Klassenliste mit %2 Schülern aus „%3“.\n")
+    context.out << QStringLiteral("Gespeichert in „%1“ – Klassenliste mit %2 aus „%3“.\n")
                        .arg(QDir::toNativeSeparators(path))
-                       .arg(students.size())
+                       .arg(model::CountText(static_cast<long long>(students.size()), QStringLiteral("Schüler"),
+                                             QStringLiteral("Schülern")))
                        .arg(QDir::toNativeSeparators(parser.Value(QStringLiteral("import"))));
     return kExitDone;
 }

@@ -3,6 +3,8 @@
 //                    [--scoring REGEL] [--negative F]
 
 #include "exit_codes.h"
+
+#include "model/count_text.h"
 #include "scoring_arguments.h"
 #include "terminal_progress.h"
 #include "usage_error.h"
@@ -75,8 +77,10 @@ int RunExport(const QStringList& arguments, VerbContext& context)
     if (itemsCsv) {
         const QString itemsPath = parser.Value(QStringLiteral("items-csv"));
         exporting::WriteCsvFile(itemsPath, exporting::CsvRows(exporting::ItemTable(results)));
-        context.out
-            << QStringLiteral("„%1“ geschrieben: %2 Fragen.\n").arg(itemsPath).arg(results.grading.items.size());
+        context.out << QStringLiteral("„%1“ geschrieben: %2.\n")
+                           .arg(itemsPath,
+                                model::CountText(static_cast<long long>(results.grading.items.size()),
+                                                 QStringLiteral("Frage"), QStringLiteral("Fragen")));
     }
     if (xlsx) {
         const QString xlsxPath = parser.Value(QStringLiteral("xlsx"));
@@ -108,10 +112,11 @@ int RunExport(const QStringList& arguments, VerbContext& context)
             });
         progress.Finish();
         if (!written.finished) {
-            context.err << QStringLiteral("boegen export: Abgebrochen nach %1 von %2 Schülern; die übrigen PDFs in "
+            context.err << QStringLiteral("boegen export: Abgebrochen nach %1 von %2; die übrigen PDFs in "
                                           "„%3“ wurden nicht geschrieben.\n")
                                .arg(written.files.size())
-                               .arg(results.students.size())
+                               .arg(model::CountText(static_cast<long long>(results.students.size()),
+                                                     QStringLiteral("Schüler"), QStringLiteral("Schülern")))
                                .arg(folder);
             return kExitBadInput;
         }

@@ -1,5 +1,7 @@
 #include "info_text.h"
 
+#include "model/count_text.h"
+
 #include "conflict_text.h"
 #include "key_check_text.h"
 #include "scoring_arguments.h"
@@ -163,7 +165,9 @@ QString InfoText(const store::ExamFile& file)
     out << QStringLiteral("Mischen: %1\n").arg(ShuffleLine(definition, file.KindOfSheets()));
     out << QStringLiteral("Stellen der Schülernummer: %1\n")
                .arg(definition.idDigits == 0 ? QStringLiteral("keine") : QString::number(definition.idDigits));
-    out << QStringLiteral("Klassenliste: %1 Namen\n").arg(definition.classList.size());
+    out << QStringLiteral("Klassenliste: %1\n")
+               .arg(model::CountText(static_cast<long long>(definition.classList.size()), QStringLiteral("Name"),
+                                     QStringLiteral("Namen")));
     out << QStringLiteral("Notentabelle (Mindestpunkte):\n");
     for (const model::GradeLimit& limit : definition.grades) {
         out << QStringLiteral("  %1 %2\n")

@@ -1,7 +1,9 @@
 // boegen read FILE SCAN… [--replace] [--dpi N]
 
 #include "conflict_text.h"
+
 #include "exit_codes.h"
+#include "model/count_text.h"
 #include "shell_word.h"
 #include "terminal_progress.h"
 #include "usage_error.h"
@@ -28,10 +30,11 @@ QString SummaryText(const intake::ScanReadSummary& summary, const QString& examF
             doubtful += page.doubtfulBoxes;
         }
     }
-    QString text = QStringLiteral("\nZusammenfassung: %1 Seiten gelesen und gespeichert (%2 davon ersetzt), "
+    QString text = QStringLiteral("\nZusammenfassung: %1 gelesen und gespeichert (%2 davon ersetzt), "
                                   "%3 unverändert, %4 als zweiter Scan mit anderen Kreuzen aufbewahrt, %5 abgelehnt; "
                                   "%6 unsichere Kästchen.\n")
-                       .arg(summary.Count(PageOutcome::Stored) + summary.Count(PageOutcome::Replaced))
+                       .arg(model::CountText(summary.Count(PageOutcome::Stored) + summary.Count(PageOutcome::Replaced),
+                                             QStringLiteral("Seite"), QStringLiteral("Seiten")))
                        .arg(summary.Count(PageOutcome::Replaced))
                        .arg(summary.Count(PageOutcome::Unchanged))
                        .arg(summary.Count(PageOutcome::Conflict))

@@ -1,5 +1,7 @@
 #include "report_pdf.h"
 
+#include "model/count_text.h"
+
 #include "grading/best_guess.h"
 #include "grading/scoring_options.h"
 
@@ -99,8 +101,10 @@ void GradeChances(ReportCanvas& canvas, const evaluation::ClassResults& results)
     // The guesser of a row cut to fit is named whole below the table.
     for (std::size_t g = 0; g < rows.size(); ++g)
         if (shortened[g])
-            canvas.Paragraph(
-                QStringLiteral("„%1“ (ab %2 Punkten) am ehesten: %3.").arg(rows[g][0], rows[g][1], rows[g][4]));
+            canvas.Paragraph(QStringLiteral("„%1“ (ab %2) am ehesten: %3.")
+                                 .arg(rows[g][0],
+                                      model::CountText(rows[g][1], QStringLiteral("Punkt"), QStringLiteral("Punkten")),
+                                      rows[g][4]));
     for (const QString& warning : results.grading.keyPatterns.warnings)
         canvas.Paragraph(warning);
 }
@@ -205,11 +209,13 @@ bool WriteReportPdf(const evaluation::ClassResults& results, const QString& path
 
         canvas.Heading(QStringLiteral("Ergebnisse: %1").arg(results.definition.title));
         canvas.Paragraph(
-            QStringLiteral("Testdatei %1, Stand %2. %3 Fragen, höchstens %4 Punkte. %5 Schüler bewertet. "
+            QStringLiteral("Testdatei %1, Stand %2. %3, höchstens %4. %5 Schüler bewertet. "
                            "Bewertung: %6.")
                 .arg(results.filePath, QLocale(QLocale::German).toString(QDate::currentDate(), QLocale::ShortFormat))
-                .arg(results.definition.questionCount)
-                .arg(evaluation::GermanNumber(static_cast<double>(results.grading.maximumPoints)))
+                .arg(model::CountText(results.definition.questionCount, QStringLiteral("Frage"),
+                                      QStringLiteral("Fragen")))
+                .arg(model::CountText(evaluation::GermanNumber(static_cast<double>(results.grading.maximumPoints)),
+                                      QStringLiteral("Punkt"), QStringLiteral("Punkte")))
                 .arg(results.students.size())
                 .arg(grading::ScoringDescription(results.options, results.definition)));
         ClassTable(canvas, results);

@@ -1,5 +1,7 @@
 #include "student_sheet_page.h"
 
+#include "model/count_text.h"
+
 #include "model/shuffling.h"
 
 #include "grading/scoring_options.h"
@@ -90,11 +92,12 @@ void PaintSheet(ReportCanvas& canvas, const evaluation::ClassResults& results, c
     // as the review does, instead of failing the whole report.
     if (page.page < 1 || page.page > sheetGeometry.PageCount()) {
         painter.setPen(Qt::black);
-        painter.drawText(canvas.PxRect(target), Qt::AlignCenter | Qt::TextWordWrap,
-                         QStringLiteral("Seite %1 passt nicht zur jetzigen Fassung des Tests (%2 Seiten); ihre "
-                                        "Kästchen sind nicht markiert.")
-                             .arg(page.page)
-                             .arg(sheetGeometry.PageCount()));
+        painter.drawText(
+            canvas.PxRect(target), Qt::AlignCenter | Qt::TextWordWrap,
+            QStringLiteral("Seite %1 passt nicht zur jetzigen Fassung des Tests (%2); ihre "
+                           "Kästchen sind nicht markiert.")
+                .arg(page.page)
+                .arg(model::CountText(sheetGeometry.PageCount(), QStringLiteral("Seite"), QStringLiteral("Seiten"))));
         return;
     }
     const sheet::PageGeometry geometry = sheetGeometry.Page(page.page);
@@ -161,10 +164,11 @@ void PaintStudentPage(ReportCanvas& canvas, const evaluation::ClassResults& resu
             line = QStringLiteral("Kein Name zugeordnet: Die Schülernummer war nicht eindeutig lesbar, jedes „?“ "
                                   "steht für eine unklare Ziffer. ");
     }
-    line += QStringLiteral("%1: %2 von %3 Punkten, Note %4. Bewertung: %5.")
+    line += QStringLiteral("%1: %2 von %3, Note %4. Bewertung: %5.")
                 .arg(results.definition.title, result.pointsText,
-                     evaluation::GermanNumber(static_cast<double>(result.maximumPoints)), result.grade,
-                     grading::ScoringDescription(results.options, results.definition));
+                     model::CountText(evaluation::GermanNumber(static_cast<double>(result.maximumPoints)),
+                                      QStringLiteral("Punkt"), QStringLiteral("Punkten")),
+                     result.grade, grading::ScoringDescription(results.options, results.definition));
     if (result.provisional) {
         line +=
             QStringLiteral(" Vorläufig: %1 unsichere Kästchen warten auf die Lehrkraft.").arg(student.doubtfulBoxes);

@@ -1,5 +1,7 @@
 #include "guess_strategy.h"
 
+#include "model/count_text.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -46,7 +48,7 @@ GuessStrategy Sorted(std::vector<TickGroup> groups)
 
 QString QuestionsWord(int count)
 {
-    return count == 1 ? QStringLiteral("1 Frage") : QStringLiteral("%1 Fragen").arg(count);
+    return model::CountText(count, QStringLiteral("Frage"), QStringLiteral("Fragen"));
 }
 
 // The rest of a kind's questions after those named: "den anderen", or "der anderen" when one is left.

@@ -1,5 +1,7 @@
 #include "key_check.h"
 
+#include "model/count_text.h"
+
 #include "exam_scorer.h"
 #include "grade_table.h"
 #include "guess_distribution.h"
@@ -99,10 +101,12 @@ KeyPatterns CheckKeyPatterns(const model::ExamDefinition& definition, const Scor
         // balanced key's "überall A" scores what a guesser expects.
         const bool aboveLowest = score.gradeIndex < static_cast<int>(definition.grades.size()) - 1;
         if (passes || (aboveLowest && static_cast<double>(score.units) > beyondGuessing))
-            check.warnings << QStringLiteral("Warnung: %1, erhält %2 Punkte und damit „%3“%4.")
-                                  .arg(who, score.points,
-                                       definition.grades[static_cast<std::size_t>(score.gradeIndex)].grade,
-                                       passes ? QStringLiteral(" (bestanden)") : QString());
+            check.warnings << QStringLiteral("Warnung: %1, erhält %2 und damit „%3“%4.")
+                                  .arg(
+                                      who,
+                                      model::CountText(score.points, QStringLiteral("Punkt"), QStringLiteral("Punkte")),
+                                      definition.grades[static_cast<std::size_t>(score.gradeIndex)].grade,
+                                      passes ? QStringLiteral(" (bestanden)") : QString());
         check.patterns.push_back(score);
     };
     add(QStringLiteral("alles leer"), QStringLiteral("Wer alles leer lässt"), 0);

@@ -1,5 +1,7 @@
 #include "scan_read_job.h"
 
+#include "model/count_text.h"
+
 #include "printed_sheets.h"
 #include "scan_page_storer.h"
 
@@ -86,7 +88,7 @@ QString PaleCrossesText(const std::vector<PageResult>& pages)
     const auto grey = std::count_if(pages.begin(), pages.end(), many(false));
     const auto colour = std::count_if(pages.begin(), pages.end(), many(true));
     auto pagesText = [](long long count) {
-        return count == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(count);
+        return model::CountText(count, QStringLiteral("Seite"), QStringLiteral("Seiten"));
     };
     QStringList sentences;
     if (grey > 0)
@@ -121,7 +123,7 @@ QString PrintedSheetsText(const std::vector<PageResult>& pages)
         const int count = refused[file];
         named.append(QStringLiteral("„%1“ (%2)")
                          .arg(QFileInfo(file).fileName(),
-                              count == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(count)));
+                              model::CountText(count, QStringLiteral("Seite"), QStringLiteral("Seiten"))));
     }
     // The program is the subject: it "hat" written one file or several.
     return QStringLiteral("Das sind die gedruckten Bögen, keine Scans: %1 hat das Programm selbst als Bögen "

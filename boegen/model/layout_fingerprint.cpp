@@ -1,5 +1,7 @@
 #include "layout_fingerprint.h"
 
+#include "model/count_text.h"
+
 #include "shuffling.h"
 
 #include <QCryptographicHash>
@@ -120,9 +122,9 @@ QString ForeignPageReason(const QrPayload& payload, const ExamDefinition& defini
             .arg(named, GroupLetter(groups));
     }
     case ForeignPage::CopyNotInTest:
-        return QStringLiteral("Bogen %1 gibt es in diesem Test nicht; er hat %2 Bögen.")
+        return QStringLiteral("Bogen %1 gibt es in diesem Test nicht; er hat %2.")
             .arg(payload.copy)
-            .arg(definition.copies);
+            .arg(CountText(definition.copies, QStringLiteral("Bogen"), QStringLiteral("Bögen")));
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "page_locator.h"
 
+#include "model/count_text.h"
+
 #include "corner_mark_finder.h"
 #include "grey_histogram.h"
 #include "homography_fit.h"
@@ -130,10 +132,11 @@ std::optional<NamedPage> PageOfThisTest(const QString& text, const model::ExamDe
     // A master printed now has more pages than the copies (the number grid on each).
     const sheet::SheetGeometry printed = sheet::PrintedGeometry(definition, *payload);
     if (payload->page > printed.PageCount()) {
-        result.refusal = {RefusalKind::PageNotInTest,
-                          QStringLiteral("Seite %1 gibt es auf den Bögen dieses Tests nicht; sie haben %2 Seiten.")
-                              .arg(payload->page)
-                              .arg(printed.PageCount())};
+        result.refusal = {
+            RefusalKind::PageNotInTest,
+            QStringLiteral("Seite %1 gibt es auf den Bögen dieses Tests nicht; sie haben %2.")
+                .arg(payload->page)
+                .arg(model::CountText(printed.PageCount(), QStringLiteral("Seite"), QStringLiteral("Seiten")))};
         return std::nullopt;
     }
     return NamedPage{*payload, printed};

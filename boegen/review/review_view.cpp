@@ -1,5 +1,7 @@
 #include "review_view.h"
 
+#include "model/count_text.h"
+
 #include "decision_style.h"
 #include "grade_line_labels.h"
 #include "item_table.h"
@@ -504,9 +506,12 @@ void ReviewView::FillSummary()
     if (results.students.empty())
         parts << QStringLiteral("Noch keine Bögen eingelesen.");
     else
-        parts << QStringLiteral("%1 Bögen bewertet").arg(results.students.size());
-    parts << QStringLiteral("höchstens %1 Punkte")
-                 .arg(evaluation::GermanNumber(static_cast<double>(grading.maximumPoints)));
+        parts << model::CountText(static_cast<long long>(results.students.size()), QStringLiteral("Bogen"),
+                                  QStringLiteral("Bögen"))
+                + QStringLiteral(" bewertet");
+    parts << QStringLiteral("höchstens ")
+            + model::CountText(evaluation::GermanNumber(static_cast<double>(grading.maximumPoints)),
+                               QStringLiteral("Punkt"), QStringLiteral("Punkte"));
     const grading::GradeChance& pass = grading::PassGrade(grading);
     if (pass.guessPending)
         parts << QStringLiteral("„%1“ durch Raten: %2").arg(pass.grade, PendingChanceText(*model_));
@@ -523,8 +528,10 @@ void ReviewView::FillSummary()
 
     QStringList chances;
     for (const grading::GradeChance& grade : grading.grades)
-        chances << QStringLiteral("%1 (ab %2 Punkten): %3")
-                       .arg(grade.grade, grade.minimumPointsText,
+        chances << QStringLiteral("%1 (ab %2): %3")
+                       .arg(grade.grade,
+                            model::CountText(grade.minimumPointsText, QStringLiteral("Punkt"),
+                                             QStringLiteral("Punkten")),
                             grade.guessPending ? PendingChanceText(*model_) : evaluation::ChanceText(grade.guess));
     QStringList lines{QStringLiteral("Bewertung: ") + grading::ScoringDescription(results.options, results.definition),
                       QStringLiteral("Chance des besten Raters auf die Note – ") + chances.join(QStringLiteral(" · "))};
@@ -783,7 +790,8 @@ void ReviewView::RemoveSheetAsked(int copy)
         about << row->name;
     if (!row->studentNumber.isEmpty())
         about << QStringLiteral("Nr. %1").arg(row->studentNumber);
-    about << (row->pages.size() == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(row->pages.size()));
+    about << model::CountText(static_cast<long long>(row->pages.size()), QStringLiteral("Seite"),
+                              QStringLiteral("Seiten"));
     who += QStringLiteral(" (%1)").arg(about.join(QStringLiteral(", ")));
     if (!desktop::AskOkOrCancel(this,
                                 QStringLiteral("%1 entfernen? Seine Seiten, zweiten Scans, der gewählte Name und "

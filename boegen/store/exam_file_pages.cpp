@@ -266,6 +266,7 @@ QString ReplacementDescription(const QSqlDatabase& database, const QString& path
         return QStringLiteral("Bogen %1, Seite %2 durch einen neuen Scan ersetzt")
             .arg(row.value(1).toInt())
             .arg(row.value(2).toInt());
+    // More than one: a single page is named above.
     return QStringLiteral("%1 Seiten durch neue Scans ersetzt").arg(row.value(0).toInt());
 }
 

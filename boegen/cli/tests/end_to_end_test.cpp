@@ -141,7 +141,8 @@ TEST_F(EndToEnd, ExportedResultsAreThoseOfTheFilledSheets)
     const auto replaced = RunBoegen(
         {QStringLiteral("read"), examFile_, PathOf(QStringLiteral("nachzügler.pdf")), QStringLiteral("--replace")});
     EXPECT_EQ(replaced.exitCode, kExitDone);
-    EXPECT_TRUE(replaced.out.contains(QStringLiteral("1 Seiten gelesen und gespeichert (1 davon ersetzt)")))
+    EXPECT_TRUE(
+        replaced.out.contains(QStringLiteral("Zusammenfassung: 1 Seite gelesen und gespeichert (1 davon ersetzt)")))
         << replaced.out.toStdString();
     const auto settled = RunBoegen({QStringLiteral("resolve"), examFile_});
     EXPECT_EQ(settled.exitCode, kExitDone) << settled.out.toStdString();
