@@ -5,6 +5,7 @@
 #include "sheet/sheet_measures.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QPolygonF>
 #include <QTransform>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace boegen::scanmaker {
 
@@ -215,8 +217,17 @@ QImage DistortPage(const QImage& page, const Distortion& distortion, std::mt1993
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         scan.save(&buffer, "JPEG", distortion.jpegQuality);
-        QImage decoded;
-        decoded.loadFromData(bytes, "JPEG");
+        // Qt decodes a JPEG into 32-bit pixels and refuses beyond its
+        // allocation limit: a 600 dpi page would come back empty.
+        buffer.close();
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "JPEG");
+        const int neededMb = static_cast<int>(4LL * scan.width() * scan.height() / (1024 * 1024)) + 16;
+        if (QImageReader::allocationLimit() != 0 && QImageReader::allocationLimit() < neededMb)
+            QImageReader::setAllocationLimit(neededMb);
+        const QImage decoded = reader.read();
+        if (decoded.isNull())
+            throw std::runtime_error("Das JPEG einer Seite lässt sich nicht wieder lesen.");
         scan = decoded.convertToFormat(format);
         scan.setDotsPerMeterX(dotsPerMeter);
         scan.setDotsPerMeterY(dotsPerMeter);

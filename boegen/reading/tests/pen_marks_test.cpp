@@ -86,7 +86,9 @@ const PenScanCase kPenScanCases[] = {
      [](std::mt19937& r) { return scanmaker::ScannerDistortion(r, 4.0, true); }},
     {"grey_copier_150dpi_jpeg_60", 150, false, Delivery::Image, [](std::mt19937& r) { return Copier(r, 5.0, 60); }},
     {"colour_copier_200dpi_jpeg_55", 200, true, Delivery::Image, [](std::mt19937& r) { return Copier(r, 5.0, 55); }},
+    {"colour_copier_150dpi_jpeg_70", 150, true, Delivery::Image, [](std::mt19937& r) { return Copier(r, 5.0, 70); }},
     {"grey_scanner_pdf_600dpi", 600, false, Delivery::JpegPdf, [](std::mt19937& r) { return Copier(r, 3.0); }, 1},
+    {"colour_scanner_pdf_600dpi", 600, true, Delivery::JpegPdf, [](std::mt19937& r) { return Copier(r, 3.0); }, 1},
     {"one_bit_g4_tiff_300dpi", 300, false, Delivery::G4Tiff, [](std::mt19937& r) { return Copier(r, 3.0); }},
     {"one_bit_pdf_200dpi", 200, false, Delivery::BilevelPdf, [](std::mt19937& r) { return Copier(r, 3.0); }},
 };

@@ -150,9 +150,16 @@ QImage AsTheReaderGetsIt(QImage scan, const Settings& settings, bool oneBit, dou
     const double renderDpi = settings.renderDpi > 0 ? settings.renderDpi : dpi;
     if (settings.file == FileKind::Memory) {
         if (oneBit) {
+            // Loaded as `boegen read` loads it (Qt alone refuses a 600 dpi page).
             const QString path = QDir(folder).filePath(QStringLiteral("kopie.tif"));
             boegen::scanmaker::WriteBilevelTiff(path, {scan});
-            scan = QImage(path);
+            const boegen::reading::ScanFile file = boegen::reading::InspectScanFile(path);
+            boegen::reading::ScanPageLoader loader(static_cast<int>(dpi));
+            scan = file.refusal ? QImage() : loader.LoadPage(file, 1, refusal);
+            if (file.refusal)
+                refusal = file.refusal;
+            if (scan.isNull())
+                return scan;
         }
         // As the job sees a PDF page: rendered again at its own resolution.
         if (renderDpi != dpi)
