@@ -17,9 +17,12 @@ pkg_check_modules(POPPLER_QT6 REQUIRED IMPORTED_TARGET poppler-qt6)
 # The reader: qpdf parses a PDF's objects once (the pages it really holds,
 # the images a page draws and their declared sizes), libjpeg-turbo decodes
 # JPEG scans scaled and straight to grey, libpng and libtiff decode PNG and
-# TIFF scans (libtiff also writes the made-up copier scans of the tests).
+# TIFF scans (libtiff also writes the made-up copier scans of the tests),
+# jbig2dec, the decoder of Ghostscript and MuPDF, a compact scan's JBIG2
+# pages (poppler 22.12 draws MMR-coded ones with pixels wrong).
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+pkg_check_modules(JBIG2DEC REQUIRED IMPORTED_TARGET jbig2dec)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(LIBTIFF REQUIRED IMPORTED_TARGET libtiff-4)
 find_package(ZLIB REQUIRED)

@@ -16,10 +16,10 @@ packages=(
   libpoppler-qt6-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins zbar-tools
   # the scan maker writes 1-bit G4 TIFFs as copiers do; the reader decodes PNG and TIFF itself
   libtiff-dev libpng-dev
-  # the reader takes a scanner PDF's page images out of the file (qpdf) and decodes JPEG straight to grey
-  libqpdf-dev libturbojpeg0-dev zlib1g-dev
-  # the tests make scanner-style PDFs (one JPEG image a page)
-  img2pdf
+  # the reader takes a scanner PDF's page images out of the file (qpdf), decodes JPEG straight to grey and JBIG2
+  libqpdf-dev libturbojpeg0-dev zlib1g-dev libjbig2dec0-dev
+  # the tests make scanner-style PDFs (one JPEG image a page; JPEG 2000 pages written by Pillow)
+  img2pdf python3-pil
   # Qt's own dialogs in German
   qt6-translations-l10n
   # results as a spreadsheet; the tests read it back with openpyxl and import the CSV with LibreOffice

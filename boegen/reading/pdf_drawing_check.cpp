@@ -1,6 +1,7 @@
 #include "pdf_drawing_check.h"
 
 #include "image_file_decoding.h"
+#include "jbig2_segments.h"
 #include "page_size_limits.h"
 #include "pdf_values.h"
 
@@ -72,51 +73,6 @@ std::uint32_t BigEndian32(const unsigned char* bytes)
         | std::uint32_t{bytes[3]};
 }
 
-// The sizes a JBIG2 stream gives its page and its regions, read from the
-// segment headers (ITU T.88, 7.2): poppler allocates the page's bitmap at
-// the page information's size, whatever the image dictionary says.
-std::vector<PixelSize> Jbig2Sizes(const unsigned char* data, std::size_t size)
-{
-    std::vector<PixelSize> sizes;
-    std::size_t at = 0;
-    while (at + 11 <= size && sizes.size() < 10'000) {
-        const std::uint32_t number = BigEndian32(data + at);
-        const unsigned flags = data[at + 4];
-        const unsigned type = flags & 0x3f;
-        std::size_t position = at + 5;
-        unsigned referred = data[position] >> 5;
-        if (referred == 7) {
-            if (position + 4 > size)
-                break;
-            referred = BigEndian32(data + position) & 0x1fffffff;
-            position += 4 + (referred + 9) / 8;
-        } else {
-            position += 1;
-        }
-        const std::size_t referenceSize = number <= 256 ? 1 : (number <= 65536 ? 2 : 4);
-        position += referred * referenceSize;
-        position += (flags & 0x40) ? 4 : 1;
-        if (position + 4 > size)
-            break;
-        const std::uint32_t length = BigEndian32(data + position);
-        position += 4;
-        // Page information (48) and the region segments carry width and height first.
-        const bool carriesSize = type == 48 || type == 6 || type == 7 || type == 22 || type == 23 || type == 36
-            || type == 38 || type == 39 || type == 42 || type == 43;
-        if (carriesSize && position + 8 <= size) {
-            PixelSize found{BigEndian32(data + position), BigEndian32(data + position + 4)};
-            // A striped page may leave its height open (all ones); its stripes then say it.
-            if (type == 48 && found.height == 0xffffffffLL)
-                found.height = 0;
-            sizes.push_back(found);
-        }
-        if (length == 0xffffffffU)
-            break; // an unknown length (a generic region); its size was read above
-        at = position + length;
-    }
-    return sizes;
-}
-
 struct JpxImage {
     PixelSize size;
     long long components = 1;
@@ -177,9 +133,10 @@ std::vector<std::string> FilterNames(QPDFObjectHandle filter)
 Refusal CheckImageData(const ImageCoding& coding, const unsigned char* data, std::size_t size, qint64& bytes)
 {
     if (coding.jbig2) {
-        for (const PixelSize& found : Jbig2Sizes(data, size))
-            if (!FitsAPage(found))
-                return ImageTooLarge(found);
+        // Poppler allocates the page's bitmap at the page information's size, whatever the dictionary says.
+        for (const Jbig2Segments::Size& found : ReadJbig2Segments(data, size).sizes)
+            if (!FitsAPage({found.width, found.height}))
+                return ImageTooLarge({found.width, found.height});
     }
     if (coding.jpx) {
         if (const std::optional<JpxImage> image = JpxImageOf(data, size)) {

@@ -287,6 +287,16 @@ std::optional<ScannedPdfImage> DirectImage(QPDFObjectHandle object)
         if (columns != image.width || rows != image.height)
             return std::nullopt;
         image.data = BytesOf(object.getRawStreamData());
+    } else if (*filter == "/JBIG2Decode") {
+        image.coding = ScannedPdfImage::Coding::Jbig2;
+        image.bitsPerComponent = 1;
+        if (image.components != 1)
+            return std::nullopt;
+        QPDFObjectHandle globals =
+            parameters.isDictionary() ? parameters.getKey("/JBIG2Globals") : QPDFObjectHandle::newNull();
+        if (globals.isStream())
+            image.globals = BytesOf(globals.getRawStreamData());
+        image.data = BytesOf(object.getRawStreamData());
     } else if (*filter == "/FlateDecode" || filter->empty()) {
         if (image.bitsPerComponent != 8 && !(image.bitsPerComponent == 1 && image.components == 1))
             return std::nullopt;

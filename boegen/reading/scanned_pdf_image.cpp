@@ -1,8 +1,10 @@
 #include "scanned_pdf_image.h"
 
 #include "image_file_decoding.h"
+#include "jbig2_segments.h"
 #include "page_size_limits.h"
 
+#include <jbig2.h>
 #include <tiffio.h>
 
 #include <opencv2/core.hpp>
@@ -13,6 +15,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -180,6 +184,126 @@ QImage DecodeFax(const ScannedPdfImage& image, Refusal& refusal)
     return grey;
 }
 
+// ---- JBIG2 through jbig2dec ----
+
+// jbig2dec's memory, bounded: a symbol dictionary can ask for more than
+// the page's size declares, and what it asks beyond this is refused.
+struct BoundedAllocator {
+    Jbig2Allocator calls{Allocate, Free, Reallocate};
+    std::size_t left = 0;
+
+    // Each block carries its size in front.
+    static constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+    static void* Allocate(Jbig2Allocator* allocator, std::size_t size)
+    {
+        auto* bounded = reinterpret_cast<BoundedAllocator*>(allocator);
+        if (size > bounded->left)
+            return nullptr;
+        auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+        if (!block)
+            return nullptr;
+        std::memcpy(block, &size, sizeof size);
+        bounded->left -= size;
+        return block + kHeader;
+    }
+    static void Free(Jbig2Allocator* allocator, void* pointer)
+    {
+        if (!pointer)
+            return;
+        auto* block = static_cast<unsigned char*>(pointer) - kHeader;
+        std::size_t size = 0;
+        std::memcpy(&size, block, sizeof size);
+        reinterpret_cast<BoundedAllocator*>(allocator)->left += size;
+        std::free(block);
+    }
+    static void* Reallocate(Jbig2Allocator* allocator, void* pointer, std::size_t size)
+    {
+        void* grown = Allocate(allocator, size);
+        if (grown && pointer) {
+            std::size_t old = 0;
+            std::memcpy(&old, static_cast<unsigned char*>(pointer) - kHeader, sizeof old);
+            std::memcpy(grown, pointer, std::min(old, size));
+            Free(allocator, pointer);
+        }
+        return grown;
+    }
+};
+static_assert(offsetof(BoundedAllocator, calls) == 0);
+
+// Warnings too: jbig2dec decodes a garbled MMR code on, warning of runs it
+// cannot place, and fills the page with what it made of them.
+void NoteJbig2Complaint(void* complaints, const char*, Jbig2Severity severity, uint32_t)
+{
+    if (severity >= JBIG2_SEVERITY_WARNING)
+        static_cast<FaxComplaints*>(complaints)->any = true;
+}
+
+// What jbig2dec may allocate for a page: its bitmap and a region's as large
+// (an eighth of a byte a pixel each), and room for symbol dictionaries and
+// tables; what a stream asks beyond this is refused.
+std::size_t Jbig2DecoderBytes(const ScannedPdfImage& image)
+{
+    const std::size_t bitmap = static_cast<std::size_t>((image.width + 7) / 8) * static_cast<std::size_t>(image.height);
+    return 3 * bitmap + (16U << 20) + static_cast<std::size_t>(image.globals.size());
+}
+
+QImage DecodeJbig2(const ScannedPdfImage& image, Refusal& refusal)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(image.data.constData());
+    const auto* shared = reinterpret_cast<const unsigned char*>(image.globals.constData());
+    // A stream cut short is named as such, before jbig2dec fills the rest with white.
+    if (ReadJbig2Segments(data, static_cast<std::size_t>(image.data.size())).endsEarly
+        || ReadJbig2Segments(shared, static_cast<std::size_t>(image.globals.size())).endsEarly) {
+        refusal = IncompleteImage();
+        return {};
+    }
+    BoundedAllocator allocator;
+    allocator.left = Jbig2DecoderBytes(image);
+    FaxComplaints complaints;
+    bool failed = false;
+    Jbig2GlobalCtx* globals = nullptr;
+    if (!image.globals.isEmpty()) {
+        Jbig2Ctx* sharedContext =
+            jbig2_ctx_new(&allocator.calls, JBIG2_OPTIONS_EMBEDDED, nullptr, NoteJbig2Complaint, &complaints);
+        if (!sharedContext)
+            failed = true;
+        else if (jbig2_data_in(sharedContext, shared, static_cast<std::size_t>(image.globals.size())) < 0)
+            failed = true;
+        // The globals' context is freed with them, also when they failed.
+        if (sharedContext)
+            globals = jbig2_make_global_ctx(sharedContext);
+    }
+    Jbig2Ctx* context = failed
+        ? nullptr
+        : jbig2_ctx_new(&allocator.calls, JBIG2_OPTIONS_EMBEDDED, globals, NoteJbig2Complaint, &complaints);
+    QImage grey;
+    if (context) {
+        // An embedded stream need not end its page; completing it is harmless when it does.
+        if (jbig2_data_in(context, data, static_cast<std::size_t>(image.data.size())) >= 0
+            && jbig2_complete_page(context) >= 0) {
+            if (Jbig2Image* page = jbig2_page_out(context)) {
+                // The page's size is the dictionary's (checked before, with the segments' sizes).
+                if (!complaints.any && page->width == static_cast<uint32_t>(image.width)
+                    && page->height >= static_cast<uint32_t>(image.height)) {
+                    grey = QImage(image.width, image.height, QImage::Format_Grayscale8);
+                    // JBIG2 says 1 for black; the filter hands it on as DeviceGray's 0.
+                    for (int y = 0; y < image.height && !grey.isNull(); ++y)
+                        SpreadBits(page->data + static_cast<std::size_t>(y) * page->stride, image.width,
+                                   !image.inverted, grey.scanLine(y));
+                }
+                jbig2_release_page(context, page);
+            }
+        }
+        jbig2_ctx_free(context);
+    }
+    if (globals)
+        jbig2_global_ctx_free(globals);
+    if (grey.isNull())
+        refusal = DamagedImage();
+    return grey;
+}
+
 // Samples as rows of 1-bit grey, 8-bit grey or 8-bit RGB.
 QImage FromSamples(const ScannedPdfImage& image, const QByteArray& samples, Refusal& refusal)
 {
@@ -296,6 +420,9 @@ QImage DecodeScannedImage(const ScannedPdfImage& image, double dpi, Refusal& ref
     case ScannedPdfImage::Coding::Ccitt:
         decoded = DecodeFax(image, refusal);
         break;
+    case ScannedPdfImage::Coding::Jbig2:
+        decoded = DecodeJbig2(image, refusal);
+        break;
     case ScannedPdfImage::Coding::Flate:
         decoded = FromSamples(image, Inflated(image), refusal);
         break;
@@ -322,7 +449,9 @@ qint64 ScannedImageDecodingBytes(const ScannedPdfImage& image, double dpi)
     if (image.coding == ScannedPdfImage::Coding::Dct)
         return image.data.size() + copies * out + JpegWorkingBytes(image.data.left(65536));
     const qint64 whole = static_cast<qint64>(image.width) * image.height * bytesPerPixel;
-    return image.data.size() + 2 * whole + out;
+    const qint64 decoder =
+        image.coding == ScannedPdfImage::Coding::Jbig2 ? static_cast<qint64>(Jbig2DecoderBytes(image)) : 0;
+    return image.data.size() + 2 * whole + out + decoder;
 }
 
 } // namespace boegen::reading

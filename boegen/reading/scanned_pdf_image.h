@@ -3,8 +3,8 @@
 // the file instead of drawing the page, and decoded straight to what the
 // reader reads: JPEG by libjpeg-turbo scaled while it is decoded to the
 // smallest size that keeps the wanted resolution, CCITT fax (G4, G3) by
-// libtiff, Flate by zlib; its /Decode, placement, turn and mirror and the
-// page's /Rotate applied as poppler would draw them.
+// libtiff, JBIG2 by jbig2dec, Flate by zlib; its /Decode, placement, turn
+// and mirror and the page's /Rotate applied as poppler would draw them.
 
 #include "page_refusal.h"
 
@@ -18,6 +18,7 @@ struct ScannedPdfImage {
     enum class Coding {
         Dct,   // data is the JPEG
         Ccitt, // data is the fax code
+        Jbig2, // data is the embedded JBIG2 stream, globals its /JBIG2Globals
         Flate, // data is zlib's stream of the samples
         Raw,   // data is the samples (no filter)
     };
@@ -32,6 +33,7 @@ struct ScannedPdfImage {
     int k = 0;
     bool blackIs1 = false;
     bool byteAligned = false;
+    QByteArray globals; // JBIG2's segments shared by the pages
     // How the image's columns and rows run on the page as shown (after its
     // /Rotate): transposed first, then mirrored along x and y.
     bool transposed = false;

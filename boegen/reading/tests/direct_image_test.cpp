@@ -2,8 +2,11 @@
 // coding (JPEG grey and colour, CCITT G4, Flate grey and 1-bit, inverted
 // /Decode), the page's /Rotate, images placed turned or mirrored, and 150 to
 // 600 dpi give the same decision in every box as drawing the page with
-// poppler; a page with anything over its image is drawn; a damaged image is
-// refused with its reason; a PDF written by img2pdf takes the direct path.
+// poppler; a page with anything over its image is drawn, so is a JPEG 2000
+// page, while a JBIG2 page reads as its G4 twin; a damaged image (cut short
+// or garbled, JBIG2's globals too, JBIG2 data of another size than its
+// dictionary's) is refused with its reason; a PDF written by img2pdf takes
+// the direct path.
 
 #include "reading_test_support.h"
 #include "scanner_pdf.h"
@@ -11,6 +14,7 @@
 #include "reading/page_reader.h"
 #include "reading/pdf_structure.h"
 #include "reading/scan_files.h"
+#include "reading/scanned_pdf_image.h"
 #include "scanmaker/scan_files_writer.h"
 
 #include <QDir>
@@ -105,16 +109,16 @@ struct Reading {
     QSize size;
 };
 
-Reading ReadWith(const ScanFile& file, bool render, const model::ExamDefinition& definition)
+Reading ReadWith(const ScanFile& file, bool render, const model::ExamDefinition& definition, int page = 1)
 {
     ScanLoading loading;
     loading.renderEveryPdfPage = render;
     ScanPageLoader loader(loading);
     Refusal refusal;
-    const QImage image = loader.LoadPage(file, 1, refusal);
+    const QImage image = loader.LoadPage(file, page, refusal);
     if (image.isNull())
         return {{std::nullopt, refusal}, {}};
-    return {ReadScanPage(image, definition, file.path, 1), image.size()};
+    return {ReadScanPage(image, definition, file.path, page), image.size()};
 }
 
 std::string DecisionDifferences(const model::ReadPage& direct, const model::ReadPage& drawn)
@@ -228,6 +232,67 @@ TEST(DirectImage, APageWithMoreThanItsImageIsDrawn)
     EXPECT_EQ(read.page.page->copy, 3);
 }
 
+// A compact scan's JBIG2 page is taken out and decoded by jbig2dec (poppler
+// 22.12 draws an MMR-coded one with 1833 of 9 million pixels wrong, and
+// three empty digit boxes doubtful): it reads box for box as the same scan
+// coded as G4 (the same bits: JBIG2's MMR is G4), also with globals, and
+// turned, mirrored and inverted by /Decode as its G4 twin is. A JPEG 2000
+// page is drawn by poppler and reads as the same scan coded as grey Flate
+// (it is lossless).
+TEST(DirectImage, Jbig2AndJpeg2000PagesReadAsTheSameScanCodedOtherwise)
+{
+    QTemporaryDir folder;
+    const model::ExamDefinition definition = testing::OnePageDefinition();
+    std::mt19937 random(29);
+    scanmaker::ScanOrder order;
+    order.filled = scanmaker::EveryKindPage(definition, 5, 1, random);
+    order.distortion = scanmaker::ScannerDistortion(random, 2.0);
+    const QImage scan = scanmaker::MakeScan(definition, order, 300, random);
+    auto pageOf = [&](ScanCoding coding, int rotate, Placement placement, bool inverted) {
+        return PageOf({"", coding, 300, false, rotate, placement, false, inverted}, scan);
+    };
+    std::vector<ScannerPdfPage> pages = {
+        pageOf(ScanCoding::CcittG4, 0, Placement::Plain, false),
+        pageOf(ScanCoding::Jbig2, 0, Placement::Plain, false),
+        pageOf(ScanCoding::Jbig2, 0, Placement::Plain, false),
+        pageOf(ScanCoding::CcittG4, 90, Placement::Mirrored, false),
+        pageOf(ScanCoding::Jbig2, 90, Placement::Mirrored, true),
+        pageOf(ScanCoding::Flate, 0, Placement::Plain, false),
+        pageOf(ScanCoding::Jpeg2000, 0, Placement::Plain, false),
+    };
+    pages[2].jbig2Globals = true;
+    const QString path = folder.filePath(QStringLiteral("kompakt.pdf"));
+    testing::WriteScannerPdf(path, pages);
+    const ScanFile file = InspectScanFile(path);
+    ASSERT_EQ(file.pageCount, 7) << qPrintable(file.refusal.reason);
+    for (int page : {2, 3, 5}) {
+        ASSERT_TRUE(file.pdf->ScannedImage(page).has_value()) << page;
+        EXPECT_EQ(file.pdf->ScannedImage(page)->coding, ScannedPdfImage::Coding::Jbig2) << page;
+    }
+    EXPECT_FALSE(file.pdf->ScannedImage(3)->globals.isEmpty());
+    EXPECT_TRUE(file.pdf->ScannedImage(5)->inverted);
+    EXPECT_FALSE(file.pdf->ScannedImage(7).has_value()) << "JPEG 2000 is drawn";
+    // Pixel for pixel at the scan's resolution: libtiff's G4 decoding is the oracle.
+    for (const auto& [twin, page] : {std::pair{1, 2}, std::pair{1, 3}, std::pair{4, 5}}) {
+        Refusal refusal;
+        const QImage expected = DecodeScannedImage(*file.pdf->ScannedImage(twin), 300, refusal);
+        const QImage decoded = DecodeScannedImage(*file.pdf->ScannedImage(page), 300, refusal);
+        ASSERT_FALSE(refusal) << page << ": " << qPrintable(refusal.reason);
+        ASSERT_FALSE(decoded.isNull()) << page;
+        EXPECT_TRUE(decoded == expected) << "page " << page;
+    }
+    for (const auto& [twin, page] : {std::pair{1, 2}, std::pair{1, 3}, std::pair{4, 5}, std::pair{6, 7}}) {
+        const Reading expected = ReadWith(file, false, definition, twin);
+        const Reading read = ReadWith(file, false, definition, page);
+        ASSERT_TRUE(expected.page.page) << twin << ": " << qPrintable(expected.page.refusal.reason);
+        ASSERT_TRUE(read.page.page) << page << ": " << qPrintable(read.page.refusal.reason);
+        EXPECT_EQ(read.size, expected.size) << "page " << page;
+        EXPECT_EQ(read.page.page->copy, 5);
+        EXPECT_EQ(DecisionDifferences(*read.page.page, *expected.page.page), "") << "page " << page;
+        EXPECT_EQ(read.page.page->studentNumber, expected.page.page->studentNumber);
+    }
+}
+
 TEST(DirectImage, ADamagedImageIsRefusedWithItsReason)
 {
     QTemporaryDir folder;
@@ -240,16 +305,45 @@ TEST(DirectImage, ADamagedImageIsRefusedWithItsReason)
     fax.keptShare = 0.3;
     ScannerPdfPage flate = jpeg;
     flate.coding = ScanCoding::Flate;
+    ScannerPdfPage jbig2 = jpeg;
+    jbig2.coding = ScanCoding::Jbig2;
+    ScannerPdfPage jbig2Globals = jbig2;
+    jbig2Globals.keptShare = 1.0;
+    jbig2Globals.jbig2Globals = true;
+    jbig2Globals.keptGlobalsShare = 0.7;
+    ScannerPdfPage garbledFax = fax;
+    garbledFax.keptShare = 1.0;
+    garbledFax.garbled = true;
+    ScannerPdfPage garbledJbig2 = jbig2;
+    garbledJbig2.keptShare = 1.0;
+    garbledJbig2.garbled = true;
+    // JBIG2 data whose page is narrower, or shorter, than the image's dictionary says.
+    ScannerPdfPage jbig2Wider = jbig2;
+    jbig2Wider.keptShare = 1.0;
+    jbig2Wider.declaredPixels = jpeg.image.size() + QSize(8, 0);
+    ScannerPdfPage jbig2Higher = jbig2Wider;
+    jbig2Higher.declaredPixels = jpeg.image.size() + QSize(0, 1);
     const QString path = folder.filePath(QStringLiteral("kaputt.pdf"));
-    testing::WriteScannerPdf(path, {jpeg, fax, flate});
+    testing::WriteScannerPdf(
+        path, {jpeg, fax, flate, jbig2, jbig2Globals, garbledFax, jbig2Wider, jbig2Higher, garbledJbig2});
     const ScanFile file = InspectScanFile(path);
     ScanPageLoader loader(200);
-    for (int page = 1; page <= 3; ++page) {
+    for (int page = 1; page <= 8; ++page) {
         ASSERT_TRUE(file.pdf->ScannedImage(page).has_value()) << "page " << page;
         Refusal refusal;
         EXPECT_TRUE(loader.LoadPage(file, page, refusal).isNull()) << "page " << page;
         EXPECT_TRUE(refusal.kind == RefusalKind::Incomplete || refusal.kind == RefusalKind::Damaged)
             << "page " << page << ": " << qPrintable(refusal.reason);
+    }
+    // A garbled MMR code of full length jbig2dec decodes without a word (it
+    // does not check that a row's runs fill it, as libtiff does), as poppler
+    // draws it: the rows after the damage slide, and the page's own marks
+    // refuse it.
+    ASSERT_TRUE(file.pdf->ScannedImage(9).has_value());
+    for (bool render : {false, true}) {
+        const Reading read = ReadWith(file, render, definition, 9);
+        EXPECT_FALSE(read.page.page) << (render ? "drawn" : "direct");
+        EXPECT_NE(read.page.refusal.kind, RefusalKind::None);
     }
 }
 

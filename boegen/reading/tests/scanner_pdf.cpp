@@ -4,6 +4,9 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <tiffio.h>
@@ -65,8 +68,8 @@ QByteArray BitRows(const QImage& grey, bool inverted)
 }
 
 // CCITT group 4 data of the image, made by libtiff as the single strip of a
-// temporary TIFF.
-QByteArray CcittG4(const QImage& grey)
+// temporary TIFF: 1 for black, or for white when inverted.
+QByteArray CcittG4(const QImage& grey, bool inverted = false)
 {
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/boegen-g4-XXXXXX.tif"));
     if (!file.open())
@@ -89,7 +92,7 @@ QByteArray CcittG4(const QImage& grey)
         std::fill(row.begin(), row.end(), 0);
         const uchar* pixels = grey.constScanLine(y);
         for (int x = 0; x < grey.width(); ++x)
-            if (pixels[x] < 140)
+            if ((pixels[x] < 140) != inverted)
                 row[static_cast<std::size_t>(x / 8)] |= static_cast<unsigned char>(0x80 >> (x % 8));
         TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0);
     }
@@ -105,6 +108,68 @@ QByteArray CcittG4(const QImage& grey)
     if (data.isEmpty())
         throw std::runtime_error("G4-Daten fehlen");
     return data;
+}
+
+QByteArray BigEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>((value >> (24 - 8 * i)) & 0xff);
+    return bytes;
+}
+
+QByteArray Jbig2Segment(quint32 number, char type, char page, const QByteArray& data)
+{
+    // Segment header (ITU T.88, 7.2): number, type, no segments referred to, page, data length.
+    return BigEndian32(number) + QByteArray(1, type) + QByteArray(1, '\0') + QByteArray(1, page)
+        + BigEndian32(static_cast<quint32>(data.size())) + data;
+}
+
+// An embedded JBIG2 stream of one page (ITU T.88, 7.4): the page
+// information and one immediate lossless generic region over it coded as
+// MMR, which is CCITT group 4 with 1 for black; inverted for /Decode [1 0].
+// A PDF's stream has no end-of-page segment.
+QByteArray Jbig2(const QImage& grey, double dpi, bool inverted)
+{
+    const quint32 width = static_cast<quint32>(grey.width());
+    const quint32 height = static_cast<quint32>(grey.height());
+    const quint32 resolution = static_cast<quint32>(dpi / 0.0254 + 0.5);
+    // Width, height, resolution x and y, flags (white background, OR), no striping.
+    const QByteArray information = BigEndian32(width) + BigEndian32(height) + BigEndian32(resolution)
+        + BigEndian32(resolution) + QByteArray("\x00\x00\x00", 3);
+    // Region: width, height, x, y, combination OR; then the generic region's flags: MMR.
+    const QByteArray region = BigEndian32(width) + BigEndian32(height) + BigEndian32(0) + BigEndian32(0)
+        + QByteArray("\x00\x01", 2) + CcittG4(grey, inverted);
+    return Jbig2Segment(1, 48, 1, information) + Jbig2Segment(2, 39, 1, region);
+}
+
+// Globals for a JBIG2 page: a comment extension (7.4.15), as encoders put
+// their name there; it belongs to no page.
+QByteArray Jbig2Globals()
+{
+    return Jbig2Segment(0, 62, 0, BigEndian32(0x20000000) + QByteArray("Scanner\0Boegen\0\0", 16));
+}
+
+// A lossless JPEG 2000 file of the image, written by Pillow (with openjpeg).
+QByteArray Jpeg2000(const QImage& image)
+{
+    QTemporaryDir folder;
+    const QString png = folder.filePath(QStringLiteral("seite.png"));
+    const QString jp2 = folder.filePath(QStringLiteral("seite.jp2"));
+    if (!image.save(png))
+        throw std::runtime_error("PNG lässt sich nicht schreiben");
+    QProcess python;
+    python.start(QStringLiteral(SUITE_PYTHON3),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys; from PIL import Image; Image.open(sys.argv[1]).save(sys.argv[2])"), png,
+                  jp2});
+    if (!python.waitForFinished(120000) || python.exitCode() != 0)
+        throw std::runtime_error("JPEG 2000 lässt sich nicht schreiben: "
+                                 + python.readAllStandardError().toStdString());
+    QFile file(jp2);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("JPEG 2000 fehlt");
+    return file.readAll();
 }
 
 QByteArray Num(double value)
@@ -141,6 +206,9 @@ void WriteScannerPdf(const QString& path, const std::vector<ScannerPdfPage>& pag
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages.size()) + " >>",
     };
+    // JBIG2's globals follow the pages.
+    QList<QByteArray> trailing;
+    int globalsNumber = 3 + 3 * static_cast<int>(pages.size());
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const ScannerPdfPage& page = pages[i];
         const QImage image = GreyOrColour(page.image);
@@ -148,8 +216,9 @@ void WriteScannerPdf(const QString& path, const std::vector<ScannerPdfPage>& pag
         const double width = page.pagePoints.isEmpty() ? image.width() * 72.0 / page.dpi : page.pagePoints.width();
         const double height = page.pagePoints.isEmpty() ? image.height() * 72.0 / page.dpi : page.pagePoints.height();
         const int number = 3 + 3 * static_cast<int>(i);
-        QByteArray dictionary = "/Type /XObject /Subtype /Image /Width " + QByteArray::number(image.width())
-            + " /Height " + QByteArray::number(image.height());
+        const QSize declared = page.declaredPixels.isEmpty() ? image.size() : page.declaredPixels;
+        QByteArray dictionary = "/Type /XObject /Subtype /Image /Width " + QByteArray::number(declared.width())
+            + " /Height " + QByteArray::number(declared.height());
         QByteArray data;
         bool oneBit = false;
         switch (page.coding) {
@@ -173,8 +242,28 @@ void WriteScannerPdf(const QString& path, const std::vector<ScannerPdfPage>& pag
             data = Flate(BitRows(image.convertToFormat(QImage::Format_Grayscale8), page.invertedDecode));
             dictionary += " /Filter /FlateDecode";
             break;
+        case ScanCoding::Jbig2:
+            oneBit = true;
+            data = Jbig2(image.convertToFormat(QImage::Format_Grayscale8), page.dpi, page.invertedDecode);
+            dictionary += " /Filter /JBIG2Decode";
+            if (page.jbig2Globals) {
+                QByteArray globals = Jbig2Globals();
+                globals.truncate(static_cast<qsizetype>(globals.size() * page.keptGlobalsShare));
+                dictionary += " /DecodeParms << /JBIG2Globals " + QByteArray::number(globalsNumber) + " 0 R >>";
+                trailing.append("<< /Length " + QByteArray::number(globals.size()) + " >>\nstream\n" + globals
+                                + "\nendstream");
+                ++globalsNumber;
+            }
+            break;
+        case ScanCoding::Jpeg2000:
+            data = Jpeg2000(image);
+            dictionary += " /Filter /JPXDecode";
+            break;
         }
         data.truncate(static_cast<qsizetype>(data.size() * page.keptShare));
+        if (page.garbled)
+            for (qsizetype at = data.size() / 2; at < data.size() / 2 + 40 && at < data.size(); ++at)
+                data[at] = static_cast<char>(data[at] ^ 0x5a);
         dictionary += oneBit ? QByteArray(" /ColorSpace /DeviceGray /BitsPerComponent 1")
                              : (colour ? QByteArray(" /ColorSpace /DeviceRGB /BitsPerComponent 8")
                                        : QByteArray(" /ColorSpace /DeviceGray /BitsPerComponent 8"));
@@ -193,7 +282,7 @@ void WriteScannerPdf(const QString& path, const std::vector<ScannerPdfPage>& pag
         objects.append("<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data
                        + "\nendstream");
     }
-    testsupport::WriteBytes(path, PdfOf(objects));
+    testsupport::WriteBytes(path, PdfOf(objects + trailing));
 }
 
 } // namespace boegen::reading::testing

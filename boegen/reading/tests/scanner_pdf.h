@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 
@@ -14,10 +15,12 @@
 namespace boegen::reading::testing {
 
 enum class ScanCoding {
-    Jpeg,    // DCTDecode, as grey or colour scanners write
-    Flate,   // FlateDecode of the raw pixels (lossless scans)
-    CcittG4, // 1 bit, CCITTFaxDecode K -1 (copiers in text mode)
-    Bilevel, // 1 bit, FlateDecode
+    Jpeg,     // DCTDecode, as grey or colour scanners write
+    Flate,    // FlateDecode of the raw pixels (lossless scans)
+    CcittG4,  // 1 bit, CCITTFaxDecode K -1 (copiers in text mode)
+    Bilevel,  // 1 bit, FlateDecode
+    Jbig2,    // 1 bit, JBIG2Decode: one generic region, MMR coded (as the G4 page), as compact scans write
+    Jpeg2000, // JPXDecode, lossless (written by Pillow)
 };
 
 struct ScannerPdfPage {
@@ -35,6 +38,14 @@ struct ScannerPdfPage {
     QSizeF pagePoints;
     // The image's data cut to this share (a damaged stream); 1: whole.
     double keptShare = 1.0;
+    // The /Width and /Height written instead of the image's (a dictionary that disagrees with its data); empty: the
+    // image's.
+    QSize declaredPixels;
+    // 40 bytes in the middle of the image's data garbled (a damaged stream of full length).
+    bool garbled = false;
+    // JBIG2: shared segments in /JBIG2Globals, cut to their share.
+    bool jbig2Globals = false;
+    double keptGlobalsShare = 1.0;
 };
 
 // The objects, numbered from 1 (the first the catalog), as one PDF with its
