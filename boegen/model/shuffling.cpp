@@ -11,6 +11,11 @@
 
 namespace boegen::model {
 
+bool ShufflesOptions(ShuffleMode mode)
+{
+    return mode == ShuffleMode::Options || mode == ShuffleMode::Both;
+}
+
 namespace {
 
 constexpr int kOrderStreamOfQuestions = 0;
@@ -19,11 +24,6 @@ constexpr int kSeedDigits = 16;
 bool ShufflesQuestions(ShuffleMode mode)
 {
     return mode == ShuffleMode::Questions || mode == ShuffleMode::Both;
-}
-
-bool ShufflesOptions(ShuffleMode mode)
-{
-    return mode == ShuffleMode::Options || mode == ShuffleMode::Both;
 }
 
 // SplitMix64: small, fast and well mixed; the orders it draws are stored,

@@ -27,6 +27,10 @@ std::optional<ShuffleMode> ShuffleModeNamed(const QString& name);
 // As the window and the outputs say it: "Fragen und Antworten gemischt".
 QString ShuffleModeText(ShuffleMode mode);
 
+// Whether the mode mixes each question's options: only then does
+// "Antworten nicht mischen" change what is printed.
+bool ShufflesOptions(ShuffleMode mode);
+
 // "A" for group 1; the empty text for 0.
 QString GroupLetter(int group);
 

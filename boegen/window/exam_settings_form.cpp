@@ -303,18 +303,19 @@ void ExamSettingsForm::StoreShuffling()
     if (mode == model::ShuffleMode::None)
         groups = 0;
     if (mode != stored.mode || groups != stored.groups)
-        ChangeLayout([&](store::ExamFile& file) { file.SetShuffling(mode, groups); });
+        ChangeLayout([&](store::ExamFile& file) { file.SetShuffling(mode, groups); },
+                     mode == model::ShuffleMode::None ? PrintedSheetsChange::Layout : PrintedSheetsChange::Shuffle);
     ShowStored(); // a refused change puts the choices back
 }
 
 void ExamSettingsForm::Reshuffle()
 {
     if (document_->IsOpen() && document_->Definition().shuffling.Active())
-        ChangeLayout([](store::ExamFile& file) { file.Reshuffle(); });
+        ChangeLayout([](store::ExamFile& file) { file.Reshuffle(); }, PrintedSheetsChange::Shuffle);
     ShowStored();
 }
 
-bool ExamSettingsForm::ChangeLayout(const std::function<void(store::ExamFile&)>& change)
+bool ExamSettingsForm::ChangeLayout(const std::function<void(store::ExamFile&)>& change, PrintedSheetsChange printed)
 {
     if (!document_->IsOpen())
         return false;
@@ -336,11 +337,7 @@ bool ExamSettingsForm::ChangeLayout(const std::function<void(store::ExamFile&)>&
         // Not a layout change after all: shown as stored.
         return document_->Change(this, [](store::ExamFile&) {});
     }
-    if (file.SheetsWrittenForLayout()
-        && !AskBeforeLoss(this,
-                          QStringLiteral("Die Bögen dieses Tests sind schon gedruckt oder als PDF gespeichert. "
-                                         "Nach dieser Änderung passen sie nicht mehr: Sie müssen neu gedruckt "
-                                         "werden, und die alten Bögen werden beim Einlesen abgelehnt.")))
+    if (!AskBeforeChangingPrintedSheets(this, file, printed))
         return false;
     return document_->Change(this, change);
 }

@@ -9,6 +9,7 @@
 #include "store/exam_file.h"
 
 #include "field_commit.h"
+#include "loss_question.h"
 #include "new_test_offer.h"
 
 #include <QWidget>
@@ -74,7 +75,8 @@ private:
     void Reshuffle();
     // A change that moves the boxes: refused with the offer of a new test
     // once a page is read, asked about once sheets are printed.
-    bool ChangeLayout(const std::function<void(store::ExamFile&)>& change);
+    bool ChangeLayout(const std::function<void(store::ExamFile&)>& change,
+                      PrintedSheetsChange printed = PrintedSheetsChange::Layout);
 
     ExamDocument* document_;
     QRadioButton* oneRight_ = nullptr;

@@ -4,6 +4,8 @@
 
 #include "main_window.h"
 
+#include "loss_question.h"
+
 #include "desktop/message_boxes.h"
 #include "output/safe_file_name.h"
 #include "questionfiles/question_file.h"
@@ -90,6 +92,9 @@ bool MainWindow::ImportQuestionFile(const QString& path)
             return false;
         placement = *asked;
     }
+    // New questions move the boxes of sheets already printed.
+    if (!AskBeforeChangingPrintedSheets(this, document_->File(), PrintedSheetsChange::Layout))
+        return false;
     const bool imported = document_->ChangeQuestionsUndoably(
         this, QStringLiteral("Fragen aus „%1“").arg(name),
         [&](store::ExamFile& file) { file.ImportQuestions(reading.questions, placement); });

@@ -5,6 +5,7 @@
 
 #include "desktop/message_boxes.h"
 #include "model/rich_text.h"
+#include "model/shuffling.h"
 #include "store/exam_file.h"
 
 #include <algorithm>
@@ -33,6 +34,10 @@ bool QuestionEdits::Change(int question, const QString& what, Reach reach,
     edit(after);
     if (after == before)
         return true;
+    // The file draws every order anew when a question's options are fixed or freed.
+    if (reach == Reach::Content && after.keepOptionOrder != before.keepOptionOrder
+        && model::ShufflesOptions(document_->Definition().shuffling.mode))
+        reach = Reach::Shuffle;
     return Make(
         what, reach, [question, after](store::ExamFile& file) { file.SetQuestion(question, after); },
         [question, before](store::ExamFile& file) { file.SetQuestion(question, before); });
@@ -112,17 +117,12 @@ bool QuestionEdits::Make(const QString& what, Reach reach, const Step& change, c
         return false;
     store::ExamFile& file = document_->File();
     // Under read pages the file refuses such an edit itself, with the offer below.
-    if (reach != Reach::Content && !file.IsReadOnly() && file.ReadPageCount() == 0 && file.SheetsWrittenForLayout()) {
-        const QString question = reach == Reach::Layout
-            ? QStringLiteral("Die Bögen dieses Tests sind schon gedruckt oder als PDF gespeichert. Nach dieser "
-                             "Änderung passen sie nicht mehr: Sie müssen neu gedruckt werden, und die alten Bögen "
-                             "werden beim Einlesen abgelehnt.")
-            : QStringLiteral("Die Bögen dieses Tests sind schon gedruckt oder als PDF gespeichert. Danach stehen "
-                             "Fragen oder Antworten in anderer Reihenfolge: Schon gedruckte Aufgabenblätter "
-                             "passen nicht mehr zur Lösung.");
-        if (!AskBeforeLoss(owner_, question))
-            return false;
-    }
+    if (reach != Reach::Content
+        && !AskBeforeChangingPrintedSheets(owner_, file,
+                                           reach == Reach::Layout      ? PrintedSheetsChange::Layout
+                                               : reach == Reach::Order ? PrintedSheetsChange::Order
+                                                                       : PrintedSheetsChange::Shuffle))
+        return false;
     return document_->ChangeUndoably(owner_, what, change, undoChange, [this, change](const QString& refusal) {
         OfferNewTest(owner_, refusal, newTestSaver_, change);
     });

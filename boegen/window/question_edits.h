@@ -30,13 +30,15 @@ public:
 
     // What an edit changes, for the question before it is stored.
     enum class Reach {
-        Content, // texts, images, what is right, the mixing of options: no question first
+        Content, // texts, images, what is right, the mixing of options (not shuffled): no question first
         Layout,  // the boxes of the sheet (options, answer mode, questions)
         Order,   // the order of questions or options: printed question papers no longer fit
+        Shuffle, // the orders of a shuffled test drawn anew: printed sheets and papers no longer fit
     };
     // Question `question` (from 1) as the file holds it, changed by edit:
     // the step `what` ("Frage 3: Text"). Nothing is stored when the edit
-    // leaves it as it is. True when stored.
+    // leaves it as it is. A change of "Antworten nicht mischen" where the
+    // options are shuffled reaches the shuffle. True when stored.
     bool Change(int question, const QString& what, Reach reach, const std::function<void(model::Question&)>& edit);
     // A new question at position (1 … count + 1); the grade table is scaled
     // as for a new count of questions and comes back with undo.

@@ -186,5 +186,29 @@ TEST_F(QuestionImport, ARefusedFileChangesNothingAndSaysWhy)
     EXPECT_EQ(Bytes(path), before);
 }
 
+// New questions move the boxes of sheets already printed: asked about
+// first, as every other change of the layout.
+TEST_F(QuestionImport, AnImportIntoAPrintedTestIsAskedAboutFirst)
+{
+    const QString path = CreateTest("gedruckt.bogen");
+    answerer.TakeBoxes();
+    window->Document()->File().RecordSheetsWritten(model::SheetKind::NumberedCopies);
+    const QByteArray before = Bytes(path);
+    answerer.PressNext({QStringLiteral("Anfügen"), QStringLiteral("Abbrechen")});
+    Import(DataPath("chemie.xml"));
+    auto boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[1].text.startsWith("Die Bögen dieses Tests sind schon gedruckt oder als PDF gespeichert. Nach "
+                                         "dieser Änderung passen sie nicht mehr"))
+        << boxes[1].text.toStdString();
+    EXPECT_EQ(Bytes(path), before);
+
+    answerer.PressNext({QStringLiteral("Ersetzen")}); // and OK to the printed sheets
+    Import(DataPath("chemie.xml"));
+    boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 3u) << "placement, printed sheets, what was skipped";
+    EXPECT_EQ(Stored(), QuestionsOf(DataPath("chemie.xml")));
+}
+
 } // namespace
 } // namespace boegen::window::testing

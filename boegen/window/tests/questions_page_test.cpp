@@ -10,6 +10,8 @@
 
 #include "exam_document.h"
 
+#include "model/layout_fingerprint.h"
+#include "model/shuffling.h"
 #include "store/exam_file.h"
 #include "testing/read_pages.h"
 #include "testing/test_files.h"
@@ -540,6 +542,78 @@ TEST_F(QuestionsPageTest, AnEditThatMovesTheBoxesOfPrintedSheetsIsAskedAboutFirs
     Click(QStringLiteral("CbNichtMischen"));
     EXPECT_TRUE(answerer.TakeBoxes().empty());
     EXPECT_TRUE(InFile().questions[0].keepOptionOrder);
+}
+
+// Where the options are shuffled, "Antworten nicht mischen" draws every
+// copy's order anew: once sheets are printed it is asked about like a
+// change of the boxes, once a page is read it is refused with the offer.
+TEST_F(QuestionsPageTest, FixingTheOptionsOfAShuffledPrintedTestIsAskedAboutFirst)
+{
+    struct Case {
+        const char* name;
+        model::ShuffleMode mode;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"options", model::ShuffleMode::Options, true},
+        {"both", model::ShuffleMode::Both, true},
+        {"questions only", model::ShuffleMode::Questions, false},
+    };
+    OpenBank();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(window->Document()->Change(window.get(), [&](store::ExamFile& file) {
+            model::Question first = file.QuestionAt(1);
+            first.keepOptionOrder = false;
+            file.SetQuestion(1, first);
+            file.SetCopies(4);
+            file.SetShuffling(c.mode, 0);
+        }));
+        window->Document()->File().RecordSheetsWritten(model::SheetKind::NumberedCopies);
+        SelectQuestion(1);
+        const Stored before = InFile();
+        if (c.asked) {
+            answerer.PressNext({QStringLiteral("Abbrechen")});
+            Click(QStringLiteral("CbNichtMischen"));
+            const auto boxes = answerer.TakeBoxes();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_TRUE(boxes[0].text.startsWith("Die Bögen dieses Tests sind schon gedruckt oder als PDF "
+                                                 "gespeichert. Danach wird der Test neu gemischt"))
+                << boxes[0].text.toStdString();
+            EXPECT_EQ(InFile(), before);
+            EXPECT_FALSE(Control<QCheckBox>(QStringLiteral("CbNichtMischen"))->isChecked()) << "shown as stored";
+        }
+        Click(QStringLiteral("CbNichtMischen")); // the answerer says OK
+        EXPECT_EQ(answerer.TakeBoxes().size(), c.asked ? 1u : 0u);
+        const Stored after = InFile();
+        EXPECT_TRUE(after.questions[0].keepOptionOrder);
+        EXPECT_EQ(after.definition.shuffling.seed != before.definition.shuffling.seed, c.asked);
+        for (const model::SheetOrder& order : after.definition.shuffling.orders) {
+            for (std::size_t place = 0; place < order.questions.size(); ++place) {
+                if (order.questions[place] == 0 && place < order.options.size()) {
+                    EXPECT_EQ(order.options[place], (std::vector<int>{0, 1, 2, 3})) << "question 1 kept in order";
+                }
+            }
+        }
+    }
+
+    // A page read: refused with the offer of a new test, nothing changed.
+    store::ExamFile& file = window->Document()->File();
+    ASSERT_TRUE(window->Document()->Change(window.get(),
+                                           [](store::ExamFile& f) { f.SetShuffling(model::ShuffleMode::Options, 0); }));
+    model::ReadPage page = testsupport::ReadPageOf(file.Definition(), 1, {"x...", ".x.x", "..x"});
+    page.layoutFingerprint = model::LayoutFingerprint(file.Definition(), model::SheetLayout::NumberedCopy);
+    file.StorePage(page, false);
+    window->Document()->NotifyPagesRead();
+    const Stored read = InFile();
+    SelectQuestion(1);
+    Click(QStringLiteral("CbNichtMischen")); // the answerer cancels the offer
+    const auto boxes = answerer.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith("Mischen: Von diesem Test ist eine Seite schon eingelesen"))
+        << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].buttons.contains("Als neuen Test speichern …"));
+    EXPECT_EQ(InFile(), read);
 }
 
 } // namespace
