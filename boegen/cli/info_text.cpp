@@ -58,8 +58,8 @@ void WriteShapes(QTextStream& out, const model::ExamDefinition& definition)
     if (oneRight == 0 || oneRight == static_cast<std::ptrdiff_t>(shapes.size()))
         out << QStringLiteral("Art: %1\n").arg(ModeText(definition.mode));
     else
-        out << QStringLiteral("Art: gemischt, %1 Fragen mit genau einer richtigen Antwort, %2 mit beliebig vielen\n")
-                   .arg(oneRight)
+        out << QStringLiteral("Art: gemischt, %1 mit genau einer richtigen Antwort, %2 mit beliebig vielen\n")
+                   .arg(model::CountText(oneRight, QStringLiteral("Frage"), QStringLiteral("Fragen")))
                    .arg(static_cast<std::ptrdiff_t>(shapes.size()) - oneRight);
     out << QStringLiteral("Fragen einzeln:\n");
     for (std::size_t first = 0; first < shapes.size();) {

@@ -1,5 +1,7 @@
 #include "class_grading.h"
 
+#include "model/count_text.h"
+
 #include "exam_scorer.h"
 #include "grade_table.h"
 #include "points_text.h"
@@ -47,14 +49,14 @@ QString CheckShape(const model::ExamDefinition& definition, const std::vector<St
         for (std::size_t q = 0; fits && q < decisions.size(); ++q)
             fits = decisions[q].size() == static_cast<std::size_t>(definition.OptionCountOf(static_cast<int>(q) + 1));
         if (!fits && definition.MixedShapes())
-            return QStringLiteral("%1: Die Antworten passen nicht zum Test (%2 Fragen mit je eigener Zahl von "
+            return QStringLiteral("%1: Die Antworten passen nicht zum Test (%2 mit je eigener Zahl von "
                                   "Antworten).")
-                .arg(AnswersWho(answers[i], i))
-                .arg(definition.questionCount);
+                .arg(AnswersWho(answers[i], i),
+                     model::CountText(definition.questionCount, QStringLiteral("Frage"), QStringLiteral("Fragen")));
         if (!fits)
-            return QStringLiteral("%1: Die Antworten passen nicht zum Test (%2 Fragen mit je %3 Antworten).")
-                .arg(AnswersWho(answers[i], i))
-                .arg(definition.questionCount)
+            return QStringLiteral("%1: Die Antworten passen nicht zum Test (%2 mit je %3 Antworten).")
+                .arg(AnswersWho(answers[i], i),
+                     model::CountText(definition.questionCount, QStringLiteral("Frage"), QStringLiteral("Fragen")))
                 .arg(definition.optionCount);
     }
     return {};
@@ -75,9 +77,10 @@ QString CheckKey(const model::ExamDefinition& definition)
             .arg(model::kMaxOptions)
             .arg(definition.optionCount);
     if (definition.key.size() != static_cast<std::size_t>(definition.questionCount))
-        return QStringLiteral("Lösungsschlüssel: Er hat %1 Einträge, der Test aber %2 Fragen.")
-            .arg(definition.key.size())
-            .arg(definition.questionCount);
+        return QStringLiteral("Lösungsschlüssel: Er hat %1, der Test aber %2.")
+            .arg(model::CountText(static_cast<long long>(definition.key.size()), QStringLiteral("Eintrag"),
+                                  QStringLiteral("Einträge")),
+                 model::CountText(definition.questionCount, QStringLiteral("Frage"), QStringLiteral("Fragen")));
 
     if (const QString shapes = model::CheckQuestionShapes(definition); !shapes.isEmpty())
         return shapes;

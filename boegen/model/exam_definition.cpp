@@ -1,5 +1,7 @@
 #include "exam_definition.h"
 
+#include "count_text.h"
+
 #include "class_list_rules.h"
 #include "shuffling.h"
 
@@ -16,7 +18,7 @@ namespace boegen::model {
 namespace {
 
 constexpr std::array<const char*, 6> kGradeNames = {"sehr gut",    "gut",        "befriedigend",
-                                                              "ausreichend", "mangelhaft", "ungenügend"};
+                                                    "ausreichend", "mangelhaft", "ungenügend"};
 // Minimums in percent of the points, from "sehr gut" down.
 constexpr std::array<int, kGradeNames.size()> kGradePercents = {87, 73, 59, 45, 18, 0};
 
@@ -185,9 +187,9 @@ KeyReading ReadKey(const QString& text, const std::vector<QuestionShape>& shapes
                                          [&](const QuestionShape& shape) { return shape.mode != shapes.front().mode; });
     const QStringList entries = text.split(u',');
     if (entries.size() > questionCount) {
-        reading.error = QStringLiteral("Lösung: %1 Einträge, aber der Test hat nur %2 Fragen.")
+        reading.error = QStringLiteral("Lösung: %1 Einträge, aber der Test hat nur %2.")
                             .arg(entries.size())
-                            .arg(questionCount);
+                            .arg(CountText(questionCount, QStringLiteral("Frage"), QStringLiteral("Fragen")));
         return reading;
     }
     reading.key.assign(questionCount, 0);
@@ -246,9 +248,9 @@ QString CheckQuestionShapes(const ExamDefinition& definition)
     if (shapes.empty())
         return {};
     if (static_cast<int>(shapes.size()) != definition.questionCount)
-        return QStringLiteral("Fragen: Antwortmöglichkeiten für %1 Fragen angegeben, der Test hat %2 Fragen.")
-            .arg(shapes.size())
-            .arg(definition.questionCount);
+        return QStringLiteral("Fragen: Antwortmöglichkeiten für %1 angegeben, der Test hat %2.")
+            .arg(CountText(static_cast<long long>(shapes.size()), QStringLiteral("Frage"), QStringLiteral("Fragen")),
+                 CountText(definition.questionCount, QStringLiteral("Frage"), QStringLiteral("Fragen")));
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         if (shapes[i].optionCount < kMinOptions || shapes[i].optionCount > kMaxOptions)
             return RangeError(QStringLiteral("Frage %1, Antwortmöglichkeiten").arg(i + 1), kMinOptions, kMaxOptions);
@@ -268,7 +270,8 @@ QString CheckDefinition(const ExamDefinition& definition)
     if (definition.title.size() > kMaxTitleLength)
         return QStringLiteral("Titel: Höchstens %1 Zeichen.").arg(kMaxTitleLength);
     if (const QString control = ControlCharacterIn(definition.title); !control.isEmpty())
-        return QStringLiteral("Titel: Der Titel enthält %1; Zeilenumbrüche und andere Steuerzeichen sind nicht erlaubt.")
+        return QStringLiteral(
+                   "Titel: Der Titel enthält %1; Zeilenumbrüche und andere Steuerzeichen sind nicht erlaubt.")
             .arg(control);
     if (definition.questionCount < kMinQuestions || definition.questionCount > kMaxQuestions)
         return RangeError(QStringLiteral("Fragen"), kMinQuestions, kMaxQuestions);
@@ -281,9 +284,10 @@ QString CheckDefinition(const ExamDefinition& definition)
     if (definition.idDigits < 0 || definition.idDigits > kMaxIdDigits)
         return RangeError(QStringLiteral("Stellen der Schülernummer"), 0, kMaxIdDigits);
     if (static_cast<int>(definition.key.size()) != definition.questionCount)
-        return QStringLiteral("Lösung: %1 Einträge für %2 Fragen.")
-            .arg(definition.key.size())
-            .arg(definition.questionCount);
+        return QStringLiteral("Lösung: %1 für %2.")
+            .arg(CountText(static_cast<long long>(definition.key.size()), QStringLiteral("Eintrag"),
+                           QStringLiteral("Einträge")),
+                 CountText(definition.questionCount, QStringLiteral("Frage"), QStringLiteral("Fragen")));
     for (int i = 0; i < definition.questionCount; ++i) {
         const OptionSet set = definition.key[i];
         const QuestionShape shape = definition.ShapeOf(i + 1);

@@ -1,5 +1,7 @@
 #include "question.h"
 
+#include "count_text.h"
+
 #include "rich_text.h"
 
 #include <QSet>
@@ -118,7 +120,9 @@ QuestionCheck CheckQuestion(const Question& question)
     const auto optionCount = static_cast<int>(question.options.size());
     if (optionCount < kMinOptions)
         return Problem(QuestionProblem::TooFewOptions,
-                       QStringLiteral("%1 Antworten; nötig sind mindestens %2.").arg(optionCount).arg(kMinOptions));
+                       QStringLiteral("%1; nötig sind mindestens %2.")
+                           .arg(CountText(optionCount, QStringLiteral("Antwort"), QStringLiteral("Antworten")))
+                           .arg(kMinOptions));
     if (optionCount > kMaxOptions)
         return Problem(QuestionProblem::TooManyOptions,
                        QStringLiteral("%1 Antworten; erlaubt sind höchstens %2 (A bis %3).")

@@ -1,5 +1,7 @@
 #include "shuffling.h"
 
+#include "count_text.h"
+
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
@@ -331,10 +333,11 @@ QString CheckShuffling(const ExamDefinition& definition)
         return QStringLiteral("Gruppen: Bitte keine oder %1 bis %2 Gruppen.").arg(kMinGroups).arg(kMaxGroups);
     const auto orders = static_cast<int>(shuffling.orders.size());
     if (shuffling.groups > 0 ? orders != shuffling.groups : orders < definition.copies || orders > kMaxCopies)
-        return QStringLiteral("Mischen: %1 Reihenfolgen für %2.")
-            .arg(orders)
-            .arg(shuffling.groups > 0 ? QStringLiteral("%1 Gruppen").arg(shuffling.groups)
-                                      : QStringLiteral("%1 Exemplare").arg(definition.copies));
+        return QStringLiteral("Mischen: %1 für %2.")
+            .arg(CountText(orders, QStringLiteral("Reihenfolge"), QStringLiteral("Reihenfolgen")),
+                 shuffling.groups > 0
+                     ? QStringLiteral("%1 Gruppen").arg(shuffling.groups)
+                     : CountText(definition.copies, QStringLiteral("Exemplar"), QStringLiteral("Exemplare")));
     const std::vector<QuestionShape> shapes = QuestionShapes(definition);
     for (int version = 1; version <= orders; ++version) {
         const QString problem =

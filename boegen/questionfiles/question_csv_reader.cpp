@@ -1,5 +1,7 @@
 #include "question_csv_reader.h"
 
+#include "model/count_text.h"
+
 #include "imported_question.h"
 #include "question_file_error.h"
 
@@ -196,15 +198,15 @@ QuestionFileReading ReadQuestionCsv(const QString& text, const QString& fileName
         }
         const int optionCount = static_cast<int>(options.size());
         if (optionCount < model::kMinOptions || optionCount > model::kMaxOptions)
-            throw QuestionFileError(QuestionFileProblem::BrokenQuestion,
-                                    QStringLiteral("%1: %2 Antworten; erlaubt sind %3 bis %4 (A bis %5).")
-                                        .arg(where)
-                                        .arg(optionCount)
-                                        .arg(model::kMinOptions)
-                                        .arg(model::kMaxOptions)
-                                        .arg(model::OptionLetter(model::kMaxOptions - 1)),
-                                    optionCount < model::kMinOptions ? model::QuestionProblem::TooFewOptions
-                                                                     : model::QuestionProblem::TooManyOptions);
+            throw QuestionFileError(
+                QuestionFileProblem::BrokenQuestion,
+                QStringLiteral("%1: %2; erlaubt sind %3 bis %4 (A bis %5).")
+                    .arg(where, model::CountText(optionCount, QStringLiteral("Antwort"), QStringLiteral("Antworten")))
+                    .arg(model::kMinOptions)
+                    .arg(model::kMaxOptions)
+                    .arg(model::OptionLetter(model::kMaxOptions - 1)),
+                optionCount < model::kMinOptions ? model::QuestionProblem::TooFewOptions
+                                                 : model::QuestionProblem::TooManyOptions);
         const model::OptionSetReading right = model::ReadOptionSet(QString(fields[key]).remove(u',').remove(u';'),
                                                                    optionCount, model::AnswerMode::SeveralRight);
         if (!right.ok)

@@ -1,5 +1,7 @@
 #include "scan_files.h"
 
+#include "model/count_text.h"
+
 #include "grey_image.h"
 #include "image_file_decoding.h"
 #include "page_size_limits.h"
@@ -120,9 +122,9 @@ ScanFile InspectPdf(ScanFile file)
         file.refusal = {RefusalKind::NoPages, QStringLiteral("Die Datei enthält keine Seiten.")};
     } else if (claimed > file.pageCount) {
         file.damage = {RefusalKind::Damaged,
-                       QStringLiteral("Die Datei gibt %1 Seiten an, enthält aber nur %2; nur diese werden gelesen "
+                       QStringLiteral("Die Datei gibt %1 an, enthält aber nur %2; nur diese werden gelesen "
                                       "(die Datei ist beschädigt).")
-                           .arg(claimed)
+                           .arg(model::CountText(claimed, QStringLiteral("Seite"), QStringLiteral("Seiten")))
                            .arg(file.pageCount)};
     }
     file.pdf = std::move(structure);

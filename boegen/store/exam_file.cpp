@@ -1,14 +1,16 @@
 #include "exam_file.h"
 
+#include "model/count_text.h"
+
 #include "definition_rows.h"
 #include "exam_file_check.h"
 #include "exam_file_connection.h"
 #include "exam_file_schema.h"
 #include "layout_lock.h"
+#include "question_rows.h"
 #include "sql_access.h"
 #include "sqlite_backup.h"
 #include "sqlite_reason.h"
-#include "question_rows.h"
 
 #include "model/shuffling.h"
 #include "output/output_path_check.h"
@@ -204,8 +206,8 @@ ExamFile ExamFile::Create(const QString& path, const model::ExamDefinition& defi
 
     const QFileInfo target(path);
     if (!target.dir().exists())
-        throw ExamFileError(
-            QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: Den Ordner gibt es nicht.").arg(QDir::toNativeSeparators(path)));
+        throw ExamFileError(QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: Den Ordner gibt es nicht.")
+                                .arg(QDir::toNativeSeparators(path)));
     // Built completely under a temporary name, so a crash leaves no half file
     // under the real one.
     UnfinishedFile unfinished(target.absoluteFilePath() + QStringLiteral(".neu-")
@@ -356,9 +358,10 @@ void ExamFile::SetKeyOf(int question, model::OptionSet rightOptions)
     connection_->ChangeDefinition(
         [&](model::ExamDefinition& d) {
             if (question < 1 || question > d.questionCount)
-                throw InvalidInput(QStringLiteral("Lösung: Frage %1 gibt es nicht; der Test hat %2 Fragen.")
-                                       .arg(question)
-                                       .arg(d.questionCount));
+                throw InvalidInput(
+                    QStringLiteral("Lösung: Frage %1 gibt es nicht; der Test hat %2.")
+                        .arg(question)
+                        .arg(model::CountText(d.questionCount, QStringLiteral("Frage"), QStringLiteral("Fragen"))));
             d.key[question - 1] = rightOptions;
         },
         Connection::Key);

@@ -3,6 +3,8 @@
 
 #include "exam_file.h"
 
+#include "model/count_text.h"
+
 #include "definition_rows.h"
 #include "exam_file_connection.h"
 #include "layout_lock.h"
@@ -21,7 +23,9 @@ namespace {
 void RefuseUnknownQuestion(int question, int count)
 {
     if (question < 1 || question > count)
-        throw InvalidInput(QStringLiteral("Frage %1 gibt es nicht; der Test hat %2 Fragen.").arg(question).arg(count));
+        throw InvalidInput(QStringLiteral("Frage %1 gibt es nicht; der Test hat %2.")
+                               .arg(question)
+                               .arg(model::CountText(count, QStringLiteral("Frage"), QStringLiteral("Fragen"))));
 }
 
 // What a change puts in another order.

@@ -1,5 +1,7 @@
 #include "time_proposal.h"
 
+#include "model/count_text.h"
+
 #include "design/design_model.h"
 #include "design/parameter_checks.h"
 #include "design/proposal_rules.h"
@@ -98,9 +100,11 @@ TimeProposal ProposeFromTimes(const QString& perQuestion, const QString& perOpti
             proposal.options = static_cast<int>(z);
             proposal.guessChanceText = ShownText(found.guessProbability);
             if (x < 3)
-                proposal.notes << QStringLiteral("Hinweis: %1 Fragen sind wenig; der Entwurf hält weniger als 3 für "
+                proposal.notes << QStringLiteral("Hinweis: %1 %2 wenig; der Entwurf hält weniger als 3 für "
                                                  "unrealistisch. Bitte a und b prüfen.")
-                                      .arg(x);
+                                      .arg(model::CountText(static_cast<long long>(x), QStringLiteral("Frage"),
+                                                            QStringLiteral("Fragen")),
+                                           x == 1 ? QStringLiteral("ist") : QStringLiteral("sind"));
             if (z > 5)
                 proposal.notes << QStringLiteral(
                                       "Hinweis: %1 Antwortmöglichkeiten je Frage sind viele; der Entwurf hält "

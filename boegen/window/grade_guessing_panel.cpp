@@ -1,5 +1,7 @@
 #include "grade_guessing_panel.h"
 
+#include "model/count_text.h"
+
 #include "exam_document.h"
 
 #include "desktop/handler_guard.h"
@@ -165,7 +167,10 @@ void GradeGuessingPanel::ShowComputed(int request, const grading::GradeTableAgai
         const QString grade =
             row == table.passIndex ? threshold.grade + QStringLiteral(" (bestanden)") : threshold.grade;
         const QStringList cells{
-            grade, QStringLiteral("ab %1 Punkten (%2 %)").arg(threshold.points).arg(threshold.percent),
+            grade,
+            QStringLiteral("ab %1 (%2 %)")
+                .arg(model::CountText(threshold.points, QStringLiteral("Punkt"), QStringLiteral("Punkten")))
+                .arg(threshold.percent),
             evaluation::ChanceText(threshold.guess), grading::StrategyText(threshold.guess.strategy)};
         for (int column = 0; column < cells.size(); ++column)
             table_->setItem(row, column, new QTableWidgetItem(cells[column]));

@@ -156,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Exemplare: Bitte eine ganze Zahl von 1 bis 500"},
         BrokenRule{"IdTooWide", [](ExamDefinition& d) { d.idDigits = 11; }, "Stellen der Schülernummer: "},
         BrokenRule{"KeyTooShort", [](ExamDefinition& d) { d.key.pop_back(); }, "Lösung: 2 Einträge für 3 Fragen."},
+        BrokenRule{"KeyOfOneEntry", [](ExamDefinition& d) { d.key.resize(1); }, "Lösung: 1 Eintrag für 3 Fragen."},
         BrokenRule{"KeyBeyondOptions", [](ExamDefinition& d) { d.key[1] = 0b10000; }, "Lösung, Frage 2: "},
         BrokenRule{"TwoRightInOneRightMode", [](ExamDefinition& d) { d.key[2] = 0b0011; }, "Lösung, Frage 3: "},
         BrokenRule{"StudentWithoutName",
