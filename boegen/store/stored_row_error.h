@@ -10,11 +10,12 @@
 namespace boegen::store {
 
 enum class RowFault {
-    WrongType,   // a value of another type, or none (NULL)
-    OutOfRange,  // a number or text outside what the test allows (option 40 of four, darkness −7.5)
-    UnknownName, // a name the program does not know (a decision, a kind of sheets)
-    MissingRow,  // names a page, a second scan or a pupil the file does not hold
-    OtherTest,   // a scan of another test
+    WrongType,    // a value of another type, or none (NULL)
+    OutOfRange,   // a number or text outside what the test allows (option 40 of four, darkness −7.5)
+    UnknownName,  // a name the program does not know (a decision, a kind of sheets)
+    MissingRow,   // names a page, a second scan or a pupil the file does not hold
+    OtherTest,    // a scan of another test
+    OutsideGroup, // a master pupil's number outside the range of every group of the test (3001 with groups A and B)
 };
 
 class StoredRowError : public ExamFileError {

@@ -431,6 +431,43 @@ TableRules NameTable(const RowLimits& limits)
     return rules;
 }
 
+// The pupils beyond the numbered copies: of a master, or made of a second
+// scan. The number of a master's pupil says the group whose order the
+// sheet shows (model::GroupOfMasterPupil): in a test in groups it lies in
+// the range of one of them, group g from 1000·g + 1 to 1000·g + 999.
+TableRules ExtraPupilTable(const RowLimits& limits)
+{
+    const QString integer = QStringLiteral("integer");
+    const QString text = QStringLiteral("text");
+    TableRules rules{
+        QStringLiteral("extra_pupils"),
+        QStringLiteral("weitere Personen"),
+        RowStage::Readings,
+        {QStringLiteral("copy")},
+        kCopyInWords,
+        {{QStringLiteral("copy"), integer}, {QStringLiteral("origin"), text}, {QStringLiteral("join_note"), text}},
+        {{QStringLiteral("copy"), Between(QStringLiteral("copy"), kFirstExtraCopy, kMaxExtraCopy), RowFault::OutOfRange,
+          WholeNumbers(kFirstExtraCopy, kMaxExtraCopy)},
+         OneOf(QStringLiteral("origin"), kOrigins)}};
+    if (limits.groups > 0) {
+        QStringList ranges;
+        for (int group = 1; group <= limits.groups; ++group)
+            ranges << QStringLiteral("%1 von %2 bis %3")
+                          .arg(model::GroupLetter(group))
+                          .arg(model::FirstCopyOfGroup(group))
+                          .arg(model::LastCopyOfGroup(group));
+        rules.rules.push_back(
+            {QStringLiteral("copy"),
+             QStringLiteral("origin <> 'kopiervorlage' OR (copy % %1 <> 0 AND copy / %1 BETWEEN 1 AND %2)")
+                 .arg(model::kGroupCopySpan)
+                 .arg(limits.groups),
+             RowFault::OutsideGroup,
+             QStringLiteral("bei einer Person aus einer Kopiervorlage eine Nummer ihrer Gruppe (%1)")
+                 .arg(ranges.join(QStringLiteral(", ")))});
+    }
+    return rules;
+}
+
 } // namespace
 
 std::vector<TableRules> StoredTableRules(const RowLimits& limits)
@@ -511,15 +548,7 @@ std::vector<TableRules> StoredTableRules(const RowLimits& limits)
         GradeRows(QStringLiteral("further_grades"), QStringLiteral("Notentabelle, Zeilen ab 7"), kGradesTableRows + 1,
                   model::kMaxGrades),
 
-        {QStringLiteral("extra_pupils"),
-         QStringLiteral("weitere Personen"),
-         RowStage::Readings,
-         {QStringLiteral("copy")},
-         kCopyInWords,
-         {{QStringLiteral("copy"), integer}, {QStringLiteral("origin"), text}, {QStringLiteral("join_note"), text}},
-         {{QStringLiteral("copy"), Between(QStringLiteral("copy"), kFirstExtraCopy, kMaxExtraCopy),
-           RowFault::OutOfRange, WholeNumbers(kFirstExtraCopy, kMaxExtraCopy)},
-          OneOf(QStringLiteral("origin"), kOrigins)}},
+        ExtraPupilTable(limits),
 
         // The questions' texts: their contents are the question's own check
         // (model::CheckQuestion) when the file opens.

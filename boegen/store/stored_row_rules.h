@@ -28,6 +28,8 @@ struct RowLimits {
     // the options of each question (index question − 1).
     int pages = 0;
     std::vector<int> optionsOfQuestion;
+    // Readings only: the groups of a shuffled test (0: none).
+    int groups = 0;
 };
 
 // For Readings: the temporary table of the options each question has

@@ -250,6 +250,7 @@ void CheckReadingRows(const QSqlDatabase& database, const QString& path, const m
     limits.pages = MostPages(definition);
     for (int question = 1; question <= definition.questionCount; ++question)
         limits.optionsOfQuestion.push_back(definition.OptionCountOf(question));
+    limits.groups = definition.shuffling.Active() ? definition.shuffling.groups : 0;
     FillOptionsTable(database, path, limits.optionsOfQuestion);
     CheckStage(database, path, RowStage::Readings, limits);
 }

@@ -368,6 +368,82 @@ INSTANTIATE_TEST_SUITE_P(Edits, HandEditedFile, ::testing::ValuesIn(kHandEdits),
                              return name;
                          });
 
+using MasterPupils = StoreTest;
+
+// A master pupil's number says the group his sheet shows (B from 2001): a
+// number outside every group of the test would grade him by the test as
+// written. As the program writes them, group A's and B's pupils open; a
+// hand-edited number outside them is refused naming table, row and column;
+// without groups every number from 1001 is a master pupil's.
+TEST_F(MasterPupils, OfATestInGroupsLieInTheRangeOfTheirGroup)
+{
+    for (const int groups : {2, 0}) {
+        SCOPED_TRACE(groups);
+        const QString path = PathOf(QStringLiteral("gruppen-%1.bogen").arg(groups));
+        {
+            ExamFile file = ExamFile::Create(path, TwoPageDefinition(), model::SheetKind::Master);
+            if (groups > 0)
+                file.SetShuffling(model::ShuffleMode::Both, groups);
+            const model::ExamDefinition definition = file.Definition();
+            int scanPage = 0;
+            for (const int group : groups > 0 ? std::vector<int>{1, 2} : std::vector<int>{0, 0}) {
+                model::ReadPage read = SamplePage(definition, 1, 1, ++scanPage);
+                read.master = true;
+                read.copy = model::kMasterCopy;
+                read.group = group;
+                read.layoutFingerprint =
+                    model::LayoutFingerprint(definition, model::SheetLayout::MasterGridOnEveryPage);
+                read.sourceFile = QStringLiteral("/scans/klasse.pdf");
+                read.sourcePage = scanPage;
+                read.studentNumber = QStringLiteral("00471%1").arg(scanPage);
+                file.StoreMasterPage(read, 0);
+            }
+            EXPECT_EQ(file.ExtraPupils().size(), 2U);
+        }
+        ASSERT_NO_THROW(ExamFile::Open(path).Definition()) << "the file as the program wrote it opens";
+
+        struct Case {
+            const char* name;
+            int from;
+            int to;
+            bool refused;
+        };
+        const int second = groups > 0 ? 2001 : 1002;
+        const Case cases[] = {
+            {"group C of two", second, 3001, groups > 0},
+            {"between group A and B", 1001, 2000, groups > 0},
+            {"the last of group B", second, 2999, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const QString edited = PathOf(QStringLiteral("bearbeitet-%1.bogen").arg(groups));
+            QFile::remove(edited);
+            ASSERT_TRUE(QFile::copy(path, edited));
+            RunOnFile(edited,
+                      {QStringLiteral("UPDATE extra_pupils SET copy = %1 WHERE copy = %2").arg(c.to).arg(c.from),
+                       QStringLiteral("UPDATE scanned_pages SET copy = %1 WHERE copy = %2").arg(c.to).arg(c.from)});
+            const QByteArray before = FileBytes(edited);
+            try {
+                ExamFile::Open(edited, ExamFile::OpenMode::ReadOnly);
+                EXPECT_FALSE(c.refused) << "opened";
+            } catch (const StoredRowError& error) {
+                EXPECT_TRUE(c.refused) << error.what();
+                EXPECT_EQ(error.Kind(), RowFault::OutsideGroup) << error.what();
+                EXPECT_EQ(error.Table(), QStringLiteral("extra_pupils"));
+                EXPECT_EQ(error.Column(), QStringLiteral("copy"));
+                EXPECT_TRUE(error.Message().contains(
+                    QStringLiteral(
+                        "Tabelle „extra_pupils“ (weitere Personen) hat in der Zeile copy %1 (Bogen %1) in der Spalte "
+                        "„copy“ den Wert %1; erlaubt ist bei einer Person aus einer Kopiervorlage eine Nummer ihrer "
+                        "Gruppe (A von 1001 bis 1999, B von 2001 bis 2999).")
+                        .arg(c.to)))
+                    << error.what();
+            }
+            EXPECT_EQ(FileBytes(edited), before);
+        }
+    }
+}
+
 using UsedCopies = StoreTest;
 
 // Fewer copies would leave read pages, a teacher's decision or a chosen
