@@ -273,8 +273,9 @@ TEST(ScanReadJobMemory, HugePdfPagesAreRefusedWithinBoundedMemory)
 
 // Files made to hang or flood the reader (also where a look at a page's
 // resources misses it: inline images, a Type 3 font's glyph, a pattern of
-// hundredth-point cells), read together with a scanner's PDF on every core: each refused for what it is, the scanner's
-// pages read, a page count that lies named once, and the whole read within 500 MB.
+// hundredth-point cells), read together with a scanner's PDF and a copier's JBIG2 PDF on every core: each refused for
+// what it is, the scanner's and the copier's pages read, a page count that lies named once, and the whole read within
+// 500 MB.
 TEST(ScanReadJobMemory, HostileScansOnEveryCoreAreRefusedWithinBoundedMemory)
 {
     QTemporaryDir folder;
@@ -313,6 +314,14 @@ TEST(ScanReadJobMemory, HostileScansOnEveryCoreAreRefusedWithinBoundedMemory)
     page.image = scanmaker::MakeScan(definition, order, 300, random);
     page.dpi = 300;
     reading::testing::WriteScannerPdf(path("scanner.pdf"), std::vector(static_cast<std::size_t>(threads), page));
+    // A copier's compact PDF of copy 2, one JBIG2 image a page, decoded by jbig2dec on every core.
+    order.filled = scanmaker::RandomFilledPage(definition, 2, 1, random, 0.0);
+    order.distortion.colour = false;
+    reading::testing::ScannerPdfPage compact;
+    compact.image = scanmaker::MakeScan(definition, order, 300, random);
+    compact.dpi = 300;
+    compact.coding = reading::testing::ScanCoding::Jbig2;
+    reading::testing::WriteScannerPdf(path("kompakt.pdf"), std::vector(static_cast<std::size_t>(threads), compact));
 
     ScanReadOptions options;
     options.drawSecondsLimit = 2.0;
@@ -321,7 +330,7 @@ TEST(ScanReadJobMemory, HostileScansOnEveryCoreAreRefusedWithinBoundedMemory)
         ScanReadJob(examFile,
                     {path("verschachtelt.pdf"), path("jbig2.pdf"), path("jpx-bombe.pdf"), path("lügt.pdf"),
                      path("plakate.pdf"), path("inline.pdf"), path("schrift.pdf"), path("muster.pdf"), path("jpx.pdf"),
-                     path("progressiv.pdf"), path("objekte.pdf"), path("scanner.pdf")},
+                     path("progressiv.pdf"), path("objekte.pdf"), path("scanner.pdf"), path("kompakt.pdf")},
                     options)
             .Run();
     const double peak = reading::testing::PeakMemoryMb();
@@ -343,9 +352,10 @@ TEST(ScanReadJobMemory, HostileScansOnEveryCoreAreRefusedWithinBoundedMemory)
     // The damage once, then the one page there is.
     EXPECT_EQ(kinds[QStringLiteral("lügt.pdf")], (std::vector{RefusalKind::Damaged, RefusalKind::Blank}));
     EXPECT_EQ(kinds[QStringLiteral("plakate.pdf")], std::vector(4, RefusalKind::TooLarge));
-    // The first scan of copy 1 is stored, the others are the same marks again.
+    // The first scan of copies 1 and 2 is stored, the others are the same marks again.
     EXPECT_EQ(kinds[QStringLiteral("scanner.pdf")], std::vector(static_cast<std::size_t>(threads), RefusalKind::None));
-    EXPECT_EQ(summary.Count(store::PageOutcome::Stored), 1);
+    EXPECT_EQ(kinds[QStringLiteral("kompakt.pdf")], std::vector(static_cast<std::size_t>(threads), RefusalKind::None));
+    EXPECT_EQ(summary.Count(store::PageOutcome::Stored), 2);
     ::testing::Test::RecordProperty("peak_memory_mb", static_cast<int>(peak));
     if (testing_support::kResidentSizeShowsLeaks) {
         EXPECT_LT(peak, 500.0) << "MB with " << threads << " threads";
