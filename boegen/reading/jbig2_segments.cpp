@@ -12,6 +12,25 @@ std::uint32_t Jbig2Number(const unsigned char* bytes)
         | std::uint32_t{bytes[3]};
 }
 
+// A symbol dictionary's SDNUMEXSYMS and SDNUMNEWSYMS (7.4.2.1), after its
+// flags and the adaptive template pixels they call for.
+long long DeclaredSymbols(const unsigned char* data, std::size_t size)
+{
+    const unsigned flags = (unsigned{data[0]} << 8) | data[1];
+    const bool huffman = flags & 0x1;
+    const bool refinement = flags & 0x2;
+    const unsigned genericTemplate = (flags >> 10) & 0x3;
+    const bool refinementTemplate = (flags >> 12) & 0x1;
+    std::size_t at = 2;
+    if (!huffman)
+        at += genericTemplate == 0 ? 8 : 2;
+    if (refinement && !refinementTemplate)
+        at += 4;
+    if (at + 8 > size)
+        return 0;
+    return static_cast<long long>(Jbig2Number(data + at)) + Jbig2Number(data + at + 4);
+}
+
 } // namespace
 
 Jbig2Segments ReadJbig2Segments(const unsigned char* data, std::size_t size)
@@ -49,6 +68,8 @@ Jbig2Segments ReadJbig2Segments(const unsigned char* data, std::size_t size)
                 found.height = 0;
             segments.sizes.push_back(found);
         }
+        if (type == 0 && position + 2 <= size)
+            segments.symbols += DeclaredSymbols(data + position, size - position);
         if (length == 0xffffffffU)
             break; // an unknown length (a generic region); its size was read above
         if (position + length > size) {

@@ -134,9 +134,11 @@ Refusal CheckImageData(const ImageCoding& coding, const unsigned char* data, std
 {
     if (coding.jbig2) {
         // Poppler allocates the page's bitmap at the page information's size, whatever the dictionary says.
-        for (const Jbig2Segments::Size& found : ReadJbig2Segments(data, size).sizes)
+        const Jbig2Segments segments = ReadJbig2Segments(data, size);
+        for (const Jbig2Segments::Size& found : segments.sizes)
             if (!FitsAPage({found.width, found.height}))
                 return ImageTooLarge({found.width, found.height});
+        bytes += segments.symbols * kJbig2BytesPerSymbol;
     }
     if (coding.jpx) {
         if (const std::optional<JpxImage> image = JpxImageOf(data, size)) {
@@ -173,8 +175,7 @@ Refusal CheckImage(QPDFObjectHandle image, qint64& bytes)
             parameters = parameters.getArrayItem(0);
         if (parameters.isDictionary() && parameters.getKey("/JBIG2Globals").isStream()) {
             const std::shared_ptr<Buffer> globals = parameters.getKey("/JBIG2Globals").getRawStreamData();
-            qint64 none = 0;
-            return CheckImageData(ImageCoding{true, false, false}, globals->getBuffer(), globals->getSize(), none);
+            return CheckImageData(ImageCoding{true, false, false}, globals->getBuffer(), globals->getSize(), bytes);
         }
     }
     return {};

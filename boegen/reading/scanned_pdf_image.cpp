@@ -240,12 +240,20 @@ void NoteJbig2Complaint(void* complaints, const char*, Jbig2Severity severity, u
 }
 
 // What jbig2dec may allocate for a page: its bitmap and a region's as large
-// (an eighth of a byte a pixel each), and room for symbol dictionaries and
-// tables; what a stream asks beyond this is refused.
+// (an eighth of a byte a pixel each), what the symbols declared take, and
+// room for the symbols' bitmaps and tables; what a stream asks beyond this
+// is refused.
 std::size_t Jbig2DecoderBytes(const ScannedPdfImage& image)
 {
     const std::size_t bitmap = static_cast<std::size_t>((image.width + 7) / 8) * static_cast<std::size_t>(image.height);
-    return 3 * bitmap + (16U << 20) + static_cast<std::size_t>(image.globals.size());
+    const long long symbols = ReadJbig2Segments(reinterpret_cast<const unsigned char*>(image.data.constData()),
+                                                static_cast<std::size_t>(image.data.size()))
+                                  .symbols
+        + ReadJbig2Segments(reinterpret_cast<const unsigned char*>(image.globals.constData()),
+                            static_cast<std::size_t>(image.globals.size()))
+              .symbols;
+    return 3 * bitmap + (16U << 20) + static_cast<std::size_t>(image.globals.size())
+        + static_cast<std::size_t>(symbols * kJbig2BytesPerSymbol);
 }
 
 QImage DecodeJbig2(const ScannedPdfImage& image, Refusal& refusal)
@@ -283,7 +291,7 @@ QImage DecodeJbig2(const ScannedPdfImage& image, Refusal& refusal)
         if (jbig2_data_in(context, data, static_cast<std::size_t>(image.data.size())) >= 0
             && jbig2_complete_page(context) >= 0) {
             if (Jbig2Image* page = jbig2_page_out(context)) {
-                // The page's size is the dictionary's (checked before, with the segments' sizes).
+                // Data of another size than the dictionary's is damaged.
                 if (!complaints.any && page->width == static_cast<uint32_t>(image.width)
                     && page->height >= static_cast<uint32_t>(image.height)) {
                     grey = QImage(image.width, image.height, QImage::Format_Grayscale8);

@@ -30,13 +30,14 @@ const QByteArray kA4Page = "/Type /Page /Parent 2 0 R /MediaBox [0 0 595 842]";
 
 // A JBIG2 stream's page information (segment 0, type 48: width, height,
 // resolutions, flags, striping; ITU T.88, 7.4.8) and an immediate generic
-// region (type 38) covering it.
+// region (type 38) covering it: its flags (template 0) and adaptive pixels,
+// and no code.
 QByteArray Jbig2PageOf(long long side)
 {
     return BigEndian32(0) + QByteArray("\x30\x00\x01", 3) + BigEndian32(19) + BigEndian32(side) + BigEndian32(side)
         + BigEndian32(0) + BigEndian32(0) + QByteArray("\x00\x00\x00", 3) + BigEndian32(1)
         + QByteArray("\x26\x00\x01", 3) + BigEndian32(26) + BigEndian32(side) + BigEndian32(side) + BigEndian32(0)
-        + BigEndian32(0) + QByteArray("\x00\x00", 2) + QByteArray("\x03\xfd\xff\x02\xfe\xfe\xfe", 7);
+        + BigEndian32(0) + QByteArray("\x00\x00", 2) + QByteArray("\x03\xff\xfd\xff\x02\xfe\xfe\xfe", 8);
 }
 
 // A JPEG 2000 code stream of side × side pixels (ITU T.800, A.5): SIZ with
@@ -123,6 +124,29 @@ QByteArray ImageBombPdf(BombCoding coding, long long declaredSide, long long dat
         StreamObject("/Type /XObject /Subtype /Image /Width " + side + " /Height " + side
                          + " /ColorSpace /DeviceGray /BitsPerComponent 1 /Filter " + filter,
                      data),
+    };
+    return PdfOf(objects);
+}
+
+QByteArray Jbig2SymbolsPdf(long long symbols, bool inGlobals)
+{
+    // Symbol dictionary (type 0; 7.4.2): arithmetic coding, template 0 and its
+    // four adaptive pixels, SDNUMEXSYMS, SDNUMNEWSYMS, then a little code.
+    const QByteArray dictionary = QByteArray("\x00\x00\x03\xff\xfd\xff\x02\xfe\xfe\xfe", 10) + BigEndian32(symbols)
+        + BigEndian32(symbols) + QByteArray(64, '\0');
+    const QByteArray segment = BigEndian32(inGlobals ? 0 : 2) + QByteArray(1, '\0') + QByteArray(1, '\0')
+        + QByteArray(1, inGlobals ? '\0' : '\x01') + BigEndian32(dictionary.size()) + dictionary;
+    const QByteArray page = Jbig2PageOf(100);
+    const QByteArray image = "/Type /XObject /Subtype /Image /Width 100 /Height 100 /ColorSpace /DeviceGray "
+                             "/BitsPerComponent 1 /Filter /JBIG2Decode";
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< " + kA4Page + " /Resources << /XObject << /Im0 5 0 R >> >> /Contents 4 0 R >>",
+        StreamObject({}, "q 595 0 0 842 0 0 cm /Im0 Do Q"),
+        inGlobals ? StreamObject(image + " /DecodeParms << /JBIG2Globals 6 0 R >>", page)
+                  : StreamObject(image, segment + page),
+        StreamObject({}, inGlobals ? segment : QByteArray()),
     };
     return PdfOf(objects);
 }

@@ -17,6 +17,11 @@ enum class BombCoding { Jbig2, Jpx };
 // gigabytes.
 QByteArray ImageBombPdf(BombCoding coding, long long declaredSide, long long dataSide);
 
+// One A4 page drawing a 100 × 100 JBIG2 image whose symbol dictionary, in
+// its data or in its /JBIG2Globals, declares `symbols` new symbols and as
+// many exported, in a hundred bytes: decoders allocate for each first.
+QByteArray Jbig2SymbolsPdf(long long symbols, bool inGlobals);
+
 // One real page whose page tree's /Count claims claimedPages, and with
 // tableLiesToo its cross-reference table as many entries.
 QByteArray LyingPageCountPdf(long long claimedPages, bool tableLiesToo = true);

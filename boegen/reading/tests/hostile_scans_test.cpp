@@ -7,6 +7,7 @@
 #include "hostile_pdfs.h"
 #include "reading_test_support.h"
 
+#include "reading/pdf_structure.h"
 #include "reading/scan_files.h"
 #include "scanmaker/scan_files_writer.h"
 
@@ -114,6 +115,34 @@ INSTANTIATE_TEST_SUITE_P(
                       BombCase{"jpx_declared_100000", testing::BombCoding::Jpx, 100000, 100000},
                       BombCase{"jpx_code_stream_100000", testing::BombCoding::Jpx, 100, 100000}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A JBIG2 image of 100 × 100 pixels whose symbol dictionary declares 16
+// million symbols (and as many exported) in a hundred bytes: poppler took
+// 140 MB for it before decoding any (jbig2dec's own tool 150 MB); such a
+// page is refused by what it would take, drawn or taken out of the file,
+// its dictionary in the image's data or in its globals.
+TEST_F(HostileScans, AJbig2DictionaryOfMillionsOfSymbolsIsRefusedBeforeItIsDecoded)
+{
+    for (bool inGlobals : {false, true}) {
+        for (bool render : {false, true}) {
+            const ScanFile file =
+                InspectScanFile(Written("symbole.pdf", testing::Jbig2SymbolsPdf(16'000'000, inGlobals)));
+            ASSERT_FALSE(file.refusal) << qPrintable(file.refusal.reason);
+            ASSERT_TRUE(file.pdf->ScannedImage(1).has_value()) << "one image over the page";
+            ScanLoading loading;
+            loading.renderEveryPdfPage = render;
+            ScanPageLoader loader(loading);
+            testing::ResetPeakMemory();
+            const double before = testing::PeakMemoryMb();
+            Refusal refusal;
+            EXPECT_TRUE(loader.LoadPage(file, 1, refusal).isNull());
+            EXPECT_EQ(refusal.kind, RefusalKind::TooLarge) << qPrintable(refusal.reason);
+            if (testing_support::kResidentSizeShowsLeaks) {
+                EXPECT_LT(testing::PeakMemoryMb() - before, 50.0) << inGlobals << render;
+            }
+        }
+    }
+}
 
 // Images no look at a page's resources finds: before, poppler took 2 GB
 // for the JBIG2 ones and drew the inline image of 200 000 × 200 000 pixels
