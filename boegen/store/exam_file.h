@@ -240,11 +240,15 @@ public:
     // question before, InsertQuestion by RemoveQuestion and back,
     // MoveQuestion(to, from). A change of the count scales the grade table;
     // given grades (the table before, for an undo) are stored instead, in
-    // the same transaction, and checked with it.
+    // the same transaction, and checked with it; so is a given shuffle (the
+    // orders stored before), which is otherwise drawn anew for the new
+    // questions.
     void SetQuestion(int question, const model::Question& replacement); // question from 1
     void InsertQuestion(int position, const model::Question& question,  // position 1 … count + 1
-                        const std::optional<model::GradeTable>& grades = std::nullopt);
-    void RemoveQuestion(int question, const std::optional<model::GradeTable>& grades = std::nullopt);
+                        const std::optional<model::GradeTable>& grades = std::nullopt,
+                        const std::optional<model::Shuffling>& shuffling = std::nullopt);
+    void RemoveQuestion(int question, const std::optional<model::GradeTable>& grades = std::nullopt,
+                        const std::optional<model::Shuffling>& shuffling = std::nullopt);
     void MoveQuestion(int from, int to);
     // Option `from` of the question (from 0, as the letters A …) to place
     // `to`, its text, rightness and grade with it; undone by
@@ -260,9 +264,12 @@ public:
     // Every question at once, as Questions() gave them before (the undo of
     // an import, with the grade table before as for InsertQuestion):
     // another number of questions is refused once a page is read, like
-    // InsertQuestion; the same number like SetQuestion.
+    // InsertQuestion; the same number like SetQuestion. Given a shuffle
+    // (the one stored before the import), its orders are stored as they
+    // are, checked with the questions, instead of being drawn anew.
     void SetQuestions(const std::vector<model::Question>& questions,
-                      const std::optional<model::GradeTable>& grades = std::nullopt);
+                      const std::optional<model::GradeTable>& grades = std::nullopt,
+                      const std::optional<model::Shuffling>& shuffling = std::nullopt);
 
     // Which sheets the test is printed as (numbered copies unless chosen).
     model::SheetKind KindOfSheets() const;

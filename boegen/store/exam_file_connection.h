@@ -43,9 +43,12 @@ struct ExamFile::Connection {
     // movedFrom, when the change fills it: the index each question had
     // before (a move), so that a shuffled test's copies keep showing the
     // same questions.
+    // Shuffle::Given: the change set the shuffle itself (the orders stored
+    // before, brought back by an undo); it is checked, not fitted anew.
     enum class Order { Kept, QuestionsMoved, OptionsMoved };
+    enum class Shuffle { Fitted, Given };
     void ChangeQuestions(const std::function<void(model::ExamDefinition&, std::vector<model::Question>&)>& change,
-                         Order order, const std::vector<int>* movedFrom = nullptr);
+                         Order order, const std::vector<int>* movedFrom = nullptr, Shuffle shuffle = Shuffle::Fitted);
 
     QString path;
     QString name; // of the Qt connection

@@ -83,6 +83,13 @@ void KeepGrades(model::ExamDefinition& definition, const std::vector<model::Ques
     definition.grades = *grades;
 }
 
+// A given shuffle (the orders before, for an undo) instead of one drawn anew.
+void KeepShuffling(model::ExamDefinition& definition, const std::optional<model::Shuffling>& shuffling)
+{
+    if (shuffling)
+        definition.shuffling = *shuffling;
+}
+
 } // namespace
 
 QString QuestionLabel(int question, const model::Question& texts)
@@ -112,7 +119,7 @@ void FitDefinitionToQuestions(model::ExamDefinition& definition, const std::vect
 
 void ExamFile::Connection::ChangeQuestions(
     const std::function<void(model::ExamDefinition&, std::vector<model::Question>&)>& change, Order order,
-    const std::vector<int>* movedFrom)
+    const std::vector<int>* movedFrom, Shuffle shuffle)
 {
     const QSqlDatabase database = Database();
     Transaction transaction(database, path);
@@ -123,7 +130,7 @@ void ExamFile::Connection::ChangeQuestions(
     std::vector<model::Question> questions = questionsBefore;
     change(changed, questions);
     FitDefinitionToQuestions(changed, questions);
-    if (changed.shuffling.Active())
+    if (changed.shuffling.Active() && shuffle == Shuffle::Fitted)
         model::FitShuffling(before, KeptOptionOrders(questionsBefore), changed, KeptOptionOrders(questions),
                             movedFrom != nullptr && movedFrom->size() == questions.size() ? *movedFrom
                                                                                           : std::vector<int>{});
@@ -176,7 +183,8 @@ void ExamFile::SetQuestion(int question, const model::Question& replacement)
 }
 
 void ExamFile::InsertQuestion(int position, const model::Question& question,
-                              const std::optional<model::GradeTable>& grades)
+                              const std::optional<model::GradeTable>& grades,
+                              const std::optional<model::Shuffling>& shuffling)
 {
     connection_->ChangeQuestions(
         [&](model::ExamDefinition& d, std::vector<model::Question>& questions) {
@@ -186,11 +194,14 @@ void ExamFile::InsertQuestion(int position, const model::Question& question,
                                        .arg(position));
             questions.insert(questions.begin() + (position - 1), question);
             KeepGrades(d, questions, grades);
+            KeepShuffling(d, shuffling);
         },
-        Connection::Order::QuestionsMoved);
+        Connection::Order::QuestionsMoved, nullptr,
+        shuffling ? Connection::Shuffle::Given : Connection::Shuffle::Fitted);
 }
 
-void ExamFile::RemoveQuestion(int question, const std::optional<model::GradeTable>& grades)
+void ExamFile::RemoveQuestion(int question, const std::optional<model::GradeTable>& grades,
+                              const std::optional<model::Shuffling>& shuffling)
 {
     connection_->ChangeQuestions(
         [&](model::ExamDefinition& d, std::vector<model::Question>& questions) {
@@ -201,8 +212,10 @@ void ExamFile::RemoveQuestion(int question, const std::optional<model::GradeTabl
                                        .arg(question));
             questions.erase(questions.begin() + (question - 1));
             KeepGrades(d, questions, grades);
+            KeepShuffling(d, shuffling);
         },
-        Connection::Order::QuestionsMoved);
+        Connection::Order::QuestionsMoved, nullptr,
+        shuffling ? Connection::Shuffle::Given : Connection::Shuffle::Fitted);
 }
 
 void ExamFile::MoveQuestion(int from, int to)
@@ -280,15 +293,18 @@ void ExamFile::ImportQuestions(const std::vector<model::Question>& imported, Que
 }
 
 void ExamFile::SetQuestions(const std::vector<model::Question>& questions,
-                            const std::optional<model::GradeTable>& grades)
+                            const std::optional<model::GradeTable>& grades,
+                            const std::optional<model::Shuffling>& shuffling)
 {
     const bool sameCount = static_cast<int>(questions.size()) == connection_->definition.questionCount;
     connection_->ChangeQuestions(
         [&](model::ExamDefinition& d, std::vector<model::Question>& stored) {
             stored = questions;
             KeepGrades(d, stored, grades);
+            KeepShuffling(d, shuffling);
         },
-        sameCount ? Connection::Order::Kept : Connection::Order::QuestionsMoved);
+        sameCount ? Connection::Order::Kept : Connection::Order::QuestionsMoved, nullptr,
+        shuffling ? Connection::Shuffle::Given : Connection::Shuffle::Fitted);
 }
 
 } // namespace boegen::store

@@ -97,10 +97,11 @@ bool ExamDocument::ChangeQuestionsUndoably(QWidget* owner, const QString& what, 
     struct Questions {
         std::vector<model::Question> questions;
         model::GradeTable grades;
+        model::Shuffling shuffling;
     };
     Questions before;
     try {
-        before = {file_->Questions(), definition_.grades};
+        before = {file_->Questions(), definition_.grades, definition_.shuffling};
     } catch (const common::FileError& failure) {
         desktop::ShowErrorBox(owner, failure.Message());
         return false;
@@ -110,10 +111,17 @@ bool ExamDocument::ChangeQuestionsUndoably(QWidget* owner, const QString& what, 
     const Changes::Store keepingSteps = StoreFor(owner, History::Kept);
     if (!changes_.Change(change, keepingSteps))
         return false;
-    const auto restoreOf = [](const Questions& state) {
-        return [state](store::ExamFile& file) { file.SetQuestions(state.questions, state.grades); };
+    const Questions after{file_->Questions(), definition_.grades, definition_.shuffling};
+    // A shuffled test gets back the very orders it had (printed copies keep
+    // theirs), as long as the shuffle is the one the step left; one changed
+    // since (Mischen, more copies) is fitted to the questions instead.
+    const auto restoreOf = [](const Questions& state, const model::Shuffling& left) {
+        return [state, left](store::ExamFile& file) {
+            const bool untouched = file.Definition().shuffling == left;
+            file.SetQuestions(state.questions, state.grades, untouched ? std::optional(state.shuffling) : std::nullopt);
+        };
     };
-    changes_.PushMade(what, restoreOf({file_->Questions(), definition_.grades}), restoreOf(before), keepingSteps);
+    changes_.PushMade(what, restoreOf(after, before.shuffling), restoreOf(before, after.shuffling), keepingSteps);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "store/exam_file.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace boegen::window {
@@ -43,15 +44,42 @@ bool QuestionEdits::Change(int question, const QString& what, Reach reach,
         [question, before](store::ExamFile& file) { file.SetQuestion(question, before); });
 }
 
+namespace {
+
+// Another number of questions draws a shuffled test's orders anew. Undo
+// brings back the orders stored before, redo those the change drew, as
+// long as the shuffle is the one the other step left (not changed since
+// by "Mischen" or more copies); otherwise it is fitted to the questions.
+struct ShuffleSteps {
+    model::Shuffling before;
+    std::optional<model::Shuffling> drawn; // by the change, once made
+};
+
+std::optional<model::Shuffling> KeptShuffle(const store::ExamFile& file, const std::optional<model::Shuffling>& left,
+                                            const std::optional<model::Shuffling>& kept)
+{
+    if (!left || !kept || file.Definition().shuffling != *left)
+        return std::nullopt;
+    return kept;
+}
+
+} // namespace
+
 bool QuestionEdits::Insert(int position, const model::Question& question)
 {
     if (!document_->IsOpen())
         return false;
     const model::GradeTable grades = document_->Definition().grades;
+    const auto shuffles = std::make_shared<ShuffleSteps>(ShuffleSteps{document_->Definition().shuffling, {}});
     return Make(
         QStringLiteral("Frage %1 eingefügt").arg(position), Reach::Layout,
-        [position, question](store::ExamFile& file) { file.InsertQuestion(position, question); },
-        [position, grades](store::ExamFile& file) { file.RemoveQuestion(position, grades); });
+        [position, question, shuffles](store::ExamFile& file) {
+            file.InsertQuestion(position, question, std::nullopt, KeptShuffle(file, shuffles->before, shuffles->drawn));
+            shuffles->drawn = file.Definition().shuffling;
+        },
+        [position, grades, shuffles](store::ExamFile& file) {
+            file.RemoveQuestion(position, grades, KeptShuffle(file, shuffles->drawn, shuffles->before));
+        });
 }
 
 bool QuestionEdits::Remove(int question)
@@ -60,10 +88,16 @@ bool QuestionEdits::Remove(int question)
     if (!removed)
         return false;
     const model::GradeTable grades = document_->Definition().grades;
+    const auto shuffles = std::make_shared<ShuffleSteps>(ShuffleSteps{document_->Definition().shuffling, {}});
     return Make(
         QStringLiteral("Frage %1 entfernt").arg(question), Reach::Layout,
-        [question](store::ExamFile& file) { file.RemoveQuestion(question); },
-        [question, lost = *removed, grades](store::ExamFile& file) { file.InsertQuestion(question, lost, grades); });
+        [question, shuffles](store::ExamFile& file) {
+            file.RemoveQuestion(question, std::nullopt, KeptShuffle(file, shuffles->before, shuffles->drawn));
+            shuffles->drawn = file.Definition().shuffling;
+        },
+        [question, lost = *removed, grades, shuffles](store::ExamFile& file) {
+            file.InsertQuestion(question, lost, grades, KeptShuffle(file, shuffles->drawn, shuffles->before));
+        });
 }
 
 bool QuestionEdits::Move(int from, int to)

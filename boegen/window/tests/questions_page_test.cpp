@@ -616,5 +616,32 @@ TEST_F(QuestionsPageTest, FixingTheOptionsOfAShuffledPrintedTestIsAskedAboutFirs
     EXPECT_EQ(InFile(), read);
 }
 
+// A question added or removed draws a shuffled test's orders anew; undo
+// brings back the very orders stored before, redo those the edit drew.
+TEST_F(QuestionsPageTest, UndoOfAQuestionAddedOrRemovedBringsBackTheShuffleStoredBefore)
+{
+    OpenBank();
+    ASSERT_TRUE(window->Document()->Change(window.get(), [](store::ExamFile& file) {
+        file.SetCopies(4);
+        file.SetShuffling(model::ShuffleMode::Both, 2);
+    }));
+    for (const char* button : {"BtFrageNeu", "BtFrageEntfernen"}) {
+        SCOPED_TRACE(button);
+        SelectQuestion(2);
+        const Stored before = InFile();
+        Click(QString::fromLatin1(button));
+        const Stored edited = InFile();
+        ASSERT_NE(edited.definition.questionCount, before.definition.questionCount);
+        EXPECT_NE(edited.definition.shuffling.seed, before.definition.shuffling.seed);
+        Undo();
+        EXPECT_EQ(InFile(), before);
+        Redo();
+        EXPECT_EQ(InFile(), edited);
+        Undo();
+        EXPECT_EQ(InFile(), before);
+    }
+    EXPECT_TRUE(answerer.TakeBoxes().empty());
+}
+
 } // namespace
 } // namespace boegen::window::testing

@@ -207,5 +207,40 @@ TEST_F(ShuffledWindow, TheKeyOfEveryCopyIsShownAndSavedAsPdf)
     EXPECT_TRUE(sheet_testing::PdfPageTexts(pdfPath)[0].contains("Lösung je Exemplar"));
 }
 
+// The import gives the test other questions and so a new shuffle; its undo
+// brings back the very orders stored before (copies already printed keep
+// theirs), its redo the import's. A shuffle changed since is left as it is.
+TEST_F(ShuffledWindow, UndoOfAnImportBringsBackTheOrdersStoredBefore)
+{
+    CreateTest("import.bogen");
+    Type("EdExemplare", "3");
+    Choose("CbMischen", "Fragen und Antworten");
+    const model::Shuffling before = Stored().shuffling;
+    ASSERT_EQ(before.orders.size(), 3u);
+
+    questionsPath = QStringLiteral(QUESTION_FILES_DATA "/chemie.xml");
+    answerer.PressNext({QStringLiteral("Ersetzen")});
+    Action("ActFragenImportieren")->trigger();
+    answerer.TakeBoxes();
+    ASSERT_EQ(Stored().questionCount, 3);
+    const model::Shuffling imported = Stored().shuffling;
+    EXPECT_NE(imported.seed, before.seed);
+
+    Action("ActRueckgaengig")->trigger();
+    EXPECT_EQ(Stored().shuffling, before);
+    Action("ActWiederholen")->trigger();
+    EXPECT_EQ(Stored().shuffling, imported);
+    EXPECT_TRUE(answerer.TakeBoxes().empty());
+
+    // Mixed otherwise after the import: the undo keeps that choice.
+    Choose("CbMischen", "Fragen");
+    ASSERT_EQ(Stored().shuffling.mode, model::ShuffleMode::Questions);
+    Action("ActRueckgaengig")->trigger();
+    EXPECT_NE(Stored().questionCount, 3);
+    EXPECT_EQ(Stored().shuffling.mode, model::ShuffleMode::Questions);
+    EXPECT_EQ(Stored().shuffling.orders.size(), 3u);
+    EXPECT_TRUE(answerer.TakeBoxes().empty());
+}
+
 } // namespace
 } // namespace boegen::window::testing
