@@ -73,6 +73,8 @@ int main(int argc, char** argv)
     if (boegen::cli::IsCommandLineCall(arguments)) {
         return RunVerb(argv[0], arguments);
     }
+    // Qt's file dialog: sizes and dates in German too.
+    desktop::PreferGermanSystemLocale();
     QApplication app(argc, argv);
     desktop::InstallFontSubstitutions();
     desktop::InstallQtTranslations();

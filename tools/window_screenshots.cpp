@@ -1,7 +1,8 @@
 // Renders every window of the suite offscreen into PNG files, in the states a
-// new user sees first, so the pictures in the README can be made again after
-// a change of layout. Usage: window_screenshots <folder>   (run in build/bin,
-// where the main menu finds its description files)
+// new user sees first, and the first page of a report and a student's page
+// of it, so the pictures in the README can be made again after a change of
+// layout. Usage: window_screenshots <folder>   (run in build/bin, where the
+// main menu finds its description files)
 
 #include "boegen/window/exam_document.h"
 #include "boegen/window/main_window.h"
@@ -9,6 +10,8 @@
 #include "desktop/fonts.h"
 #include "desktop/program_title.h"
 #include "desktop/qt_translations.h"
+#include "evaluation/class_results.h"
+#include "export/report_pdf.h"
 #include "fuehrerschein/main_window.h"
 #include "hauptmenue/main_window.h"
 #include "intake/scan_read_job.h"
@@ -20,6 +23,7 @@
 #include "wahlfix/window/main_window.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
@@ -37,8 +41,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <poppler-qt6.h>
+
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -63,10 +70,32 @@ void Click(QWidget* window, const char* name)
         button->click();
 }
 
+// Some text of the window still says a chance is being computed ("wird
+// berechnet …", "werden berechnet …").
+bool ShowsComputing(QWidget& window)
+{
+    const auto computing = [](const QString& text) { return text.contains(QStringLiteral("berechnet …")); };
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisibleTo(&window) && computing(label->text()))
+            return true;
+    for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = view->model();
+        for (int row = 0; model != nullptr && row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column)
+                if (computing(model->index(row, column).data().toString()))
+                    return true;
+    }
+    return false;
+}
+
 bool Save(QWidget* window, const QDir& folder, const QString& name)
 {
     QTest::qWait(60); // timers and layouts settle
     const QString path = folder.filePath(name);
+    if (ShowsComputing(*window)) {
+        std::fprintf(stderr, "window_screenshots: %s would show a chance still being computed\n", qPrintable(name));
+        return false;
+    }
     if (!window->grab().save(path)) {
         std::fprintf(stderr, "window_screenshots: cannot write %s\n", qPrintable(path));
         return false;
@@ -117,11 +146,20 @@ bool CalculatorPictures(const QDir& folder)
     return Save(&window, folder, "fuehrerschein-hints.png") && ok;
 }
 
-// The best guesser's chances come from worker threads; a picture shows them once they are in.
-void WaitForChances(QWidget& window)
+// The best guesser's chances come from worker threads; a picture shows them
+// once they are in and the window has shown them (the results come back
+// through the event loop). False when they are not there after a minute.
+bool WaitForChances(QWidget& window)
 {
-    for (boegen::review::ChanceWorker* worker : window.findChildren<boegen::review::ChanceWorker*>())
-        worker->WaitUntilIdle();
+    for (int round = 0; round < 3000; ++round) {
+        for (boegen::review::ChanceWorker* worker : window.findChildren<boegen::review::ChanceWorker*>())
+            worker->WaitUntilIdle();
+        QTest::qWait(20);
+        if (!ShowsComputing(window))
+            return true;
+    }
+    std::fprintf(stderr, "window_screenshots: the chances were not computed within a minute\n");
+    return false;
 }
 
 bool MenuPicture(const QDir& folder)
@@ -242,6 +280,49 @@ bool QuestionPaperPicture(const QDir& folder)
     return true;
 }
 
+// One page of a PDF as the README shows it: A4 at 70 dpi.
+bool SavePdfPage(const QString& pdf, int page, const QDir& folder, const QString& name)
+{
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
+    const std::unique_ptr<Poppler::Page> shown = document ? document->page(page) : nullptr;
+    const QString path = folder.filePath(name);
+    if (!shown) {
+        std::fprintf(stderr, "window_screenshots: no page %d in %s\n", page + 1, qPrintable(pdf));
+        return false;
+    }
+    document->setRenderHint(Poppler::Document::Antialiasing);
+    document->setRenderHint(Poppler::Document::TextAntialiasing);
+    if (!shown->renderToImage(70.0, 70.0).save(path)) {
+        std::fprintf(stderr, "window_screenshots: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// The first page of the class's report, and in the report with the
+// students' sheets the page of the student whose sheet the teacher still
+// has to look at: every chance computed, as the report always has them.
+bool ReportPictures(const boegen::store::ExamFile& file, const QString& workFolder, const QDir& folder)
+{
+    using namespace boegen;
+    evaluation::ClassResults results = evaluation::GradeExamFile(file, file.Scoring());
+    results.filePath = QStringLiteral("Biologie 7b.bogen"); // not the temporary folder
+    const QString report = QDir(workFolder).filePath(QStringLiteral("bericht.pdf"));
+    const QString sheets = QDir(workFolder).filePath(QStringLiteral("bericht-mit-boegen.pdf"));
+    exporting::WriteReportPdf(results, report, false);
+    exporting::WriteReportPdf(results, sheets, true);
+    bool ok = SavePdfPage(report, 0, folder, QStringLiteral("boegen-bericht.png"));
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(sheets);
+    for (int page = 0; document && page < document->numPages(); ++page) {
+        const QString text = document->page(page)->text(QRectF());
+        if (text.contains(QStringLiteral("Clara Nowak")) && text.contains(QStringLiteral("richtig angekreuzt")))
+            return SavePdfPage(sheets, page, folder, QStringLiteral("boegen-schuelerbogen.png")) && ok;
+    }
+    std::fprintf(stderr, "window_screenshots: no page of Clara Nowak's sheet in %s\n", qPrintable(sheets));
+    return false;
+}
+
 void ShowTab(QTabWidget* tabs, const QString& title)
 {
     for (int index = 0; index < tabs->count(); ++index)
@@ -251,7 +332,7 @@ void ShowTab(QTabWidget* tabs, const QString& title)
 
 // A class of six read from scans made of the test's own sheets, one box
 // drawn faintly so the evaluation shows a doubtful one; its chart and the key.
-bool EvaluationPictures(const QDir& folder)
+bool EvaluationPictures(const QDir& folder, bool everyPageSmall = false)
 {
     using namespace boegen;
     QTemporaryDir testFolder;
@@ -299,9 +380,9 @@ bool EvaluationPictures(const QDir& folder)
     review::ReviewView* review = window.Review();
     window.Pages()->setCurrentWidget(review);
     QTest::qWait(60);
-    WaitForChances(window);
+    bool ok = WaitForChances(window);
     review->NextDoubtfulAction()->trigger();
-    bool ok = Save(&window, folder, "boegen-auswertung.png");
+    ok &= Save(&window, folder, "boegen-auswertung.png");
     // The first size on a screen of 1366 x 768, and the page with its legend.
     window.resize(window::FirstWindowSize(QSize(1366, 728)));
     ok &= Save(&window, folder, "boegen-auswertung-1366.png");
@@ -313,6 +394,22 @@ bool EvaluationPictures(const QDir& folder)
     ok &= Save(&window, folder, "boegen-punkte.png");
     ShowTab(window.Pages(), QStringLiteral("Lösung"));
     ok &= Save(&window, folder, "boegen-loesung.png");
+    ok &= ReportPictures(window.Document()->File(), testFolder.path(), folder);
+    if (everyPageSmall) {
+        // Each page and each tab of the evaluation at the first size on 1366 x 768, to check that nothing is cut.
+        window.resize(window::FirstWindowSize(QSize(1366, 728)));
+        for (int page = 0; page < window.Pages()->count(); ++page) {
+            window.Pages()->setCurrentIndex(page);
+            ok &= Save(&window, folder, QStringLiteral("1366-%1.png").arg(page + 1));
+        }
+        window.Pages()->setCurrentWidget(review);
+        int tab = 0;
+        for (QTabWidget* tabs : review->findChildren<QTabWidget*>())
+            for (int index = 0; index < tabs->count(); ++index) {
+                tabs->setCurrentIndex(index);
+                ok &= Save(&window, folder, QStringLiteral("1366-auswertung-%1.png").arg(++tab));
+            }
+    }
     return ok;
 }
 
@@ -342,8 +439,7 @@ bool GradeTablePicture(const QDir& folder)
     if (auto* scale = window.findChild<QComboBox*>(QStringLiteral("CbNotenskala")))
         scale->setCurrentIndex(scale->findData(QStringLiteral("kammer")));
     QTest::qWait(60);
-    WaitForChances(window);
-    return Save(&window, folder, "boegen-noten-raten.png");
+    return WaitForChances(window) && Save(&window, folder, "boegen-noten-raten.png");
 }
 
 // Qt's own file dialog as the sheet program opens it, in German.
@@ -390,11 +486,12 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    desktop::PreferGermanSystemLocale(); // as boegen does
     QApplication app(argc, argv);
     desktop::InstallFontSubstitutions();
     desktop::InstallQtTranslations();
-    if (argc != 2 && !(argc == 3 && std::strcmp(argv[2], "notentabelle") == 0)) {
-        std::fprintf(stderr, "usage: window_screenshots <folder> [notentabelle]\n");
+    if (argc != 2 && !(argc == 3 && (std::strcmp(argv[2], "notentabelle") == 0 || std::strcmp(argv[2], "1366") == 0))) {
+        std::fprintf(stderr, "usage: window_screenshots <folder> [notentabelle | 1366]\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -402,9 +499,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "window_screenshots: cannot create %s\n", argv[1]);
         return 1;
     }
-    // "notentabelle": only the grade table against guessing.
-    if (argc == 3)
+    // "notentabelle": only the grade table against guessing; "1366": the
+    // evaluated test's pages as on a small screen, besides the evaluation's pictures.
+    if (argc == 3 && std::strcmp(argv[2], "notentabelle") == 0)
         return GradeTablePicture(folder) ? 0 : 1;
+    if (argc == 3)
+        return EvaluationPictures(folder, true) ? 0 : 1;
     const bool ok = DesignerPictures(folder) & CalculatorPictures(folder) & MenuPicture(folder) & SheetPicture(folder)
         & QuestionPaperPicture(folder) & QuestionsPagePicture(folder) & EvaluationPictures(folder)
         & GradeTablePicture(folder) & FileDialogPicture(folder);

@@ -32,14 +32,15 @@ QString SummaryText(const intake::ScanReadSummary& summary, const QString& examF
     }
     QString text = QStringLiteral("\nZusammenfassung: %1 gelesen und gespeichert (%2 davon ersetzt), "
                                   "%3 unverändert, %4 als zweiter Scan mit anderen Kreuzen aufbewahrt, %5 abgelehnt; "
-                                  "%6 unsichere Kästchen.\n")
+                                  "%6.\n")
                        .arg(model::CountText(summary.Count(PageOutcome::Stored) + summary.Count(PageOutcome::Replaced),
                                              QStringLiteral("Seite"), QStringLiteral("Seiten")))
                        .arg(summary.Count(PageOutcome::Replaced))
                        .arg(summary.Count(PageOutcome::Unchanged))
                        .arg(summary.Count(PageOutcome::Conflict))
                        .arg(summary.Count(PageOutcome::Rejected))
-                       .arg(doubtful);
+                       .arg(model::CountText(doubtful, QStringLiteral("unsicheres Kästchen"),
+                                             QStringLiteral("unsichere Kästchen")));
     if (const QString ownPdfs = intake::OwnPdfsText(summary.pages); !ownPdfs.isEmpty())
         text += ownPdfs + QLatin1Char('\n');
     if (const QString pale = intake::PaleCrossesText(summary.pages); !pale.isEmpty())

@@ -170,8 +170,13 @@ void PaintStudentPage(ReportCanvas& canvas, const evaluation::ClassResults& resu
                                       QStringLiteral("Punkt"), QStringLiteral("Punkten")),
                      result.grade, grading::ScoringDescription(results.options, results.definition));
     if (result.provisional) {
-        line +=
-            QStringLiteral(" Vorläufig: %1 unsichere Kästchen warten auf die Lehrkraft.").arg(student.doubtfulBoxes);
+        if (student.doubtfulBoxes == 1)
+            line += QStringLiteral(" Vorläufig: 1 unsicheres Kästchen wartet auf die Lehrkraft.");
+        else if (student.doubtfulBoxes > 1)
+            line += QStringLiteral(" Vorläufig: %1 unsichere Kästchen warten auf die Lehrkraft.")
+                        .arg(student.doubtfulBoxes);
+        else
+            line += QStringLiteral(" Vorläufig: fehlende Seiten warten auf die Lehrkraft.");
     }
     canvas.Paragraph(line);
     PaintLegend(canvas);

@@ -6,6 +6,48 @@
 
 namespace desktop {
 
+namespace {
+
+const QByteArray kGermany = QByteArrayLiteral("de_DE.UTF-8");
+
+// "de", "de_AT.UTF-8", "de_CH@euro", or a LANGUAGE list that starts with one.
+bool IsGerman(const QByteArray& value)
+{
+    return value == "de" || value.startsWith("de_") || value.startsWith("de.") || value.startsWith("de@")
+        || value.startsWith("de:");
+}
+
+} // namespace
+
+std::vector<std::pair<QByteArray, QByteArray>>
+GermanLocaleVariables(const std::function<QByteArray(const char*)>& environment)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> changes;
+    const QByteArray all = environment("LC_ALL");
+    if (!all.isEmpty()) {
+        if (!IsGerman(all))
+            changes.emplace_back("LC_ALL", kGermany);
+    } else {
+        const QByteArray lang = environment("LANG");
+        for (const char* name : {"LC_MESSAGES", "LC_TIME"}) {
+            const QByteArray own = environment(name);
+            if (!IsGerman(own.isEmpty() ? lang : own))
+                changes.emplace_back(name, kGermany);
+        }
+    }
+    const QByteArray language = environment("LANGUAGE");
+    if (!language.isEmpty() && !IsGerman(language))
+        changes.emplace_back("LANGUAGE", QByteArrayLiteral("de_DE:de"));
+    return changes;
+}
+
+void PreferGermanSystemLocale()
+{
+    const auto changes = GermanLocaleVariables([](const char* name) { return qgetenv(name); });
+    for (const auto& [name, value] : changes)
+        qputenv(name.constData(), value);
+}
+
 QLocale QtTextLocale(const QLocale& system)
 {
     if (system.language() == QLocale::German)

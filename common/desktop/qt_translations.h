@@ -2,7 +2,12 @@
 // Qt's own texts (file and print dialogs, standard buttons, "Details
 // anzeigen …") in the language of the programs.
 
+#include <QByteArray>
 #include <QLocale>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace desktop {
 
@@ -15,5 +20,16 @@ QLocale QtTextLocale(const QLocale& system);
 // running application and makes that locale Qt's default (dates, sizes);
 // false when Debian's translations are missing.
 bool InstallQtTranslations();
+
+// Qt's file dialog writes sizes and dates in the system's locale, which
+// InstallQtTranslations' default does not reach: "0 bytes" and "2 Jan 2027"
+// on an English or C system. The environment that makes Qt's system locale
+// German where it is not, from the variables Qt reads (LC_ALL, else
+// LC_MESSAGES and LC_TIME, else LANG; LANGUAGE before the messages'):
+// variable and value to set, none on a German system.
+std::vector<std::pair<QByteArray, QByteArray>>
+GermanLocaleVariables(const std::function<QByteArray(const char*)>& environment);
+// Sets them; only before the QApplication exists, as Qt reads them once.
+void PreferGermanSystemLocale();
 
 } // namespace desktop

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 TEST(QtTranslations, GermanLocalesStayOthersBecomeGerman)
@@ -26,6 +28,37 @@ TEST(QtTranslations, GermanLocalesStayOthersBecomeGerman)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.system.name().toStdString());
         EXPECT_EQ(desktop::QtTextLocale(c.system), c.expected);
+    }
+}
+
+// The variables Qt's system locale is read from, so that the file dialog's
+// sizes and dates are German: only what is not German yet changes.
+TEST(QtTranslations, TheSystemLocaleBecomesGermanWhereItIsNot)
+{
+    using Variables = std::map<QByteArray, QByteArray>;
+    struct Case {
+        const char* what;
+        Variables environment;
+        Variables changes;
+    };
+    const QByteArray germany = "de_DE.UTF-8";
+    const Case cases[] = {
+        {"C", {{"LANG", "C.UTF-8"}}, {{"LC_MESSAGES", germany}, {"LC_TIME", germany}}},
+        {"nothing set", {}, {{"LC_MESSAGES", germany}, {"LC_TIME", germany}}},
+        {"Austrian", {{"LANG", "de_AT.UTF-8"}}, {}},
+        {"English dates only", {{"LANG", "de_CH.UTF-8"}, {"LC_TIME", "en_GB.UTF-8"}}, {{"LC_TIME", germany}}},
+        {"LC_ALL beats the others", {{"LC_ALL", "en_US.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, {{"LC_ALL", germany}}},
+        {"LC_ALL German", {{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "en_US.UTF-8"}}, {}},
+        {"LANGUAGE first", {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "en_US:en"}}, {{"LANGUAGE", "de_DE:de"}}},
+        {"LANGUAGE German", {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de:en"}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto changes = desktop::GermanLocaleVariables([&](const char* name) {
+            const auto found = c.environment.find(name);
+            return found == c.environment.end() ? QByteArray() : found->second;
+        });
+        EXPECT_EQ(Variables(changes.begin(), changes.end()), c.changes);
     }
 }
 
