@@ -1,5 +1,7 @@
 #include "grade_scales.h"
 
+#include "model/count_text.h"
+
 #include "class_grading.h"
 #include "exam_scorer.h"
 #include "grade_table.h"
@@ -174,9 +176,10 @@ GradeTableAgainstGuessing ProposeAgainstGuessing(const model::ExamDefinition& de
         safe = high;
     }
     if (safe < 0)
-        return Refused(QStringLiteral("Selbst alle %1 Punkte erreicht der beste Rater mit mehr als der erlaubten "
-                                      "Chance; der Test ist dafür zu kurz.")
-                           .arg(n));
+        return Refused(
+            (n == 1 ? QStringLiteral("Selbst den einen Punkt") : QStringLiteral("Selbst alle %1 Punkte").arg(n))
+            + QStringLiteral(" erreicht der beste Rater mit mehr als der erlaubten Chance; der Test ist "
+                             "dafür zu kurz."));
 
     std::vector<std::int64_t> points(static_cast<std::size_t>(count), 0);
     for (int g = scale.passIndex; g >= 0; --g) {
@@ -187,11 +190,12 @@ GradeTableAgainstGuessing ProposeAgainstGuessing(const model::ExamDefinition& de
         points[static_cast<std::size_t>(g)] = chosen;
     }
     if (points.front() > n)
-        return Refused(QStringLiteral("Der Test hat zu wenige Fragen: Über „%1“ ab %2 Punkten ist nicht für jede "
-                                      "bessere Note ein Punkt mehr frei (höchstens %3 Punkte).")
-                           .arg(scale.grades[static_cast<std::size_t>(scale.passIndex)].grade)
-                           .arg(points[static_cast<std::size_t>(scale.passIndex)])
-                           .arg(n));
+        return Refused(QStringLiteral("Der Test hat zu wenige Fragen: Über „%1“ ab %2 ist nicht für jede "
+                                      "bessere Note ein Punkt mehr frei (höchstens %3).")
+                           .arg(scale.grades[static_cast<std::size_t>(scale.passIndex)].grade,
+                                model::CountText(points[static_cast<std::size_t>(scale.passIndex)],
+                                                 QStringLiteral("Punkt"), QStringLiteral("Punkten")),
+                                model::CountText(n, QStringLiteral("Punkt"), QStringLiteral("Punkte"))));
     for (int g = scale.passIndex + 1; g < count; ++g) {
         const std::int64_t own = WholePointUnits(scale.grades[static_cast<std::size_t>(g)].percent, n, 1);
         points[static_cast<std::size_t>(g)] =

@@ -70,33 +70,45 @@ std::pair<int, int> QuestionsAnswered(const std::map<KindKey, TickSplit>& kinds)
     return {questions, answered};
 }
 
+// "a", "a und b", "a, b und c".
+QString GermanList(QStringList parts)
+{
+    const QString last = parts.takeLast();
+    return parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+}
+
+// The answered one-right questions per size: "die Frage mit 3 Antworten und
+// 5 der 10 Fragen mit 4 Antworten"; without the word "Frage" where the
+// sentence has named them: "die mit 3 Antworten und 5 der 10 mit 4 Antworten".
+QString AnsweredPerSize(const std::map<KindKey, TickSplit>& kinds, bool sayQuestions)
+{
+    QStringList parts;
+    for (const auto& [kind, split] : kinds) {
+        const auto [total, some] = QuestionsAnswered({{kind, split}});
+        if (some == 0)
+            continue;
+        const QString options = QStringLiteral("mit %1 Antworten").arg(kind.optionCount);
+        if (some == total && total == 1)
+            parts << (sayQuestions ? QStringLiteral("die Frage ") : QStringLiteral("die ")) + options;
+        else if (some == total)
+            parts << QStringLiteral("alle %1 %2")
+                         .arg(sayQuestions ? QuestionsWord(total) : QString::number(total), options);
+        else
+            parts << QStringLiteral("%1 der %2 %3%4")
+                         .arg(some)
+                         .arg(total)
+                         .arg(sayQuestions ? QStringLiteral("Fragen ") : QString(), options);
+    }
+    return GermanList(parts);
+}
+
 QString OneRightText(const std::map<KindKey, TickSplit>& kinds)
 {
     const auto [questions, answered] = QuestionsAnswered(kinds);
     if (answered == questions)
         return QStringLiteral("wer jede Frage zufällig beantwortet");
-    if (kinds.size() == 1)
-        return QStringLiteral("wer %1 zufällig beantwortet und den Rest leer lässt").arg(QuestionsWord(answered));
-    QStringList parts;
-    for (const auto& [kind, split] : kinds) {
-        int total = 0;
-        int some = 0;
-        for (const auto& [ticks, count] : split) {
-            total += count;
-            some += ticks > 0 ? count : 0;
-        }
-        if (some == 0)
-            continue;
-        if (some == total && total == 1)
-            parts << QStringLiteral("die Frage mit %1 Antworten").arg(kind.optionCount);
-        else if (some == total)
-            parts << QStringLiteral("alle %1 mit %2 Antworten").arg(QuestionsWord(total)).arg(kind.optionCount);
-        else
-            parts << QStringLiteral("%1 der %2 Fragen mit %3 Antworten").arg(some).arg(total).arg(kind.optionCount);
-    }
-    const QString last = parts.takeLast();
-    const QString list = parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
-    return QStringLiteral("wer %1 zufällig beantwortet und den Rest leer lässt").arg(list);
+    const QString which = kinds.size() == 1 ? QuestionsWord(answered) : AnsweredPerSize(kinds, true);
+    return QStringLiteral("wer %1 zufällig beantwortet und den Rest leer lässt").arg(which);
 }
 
 QString TicksWord(int ticks, int optionCount)
@@ -138,8 +150,7 @@ QString MixedText(const std::map<KindKey, TickSplit>& kinds)
                 pieces << QStringLiteral("in %1 %2")
                               .arg(OthersWord(split[i].second), split[i].first == 0 ? QStringLiteral("kein") : word);
         }
-        const QString last = pieces.takeLast();
-        return QStringLiteral("wer %1 und %2 Kästchen zufällig ankreuzt").arg(pieces.join(QStringLiteral(", ")), last);
+        return QStringLiteral("wer %1 Kästchen zufällig ankreuzt").arg(GermanList(pieces));
     }
     std::set<int> optionCounts;
     for (const auto& [kind, split] : kinds)
@@ -200,8 +211,7 @@ QString MixedText(const std::map<KindKey, TickSplit>& kinds)
         // "keins" before the word "Kästchen" reads "kein".
         if (parts.last().endsWith(QStringLiteral(" keins")))
             parts.last().chop(1);
-        const QString last = parts.takeLast();
-        list = parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+        list = GermanList(parts);
     }
     return QStringLiteral("wer %1 Kästchen zufällig ankreuzt").arg(list);
 }
@@ -243,21 +253,7 @@ QString OneRightAnswered(const std::map<KindKey, TickSplit>& kinds)
     const auto [questions, answered] = QuestionsAnswered(kinds);
     if (kinds.size() == 1)
         return QStringLiteral("%1 von %2 Fragen mit einer richtigen Antwort").arg(answered).arg(questions);
-    QStringList parts;
-    for (const auto& [kind, split] : kinds) {
-        const auto [total, some] = QuestionsAnswered({{kind, split}});
-        if (some == 0)
-            continue;
-        if (some == total && total == 1)
-            parts << QStringLiteral("die mit %1 Antworten").arg(kind.optionCount);
-        else if (some == total)
-            parts << QStringLiteral("alle %1 mit %2 Antworten").arg(total).arg(kind.optionCount);
-        else
-            parts << QStringLiteral("%1 der %2 mit %3 Antworten").arg(some).arg(total).arg(kind.optionCount);
-    }
-    const QString last = parts.takeLast();
-    const QString list = parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
-    return QStringLiteral("von den Fragen mit einer richtigen Antwort ") + list;
+    return QStringLiteral("von den Fragen mit einer richtigen Antwort ") + AnsweredPerSize(kinds, false);
 }
 
 // One right answer beside several: each part names its questions, the
