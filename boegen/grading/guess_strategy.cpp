@@ -273,7 +273,10 @@ QString BothKindsText(const std::map<KindKey, TickSplit>& oneRight, const std::m
         second = QStringLiteral(
             "bei den Fragen mit „*“ so viele Kästchen zufällig ankreuzt, wie sie richtige Antworten haben");
     else
-        second = QStringLiteral("von den Fragen mit „*“ ") + rest.mid(4);
+        // Inside "von den Fragen mit „*“" its kinds are "denen mit …": "Fragen
+        // mit einer richtigen Antwort" would read as the one-right questions.
+        second = QStringLiteral("von den Fragen mit „*“ ")
+            + rest.mid(4).replace(QStringLiteral("bei Fragen mit "), QStringLiteral("bei denen mit "));
 
     const auto [questions, answered] = QuestionsAnswered(oneRight);
     if (second.isEmpty()) {

@@ -338,9 +338,16 @@ TEST(MixedShapes, StrategiesOfBothKindsAreNamedInGerman)
           {AnswerMode::SeveralRight, 5, 1, 2, 4},
           {AnswerMode::SeveralRight, 5, 2, 1, 4},
           {AnswerMode::SeveralRight, 5, 3, 1, 4}},
-         "wer jede Frage mit einer richtigen Antwort zufällig beantwortet und von den Fragen mit „*“ bei Fragen mit "
-         "einer "
-         "richtigen Antwort 2, sonst 1 Kästchen zufällig ankreuzt"},
+         "wer jede Frage mit einer richtigen Antwort zufällig beantwortet und von den Fragen mit „*“ bei denen mit "
+         "einer richtigen Antwort 2, sonst 1 Kästchen zufällig ankreuzt"},
+        // A split kind among them, and its single ones named again.
+        {{oneAll,
+          {AnswerMode::SeveralRight, 5, 2, 2, 1},
+          {AnswerMode::SeveralRight, 5, 2, 3, 1},
+          {AnswerMode::SeveralRight, 5, 3, 1, 4}},
+         "wer jede Frage mit einer richtigen Antwort zufällig beantwortet und von den Fragen mit „*“ bei 1 der 2 "
+         "Fragen mit 2 richtigen Antworten 2, bei der anderen 3 und bei denen mit 3 richtigen Antworten 1 Kästchen "
+         "zufällig ankreuzt"},
         {{{AnswerMode::OneRight, 3, 1, 1, 1}, {AnswerMode::OneRight, 4, 1, 1, 5}, {AnswerMode::OneRight, 4, 1, 0, 5}},
          "wer die Frage mit 3 Antworten und 5 der 10 Fragen mit 4 Antworten zufällig beantwortet und den Rest leer "
          "lässt"},
