@@ -160,6 +160,11 @@ private:
     // without papers of a test whose copies have orders of their own: asked
     // once per open file; true to go on.
     bool MayPrintShuffledApart(bool papersOnly);
+    // Runs the reads of the file before sheets go out; a file that cannot
+    // be read (another program holds it locked) is said in one box that
+    // begins with what was not done ("Die Bögen wurden nicht … gespeichert").
+    // False then.
+    bool ReadBeforeOutput(const QString& notDone, const std::function<void()>& read);
     QString DocumentsFolder() const;
 
     FileChoosers choosers_;

@@ -210,25 +210,43 @@ void MainWindow::SaveCopyAs()
     OpenFile(path);
 }
 
+bool MainWindow::ReadBeforeOutput(const QString& notDone, const std::function<void()>& read)
+{
+    try {
+        read();
+        return true;
+    } catch (const common::FileError& failure) {
+        desktop::ShowErrorBox(this, QStringLiteral("%1: %2").arg(notDone, failure.Message()));
+        return false;
+    }
+}
+
 void MainWindow::WriteSheetsPdf()
 {
     if (!document_->IsOpen() || !CommitTypedFields())
         return;
     const model::ExamDefinition definition = document_->Definition();
-    const model::SheetKind kind = document_->File().KindOfSheets();
+    const QString notDone = QStringLiteral("Die Bögen wurden nicht als PDF gespeichert");
+    auto kind = model::SheetKind::NumberedCopies;
+    std::vector<model::Student> names;
+    if (!ReadBeforeOutput(notDone, [&] {
+            kind = document_->File().KindOfSheets();
+            names = NamesToPrint(kind);
+        }))
+        return;
     if (const QString problem = sheet::MasterProblem(definition);
         kind == model::SheetKind::Master && !problem.isEmpty()) {
         desktop::ShowMessage(this, problem);
         return;
     }
-    if (!MayPrintShuffledApart(false))
+    bool apart = false;
+    if (!ReadBeforeOutput(notDone, [&] { apart = MayPrintShuffledApart(false); }) || !apart)
         return;
     const QString path =
         choosers_.sheetPdf(this, QDir(DocumentsFolder()).filePath(SuggestedPdfFileName(definition.title)));
     if (path.isEmpty())
         return;
     Status(QString());
-    const std::vector<model::Student> names = NamesToPrint(kind);
     if (WriteSheetsWithProgress(this, definition, path, kind, NameTexts(names)) != JobOutcome::Done)
         return;
     const QString noted = NoteSheetsWritten(kind, names);
@@ -282,20 +300,27 @@ void MainWindow::PrintSheets()
     if (!document_->IsOpen() || !CommitTypedFields())
         return;
     const model::ExamDefinition definition = document_->Definition();
-    const model::SheetKind kind = document_->File().KindOfSheets();
+    const QString notDone = QStringLiteral("Die Bögen wurden nicht gedruckt");
+    auto kind = model::SheetKind::NumberedCopies;
+    std::vector<model::Student> names;
+    if (!ReadBeforeOutput(notDone, [&] {
+            kind = document_->File().KindOfSheets();
+            names = NamesToPrint(kind);
+        }))
+        return;
     if (const QString problem = sheet::MasterProblem(definition);
         kind == model::SheetKind::Master && !problem.isEmpty()) {
         desktop::ShowMessage(this, problem);
         return;
     }
-    if (!MayPrintShuffledApart(false))
+    bool apart = false;
+    if (!ReadBeforeOutput(notDone, [&] { apart = MayPrintShuffledApart(false); }) || !apart)
         return;
     QPrinter printer(QPrinter::HighResolution);
     PrepareSheetPrinter(printer, definition);
     if (!choosers_.printer(this, printer))
         return;
     Status(QString());
-    const std::vector<model::Student> names = NamesToPrint(kind);
     if (PrintSheetsWithProgress(this, definition, printer, kind, NameTexts(names)) != JobOutcome::Done)
         return;
     const QString noted = NoteSheetsWritten(kind, names);

@@ -215,5 +215,44 @@ TEST_F(WindowTest, ANoteOfWrittenSheetsThatFailsIsSaid)
     EXPECT_TRUE(window->Document()->File().PrintedNames().empty());
 }
 
+// Another program holds the test file locked (midway through a change of
+// its own): the sheets are not written, and one box says so and why.
+TEST_F(WindowTest, SheetsAskedForWhileAnotherProgramLocksTheFileAreRefusedInOneBox)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QString path = CreateTest("gesperrt.bogen");
+    Type("EdExemplare", "2");
+    answerer.TakeBoxes();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sperre"));
+        other.setDatabaseName(path);
+        ASSERT_TRUE(other.open());
+        ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        pdfPath = FilePath("gesperrt.pdf");
+        QTest::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier);
+        QTest::qWait(100); // a box that would follow after the first
+        const auto boxes = answerer.TakeBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+        EXPECT_TRUE(boxes[0].text.startsWith(
+            QStringLiteral("Die Bögen wurden nicht als PDF gespeichert: Die Datei „%1“ konnte nicht gelesen werden: "
+                           "Ein anderes Programm schreibt gerade in die Datei")
+                .arg(QDir::toNativeSeparators(path))))
+            << boxes[0].text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pdfPath));
+        QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("sperre"));
+
+    // The lock gone, the same keys write them.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(answerer.TakeBoxes().empty());
+    EXPECT_TRUE(QFileInfo::exists(pdfPath));
+}
+
 } // namespace
 } // namespace boegen::window::testing
