@@ -800,7 +800,8 @@ void ReviewView::RemoveSheetAsked(int copy)
                                                "bis der Verlauf der Seiten geleert wird.")
                                     .arg(who)))
         return;
-    model_->RemoveSheet(copy);
+    if (model_->RemoveSheet(copy))
+        emit SheetRemoved(QStringLiteral("%1 entfernt – Bearbeiten → Rückgängig holt ihn zurück.").arg(who));
 }
 
 void ReviewView::OnBoxClicked(const BoxId& box)

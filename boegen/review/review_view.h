@@ -108,6 +108,8 @@ signals:
     void KeyEditorRequested();
     // A decision or a name was stored, or the scoring changed.
     void ResultsChanged();
+    // A sheet was removed (undoably); text says which, for the status line.
+    void SheetRemoved(const QString& text);
 
 private:
     QWidget* BuildMessagePage();

@@ -160,6 +160,7 @@ MainWindow::MainWindow(QWidget* parent)
             [this] { desktop::RunGuarded(this, [this] { review_->Reload(); }); });
     connect(review_, &review::ReviewView::KeyEditorRequested, this,
             [this] { ShowPageNamed(QStringLiteral("Lösung")); });
+    connect(review_, &review::ReviewView::SheetRemoved, this, [this](const QString& text) { Status(text); });
     new DialogFocus(this, [this] { return FocusHome(); });
     new TextFieldShortcuts(this, {QKeySequence(Qt::CTRL | Qt::Key_E)});
     setAcceptDrops(true);

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -119,6 +120,9 @@ TEST_F(ForgivingReview, ASheetIsRemovedByKeyAndMenusAndComesBack)
     EXPECT_TRUE(boxes[0].text.startsWith("Bogen 2 (1 Seite) entfernen?")) << boxes[0].text.toStdString();
     EXPECT_EQ(list->rowCount(), 2);
     EXPECT_FALSE(Reopened().PageOf(2, 1).has_value());
+    // The status line says what went and how it comes back.
+    EXPECT_EQ(window->statusBar()->toolTip(),
+              QStringLiteral("Bogen 2 (1 Seite) entfernt – Bearbeiten → Rückgängig holt ihn zurück."));
     EXPECT_TRUE(Action("ActRueckgaengig")->text().contains("Bogen 2 entfernt"));
     Action("ActRueckgaengig")->trigger();
     EXPECT_EQ(list->rowCount(), 3);
@@ -132,10 +136,12 @@ TEST_F(ForgivingReview, ASheetIsRemovedByKeyAndMenusAndComesBack)
             fromMenu = action;
     ASSERT_NE(fromMenu, nullptr);
     EXPECT_EQ(list->contextMenuPolicy(), Qt::ActionsContextMenu);
+    window->statusBar()->setToolTip(QString());
     answerer.PressNext({QStringLiteral("Abbrechen")});
     fromMenu->trigger();
     EXPECT_EQ(answerer.TakeBoxes().size(), 1u);
     EXPECT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(window->statusBar()->toolTip(), QString()) << "nothing removed, nothing said";
     fromMenu->trigger();
     answerer.TakeBoxes();
     EXPECT_EQ(list->rowCount(), 2);
@@ -147,6 +153,7 @@ TEST_F(ForgivingReview, ASheetIsRemovedByKeyAndMenusAndComesBack)
     answerer.TakeBoxes();
     EXPECT_EQ(CurrentPage(), "Auswertung");
     EXPECT_EQ(list->rowCount(), 1);
+    EXPECT_TRUE(window->statusBar()->toolTip().startsWith("Bogen 1 (")) << window->statusBar()->toolTip().toStdString();
     EXPECT_EQ(Reopened().PageHistory().size(), 2u);
 }
 
