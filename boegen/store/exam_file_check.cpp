@@ -1,5 +1,7 @@
 #include "exam_file_check.h"
 
+#include "model/count_text.h"
+
 #include "definition_rows.h"
 #include "exam_file.h"
 #include "exam_file_schema.h"
@@ -94,7 +96,9 @@ void CheckSize(const QString& path, const Header& header)
 {
     if (header.fileSize % header.pageSize != 0
         || header.fileSize < static_cast<qint64>(header.pageCount) * header.pageSize)
-        ThrowDamaged(path, QStringLiteral("Sie ist unvollständig (%1 Bytes).").arg(header.fileSize));
+        ThrowDamaged(path,
+                     QStringLiteral("Sie ist unvollständig (%1).")
+                         .arg(model::CountText(header.fileSize, QStringLiteral("Byte"), QStringLiteral("Bytes"))));
 }
 
 // Damage when SQLite found it; another program writing the file; otherwise

@@ -282,9 +282,10 @@ void ExamFile::ImportQuestions(const std::vector<model::Question>& imported, Que
                 return;
             }
             if (questions.size() + imported.size() > static_cast<std::size_t>(model::kMaxQuestions))
-                throw InvalidInput(QStringLiteral("Mit den %1 Fragen der Datei hätte der Test %2 Fragen; erlaubt "
-                                                  "sind höchstens %3.")
-                                       .arg(imported.size())
+                throw InvalidInput(QStringLiteral("Mit %1 hätte der Test %2 Fragen; erlaubt sind höchstens %3.")
+                                       .arg(imported.size() == 1
+                                                ? QStringLiteral("der 1 Frage der Datei")
+                                                : QStringLiteral("den %1 Fragen der Datei").arg(imported.size()))
                                        .arg(questions.size() + imported.size())
                                        .arg(model::kMaxQuestions));
             questions.insert(questions.end(), imported.begin(), imported.end());

@@ -1,5 +1,7 @@
 #include "stored_rows_check.h"
 
+#include "model/count_text.h"
+
 #include "sql_access.h"
 #include "stored_row_rules.h"
 
@@ -62,7 +64,8 @@ QString ValueText(const QVariant& value, const QString& type)
     if (type == QLatin1String("null"))
         return QStringLiteral("keinen Wert (NULL)");
     if (type == QLatin1String("blob"))
-        return QStringLiteral("Binärdaten (%1 Bytes)").arg(value.toByteArray().size());
+        return QStringLiteral("Binärdaten (%1)")
+            .arg(model::CountText(value.toByteArray().size(), QStringLiteral("Byte"), QStringLiteral("Bytes")));
     if (type == QLatin1String("text"))
         return QStringLiteral("„%1“").arg(ShownText(value.toString()));
     return value.toString();
