@@ -71,10 +71,13 @@ constexpr int kOwnWedgesMin = 2;         // a cross leaves edge middles clear (p
 // pressed, a pen running dry) shows as two straight lines of slightly
 // darker pixels: the fainter at least this much darker than the paper
 // beside it (empty boxes: 99 % ≤ 0.015, a few on 150 dpi phone photos with
-// JPEG up to 0.03; such crosses ≥ 0.045 but on those photos, ≥ 0.023) and
-// clear of the paper's noise along the line.
+// JPEG up to 0.03; such crosses ≥ 0.045 but on those photos, ≥ 0.022) and
+// clear of the paper's noise along the line: about 120 lines are tried in
+// each direction, and noise alone puts the fainter direction's best line
+// about 2.5 of its deviations over the paper (empty boxes past the contrast
+// limit: ≥ 5.4; a hard pencil's cross on a 150 dpi phone photo: 4.6).
 constexpr double kCrossTraceContrastMin = 0.022;
-constexpr double kCrossTraceSignificanceMin = 5.0;
+constexpr double kCrossTraceSignificanceMin = 4.0;
 // Strokes side by side are no cross, however they lie: hatching, a zigzag
 // scribbled over a box, a pencil's grain over it. At the mark's own ink,
 // the directions of its stroke edges alike (crosses ≤ 0.48, ticks ≤ 0.74
@@ -99,6 +102,11 @@ constexpr double kSideBySideApartMinMm = 0.6;
 // directions (bold crosses ≤ 0.42 alike); a box scribbled over a cross
 // leaves slivers and specks, its zigzag's strokes alike (≥ 0.53).
 constexpr int kBoldPaperPiecesMax = 4;
+// Any cross leaves its paper in its four wedges, one of them at most cut by
+// a stroke's hooked end (crosses, ticks and dry pens ≤ 5 pieces); a zigzag
+// scribbled over a cross cuts it into slivers (mostly ≥ 5, up to 23), also
+// where its strokes cross each other too unevenly to run alike.
+constexpr int kMarkPaperPiecesMax = 5;
 // A cross is drawn in one or two strokes, a pen running dry breaks them:
 // ink in more pieces is specks (a copier's dots over a stripe, grain).
 constexpr int kMarkInkPiecesMax = 2;
@@ -171,7 +179,7 @@ Verdict Judge(const BoxMeasurement& m)
         m.ownInkPieces >= 2 && m.ownPiecesAngle <= kSideBySideDegreesMax && m.ownPiecesApartMm >= kSideBySideApartMinMm;
     const bool parallel =
         Parallel(m) || m.ownManyStrokes >= kManyStrokesMin || m.ownInkPieces > kMarkInkPiecesMax || sideBySide;
-    const bool cleanPaper = m.ownPaperDarkness <= kCleanPaperMax;
+    const bool cleanPaper = m.ownPaperDarkness <= kCleanPaperMax && m.ownPaperPieces <= kMarkPaperPiecesMax;
     // Not one single line, also at its own ink (a line with a copy's specks
     // beside it strays off its line only at the page's levels).
     const bool across = m.rowCover >= kMarkedCoverMin && m.columnCover >= kMarkedCoverMin

@@ -360,6 +360,40 @@ TEST(PenDecisionTest, ThinHatchingIsToldByItsOwnInk)
     EXPECT_EQ(DecideBox(cross), model::BoxDecision::Marked);
 }
 
+// A cross scribbled out with a zigzag whose strokes cross one another (as
+// measured under a highlighter stripe on a 200 dpi colour scan): neither
+// alike nor three strokes deep on most lines across, but its paper is cut
+// into slivers, where a cross leaves at most its four wedges and a hook.
+TEST(PenDecisionTest, AZigzagOverACrossCuttingItsPaperIntoSliversIsNoCross)
+{
+    BoxMeasurement zigzag;
+    zigzag.darkShare = 0.51;
+    zigzag.faintShare = 0.79;
+    zigzag.solidShare = 0.127;
+    zigzag.rowCover = 1.0;
+    zigzag.columnCover = 1.0;
+    zigzag.offLine = 0.53;
+    zigzag.clearWedges = 4;
+    zigzag.offCentre = 0.053;
+    zigzag.markInk = 0.74;
+    zigzag.ownShare = 0.66;
+    zigzag.ownRows = 1.0;
+    zigzag.ownColumns = 1.0;
+    zigzag.ownOffLine = 0.53;
+    zigzag.ownWedges = 2;
+    zigzag.borderInk = 0.65;
+    zigzag.ownManyStrokes = 0.385;
+    zigzag.ownCoherence = 0.39;
+    zigzag.ownPaperPieces = 7;
+    zigzag.ownInkPieces = 1;
+    zigzag.ownPaperDarkness = 0.05;
+    zigzag.ownInkSpread = 0.053;
+    EXPECT_EQ(DecideBox(zigzag), model::BoxDecision::Doubtful);
+    BoxMeasurement hooked = zigzag; // the same strokes leaving four wedges and a hook's corner
+    hooked.ownPaperPieces = 5;
+    EXPECT_EQ(DecideBox(hooked), model::BoxDecision::Marked);
+}
+
 // An empty box is doubtful when ink outside touches it (a ring, a mark
 // beside it), not when a neighbour's mark only reaches its outer band.
 TEST(PenDecisionTest, EmptyBoxIsDoubtfulOnlyWhenInkTouchesIt)
@@ -396,6 +430,17 @@ TEST(PenDecisionTest, ATraceTooLightForTheFaintLevelIsDoubtful)
     paper.clearWedges = 4;
     paper.markInk = 0.07;
     EXPECT_EQ(DecideBox(paper), model::BoxDecision::Empty);
+    // Lighter still, no stroke at its own lowest level: two straight lines
+    // a little darker than the paper beside them (a hard pencil's cross on
+    // a 150 dpi phone photo, as measured), however noisy the photo.
+    BoxMeasurement lines = paper;
+    lines.markInk = 0.111;
+    lines.traceContrast = 0.0224;
+    lines.traceSignificance = 4.6;
+    EXPECT_EQ(DecideBox(lines), model::BoxDecision::Doubtful);
+    BoxMeasurement noise = lines; // the best lines through mere noise
+    noise.traceSignificance = 2.5;
+    EXPECT_EQ(DecideBox(noise), model::BoxDecision::Empty);
 }
 
 INSTANTIATE_TEST_SUITE_P(Measurements, PaleMarkTest, ::testing::ValuesIn(kPaleMarkCases),
