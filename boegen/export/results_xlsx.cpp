@@ -7,6 +7,8 @@
 #include "files/file_error.h"
 #include "output/output_file.h"
 
+#include "files/system_reason.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -157,7 +159,7 @@ QByteArray ResultsWorkbook(const evaluation::ClassResults& results)
     Check(workbook_close(book));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        Fail(file.errorString());
+        Fail(common::SystemReasonText(file.errorString()));
     return file.readAll();
 }
 

@@ -2,6 +2,8 @@
 
 #include "output_path_check.h"
 
+#include "files/system_reason.h"
+
 #include <cerrno>
 
 #include <unistd.h>
@@ -63,7 +65,7 @@ OutputFile::OutputFile(const QString& path) : path_(path), file_(path)
 {
     CheckOutputPath(path_);
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw OutputFileError(path_, QStringLiteral("Das System meldet: %1").arg(file_.errorString()));
+        throw OutputFileError(path_, common::SystemReasonText(file_.errorString()));
     device_ = std::make_unique<CheckedDevice>(file_.handle());
 }
 
@@ -104,7 +106,7 @@ void OutputFile::Commit()
         throw;
     }
     if (!file_.commit())
-        throw OutputFileError(path_, QStringLiteral("Das System meldet: %1").arg(file_.errorString()));
+        throw OutputFileError(path_, common::SystemReasonText(file_.errorString()));
 }
 
 void OutputFile::Cancel()

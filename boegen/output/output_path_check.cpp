@@ -2,6 +2,8 @@
 
 #include "protected_files.h"
 
+#include "files/system_reason.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,24 +50,7 @@ common::FileError OutputFileError(const QString& path, const QString& reason)
 
 QString WriteFailureReason(int errorNumber)
 {
-    struct Known {
-        int error;
-        const char* reason;
-    };
-    static const Known known[] = {
-        {ENOSPC, "Der Datenträger ist voll."},
-        {EDQUOT, "Der zugeteilte Speicherplatz ist erschöpft."},
-        {EFBIG, "Die Datei wird zu groß für den Datenträger oder die erlaubte Dateigröße."},
-        {EROFS, "Der Datenträger ist schreibgeschützt."},
-        {EACCES, "Es fehlt die Berechtigung zum Schreiben."},
-        {EPERM, "Es fehlt die Berechtigung zum Schreiben."},
-        {EIO, "Lese- oder Schreibfehler des Datenträgers."},
-    };
-    for (const Known& entry : known) {
-        if (entry.error == errorNumber)
-            return QString::fromUtf8(entry.reason);
-    }
-    return QStringLiteral("Das System meldet: %1").arg(qt_error_string(errorNumber));
+    return common::SystemReason(errorNumber);
 }
 
 void CheckOutputPath(const QString& path)

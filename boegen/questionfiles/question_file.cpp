@@ -10,6 +10,8 @@
 #include "files/user_text.h"
 #include "output/output_file.h"
 
+#include "files/system_reason.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,14 +29,15 @@ QString DecodedText(const QByteArray& bytes, const QString& fileName, QuestionFi
 {
     const common::UserText decoded = common::DecodeUserText(bytes);
     if (decoded.Mixed())
-        throw QuestionFileError(QuestionFileProblem::Encoding,
-                                QStringLiteral("%1 „%2“, Zeile %3: Diese Zeile ist nicht in UTF-8 gespeichert, Zeile %4 "
-                                               "aber schon: Die Datei mischt zwei Zeichenkodierungen, und Umlaute "
-                                               "würden falsch gelesen. Bitte in einer Kodierung speichern (am besten "
-                                               "UTF-8) und noch einmal einlesen.")
-                                    .arg(FormatName(format), QDir::toNativeSeparators(fileName))
-                                    .arg(decoded.otherLine)
-                                    .arg(decoded.utf8Line));
+        throw QuestionFileError(
+            QuestionFileProblem::Encoding,
+            QStringLiteral("%1 „%2“, Zeile %3: Diese Zeile ist nicht in UTF-8 gespeichert, Zeile %4 "
+                           "aber schon: Die Datei mischt zwei Zeichenkodierungen, und Umlaute "
+                           "würden falsch gelesen. Bitte in einer Kodierung speichern (am besten "
+                           "UTF-8) und noch einmal einlesen.")
+                .arg(FormatName(format), QDir::toNativeSeparators(fileName))
+                .arg(decoded.otherLine)
+                .arg(decoded.utf8Line));
     return decoded.text;
 }
 
@@ -98,9 +101,9 @@ QuestionFileReading ReadQuestionFile(const QString& path, QuestionFileFormat for
         throw QuestionFileError(QuestionFileProblem::Unreadable,
                                 QStringLiteral("„%1“ ist ein Ordner, keine Datei mit Fragen.").arg(shown));
     if (!file.open(QIODevice::ReadOnly))
-        throw QuestionFileError(
-            QuestionFileProblem::Unreadable,
-            QStringLiteral("Die Datei „%1“ lässt sich nicht lesen: %2").arg(shown, file.errorString()));
+        throw QuestionFileError(QuestionFileProblem::Unreadable,
+                                QStringLiteral("Die Datei „%1“ lässt sich nicht lesen: %2")
+                                    .arg(shown, common::SystemReasonText(file.errorString())));
     if (file.size() > kMaxFileSize)
         throw QuestionFileError(QuestionFileProblem::Unreadable,
                                 QStringLiteral("Die Datei „%1“ ist mit %2 MB zu groß für eine Datei mit Fragen "
@@ -110,9 +113,9 @@ QuestionFileReading ReadQuestionFile(const QString& path, QuestionFileFormat for
                                     .arg(kMaxFileSize / (1024 * 1024)));
     const QByteArray bytes = file.read(kMaxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        throw QuestionFileError(
-            QuestionFileProblem::Unreadable,
-            QStringLiteral("Die Datei „%1“ lässt sich nicht lesen: %2").arg(shown, file.errorString()));
+        throw QuestionFileError(QuestionFileProblem::Unreadable,
+                                QStringLiteral("Die Datei „%1“ lässt sich nicht lesen: %2")
+                                    .arg(shown, common::SystemReasonText(file.errorString())));
     if (bytes.size() > kMaxFileSize)
         throw QuestionFileError(QuestionFileProblem::Unreadable,
                                 QStringLiteral("Die Datei „%1“ ist zu groß für eine Datei mit Fragen.").arg(shown));

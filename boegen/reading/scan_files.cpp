@@ -9,6 +9,8 @@
 #include "poppler_threads.h"
 #include "scanned_pdf_image.h"
 
+#include "files/system_reason.h"
+
 #include <poppler-qt6.h>
 
 #include <QDeadlineTimer>
@@ -242,8 +244,9 @@ ScanFile InspectScanFile(const QString& path)
     }
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly)) {
-        file.refusal = {RefusalKind::FileUnreachable,
-                        QStringLiteral("Die Datei lässt sich nicht öffnen: %1").arg(probe.errorString())};
+        file.refusal = {
+            RefusalKind::FileUnreachable,
+            QStringLiteral("Die Datei lässt sich nicht öffnen: %1").arg(common::SystemReasonText(probe.errorString()))};
         return file;
     }
     probe.close();

@@ -4,6 +4,8 @@
 
 #include "files/user_text.h"
 
+#include "files/system_reason.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -211,7 +213,7 @@ std::vector<model::Student> ReadClassListCsv(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ClassListError(QStringLiteral("Die Klassenliste „%1“ lässt sich nicht lesen: %2")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()),
+                                 .arg(QDir::toNativeSeparators(path), common::SystemReasonText(file.errorString())),
                              ClassListFault::Unreadable);
     if (file.size() > kMaxFileSize)
         throw ClassListError(QStringLiteral("Die Datei „%1“ ist mit %2 Bytes zu groß für eine Klassenliste.")
@@ -221,7 +223,7 @@ std::vector<model::Student> ReadClassListCsv(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw ClassListError(QStringLiteral("Die Klassenliste „%1“ lässt sich nicht lesen: %2")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()),
+                                 .arg(QDir::toNativeSeparators(path), common::SystemReasonText(file.errorString())),
                              ClassListFault::Unreadable);
     return ParseClassListCsv(bytes, path);
 }

@@ -9,6 +9,8 @@
 #include "sqlite_reason.h"
 #include "stored_rows_check.h"
 
+#include "files/system_reason.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +57,7 @@ Header CheckHeader(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ExamFileError(QStringLiteral("Die Datei „%1“ lässt sich nicht lesen: %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                .arg(QDir::toNativeSeparators(path), common::SystemReasonText(file.errorString())));
     const QByteArray header = file.read(kHeaderSize);
     Header result;
     result.fileSize = file.size();

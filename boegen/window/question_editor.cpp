@@ -7,6 +7,8 @@
 #include "desktop/program_title.h"
 #include "questionfiles/question_image.h"
 
+#include "files/system_reason.h"
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -434,10 +436,10 @@ void QuestionEditor::InsertImage()
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        desktop::ShowMessage(
-            this,
-            refused.arg(info.fileName(),
-                        QStringLiteral("Die Datei lässt sich nicht lesen (%1).").arg(file.errorString())));
+        desktop::ShowMessage(this,
+                             refused.arg(info.fileName(),
+                                         QStringLiteral("Die Datei lässt sich nicht lesen: %1")
+                                             .arg(common::SystemReasonText(file.errorString()))));
         return;
     }
     const QByteArray bytes = file.readAll();

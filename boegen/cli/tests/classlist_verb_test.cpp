@@ -8,6 +8,7 @@
 #include "testing/spreadsheet_reader.h"
 #include "testing/test_files.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -81,6 +82,19 @@ TEST_F(ClassListVerb, ImportsAListAndShowsItWithLeadingZeros)
     EXPECT_EQ(pupils[1][2].value, QStringLiteral("Müller, Jürgen"));
     EXPECT_EQ(pupils[1][4].value, QStringLiteral("fehlt"));
     EXPECT_EQ(pupils[2][2].value, QStringLiteral("Anna Berg"));
+}
+
+// The system's reason comes out German, also where the system speaks
+// English (no German locale installed, LANG=C).
+TEST_F(ClassListVerb, AListThatCannotBeReadIsRefusedWithTheReasonInGerman)
+{
+    const QString missing = dir_.filePath(QStringLiteral("fehlt/liste.csv"));
+    const auto refused = RunBoegen({QStringLiteral("classlist"), path_, QStringLiteral("--import"), missing});
+    EXPECT_EQ(refused.exitCode, kExitBadInput);
+    const QString said = QStringLiteral("„%1“ lässt sich nicht lesen: Die Datei oder ihr Ordner ist nicht vorhanden.")
+                             .arg(QDir::toNativeSeparators(missing));
+    EXPECT_TRUE(refused.err.contains(said)) << refused.err.toStdString();
+    EXPECT_FALSE(refused.err.contains(QStringLiteral("No such file"))) << refused.err.toStdString();
 }
 
 } // namespace
