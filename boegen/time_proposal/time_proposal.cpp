@@ -155,9 +155,9 @@ TimeProposal ProposeFromTimes(const QString& perQuestion, const QString& perOpti
 
 QString ProposalSummary(const TimeProposal& proposal)
 {
-    return QStringLiteral("%1 Fragen mit je %2 Antwortmöglichkeiten (%3; Wahrscheinlichkeit, jede Frage durch Raten "
+    return QStringLiteral("%1 mit je %2 Antwortmöglichkeiten (%3; Wahrscheinlichkeit, jede Frage durch Raten "
                           "richtig zu beantworten: %4)")
-        .arg(proposal.questions)
+        .arg(model::CountText(proposal.questions, QStringLiteral("Frage"), QStringLiteral("Fragen")))
         .arg(proposal.options)
         .arg(proposal.mode == model::AnswerMode::OneRight ? QStringLiteral("genau eine richtige Antwort je Frage")
                                                           : QStringLiteral("mehrere richtige Antworten möglich"))
