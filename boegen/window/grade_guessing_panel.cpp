@@ -65,7 +65,12 @@ GradeGuessingPanel::GradeGuessingPanel(ExamDocument* document, QWidget* parent)
     table_->setHorizontalHeaderLabels({QStringLiteral("Note"), QStringLiteral("ab Punkten"),
                                        QStringLiteral("Chance des besten Raters"), QStringLiteral("so am ehesten")});
     table_->verticalHeader()->hide();
+    // The guesser's way takes the room the other columns leave and wraps
+    // there: in a test of both kinds of questions it names each kind.
     table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setWordWrap(true);
+    table_->verticalHeader()->setMinimumSectionSize(table_->verticalHeader()->defaultSectionSize());
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     note_->setObjectName(QStringLiteral("LNotenGegenRaten"));
@@ -175,7 +180,8 @@ void GradeGuessingPanel::ShowComputed(int request, const grading::GradeTableAgai
         for (int column = 0; column < cells.size(); ++column)
             table_->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
-    table_->resizeColumnsToContents();
+    for (int column = 0; column + 1 < table_->columnCount(); ++column)
+        table_->resizeColumnToContents(column);
     if (scale != nullptr && !table.thresholds.empty()) {
         if (grading::StoredGrades(table)) {
             shownProposal_ = table;

@@ -13,6 +13,7 @@
 
 #include "exam_document.h"
 #include "store/exam_file.h"
+#include "window_state.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -186,6 +188,45 @@ void BuildChancesWith(MainWindow* window, const review::ChanceWorker::Build& bui
 {
     for (review::ChanceWorker* worker : window->findChildren<review::ChanceWorker*>())
         worker->SetBuild(build);
+}
+
+// A test of both kinds of questions names the guesser's ticks per kind, a
+// long text: on a 1366 × 768 screen it wraps in its column, nothing runs off
+// to the right and every line of it is in its row.
+TEST_F(WindowTest, TheGuessersLongWayWrapsInItsColumn)
+{
+    window->resize(FirstWindowSize(QSize(1366, 728)));
+    CreateTest("gemischt.bogen");
+    ASSERT_TRUE(window->Document()->Change(window.get(), [](store::ExamFile& file) {
+        std::vector<model::Question> questions;
+        for (int q = 0; q < 8; ++q)
+            questions.push_back(model::BareQuestion(4, model::AnswerMode::OneRight, 1u << (q % 4)));
+        for (const model::OptionSet key : {0b00011u, 0b00100u, 0b01011u, 0b10010u, 0b00001u, 0b11100u})
+            questions.push_back(model::BareQuestion(5, model::AnswerMode::SeveralRight, key));
+        for (int q = 0; q < 4; ++q)
+            questions.push_back(model::BareQuestion(3, model::AnswerMode::OneRight, 1u << (q % 3)));
+        file.ImportQuestions(questions, store::ExamFile::QuestionPlacement::Replace);
+        grading::ScoringOptions scoring;
+        scoring.severalRight = grading::SeveralRightScoring::WeighedTicks;
+        scoring.wrongAnswerPenalty = {1, 2};
+        file.SetScoring(scoring);
+    }));
+    ShowPage("Notentabelle");
+    auto* table = Control<QTableWidget>("NotenGegenRaten");
+    WaitForChances();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(table->rowCount(), 6);
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "a column runs off to the right";
+    const int width = table->columnWidth(3);
+    bool anyWrapped = false;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QString way = CellText(table, row, 3);
+        const QRect needed = table->fontMetrics().boundingRect(QRect(0, 0, width - 8, 10000), Qt::TextWordWrap, way);
+        anyWrapped = anyWrapped || needed.height() > table->fontMetrics().height();
+        EXPECT_GE(table->rowHeight(row), needed.height()) << way.toStdString();
+    }
+    EXPECT_TRUE(anyWrapped) << "no way was long enough to need a second line";
+    EXPECT_LE(table->columnViewportPosition(3) + width, table->viewport()->width());
 }
 
 TEST_F(EvaluationTest, AChanceThatCannotBeComputedIsSaidAndTheWindowStaysUsable)
