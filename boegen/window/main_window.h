@@ -165,6 +165,15 @@ private:
     // begins with what was not done ("Die Bögen wurden nicht … gespeichert").
     // False then.
     bool ReadBeforeOutput(const QString& notDone, const std::function<void()>& read);
+    // The answer sheets about to be written or printed: as what, with whose
+    // names. None when they may not go out (a master the test cannot have,
+    // shuffled sheets apart from their papers and not wanted so) or the
+    // file cannot be read; the reason is said.
+    struct SheetsGoingOut {
+        model::SheetKind kind = model::SheetKind::NumberedCopies;
+        std::vector<model::Student> names;
+    };
+    std::optional<SheetsGoingOut> SheetsAboutToGoOut(const QString& notDone);
     QString DocumentsFolder() const;
 
     FileChoosers choosers_;

@@ -221,27 +221,35 @@ bool MainWindow::ReadBeforeOutput(const QString& notDone, const std::function<vo
     }
 }
 
+std::optional<MainWindow::SheetsGoingOut> MainWindow::SheetsAboutToGoOut(const QString& notDone)
+{
+    SheetsGoingOut going;
+    if (!ReadBeforeOutput(notDone, [&] {
+            going.kind = document_->File().KindOfSheets();
+            going.names = NamesToPrint(going.kind);
+        }))
+        return std::nullopt;
+    if (const QString problem = sheet::MasterProblem(document_->Definition());
+        going.kind == model::SheetKind::Master && !problem.isEmpty()) {
+        desktop::ShowMessage(this, problem);
+        return std::nullopt;
+    }
+    bool apart = false;
+    if (!ReadBeforeOutput(notDone, [&] { apart = MayPrintShuffledApart(false); }) || !apart)
+        return std::nullopt;
+    return going;
+}
+
 void MainWindow::WriteSheetsPdf()
 {
     if (!document_->IsOpen() || !CommitTypedFields())
         return;
     const model::ExamDefinition definition = document_->Definition();
-    const QString notDone = QStringLiteral("Die Bögen wurden nicht als PDF gespeichert");
-    auto kind = model::SheetKind::NumberedCopies;
-    std::vector<model::Student> names;
-    if (!ReadBeforeOutput(notDone, [&] {
-            kind = document_->File().KindOfSheets();
-            names = NamesToPrint(kind);
-        }))
+    const std::optional<SheetsGoingOut> going =
+        SheetsAboutToGoOut(QStringLiteral("Die Bögen wurden nicht als PDF gespeichert"));
+    if (!going)
         return;
-    if (const QString problem = sheet::MasterProblem(definition);
-        kind == model::SheetKind::Master && !problem.isEmpty()) {
-        desktop::ShowMessage(this, problem);
-        return;
-    }
-    bool apart = false;
-    if (!ReadBeforeOutput(notDone, [&] { apart = MayPrintShuffledApart(false); }) || !apart)
-        return;
+    const auto& [kind, names] = *going;
     const QString path =
         choosers_.sheetPdf(this, QDir(DocumentsFolder()).filePath(SuggestedPdfFileName(definition.title)));
     if (path.isEmpty())
@@ -300,22 +308,10 @@ void MainWindow::PrintSheets()
     if (!document_->IsOpen() || !CommitTypedFields())
         return;
     const model::ExamDefinition definition = document_->Definition();
-    const QString notDone = QStringLiteral("Die Bögen wurden nicht gedruckt");
-    auto kind = model::SheetKind::NumberedCopies;
-    std::vector<model::Student> names;
-    if (!ReadBeforeOutput(notDone, [&] {
-            kind = document_->File().KindOfSheets();
-            names = NamesToPrint(kind);
-        }))
+    const std::optional<SheetsGoingOut> going = SheetsAboutToGoOut(QStringLiteral("Die Bögen wurden nicht gedruckt"));
+    if (!going)
         return;
-    if (const QString problem = sheet::MasterProblem(definition);
-        kind == model::SheetKind::Master && !problem.isEmpty()) {
-        desktop::ShowMessage(this, problem);
-        return;
-    }
-    bool apart = false;
-    if (!ReadBeforeOutput(notDone, [&] { apart = MayPrintShuffledApart(false); }) || !apart)
-        return;
+    const auto& [kind, names] = *going;
     QPrinter printer(QPrinter::HighResolution);
     PrepareSheetPrinter(printer, definition);
     if (!choosers_.printer(this, printer))
