@@ -74,8 +74,9 @@ int main(int argc, char** argv)
         return RunVerb(argv[0], arguments);
     }
     // Qt's file dialog: sizes and dates in German too.
-    desktop::PreferGermanSystemLocale();
+    desktop::GermanSystemLocale germanDialogs;
     QApplication app(argc, argv);
+    germanDialogs.Restore();
     desktop::InstallFontSubstitutions();
     desktop::InstallQtTranslations();
     boegen::window::MainWindow window;

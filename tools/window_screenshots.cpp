@@ -486,8 +486,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    desktop::PreferGermanSystemLocale(); // as boegen does
+    desktop::GermanSystemLocale germanDialogs; // as boegen does
     QApplication app(argc, argv);
+    germanDialogs.Restore();
     desktop::InstallFontSubstitutions();
     desktop::InstallQtTranslations();
     if (argc != 2 && !(argc == 3 && (std::strcmp(argv[2], "notentabelle") == 0 || std::strcmp(argv[2], "1366") == 0))) {

@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <clocale>
+
 namespace desktop {
 
 namespace {
@@ -41,11 +43,29 @@ GermanLocaleVariables(const std::function<QByteArray(const char*)>& environment)
     return changes;
 }
 
-void PreferGermanSystemLocale()
+GermanSystemLocale::GermanSystemLocale()
 {
-    const auto changes = GermanLocaleVariables([](const char* name) { return qgetenv(name); });
-    for (const auto& [name, value] : changes)
+    for (const auto& [name, value] : GermanLocaleVariables([](const char* name) { return qgetenv(name); })) {
+        saved_.emplace_back(name,
+                            qEnvironmentVariableIsSet(name.constData())
+                                ? std::optional<QByteArray>(qgetenv(name.constData()))
+                                : std::nullopt);
         qputenv(name.constData(), value);
+    }
+}
+
+void GermanSystemLocale::Restore()
+{
+    if (saved_.empty())
+        return;
+    for (const auto& [name, value] : saved_) {
+        if (value)
+            qputenv(name.constData(), *value);
+        else
+            qunsetenv(name.constData());
+    }
+    saved_.clear();
+    std::setlocale(LC_ALL, "");
 }
 
 QLocale QtTextLocale(const QLocale& system)

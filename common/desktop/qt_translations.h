@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,18 @@ bool InstallQtTranslations();
 // variable and value to set, none on a German system.
 std::vector<std::pair<QByteArray, QByteArray>>
 GermanLocaleVariables(const std::function<QByteArray(const char*)>& environment);
-// Sets them; only before the QApplication exists, as Qt reads them once.
-void PreferGermanSystemLocale();
+// Qt's system locale German for the whole run, the C library's locale and
+// the environment of started programs the user's: made before the
+// QApplication, which reads Qt's system locale once, with Restore() after
+// it (else a system without the glibc locale de_DE would lose its UTF-8
+// character type too).
+class GermanSystemLocale {
+public:
+    GermanSystemLocale();
+    void Restore();
+
+private:
+    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> saved_; // variable, value before
+};
 
 } // namespace desktop

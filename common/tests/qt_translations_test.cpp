@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -60,6 +62,36 @@ TEST(QtTranslations, TheSystemLocaleBecomesGermanWhereItIsNot)
         });
         EXPECT_EQ(Variables(changes.begin(), changes.end()), c.changes);
     }
+}
+
+// For the QApplication's start only: afterwards the environment and the C
+// library's locale are as they were (UTF-8 characters kept where the
+// system has no glibc locale de_DE).
+TEST(QtTranslations, TheGermanSystemLocaleLeavesTheEnvironmentAsItWas)
+{
+    const QByteArray lang = qgetenv("LANG");
+    const bool hadAll = qEnvironmentVariableIsSet("LC_ALL");
+    const QByteArray all = qgetenv("LC_ALL");
+    qunsetenv("LC_ALL");
+    qputenv("LANG", "C.UTF-8");
+    qputenv("LC_TIME", "en_GB.UTF-8");
+    qunsetenv("LC_MESSAGES");
+    std::setlocale(LC_ALL, "");
+    const std::string characters = std::setlocale(LC_CTYPE, nullptr);
+    {
+        desktop::GermanSystemLocale german;
+        EXPECT_EQ(qgetenv("LC_MESSAGES"), "de_DE.UTF-8");
+        EXPECT_EQ(qgetenv("LC_TIME"), "de_DE.UTF-8");
+        german.Restore();
+    }
+    EXPECT_FALSE(qEnvironmentVariableIsSet("LC_MESSAGES"));
+    EXPECT_EQ(qgetenv("LC_TIME"), "en_GB.UTF-8");
+    EXPECT_EQ(std::setlocale(LC_CTYPE, nullptr), characters);
+    qunsetenv("LC_TIME");
+    qputenv("LANG", lang);
+    if (hadAll)
+        qputenv("LC_ALL", all);
+    std::setlocale(LC_ALL, "");
 }
 
 TEST(QtTranslations, StandardButtonsSpeakGerman)
