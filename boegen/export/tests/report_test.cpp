@@ -191,6 +191,32 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadingCase{"", "110", "Bogen 1, Schülernummer 110 Englisch", false},
                       HeadingCase{"", "", "Bogen 1 Kein Name zugeordnet und keine Schülernummer gelesen", false}));
 
+// A provisional result says what waits for the teacher, counted in German.
+TEST_F(Report, APupilPageSaysWhatWaitsForTheTeacher)
+{
+    const struct {
+        int doubtful;
+        const char* said;
+    } cases[] = {{1, "Vorläufig: 1 unsicheres Kästchen wartet auf die Lehrkraft."},
+                 {3, "Vorläufig: 3 unsichere Kästchen warten auf die Lehrkraft."},
+                 {0, "Vorläufig: fehlende Seiten warten auf die Lehrkraft."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.doubtful);
+        evaluation::ClassResults results = GradedClass({7});
+        results.students[0].result.provisional = true;
+        results.students[0].doubtfulBoxes = c.doubtful;
+        ASSERT_TRUE(WriteReportPdf(results, path_, true, {}));
+        const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path_);
+        ASSERT_TRUE(document);
+        // The PDF's text has the "fi" ligature of "Vorläufig" as one character.
+        const QString page = document->page(document->numPages() - 1)
+                                 ->text(QRectF())
+                                 .normalized(QString::NormalizationForm_KC)
+                                 .simplified();
+        EXPECT_TRUE(page.contains(QString::fromUtf8(c.said))) << page.toStdString();
+    }
+}
+
 TEST_F(Report, CancelledWritingLeavesTheOlderFile)
 {
     QFile older(path_);
