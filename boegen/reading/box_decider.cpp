@@ -23,6 +23,11 @@ constexpr double kWithdrawnAroundMax = 0.15;
 // … and in one piece (filled and scribbled boxes: one, now and then two):
 // specks around a dark patch are a copy's speckled stripe.
 constexpr int kWithdrawnInkPiecesMax = 2;
+// … leaving paper in slivers at most: its largest piece a pixel in from the
+// ink (filled 0, scribbled ≤ 0.007 of the inside), where a cross, however
+// bold and turned, keeps whole wedges (felt-tip crosses ≥ 0.018) though
+// they may lie off the edge middles.
+constexpr double kWithdrawnPaperCoreMax = 0.011;
 constexpr double kMarkedDarkMin = 0.03;     // marked: some dark ink (ticks ≥ 0.05, pencil ≤ 0.002) …
 constexpr double kMarkedDarkMax = 0.62;     // … but far from filled (crosses ≤ 0.47),
 constexpr double kMarkedSolidMax = 0.20;    // drawn in strokes (crosses ≤ 0.13, half ≥ 0.33),
@@ -154,7 +159,8 @@ Verdict Judge(const BoxMeasurement& m)
 {
     const bool wedges = m.clearWedges >= kBoldClearWedgesMin;
     if (m.darkShare >= kWithdrawnDarkMin && m.solidShare >= kWithdrawnSolidMin && !wedges
-        && m.aroundShare < kWithdrawnAroundMax && m.ownInkPieces <= kWithdrawnInkPiecesMax)
+        && m.aroundShare < kWithdrawnAroundMax && m.ownInkPieces <= kWithdrawnInkPiecesMax
+        && m.ownPaperCore < kWithdrawnPaperCoreMax)
         return {model::BoxDecision::Withdrawn};
     if (m.faintShare <= kEmptyFaintMax) {
         const bool around = m.aroundShare >= kAroundMin && m.nearOutsideInk >= kTouchingInkMin;

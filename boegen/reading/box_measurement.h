@@ -45,6 +45,7 @@ struct BoxMeasurement {
     double ownManyStrokes = 0.0;    // … the share of lines across it that meet three strokes or more,
     double ownCoherence = 0.0;      // … how alike its strokes' directions are (1 all parallel),
     int ownPaperPieces = 0;         // … the pieces of paper it leaves inside,
+    double ownPaperCore = 0.0;      // … the largest of them a pixel in from its ink, as a share of the inside,
     int ownInkPieces = 0;           // … its own separate pieces,
     double ownPiecesAngle = 90.0;   // … the angle between the two largest (90 with fewer),
     double ownPiecesApartMm = 0.0;  // … and how far apart they lie across their direction,

@@ -160,6 +160,7 @@ void MeasureMarkInk(const StraightPage& page, const QRectF& boxMm, double border
     m.ownManyStrokes = ManyStrokesShare(own(insideRect));
     m.ownCoherence = StrokeCoherence(own(insideRect));
     m.ownPaperPieces = PaperPieces(own(insideRect));
+    m.ownPaperCore = LargestPaperCore(own(insideRect));
     m.ownInkPieces = InkPieces(own(insideRect));
     if (m.ownInkPieces >= 2) {
         const TwoPieces two = TwoLargestPieces(own(insideRect));

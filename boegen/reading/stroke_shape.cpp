@@ -156,6 +156,24 @@ int PaperPieces(const cv::Mat& mask)
     return cv::connectedComponents(paper, labels, 4, CV_32S) - 1;
 }
 
+double LargestPaperCore(const cv::Mat& mask)
+{
+    if (mask.empty())
+        return 0.0;
+    cv::Mat paper;
+    cv::compare(mask, 0, paper, cv::CMP_EQ);
+    cv::erode(paper, paper, cv::getStructuringElement(cv::MORPH_CROSS, {3, 3}), cv::Point(-1, -1), 1,
+              cv::BORDER_CONSTANT, cv::Scalar(255));
+    cv::Mat labels;
+    cv::Mat stats;
+    cv::Mat centroids;
+    const int count = cv::connectedComponentsWithStats(paper, labels, stats, centroids, 4, CV_32S);
+    int largest = 0;
+    for (int label = 1; label < count; ++label)
+        largest = std::max(largest, stats.at<int>(label, cv::CC_STAT_AREA));
+    return static_cast<double>(largest) / static_cast<double>(mask.total());
+}
+
 int InkPieces(const cv::Mat& mask)
 {
     cv::Mat labels;

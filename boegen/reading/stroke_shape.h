@@ -39,6 +39,10 @@ double StrokeCoherence(const cv::Mat& mask);
 // none for a filled box, many slivers and specks for a box scribbled or
 // pencilled over.
 int PaperPieces(const cv::Mat& mask);
+// The largest of those pieces a pixel in from the ink (its core), as a
+// share of the mask: a cross, however bold, leaves whole wedges; a box
+// filled or scribbled over leaves slivers and specks, which vanish.
+double LargestPaperCore(const cv::Mat& mask);
 // The separate pieces of ink in the mask: one for a cross or a tick, a few
 // for hatching, many for the specks of grain or a copier's dots.
 int InkPieces(const cv::Mat& mask);

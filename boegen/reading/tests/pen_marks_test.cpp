@@ -394,6 +394,47 @@ TEST(PenDecisionTest, AZigzagOverACrossCuttingItsPaperIntoSliversIsNoCross)
     EXPECT_EQ(DecideBox(hooked), model::BoxDecision::Marked);
 }
 
+// A felt-tip cross so bold and turned that no edge middle stays white (as
+// measured on a 200 dpi grey scan): dark and solid like a filled box, but
+// its paper lies in four whole wedges, where a box filled or scribbled out
+// leaves slivers at most.
+TEST(PenDecisionTest, ABoldCrossLeavingWedgesOffTheEdgeMiddlesIsNotWithdrawn)
+{
+    BoxMeasurement bold;
+    bold.darkShare = 0.8435;
+    bold.faintShare = 0.8957;
+    bold.solidShare = 0.7256;
+    bold.rowCover = 1.0;
+    bold.columnCover = 1.0;
+    bold.offLine = 0.6477;
+    bold.clearWedges = 0;
+    bold.aroundShare = 0.0696;
+    bold.offCentre = 0.0057;
+    bold.markInk = 0.9441;
+    bold.ownShare = 0.8503;
+    bold.ownRows = 1.0;
+    bold.ownColumns = 1.0;
+    bold.ownOffLine = 0.6613;
+    bold.ownWedges = 0;
+    bold.nearOutsideInk = 0.1444;
+    bold.borderInk = 0.895;
+    bold.ownManyStrokes = 0.0769;
+    bold.ownCoherence = 0.0524;
+    bold.ownPaperPieces = 4;
+    bold.ownPaperCore = 0.0227;
+    bold.traceContrast = 0.1638;
+    bold.traceSignificance = 28.87;
+    bold.ownInkPieces = 1;
+    bold.ownPaperDarkness = 0.0135;
+    bold.throughOutsideInk = 0.1222;
+    bold.ownInkSpread = 0.0237;
+    EXPECT_EQ(DecideBox(bold), model::BoxDecision::Doubtful);
+    BoxMeasurement scribbled = bold; // the same ink leaving slivers between the strokes
+    scribbled.ownPaperPieces = 6;
+    scribbled.ownPaperCore = 0.0068;
+    EXPECT_EQ(DecideBox(scribbled), model::BoxDecision::Withdrawn);
+}
+
 // An empty box is doubtful when ink outside touches it (a ring, a mark
 // beside it), not when a neighbour's mark only reaches its outer band.
 TEST(PenDecisionTest, EmptyBoxIsDoubtfulOnlyWhenInkTouchesIt)

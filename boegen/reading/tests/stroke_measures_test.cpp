@@ -99,6 +99,23 @@ TEST(StrokeMeasureTest, TwoPiecesSideBySideLieApartInLineTheyDoNot)
     EXPECT_EQ(TwoLargestPieces(Cross()).angleDegrees, 90.0) << "one piece";
 }
 
+TEST(StrokeMeasureTest, ABoldCrossKeepsWholeWedgesAScribbleOnlySlivers)
+{
+    // A felt-tip cross turned a little, its strokes reaching every edge
+    // middle, and a dense zigzag over the whole box.
+    cv::Mat bold = Mask();
+    Line(bold, {0, 5}, {20, 15}, 6);
+    Line(bold, {6, 20}, {14, 0}, 6);
+    cv::Mat zigzag = Mask();
+    for (int y = 0; y < kSide; y += 3)
+        Line(zigzag, {0, y}, {kSide - 1, y + 2}, 2);
+    cv::Mat filled(kSide, kSide, CV_8UC1, cv::Scalar(255));
+    EXPECT_GE(PaperPieces(bold), 4);
+    EXPECT_GT(LargestPaperCore(bold), 0.011);
+    EXPECT_LT(LargestPaperCore(zigzag), 0.011);
+    EXPECT_EQ(LargestPaperCore(filled), 0.0);
+}
+
 // The inside of a box as darkness (0 paper, 1 ink) with the scan's noise.
 cv::Mat NoisyPaper(double noise, unsigned seed)
 {

@@ -286,7 +286,7 @@ int main(int argc, char* argv[])
                      "page,question,option,column,colour,kind,decision,dark,faint,solid,rows,columns,off,wedges,around,"
                      "centre,ink,own,"
                      "ownrows,owncolumns,ownoff,ownwedges,near,border,many,coherence,pieces,trace,significance,"
-                     "inkpieces,paperdark,through,spread,piecesangle,apart\n");
+                     "inkpieces,paperdark,through,spread,piecesangle,apart,papercore\n");
     int unread = 0;
     for (int index = 0; index < settings.pages; ++index) {
         boegen::scanmaker::ScanOrder order;
@@ -354,14 +354,14 @@ int main(int argc, char* argv[])
                 const BoxMeasurement& m = measurements[i];
                 std::fprintf(csv,
                              "%d,%d,%d,%d,%d,%s,%s,%.4f,%.4f,%.4f,%.4f,%.4f,%.4f,%d,%.4f,%.4f,%.4f,%.4f,%.4f,%.4f,%.4f,"
-                             "%d,%.4f,%.4f,%.4f,%.4f,%d,%.4f,%.3f,%d,%.4f,%.4f,%.4f,%.1f,%.2f\n",
+                             "%d,%.4f,%.4f,%.4f,%.4f,%d,%.4f,%.3f,%d,%.4f,%.4f,%.4f,%.1f,%.2f,%.4f\n",
                              index + 1, box.question, box.option, box.idColumn, order.distortion.colour ? 1 : 0,
                              qPrintable(drawn), qPrintable(boegen::model::DecisionName(box.decision)), m.darkShare,
                              m.faintShare, m.solidShare, m.rowCover, m.columnCover, m.offLine, m.clearWedges,
                              m.aroundShare, m.offCentre, m.markInk, m.ownShare, m.ownRows, m.ownColumns, m.ownOffLine,
                              m.ownWedges, m.nearOutsideInk, m.borderInk, m.ownManyStrokes, m.ownCoherence,
                              m.ownPaperPieces, m.traceContrast, m.traceSignificance, m.ownInkPieces, m.ownPaperDarkness,
-                             m.throughOutsideInk, m.ownInkSpread, m.ownPiecesAngle, m.ownPiecesApartMm);
+                             m.throughOutsideInk, m.ownInkSpread, m.ownPiecesAngle, m.ownPiecesApartMm, m.ownPaperCore);
             }
             if (!acceptable && !settings.picturesFolder.empty())
                 SavePicture(*reading.page, index + 1, box, settings.picturesFolder);
