@@ -5,6 +5,7 @@
 #include "loss_question.h"
 #include "new_test_offer.h"
 
+#include "model/count_text.h"
 #include "model/shuffling.h"
 #include "sheet/sheet_output.h"
 
@@ -165,8 +166,9 @@ bool ExamSettingsForm::StoreQuestionCount(int questionCount)
             lost.append(QString::number(question));
     if (!lost.isEmpty()
         && !AskBeforeLoss(this,
-                          QStringLiteral("Fragen: Bei %1 Fragen geht die Lösung der Fragen %2 verloren.")
-                              .arg(questionCount)
+                          QStringLiteral("Fragen: Bei %1 geht die Lösung der %2 %3 verloren.")
+                              .arg(model::CountText(questionCount, QStringLiteral("Frage"), QStringLiteral("Fragen")))
+                              .arg(lost.size() == 1 ? QStringLiteral("Frage") : QStringLiteral("Fragen"))
                               .arg(lost.join(QStringLiteral(", ")))))
         return false;
     return ChangeLayout([&](store::ExamFile& file) { file.SetQuestionCount(questionCount); });

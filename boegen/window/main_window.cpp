@@ -16,6 +16,7 @@
 #include "text_field_shortcuts.h"
 #include "window_state.h"
 
+#include "model/count_text.h"
 #include "review/review_view.h"
 #include "sheet/sheet_geometry.h"
 
@@ -99,10 +100,10 @@ QString KeyStateText(const model::ExamDefinition& definition)
         open = open.mid(0, kListedOpenQuestions);
         open.append(QStringLiteral("…"));
     }
-    return QStringLiteral("Die Lösung fehlt noch bei %1 von %2 Fragen (%3). Die Bögen lassen sich drucken; "
+    return QStringLiteral("Die Lösung fehlt noch bei %1 von %2 (%3). Die Bögen lassen sich drucken; "
                           "zum Auswerten wird die vollständige Lösung gebraucht.")
         .arg(count)
-        .arg(definition.questionCount)
+        .arg(model::CountText(definition.questionCount, QStringLiteral("Frage"), QStringLiteral("Fragen")))
         .arg(open.join(QStringLiteral(", ")));
 }
 

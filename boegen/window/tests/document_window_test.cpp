@@ -241,7 +241,9 @@ TEST_F(WindowTest, ARefusedInputNamesItsFieldKeepsTheTextAndStoresNothing)
         {AnswerKeyEditor::LettersName(3), "K", "Lösung, Frage 3: „K“ gibt es nicht: Die Antworten gehen von A bis D."},
         {AnswerKeyEditor::LettersName(4), "AC",
          "Lösung, Frage 4: „AC“: Bei diesem Test ist genau eine Antwort richtig."},
-        {"EdNote2", "18", "Notentabelle, Zeile 2: „gut“ braucht weniger Punkte als „sehr gut“ in Zeile 1 (18 ist nicht kleiner als 17,4)."},
+        {"EdNote2", "18",
+         "Notentabelle, Zeile 2: „gut“ braucht weniger Punkte als „sehr gut“ in Zeile 1 (18 ist nicht kleiner als "
+         "17,4)."},
         {"EdNote3", "x", "Notentabelle, Zeile 3 („befriedigend“): „x“ ist keine Zahl."},
     };
     const QString path = CreateTest("fehler.bogen");
@@ -315,9 +317,17 @@ TEST_F(WindowTest, FewerQuestionsAskBeforeTheirKeyIsDropped)
     Type("EdFragen", "10");
     const auto boxes = answerer.TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Fragen: Bei 10 Fragen geht die Lösung der Fragen 15 verloren.");
+    EXPECT_EQ(boxes[0].text, "Fragen: Bei 10 Fragen geht die Lösung der Frage 15 verloren.");
     EXPECT_EQ(StoredDefinition(path).questionCount, 10) << "the answerer pressed OK";
     EXPECT_FALSE(Edit(AnswerKeyEditor::LettersName(15))->isVisibleTo(window.get()));
+
+    Type(AnswerKeyEditor::LettersName(2), "A");
+    Type(AnswerKeyEditor::LettersName(3), "B");
+    Type("EdFragen", "1");
+    const auto more = answerer.TakeBoxes();
+    ASSERT_EQ(more.size(), 1u);
+    EXPECT_EQ(more[0].text, "Fragen: Bei 1 Frage geht die Lösung der Fragen 2, 3 verloren.");
+    EXPECT_TRUE(Control<QLabel>("LLoesung")->text().startsWith("Die Lösung fehlt noch bei 1 von 1 Frage (1)."));
 }
 
 TEST_F(WindowTest, ThePreviewShowsTheFirstPageAndFollowsTheSettings)
