@@ -1,5 +1,7 @@
 #include "box_decider.h"
 
+#include "cross_trace.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +15,6 @@ namespace {
 // a single line has no stroke pixel 0.6 mm off its axis, a tick at least
 // 5 %; a half-filled box is at least 0.33 solid, a heavy cross at most 0.13;
 // a pencil mark has at most 0.01 dark over faint, a thin pen at least 0.2.
-constexpr double kEmptyFaintMax = 0.03;     // empty: hardly a faint pixel (empty boxes: 0, faint marks: ≥ 0.13)
 constexpr double kWithdrawnDarkMin = 0.80;  // withdrawn: nearly all dark (filled: 1.0, half: ≤ 0.65) …
 constexpr double kWithdrawnSolidMin = 0.45; // … in solid areas (scribbled ≥ 0.48), with no white wedge,
 // … its ink ending at the box's border (filled and scribbled ≤ 0.11 of the
@@ -72,17 +73,6 @@ constexpr double kOwnShareMax = 0.55;    // at half its own ink a cross covers �
 constexpr double kOwnCoverMin = 0.45;    // across the box both ways (pale crosses ≥ 0.71)
 constexpr double kOwnOffLineMin = 0.025; // not one single line (pale crosses ≥ 0.27)
 constexpr int kOwnWedgesMin = 2;         // a cross leaves edge middles clear (pale crosses ≥ 3)
-// A cross too light even for the lowest own level (a hard pencil hardly
-// pressed, a pen running dry) shows as two straight lines of slightly
-// darker pixels: the fainter at least this much darker than the paper
-// beside it (empty boxes: 99 % ≤ 0.015, a few on 150 dpi phone photos with
-// JPEG up to 0.03; such crosses ≥ 0.045 but on those photos, ≥ 0.022) and
-// clear of the paper's noise along the line: about 120 lines are tried in
-// each direction, and noise alone puts the fainter direction's best line
-// about 2.5 of its deviations over the paper (empty boxes past the contrast
-// limit: ≥ 5.4; a hard pencil's cross on a 150 dpi phone photo: 4.6).
-constexpr double kCrossTraceContrastMin = 0.022;
-constexpr double kCrossTraceSignificanceMin = 4.0;
 // Strokes side by side are no cross, however they lie: hatching, a zigzag
 // scribbled over a box, a pencil's grain over it. At the mark's own ink,
 // the directions of its stroke edges alike (crosses ≤ 0.48, ticks ≤ 0.74
@@ -162,11 +152,10 @@ Verdict Judge(const BoxMeasurement& m)
         && m.aroundShare < kWithdrawnAroundMax && m.ownInkPieces <= kWithdrawnInkPiecesMax
         && m.ownPaperCore < kWithdrawnPaperCoreMax)
         return {model::BoxDecision::Withdrawn};
-    if (m.faintShare <= kEmptyFaintMax) {
+    if (m.faintShare <= kEmptyLookingFaintMax) {
         const bool around = m.aroundShare >= kAroundMin && m.nearOutsideInk >= kTouchingInkMin;
         const bool trace = m.markInk >= kTraceInkMin && m.ownRows >= kOwnCoverMin && m.ownColumns >= kOwnCoverMin;
-        const bool crossTrace =
-            m.traceContrast >= kCrossTraceContrastMin && m.traceSignificance >= kCrossTraceSignificanceMin;
+        const bool crossTrace = ShowsCross({m.traceContrast, m.traceSignificance});
         return {around || trace || crossTrace ? model::BoxDecision::Doubtful : model::BoxDecision::Empty};
     }
     const bool shaded = m.faintShare - m.darkShare >= kShadedMin || m.faintShare >= kCoveredFaintMin;

@@ -22,6 +22,11 @@ inline constexpr double kWedgeSpotSideMm = 0.7;
 inline constexpr double kWedgeClearBelow = 0.25;
 // Farther than this from its main axis a pixel is off a pen line.
 inline constexpr double kOffLineMm = 0.6;
+// A box with at most this share of faint pixels looks empty (empty boxes:
+// 0, faint marks: ≥ 0.13): it is judged by a trace too light for the faint
+// level, by ink beside it and by its own ink's cover, never by the shape of
+// its strokes; the rest of the shape is measured only for the others.
+inline constexpr double kEmptyLookingFaintMax = 0.03;
 
 struct BoxMeasurement {
     double darkShare = 0.0;   // share of dark pixels inside the box
@@ -35,7 +40,9 @@ struct BoxMeasurement {
     double aroundShare = 0.0; // share of stroke pixels in a band just outside the box: a ring, a mark beside
     double offCentre = 0.0;   // distance of the stroke pixels' centre from the box's, over its side:
                               // small for a cross, about a quarter for a half-filled box
-    // Against the mark's own ink (mark_ink.h): a pale ink judged like a dark one.
+    // Against the mark's own ink (mark_ink.h): a pale ink judged like a dark
+    // one. A box that looks empty leaves the measures from ownOffLine to
+    // ownInkSpread at their defaults; one that does not, the trace's.
     double markInk = 0.0;  // darkness of the mark's darkest strokes (its darkest 4 %)
     double ownShare = 0.0; // at half that darkness: share of the inside,
     double ownRows = 0.0;  // … rows and columns holding it,

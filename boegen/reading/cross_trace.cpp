@@ -76,6 +76,11 @@ CrossTrace MeasureCrossTrace(const cv::Mat& darkness)
             sum += Sample(darkness, cx + along * dx - offset * dy, cy + along * dy + offset * dx);
         return samples > 0 ? sum / samples : 0.0;
     };
+    // Along a line the noise of about one pixel per pixel of its length averages.
+    const double lineNoise = noise / std::sqrt(6.0 * radius);
+    // The fainter family is no more than the first: when the first cannot
+    // show a cross, the second is not looked at.
+    const double showing = std::max(kCrossTraceContrastMin, kCrossTraceSignificanceMin * lineNoise);
     double fainter = 1e9;
     for (int family = 0; family < 2; ++family) {
         double best = -1e9;
@@ -94,11 +99,17 @@ CrossTrace MeasureCrossTrace(const cv::Mat& darkness)
             }
         }
         fainter = std::min(fainter, best);
+        if (fainter < showing)
+            break;
     }
     trace.contrast = fainter;
-    // Along a line the noise of about one pixel per pixel of its length averages.
-    trace.significance = trace.contrast / (noise / std::sqrt(6.0 * radius));
+    trace.significance = trace.contrast / lineNoise;
     return trace;
+}
+
+bool ShowsCross(const CrossTrace& trace)
+{
+    return trace.contrast >= kCrossTraceContrastMin && trace.significance >= kCrossTraceSignificanceMin;
 }
 
 } // namespace boegen::reading

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace boegen::reading {
 
@@ -24,26 +25,45 @@ constexpr double kTintedBelow = 0.93;
 // translucent highlighter; a wide dark area is ink.
 constexpr double kTintBrightestMin = 0.5;
 
-// Row y of map brought to size, as cv::resize with INTER_LINEAR does it.
-void UpsampledRow(const cv::Mat& map, int y, const cv::Size& size, std::vector<float>& row)
+// Where a coarse map's pixels lie under the page's, along one axis, as
+// cv::resize with INTER_LINEAR takes them: the lower neighbour and the
+// weight of the upper one.
+struct Taps {
+    std::vector<int> low;
+    std::vector<double> weight;
+};
+
+void SourceOf(double position, int extent, int& low, double& weight)
 {
-    auto source = [](double position, int extent, int& low, double& weight) {
-        const double at = std::clamp(position, 0.0, static_cast<double>(extent - 1));
-        low = std::min(static_cast<int>(at), std::max(0, extent - 2));
-        weight = extent > 1 ? at - low : 0.0;
-    };
+    const double at = std::clamp(position, 0.0, static_cast<double>(extent - 1));
+    low = std::min(static_cast<int>(at), std::max(0, extent - 2));
+    weight = extent > 1 ? at - low : 0.0;
+}
+
+Taps TapsAcross(int from, int to)
+{
+    Taps taps{std::vector<int>(static_cast<std::size_t>(to)), std::vector<double>(static_cast<std::size_t>(to))};
+    for (int x = 0; x < to; ++x)
+        SourceOf((x + 0.5) * from / to - 0.5, from, taps.low[static_cast<std::size_t>(x)],
+                 taps.weight[static_cast<std::size_t>(x)]);
+    return taps;
+}
+
+// Row y of map brought to size (columns as `across` gives them), as
+// cv::resize with INTER_LINEAR does it.
+void UpsampledRow(const cv::Mat& map, int y, const cv::Size& size, const Taps& across, std::vector<float>& row)
+{
     int top = 0;
     double down = 0.0;
-    source((y + 0.5) * map.rows / size.height - 0.5, map.rows, top, down);
+    SourceOf((y + 0.5) * map.rows / size.height - 0.5, map.rows, top, down);
     const uchar* upper = map.ptr<uchar>(top);
     const uchar* lower = map.ptr<uchar>(std::min(top + 1, map.rows - 1));
     for (int x = 0; x < size.width; ++x) {
-        int left = 0;
-        double across = 0.0;
-        source((x + 0.5) * map.cols / size.width - 0.5, map.cols, left, across);
+        const int left = across.low[static_cast<std::size_t>(x)];
+        const double weight = across.weight[static_cast<std::size_t>(x)];
         const int right = std::min(left + 1, map.cols - 1);
-        const double above = (1 - across) * upper[left] + across * upper[right];
-        const double below = (1 - across) * lower[left] + across * lower[right];
+        const double above = (1 - weight) * upper[left] + weight * upper[right];
+        const double below = (1 - weight) * lower[left] + weight * lower[right];
         row[static_cast<std::size_t>(x)] = static_cast<float>((1 - down) * above + down * below);
     }
 }
@@ -218,14 +238,17 @@ cv::Mat InkOverLocalPaper(const PageRows& rows, const cv::Size& full, int channe
     const auto channels = static_cast<std::size_t>(count);
     std::vector<std::vector<float>> localRow(channels, std::vector<float>(static_cast<std::size_t>(full.width)));
     std::vector<std::vector<float>> paperRow(channels, std::vector<float>(static_cast<std::size_t>(full.width)));
+    // Every coarse map has the tint's size.
+    const Taps across = TapsAcross(tintSize.width, full.width);
     for (int first = 0; first < full.height; first += kStripRows) {
         rows(first, std::min(kStripRows, full.height - first), strip);
         const int step = strip.channels();
         for (int row = 0; row < strip.rows; ++row) {
             const int y = first + row;
             for (std::size_t c = 0; c < channels; ++c) {
-                UpsampledRow(local[c], y, full, localRow[c]);
-                UpsampledRow(paper[c], y, full, paperRow[c]);
+                UpsampledRow(local[c], y, full, across, localRow[c]);
+                if (!againstTint)
+                    UpsampledRow(paper[c], y, full, across, paperRow[c]);
             }
             const uchar* in = strip.ptr<uchar>(row);
             uchar* out = overPaper.ptr<uchar>(y);
@@ -237,7 +260,8 @@ cv::Mat InkOverLocalPaper(const PageRows& rows, const cv::Size& full, int channe
                         std::max(1.0, againstTint ? paperHere : paperRow[c][static_cast<std::size_t>(x)]);
                     darkest = std::min(darkest, (in[c] - paperHere + scale) / scale);
                 }
-                out[x] = static_cast<uchar>(std::clamp(static_cast<int>(std::lround(darkest * 255.0)), 0, 255));
+                // Rounded half up: darkest is never below 0 but by a rounding error.
+                out[x] = static_cast<uchar>(std::clamp(static_cast<int>(darkest * 255.0 + 0.5), 0, 255));
             }
         }
     }

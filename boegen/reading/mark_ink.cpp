@@ -144,9 +144,12 @@ void MeasureMarkInk(const StraightPage& page, const QRectF& boxMm, double border
         return;
     const cv::Mat patch = darkness(insideRect);
     m.markInk = PeakInk(patch);
-    const CrossTrace trace = MeasureCrossTrace(patch);
-    m.traceContrast = trace.contrast;
-    m.traceSignificance = trace.significance;
+    const bool looksEmpty = m.faintShare <= kEmptyLookingFaintMax;
+    if (looksEmpty) {
+        const CrossTrace trace = MeasureCrossTrace(patch);
+        m.traceContrast = trace.contrast;
+        m.traceSignificance = trace.significance;
+    }
     const double level = std::max(kOwnLevelMin, 0.5 * m.markInk);
     // The mark's own ink over the whole region: its shape inside, its
     // edge middles reaching to the border.
@@ -156,6 +159,8 @@ void MeasureMarkInk(const StraightPage& page, const QRectF& boxMm, double border
     m.ownShare = shape.share;
     m.ownRows = shape.rows;
     m.ownColumns = shape.columns;
+    if (looksEmpty)
+        return;
     m.ownOffLine = shape.offLine;
     m.ownManyStrokes = ManyStrokesShare(own(insideRect));
     m.ownCoherence = StrokeCoherence(own(insideRect));
