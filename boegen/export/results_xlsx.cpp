@@ -51,10 +51,30 @@ struct Formats {
     throw common::FileError(QStringLiteral("Die Tabelle (.xlsx) ließ sich nicht schreiben: %1").arg(what));
 }
 
+// libxlsxwriter names its failures in English: the ones a full or locked
+// temporary folder brings in German, the others as the library's own.
+QString XlsxReason(lxw_error error)
+{
+    switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("nicht genug Arbeitsspeicher");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return QStringLiteral("die vorläufige Datei im Ordner für vorläufige Dateien ließ sich nicht schreiben "
+                              "(voll oder schreibgeschützt?)");
+    default:
+        return QStringLiteral("Fehler der Bibliothek libxlsxwriter: %1").arg(QString::fromUtf8(lxw_strerror(error)));
+    }
+}
+
 void Check(lxw_error error)
 {
     if (error != LXW_NO_ERROR)
-        Fail(QString::fromUtf8(lxw_strerror(error)));
+        Fail(XlsxReason(error));
 }
 
 double WidthOf(const QString& text)
