@@ -5,6 +5,8 @@
 #include "imported_question.h"
 #include "question_file_error.h"
 
+#include "files/csv_record.h"
+
 #include <QDir>
 
 namespace boegen::questionfiles {
@@ -24,59 +26,23 @@ public:
         separator_ = Separator();
     }
 
-    std::vector<Record> All()
+    std::vector<Record> All() const
     {
         std::vector<Record> records;
-        Record record{1, {}};
-        QString field;
-        bool quoted = false;
-        bool wasQuoted = false;
         int line = 1;
-        const auto endField = [&] {
-            record.fields << (wasQuoted ? field : field.trimmed());
-            field.clear();
-            wasQuoted = false;
-        };
-        for (qsizetype i = 0; i < text_.size(); ++i) {
-            const QChar c = text_[i];
-            if (quoted) {
-                if (c == u'"' && i + 1 < text_.size() && text_[i + 1] == u'"') {
-                    field += u'"';
-                    ++i;
-                } else if (c == u'"') {
-                    quoted = false;
-                } else {
-                    if (c == u'\n')
-                        ++line;
-                    field += c;
-                }
-                continue;
-            }
-            if (c == separator_) {
-                endField();
-            } else if (c == u'\n') {
-                endField();
-                records.push_back(std::move(record));
-                record = Record{++line, {}};
-            } else if (c == u'"') {
-                if (wasQuoted || !field.trimmed().isEmpty())
-                    Throw(line,
-                          QStringLiteral("Ein Anführungszeichen steht mitten in einem Feld; ein Feld mit "
-                                         "Anführungszeichen muss ganz in ihnen stehen."));
-                field.clear();
-                quoted = true;
-                wasQuoted = true;
-            } else if (wasQuoted) {
-                if (!c.isSpace())
-                    Throw(line, QStringLiteral("Nach dem schließenden Anführungszeichen steht noch „%1“.").arg(c));
-            } else {
-                field += c;
-            }
+        for (qsizetype at = 0;;) {
+            const common::CsvRecord read = common::ReadCsvRecord(text_, at, separator_);
+            if (read.fault == common::CsvFault::QuoteNotClosed)
+                Throw(line, QStringLiteral("Ein Anführungszeichen wird bis zum Ende der Datei nicht geschlossen."));
+            if (read.fault != common::CsvFault::None)
+                Throw(line + read.lineBreaks, read.reason);
+            records.push_back(Record{line, read.fields});
+            line += read.lineBreaks + 1;
+            // A line break at the very end leaves an empty last record, as any other.
+            if (read.next <= at || (read.next == text_.size() && text_.back() != u'\n'))
+                break;
+            at = read.next;
         }
-        if (quoted)
-            Throw(record.line, QStringLiteral("Ein Anführungszeichen wird bis zum Ende der Datei nicht geschlossen."));
-        endField();
-        records.push_back(std::move(record));
         return records;
     }
 

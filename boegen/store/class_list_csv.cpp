@@ -4,6 +4,7 @@
 
 #include "files/user_text.h"
 
+#include "files/csv_record.h"
 #include "files/system_reason.h"
 
 #include <QDir>
@@ -66,43 +67,12 @@ QString Decode(const QByteArray& bytes, const QString& fileName)
 // Splits one line at the separator; quoted fields may hold separators.
 QStringList SplitLine(const QString& line, QChar separator, const LineError& error)
 {
-    QStringList fields;
-    QString field;
-    bool quoted = false;    // inside quotes
-    bool wasQuoted = false; // the current field had quotes, only blanks may follow
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == separator) {
-            fields << (wasQuoted ? field : field.trimmed());
-            field.clear();
-            wasQuoted = false;
-        } else if (c == u'"') {
-            if (wasQuoted || !field.trimmed().isEmpty())
-                error.Throw(QStringLiteral("Ein Anführungszeichen steht mitten in einem Feld; ein Feld mit "
-                                           "Anführungszeichen muss ganz in ihnen stehen."));
-            field.clear();
-            quoted = true;
-            wasQuoted = true;
-        } else if (wasQuoted) {
-            if (!c.isSpace())
-                error.Throw(QStringLiteral("Nach dem schließenden Anführungszeichen steht noch „%1“.").arg(c));
-        } else {
-            field += c;
-        }
-    }
-    if (quoted)
+    const common::CsvRecord read = common::ReadCsvRecord(line, 0, separator);
+    if (read.fault == common::CsvFault::QuoteNotClosed)
         error.Throw(QStringLiteral("Ein Anführungszeichen wird nicht geschlossen."));
-    fields << (wasQuoted ? field : field.trimmed());
-    return fields;
+    if (read.fault != common::CsvFault::None)
+        error.Throw(read.reason);
+    return read.fields;
 }
 
 // ";" when the first line with content has one outside quotes, else ",".

@@ -336,7 +336,15 @@ INSTANTIATE_TEST_SUITE_P(
                  None, "Zeile 2: Diese Zeile ist nicht in UTF-8 gespeichert, Zeile 1 aber schon"},
         BadInput{"CsvQuoteNotClosed", QuestionFileFormat::Csv,
                  [] { return QByteArray("Frage;A;B;Lösung\nWas?;\"ja;nein;A\n"); }, QuestionFileProblem::BrokenSyntax,
-                 None, "Zeile 2"}),
+                 None, "Zeile 2"},
+        // The line is counted through a question text with line breaks in its quotes.
+        BadInput{"CsvQuoteInTheMiddleOfAField", QuestionFileFormat::Csv,
+                 [] { return QByteArray("Frage;A;B;Lösung\n\"Zwei\nZeilen\";ja;nein;A\nWas?;j\"a;nein;A\n"); },
+                 QuestionFileProblem::BrokenSyntax, None, "Zeile 4: Ein Anführungszeichen steht mitten in einem Feld"},
+        BadInput{"CsvTextAfterTheClosingQuote", QuestionFileFormat::Csv,
+                 [] { return QByteArray("Frage;A;B;Lösung\nWas?;\"ja\nwohl\" doch;nein;A\n"); },
+                 QuestionFileProblem::BrokenSyntax, None,
+                 "Zeile 3: Nach dem schließenden Anführungszeichen steht noch „d“"}),
     [](const ::testing::TestParamInfo<BadInput>& row) { return std::string(row.param.name); });
 
 TEST(QuestionFiles, FormatFollowsTheNameOrIsNamed)
